@@ -1,0 +1,67 @@
+#include "Platform/Core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace ZEVO::Platform {
+namespace {
+
+struct LogState {
+    std::recursive_mutex Mutex;
+    std::vector<LogRedirect*> Redirects;
+};
+
+LogState& State()
+{
+    // Never destroyed, so that destructors of other statics can still log.
+    static auto* const state = new LogState;
+    return *state;
+}
+
+std::string_view Prefix(LogLevel level)
+{
+    return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view text)
+{
+    const std::lock_guard lock(State().Mutex);
+    const std::vector<LogRedirect*> redirects = State().Redirects;
+    for (auto it = redirects.rbegin(); it != redirects.rend(); ++it) {
+        LogRedirect& redirect = **it;
+        // A sink that logs must not hear itself.
+        if (redirect.m_busy)
+            continue;
+        struct BusyScope {
+            bool& Busy;
+            ~BusyScope() { Busy = false; }
+        } const scope{redirect.m_busy = true};
+        redirect.m_sink(level, text);
+        if (redirect.m_mode == LogRedirect::Mode::Swallow)
+            return;
+    }
+    const std::string line = fmt::format("{}{}\n", Prefix(level), text);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments)
+{
+    Write(level, fmt::vformat(format, arguments));
+}
+
+LogRedirect::LogRedirect(Sink sink, Mode mode) : m_sink(std::move(sink)), m_mode(mode)
+{
+    const std::lock_guard lock(State().Mutex);
+    State().Redirects.push_back(this);
+}
+
+LogRedirect::~LogRedirect()
+{
+    const std::lock_guard lock(State().Mutex);
+    std::erase(State().Redirects, this);
+}
+
+} // namespace ZEVO::Platform

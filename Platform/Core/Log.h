@@ -1,0 +1,59 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <functional>
+#include <string_view>
+
+namespace ZEVO::Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// The process's log. Lines go to standard error unless a `LogRedirect` is alive. Any thread may write.
+namespace Log {
+
+void Write(LogLevel level, std::string_view text);
+void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> format, Args&&... arguments)
+{
+    WriteFormatted(LogLevel::Info, format, fmt::make_format_args(arguments...));
+}
+
+template <typename... Args>
+void Warning(fmt::format_string<Args...> format, Args&&... arguments)
+{
+    WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(arguments...));
+}
+
+template <typename... Args>
+void Error(fmt::format_string<Args...> format, Args&&... arguments)
+{
+    WriteFormatted(LogLevel::Error, format, fmt::make_format_args(arguments...));
+}
+
+} // namespace Log
+
+/// Receives every line while it lives. The sink is called under the log's lock, one line at a time.
+class LogRedirect {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    /// `Copy` also passes each line on to older redirects and, in the end, to standard error.
+    enum class Mode { Swallow, Copy };
+
+    explicit LogRedirect(Sink sink, Mode mode = Mode::Swallow);
+    ~LogRedirect();
+    LogRedirect(const LogRedirect&) = delete;
+    LogRedirect& operator=(const LogRedirect&) = delete;
+
+private:
+    friend void Log::Write(LogLevel level, std::string_view text);
+
+    Sink m_sink;
+    Mode m_mode;
+    bool m_busy = false;
+};
+
+} // namespace ZEVO::Platform
