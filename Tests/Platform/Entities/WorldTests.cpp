@@ -1,0 +1,169 @@
+#include "Platform/Entities/System.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+struct Number {
+    int Value = 0;
+};
+struct Padded {
+    bool Flag;
+    std::int64_t Wide;
+};
+struct Marked {};
+
+std::vector<Entity> CreateNumbers(World& world, int count)
+{
+    std::vector<Entity> entities;
+    for (int i = 0; i < count; ++i)
+        entities.push_back(world.Create(Number{i}));
+    return entities;
+}
+
+std::vector<int> Numbers(const World& world, const Query& filter = {})
+{
+    std::vector<int> numbers;
+    world.Each(filter, [&](Entity, const Number& number) { numbers.push_back(number.Value); });
+    return numbers;
+}
+
+TEST(World, AnOldHandleNeverNamesTheEntityThatTookItsIndex)
+{
+    World world;
+    const Entity old = world.Create(Number{1});
+    EXPECT_EQ(old, (Entity{1, 1}));
+    world.Destroy(old);
+    EXPECT_EQ(world.AtIndex(1), Entity::Null);
+
+    const Entity next = world.Create(Number{2});
+    world.Destroy(old);
+    world.Remove<Number>(old);
+    EXPECT_EQ(next, (Entity{1, 2}));
+    EXPECT_EQ(world.AtIndex(1), next);
+    EXPECT_EQ(world.Get<Number>(next).Value, 2);
+
+    for (const Entity bad : {old, Entity::Null, Entity{-1, 1}, Entity{900, 1}}) {
+        EXPECT_FALSE(world.Exists(bad));
+        EXPECT_EQ(world.TryGet<Number>(bad), nullptr);
+        EXPECT_THROW(world.Add<Marked>(bad), std::invalid_argument);
+    }
+    EXPECT_THAT([&] { world.Get<Padded>(next); }, ThrowsMessage<std::invalid_argument>(HasSubstr("Padded")));
+}
+
+TEST(World, ReusedStorageIsBlankToTheLastByte)
+{
+    World world;
+    Entity entity = world.Create<Padded, DynamicBuffer<int>, std::string>();
+    std::memset(&world.Get<Padded>(entity), 1, sizeof(Padded));
+    world.Buffer<int>(entity).push_back(3);
+    world.Get<std::string>(entity) = "left over";
+    world.Destroy(entity);
+
+    entity = world.Create<Padded, DynamicBuffer<int>, std::string>();
+    const unsigned char zeros[sizeof(Padded)] = {};
+    EXPECT_EQ(std::memcmp(&world.Get<Padded>(entity), zeros, sizeof zeros), 0);
+    EXPECT_TRUE(world.Buffer<int>(entity).empty());
+    EXPECT_EQ(world.Get<std::string>(entity), "");
+}
+
+TEST(World, TagsFilterAWalkWithoutReorderingIt)
+{
+    World world;
+    const std::vector<Entity> entities = CreateNumbers(world, 4);
+    world.Add<Marked>(entities[2]);
+    world.Add<Marked>(entities[0]);
+
+    EXPECT_THAT(Numbers(world), ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(Numbers(world, Query().With<Marked>()), ElementsAre(0, 2));
+    EXPECT_THAT(Numbers(world, Query().Without<Marked>()), ElementsAre(1, 3));
+    EXPECT_THROW(world.Singleton<Marked>(), std::logic_error);
+    world.Remove<Marked>(entities[0]);
+    EXPECT_EQ(world.Singleton<Marked>(), entities[2]);
+}
+
+TEST(World, AWalkSkipsWhatIsCreatedOrDestroyedDuringItAndKeepsItsReferences)
+{
+    World world;
+    const std::vector<Entity> entities = CreateNumbers(world, 130);
+    std::vector<int> visited;
+    world.Each(Query().Without<Marked>(), [&](Entity, Number& number) {
+        if (number.Value == 0) {
+            world.Destroy(entities[1]);
+            world.Destroy(entities[100]);
+            world.Add<Marked>(entities[129]);
+            CreateNumbers(world, 5000); // Takes both freed indices, which the walk has still to pass.
+            number.Value = -1;
+        }
+        visited.push_back(number.Value);
+    });
+
+    std::vector<int> expected{-1};
+    for (int i = 2; i < 129; ++i) {
+        if (i != 100)
+            expected.push_back(i);
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(world.Get<Number>(entities[0]).Value, -1);
+    EXPECT_EQ(world.Count(), 5128);
+}
+
+TEST(CommandBuffer, PlaysInOrderAndPassesOverDeadEntities)
+{
+    World world;
+    const std::vector<Entity> entities = CreateNumbers(world, 2);
+    CommandBuffer commands;
+    commands.Add(entities[1], Number{5});
+    commands.Append(entities[1], 8);
+    commands.Destroy(entities[0]);
+    commands.Create(Number{7}, Marked{});
+    commands.Add(entities[0], Number{6});
+    commands.Remove<Marked>(entities[0]);
+    EXPECT_THAT(Numbers(world), ElementsAre(0, 1));
+
+    Barrier barrier(world, "Barrier", commands);
+    barrier.Update();
+    barrier.Update();
+    EXPECT_THAT(Numbers(world), ElementsAre(7, 5));
+    EXPECT_THAT(Numbers(world, Query().With<Marked>()), ElementsAre(7));
+    EXPECT_THAT(world.Buffer<int>(entities[1]), ElementsAre(8));
+}
+
+class Tracer final : public System {
+public:
+    Tracer(World& world, std::string_view name, std::string& trace, std::vector<Query> queries = {})
+        : System(world, name), m_trace(trace)
+    {
+        for (const Query& query : queries)
+            AddQuery(query);
+    }
+    ~Tracer() override { m_trace += "~" + Name(); }
+
+private:
+    void OnUpdate() override { m_trace += Name(); }
+
+    std::string& m_trace;
+};
+
+TEST(SystemGroup, SkipsASystemWhileNoneOfItsQueriesMatches)
+{
+    World world;
+    std::string trace;
+    {
+        SystemGroup group(world, "Group");
+        group.Emplace<Tracer>(world, "a", trace, std::vector{Query().With<Number>(), Query().With<Marked>()});
+        group.Add(group.Emplace<Tracer>(world, "b", trace));
+        group.Update();
+        world.Create<Marked>();
+        group.Update();
+    }
+    EXPECT_EQ(trace, "bab~b~a");
+}
+
+} // namespace
+} // namespace ZEVO::Platform
