@@ -1,0 +1,122 @@
+#include "Platform/Core/Files.h"
+
+#include "Platform/Core/ScopeExit.h"
+#include "Platform/Core/Text.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+namespace ZEVO::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(std::string_view verb, const Path& path,
+                       std::error_code reason = {errno, std::generic_category()})
+{
+    throw std::runtime_error(fmt::format("Cannot {} {}: {}", verb, path.string(), reason.message()));
+}
+
+template <typename Iterator>
+std::vector<Path> List(const Path& folder, bool (*wanted)(const Path&))
+{
+    std::vector<Path> paths;
+    if (!DirectoryExists(folder))
+        return paths;
+    for (const fs::directory_entry& entry : Iterator(folder)) {
+        if (wanted(entry.path()))
+            paths.push_back(entry.path());
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+} // namespace
+
+bool FileExists(const Path& path)
+{
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool DirectoryExists(const Path& path)
+{
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+Bytes ReadFile(const Path& path)
+{
+    std::FILE* const file = std::fopen(path.c_str(), "rbe");
+    if (!file)
+        Fail("read", path);
+    const ScopeExit close([&] { std::fclose(file); });
+
+    Bytes content;
+    std::uint8_t block[1 << 16];
+    while (const std::size_t count = std::fread(block, 1, sizeof block, file))
+        content.insert(content.end(), block, block + count);
+    if (std::ferror(file))
+        Fail("read", path);
+    return content;
+}
+
+std::string ReadTextFile(const Path& path)
+{
+    return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
+}
+
+void WriteFile(const Path& path, ByteSpan content)
+{
+    std::error_code error;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
+    if (error)
+        Fail("write", path, error);
+
+    static std::atomic<unsigned> serial;
+    const Path draft = path.parent_path() / fmt::format(".{}-{}.draft", getpid(), serial++);
+    std::FILE* const file = std::fopen(draft.c_str(), "wbe");
+    if (!file)
+        Fail("write", path);
+    const ScopeExit cleanUp([&] {
+        std::fclose(file);
+        fs::remove(draft, error);
+    });
+
+    const bool written = content.empty() || std::fwrite(content.data(), content.size(), 1, file) == 1;
+    if (!written || std::fflush(file) != 0 || fsync(fileno(file)) != 0 || std::rename(draft.c_str(), path.c_str()) != 0)
+        Fail("write", path);
+}
+
+void WriteTextFile(const Path& path, std::string_view text)
+{
+    WriteFile(path, AsBytes(text));
+}
+
+std::vector<Path> ListFiles(const Path& folder, bool recursive)
+{
+    return recursive ? List<fs::recursive_directory_iterator>(folder, FileExists)
+                     : List<fs::directory_iterator>(folder, FileExists);
+}
+
+std::vector<Path> ListDirectories(const Path& folder)
+{
+    return List<fs::directory_iterator>(folder, DirectoryExists);
+}
+
+std::optional<Path> JoinInside(const Path& folder, std::string_view name)
+{
+    const Path relative = Path(name).lexically_normal();
+    if (relative.empty() || relative.has_root_path() || name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    if (*relative.begin() == ".." || *relative.begin() == ".")
+        return std::nullopt;
+    return folder / relative;
+}
+
+} // namespace ZEVO::Platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Core/Bytes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Whole-file access. Failures throw `std::runtime_error` with the path and the system's reason.
+namespace ZEVO::Platform {
+
+using Path = std::filesystem::path;
+
+bool FileExists(const Path& path);
+bool DirectoryExists(const Path& path);
+
+Bytes ReadFile(const Path& path);
+
+/// The file's text without a leading byte-order mark.
+std::string ReadTextFile(const Path& path);
+
+/// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders.
+void WriteFile(const Path& path, ByteSpan content);
+void WriteTextFile(const Path& path, std::string_view text);
+
+/// The files or folders in `folder`, sorted by path so that results never depend on the file system. A missing folder
+/// has none.
+std::vector<Path> ListFiles(const Path& folder, bool recursive = false);
+std::vector<Path> ListDirectories(const Path& folder);
+
+/// `folder / name` for a name from outside, which may hold slashes. Nothing if the name is empty or absolute, holds a
+/// null character, or does not end up below the folder. Judges the text only: links inside the folder are trusted.
+std::optional<Path> JoinInside(const Path& folder, std::string_view name);
+
+} // namespace ZEVO::Platform

@@ -1,0 +1,75 @@
+#include "Platform/Core/Preferences.h"
+
+#include "Platform/Core/Log.h"
+
+namespace ZEVO::Platform {
+
+Preferences::Preferences(Path file) : m_file(std::move(file))
+{
+    if (!FileExists(m_file))
+        return;
+    try {
+        m_values = Json::Parse(ReadTextFile(m_file)).Members();
+    } catch (const std::runtime_error& error) {
+        Log::Error("The preferences in {} are damaged and start afresh. {}", m_file.string(), error.what());
+        std::error_code ignored;
+        std::filesystem::rename(m_file, m_file.string() + ".damaged", ignored);
+    }
+}
+
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const
+{
+    const Json* const value = Find(key, JsonType::Int);
+    return value ? value->AsInt() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const
+{
+    const Json* const value = Find(key, JsonType::Double);
+    return value ? value->AsFloat() : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const
+{
+    const Json* const value = Find(key, JsonType::String);
+    return value ? value->AsString() : std::string(fallback);
+}
+
+void Preferences::DeleteKey(std::string_view key)
+{
+    if (m_values.Remove(key))
+        Save();
+}
+
+void Preferences::DeleteAll()
+{
+    m_values = Json::Object();
+    Save();
+}
+
+const Json* Preferences::Find(std::string_view key, JsonType type) const
+{
+    const Json* const value = m_values.Find(key);
+    return value && value->Type() == type ? value : nullptr;
+}
+
+void Preferences::Set(std::string_view key, Json value)
+{
+    if (m_values[key] == value)
+        return;
+    m_values[key] = std::move(value);
+    Save();
+}
+
+void Preferences::Save() const
+{
+    if (m_file.empty())
+        return;
+    try {
+        WriteTextFile(m_file, m_values.Dump(2) + '\n');
+    } catch (const std::runtime_error& error) {
+        Log::Error("The preferences were not saved. {}", error.what());
+    }
+}
+
+} // namespace ZEVO::Platform

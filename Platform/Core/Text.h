@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text is UTF-8 throughout. Nothing here depends on the locale: white space and case are ASCII's.
+namespace ZEVO::Platform {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+/// Reads the code point at `position`, which must lie inside `text`, and moves past it. A malformed sequence reads as
+/// the replacement character and takes one byte.
+char32_t NextCodePoint(std::string_view text, std::size_t& position);
+void AppendUtf8(std::string& text, char32_t codePoint);
+bool IsValidUtf8(std::string_view text);
+
+/// Malformed sequences and lone surrogates become the replacement character.
+std::u16string ToUtf16(std::string_view text);
+std::u32string ToUtf32(std::string_view text);
+std::string ToUtf8(std::u16string_view text);
+std::string ToUtf8(std::u32string_view text);
+
+std::string_view WithoutByteOrderMark(std::string_view text);
+std::string_view Trim(std::string_view text);
+
+/// Keeps empty pieces, so there is always one more piece than separators. The pieces point into `text`.
+std::vector<std::string_view> Split(std::string_view text, char separator);
+std::string Join(std::span<const std::string> pieces, std::string_view separator);
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+} // namespace ZEVO::Platform

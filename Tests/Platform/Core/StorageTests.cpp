@@ -1,0 +1,93 @@
+#include "Platform/Core/OrderedMap.h"
+#include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Platform {
+namespace {
+
+using namespace testing;
+
+TEST(Files, AFailedWriteNamesThePathAndLeavesNothingBehind)
+{
+    const Testing::TempDirectory folder;
+    folder.Write("a/b.txt", "old");
+    EXPECT_EQ(ReadTextFile(folder.Write("a/b.txt", "\xEF\xBB\xBFnew")), "new");
+    EXPECT_THAT([&] { folder.Write("a", "over a folder"); }, ThrowsMessage<std::runtime_error>(HasSubstr("/a: ")));
+    EXPECT_THAT(ListFiles(folder.Root(), true), ElementsAre(folder / "a/b.txt"));
+    EXPECT_THROW(ReadFile(folder / "a"), std::runtime_error);
+}
+
+TEST(Files, JoinInsideRefusesToLeaveTheFolder)
+{
+    EXPECT_EQ(JoinInside("root", "a/../b/..c"), Path("root/b/..c"));
+    for (const char* name : {"", ".", "..", "a/..", "../root/x", "a/../../x", "/etc/passwd"})
+        EXPECT_EQ(JoinInside("root", name), std::nullopt) << name;
+    EXPECT_EQ(JoinInside("root", std::string_view("..\0x", 4)), std::nullopt);
+}
+
+TEST(Preferences, SurviveARestartWithTheirKinds)
+{
+    const Testing::TempDirectory folder;
+    {
+        Preferences first(folder / "p.json");
+        first.SetInt("count", 3);
+        first.SetFloat("volume", 2);
+        first.SetString("gone", "soon");
+        first.DeleteKey("gone");
+    }
+    const Preferences second(folder / "p.json");
+    EXPECT_EQ(second.GetInt("count"), 3);
+    EXPECT_EQ(second.GetFloat("volume"), 2);
+    EXPECT_EQ(second.GetString("count", "other kind"), "other kind");
+    EXPECT_FALSE(second.HasKey("gone"));
+}
+
+TEST(Preferences, ADamagedFileIsSetAside)
+{
+    const Testing::TempDirectory folder;
+    Testing::LogCapture log;
+    Preferences(folder.Write("p.json", "{\"a\": 1,")).SetInt("b", 2);
+    EXPECT_EQ(log.Errors.size(), 1u);
+    EXPECT_EQ(ReadTextFile(folder / "p.json.damaged"), "{\"a\": 1,");
+}
+
+TEST(Json, KeepsMemberOrderAndKindsOfNumber)
+{
+    const std::string text = R"({"z":1,"a":[2.0,4294967297,true,null,{}],"m":"\"é\n"})";
+    const Json json = Json::Parse(text);
+    EXPECT_EQ(json.Dump(), text);
+    EXPECT_EQ(Json::Parse(json.Dump(2)), json);
+    EXPECT_EQ(json.At("z").Type(), JsonType::Int);
+    EXPECT_EQ(json.At("a").At(0).Type(), JsonType::Double);
+    EXPECT_EQ(json.At("a").At(1).Type(), JsonType::Long);
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":2,"a":3})").Dump(), R"({"a":3,"b":2})");
+    EXPECT_EQ(Json(Json::Object{{"f", 0.1f}, {"s", "x"}}).Dump(), R"({"f":0.1,"s":"x"})");
+}
+
+TEST(Json, ErrorsSayWhere)
+{
+    EXPECT_THAT([] { Json::Parse("{\n\"a\": 1,}"); }, ThrowsMessage<JsonError>(HasSubstr("line 2")));
+    EXPECT_THAT([] { Json::Parse(R"({"size": 1.5})").GetInt("size"); }, ThrowsMessage<JsonError>(HasSubstr("size")));
+    EXPECT_THAT([] { Json::Parse(std::string(100000, '[')); }, ThrowsMessage<JsonError>(HasSubstr("deep")));
+}
+
+TEST(OrderedMap, KeepsFirstInsertionOrderThroughChanges)
+{
+    OrderedMap<std::string, int> map{{"c", 1}, {"a", 2}, {"b", 3}};
+    map.Set("a", 20);
+    EXPECT_FALSE(map.Add("b", 30));
+    EXPECT_TRUE(map.Remove("c"));
+    map["c"] += 4;
+    EXPECT_EQ(std::vector(map.begin(), map.end()),
+              (std::vector<std::pair<std::string, int>>{{"a", 20}, {"b", 3}, {"c", 4}}));
+    EXPECT_EQ(map.At("b"), 3);
+
+    const OrderedSet<int> set{5, 1, 5, 3};
+    EXPECT_THAT(std::vector(set.begin(), set.end()), ElementsAre(5, 1, 3));
+}
+
+} // namespace
+} // namespace ZEVO::Platform

@@ -1,0 +1,91 @@
+#include "Platform/Core/NumberFormat.h"
+#include "Platform/Core/Text.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace ZEVO::Platform {
+namespace {
+
+TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed)
+{
+    EXPECT_EQ(ToUtf16("aé中😀"), u"aé中😀");
+    EXPECT_EQ(ToUtf8(u"aé中😀"), "aé中😀");
+    EXPECT_EQ(ToUtf8(std::u16string{0xD83D, u'x'}), "\uFFFDx");
+    EXPECT_TRUE(IsValidUtf8("\uFFFD"));
+    for (const char* bad : {"\x80", "\xC0\xAF", "\xE4\xB8", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        EXPECT_FALSE(IsValidUtf8(bad));
+        EXPECT_EQ(ToUtf32(bad).front(), ReplacementCharacter);
+    }
+}
+
+TEST(Text, SplitsTrimsAndReplaces)
+{
+    EXPECT_THAT(Split(",a,,b", ','), testing::ElementsAre("", "a", "", "b"));
+    EXPECT_EQ(Trim(" \t a b\r\n"), "a b");
+    EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+}
+
+TEST(NumberFormat, FormatsDoubles)
+{
+    struct Case {
+        double Value;
+        const char *Format, *Text;
+    };
+    for (const Case c : {Case{0.1, "", "0.1"},
+                         {100, "", "100"},
+                         {0, "", "0"},
+                         {1e15, "", "1E+15"},
+                         {0.0001, "", "0.0001"},
+                         {-1.5e-5, "", "-1.5E-05"},
+                         {NAN, "F1", "NaN"},
+                         {-INFINITY, "", "-Infinity"},
+                         {2.5, "F0", "3"},
+                         {0.25, "f1", "0.3"},
+                         {9.96, "F1", "10.0"},
+                         {-0.04, "F1", "0.0"},
+                         {0.004, "F1", "0.0"},
+                         {0.05, "F4", "0.0500"},
+                         {-1234567.891, "N", "-1,234,567.89"},
+                         {0.256, "P0", "26 %"},
+                         {1234.5, "E2", "1.23E+003"},
+                         {1234.5, "G3", "1.23E+03"},
+                         {2, "0.##", "2"},
+                         {0.126, "0.##", "0.13"},
+                         {0.5, "#.0", ".5"},
+                         {12.5, ".0", "12.5"},
+                         {7, "000", "007"},
+                         {1234567, "#,##0", "1,234,567"},
+                         {15, "0'.#'", "15.#"},
+                         {1500, "0,.0k", "1.5k"},
+                         {0.125, "0.#%", "12.5%"},
+                         {-3, "+0;(0);nil", "(3)"},
+                         {-0.1, "+0;(0);nil", "nil"},
+                         {1205, "00:00", "12:05"}}) {
+        EXPECT_EQ(FormatNumber(c.Value, c.Format), c.Text) << c.Format;
+    }
+}
+
+TEST(NumberFormat, FormatsFloatsAndIntegersByTheirOwnWidth)
+{
+    EXPECT_EQ(FormatNumber(0.1f), "0.1");
+    EXPECT_EQ(FormatNumber(1e7f), "1E+07");
+    EXPECT_EQ(FormatNumber(-7, "D3"), "-007");
+    EXPECT_EQ(FormatNumber(0, "D"), "0");
+    EXPECT_EQ(FormatNumber(10, "x2"), "0a");
+    EXPECT_EQ(FormatNumber(-1, "X"), "FFFFFFFF");
+    EXPECT_EQ(FormatNumber(INT64_MIN, ""), "-9223372036854775808");
+    EXPECT_THROW(FormatNumber(1.5, "X"), std::invalid_argument);
+}
+
+TEST(NumberFormat, ParsesOnlyWholeTexts)
+{
+    EXPECT_EQ(ParseInt32(" +12 "), 12);
+    EXPECT_EQ(ParseDouble("-1.5e2"), -150);
+    for (const char* bad : {"", "1x", "1.0", "+-1", "2147483648"})
+        EXPECT_EQ(ParseInt32(bad), std::nullopt) << bad;
+}
+
+} // namespace
+} // namespace ZEVO::Platform
