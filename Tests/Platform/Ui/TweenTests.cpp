@@ -1,0 +1,165 @@
+#include "Platform/Ui/Tween/Tweener.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ZEVO::Platform {
+namespace {
+
+TEST(Ease, MatchesValuesWorkedOutByHand)
+{
+    struct Case {
+        Ease Curve;
+        float Progress, Intensity, Expected;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.25f, 1, 0.25f},
+        {Ease::OutQuad, 0.25f, 1, 0.4375f},
+        {Ease::Unset, 0.25f, 1, 0.4375f},
+        {static_cast<Ease>(37), 0.25f, 1, 0.4375f},
+        {Ease::InOutSine, 0.25f, 1, 0.146447f},
+        {Ease::InOutCubic, 0.75f, 1, 0.9375f},
+        {Ease::OutQuart, 0.5f, 1, 0.9375f},
+        {Ease::InQuint, 0.5f, 1, 0.03125f},
+        {Ease::InOutExpo, 0.25f, 1, 0.015625f},
+        {Ease::OutCirc, 0.4f, 1, 0.8f},
+        {Ease::OutBack, 0.58f, 1, 1.100004f},
+        {Ease::InBack, 0.5f, 0, 0.125f},
+        {Ease::InOutBack, 0.25f, 1, -0.099682f},
+        {Ease::OutElastic, 0.15f, 0, 1.353553f},
+        {Ease::OutElastic, 0.075f, 1, 1.818603f},
+        {Ease::InElastic, 0.925f, 1, 0.818603f},
+        {Ease::OutBounce, 1.5f / 2.75f, 1, 0.75f},
+        {Ease::OutBounce, 1.5f / 2.75f, 2, 0.5f},
+        {Ease::OutBounce, 0.6f, 0, 1},
+        {Ease::InBounce, 1.25f / 2.75f, 1, 0.25f},
+        {Ease::Flash, 1 / 3.0f, 1, 1},
+        {Ease::InFlash, 0.5f, 1, 0.25f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Evaluate(c.Curve, 4 * c.Progress, 4, c.Intensity), c.Expected, 1e-4) << static_cast<int>(c.Curve);
+}
+
+TEST(Ease, EveryCurveApproachesItsEnds)
+{
+    for (int i = 1; i <= 35; ++i) {
+        EXPECT_NEAR(Evaluate(static_cast<Ease>(i), 1e-6f, 1), 0, 0.005) << i;
+        EXPECT_NEAR(Evaluate(static_cast<Ease>(i), 1 - 1e-6f, 1), 1, 0.005) << i;
+    }
+}
+
+TEST(Ease, NamesMatchInAnyCase)
+{
+    EXPECT_EQ(ParseEase("outquad"), Ease::OutQuad);
+    EXPECT_EQ(ParseEase("INOUTFLASH"), Ease::InOutFlash);
+    EXPECT_EQ(ParseEase("Unset"), std::nullopt);
+}
+
+class Tweens : public testing::Test {
+protected:
+    Tween MoveTo(float end, float duration)
+    {
+        return tweener.To([this] { return value; }, [this](float v) { value = v; }, end, duration)
+            .SetEase(Ease::Linear)
+            .SetTarget(&value);
+    }
+
+    float After(float seconds)
+    {
+        tweener.Update(seconds);
+        return value;
+    }
+
+    std::function<void()> Note(const char* event)
+    {
+        return [this, event] { events += event; };
+    }
+
+    Tweener tweener;
+    float value = 0;
+    std::string events;
+};
+
+TEST_F(Tweens, ReadTheStartAfterTheDelayAndEndExactly)
+{
+    const Tween tween = MoveTo(10, 2).SetDelay(1).OnComplete(Note("complete ")).OnEnd(Note("end"));
+    EXPECT_EQ(After(0.5f), 0);
+    value = 6;
+    EXPECT_FLOAT_EQ(After(1.5f), 8);
+    EXPECT_EQ(After(5), 10);
+    EXPECT_EQ(events, "complete end");
+    EXPECT_FALSE(tween.IsActive());
+}
+
+TEST_F(Tweens, Loop)
+{
+    struct Case {
+        LoopType Type;
+        float InSecondLoop, AtEnd;
+    };
+    for (const Case c :
+         {Case{LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0}, {LoopType::Incremental, 12.5f, 20}}) {
+        value = 0;
+        MoveTo(10, 1).SetLoops(2, c.Type);
+        EXPECT_FLOAT_EQ(After(1.25f), c.InSecondLoop);
+        EXPECT_FLOAT_EQ(After(9), c.AtEnd);
+    }
+    MoveTo(1, 1).SetLoops(Tween::Forever);
+    After(1000);
+    EXPECT_EQ(tweener.ActiveCount(), 1);
+}
+
+TEST_F(Tweens, KillingRunsOnlyTheEndCallbackAndSparesWhatItStarts)
+{
+    MoveTo(10, 1).OnComplete(Note("complete")).OnEnd([&] { MoveTo(-5, 1).OnEnd(Note("second")); });
+    After(0.5f);
+    tweener.Kill(&value);
+    EXPECT_EQ(events, "");
+    EXPECT_FLOAT_EQ(After(0.5f), 0);
+
+    tweener.Kill(&value);
+    MoveTo(3, 1).OnComplete(Note(" completed")).Kill(true);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(events, "second completed");
+}
+
+TEST_F(Tweens, PauseAndVanishWithTheirObject)
+{
+    bool exists = true;
+    MoveTo(10, 1).While([&] { return exists; }).OnEnd(Note("end"));
+    tweener.TogglePause(&value);
+    EXPECT_EQ(After(0.5f), 0);
+    tweener.ResumeAll();
+    EXPECT_FLOAT_EQ(After(0.5f), 5);
+    exists = false;
+    EXPECT_FLOAT_EQ(After(1), 5);
+    EXPECT_EQ(events, "");
+}
+
+TEST_F(Tweens, SequencePartsStartWhereTheLastEnded)
+{
+    tweener.Sequence({MoveTo(10, 1).OnComplete(Note("first ")), MoveTo(20, 1)}).SetLoops(2).OnEnd(Note("all"));
+    EXPECT_FLOAT_EQ(After(1.5f), 15);
+    EXPECT_FLOAT_EQ(After(1), 5);
+    EXPECT_FLOAT_EQ(After(9), 20);
+    EXPECT_EQ(events, "first all");
+}
+
+TEST_F(Tweens, ShakeStaysWithinItsStrengthAndComesToRest)
+{
+    const glm::vec3 rest(3, 4, 5);
+    glm::vec3 position = rest;
+    tweener.Shake([&] { return position; }, [&](glm::vec3 p) { position = p; }, {.Strength = 5, .Vibrato = 50});
+    float furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        tweener.Update(0.01f);
+        furthest = std::max(furthest, glm::distance(position, rest));
+    }
+    EXPECT_NEAR(furthest, 5, 0.01);
+    EXPECT_EQ(position, rest);
+}
+
+} // namespace
+} // namespace ZEVO::Platform
