@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Proto/Reflection.h"
+
+#include <stdexcept>
+
+namespace ZEVO::Engine::Proto {
+
+enum class UnknownKeyRule {
+    /// For scripts and stored files, which may come from another version.
+    Skip,
+    /// For authored data, where an unknown key is a typing mistake. So is a key that one object names twice.
+    Refuse,
+};
+
+struct JsonOptions {
+    UnknownKeyRule UnknownKeys = UnknownKeyRule::Skip;
+    /// Also accepts an enumeration value as the definition views spell it: "InOutSine" for IN_OUT_SINE.
+    bool PascalCaseEnums = false;
+};
+
+/// Says what is wrong, then where: `Unknown field: volum (line 3, at playSound.volum)`.
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Merges text in protobuf's JSON mapping into a generated or dynamic message. A key is a field's JSON name or its
+/// schema name. Map entries are added in document order, and reflection lists them in that order until the message
+/// is copied or the map is used through its typed accessor.
+///
+/// Throws JsonError for anything but strict JSON, a value of the wrong type, an unknown enumeration name, two members
+/// of one oneof, or objects nested more than 100 deep. The message then holds what was read before the fault.
+void ReadJson(std::string_view text, Message& message, const JsonOptions& options = {});
+
+template <typename T>
+T FromJson(std::string_view text, const JsonOptions& options = {})
+{
+    T message;
+    ReadJson(text, message, options);
+    return message;
+}
+
+} // namespace ZEVO::Engine::Proto
