@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Engine/Native/Memory/NativeObject.h"
+
+namespace ZEVO::Engine::Native {
+
+struct NativeMessageDescriptor;
+
+/// How deep records may nest in an image. Everything that walks a definition does so by recursion.
+constexpr int MaxRecordDepth = 256;
+
+/// Follows every pointer under a freshly loaded record and throws, naming the field, at one that leaves the image, is
+/// misaligned, leads to a broken list header, closes a cycle or nests too deep. Null pointers and unknown case or
+/// enumeration numbers pass.
+void VerifyImage(UntypedRecord root, const NativeMessageDescriptor& type);
+
+} // namespace ZEVO::Engine::Native
