@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+namespace ZEVO::Platform {
+
+/// A glyph's ink, one byte a pixel, top row first.
+struct GlyphBitmap {
+    glm::ivec2 Size{0};
+    /// The top-left corner relative to the pen, y upwards.
+    glm::ivec2 Corner{0};
+    std::vector<std::uint8_t> Coverage;
+};
+
+/// One face of an installed font, unhinted so that its measures scale to any size.
+class Font {
+public:
+    /// Glyphs are shaped and rasterised with this many pixels to the em.
+    static constexpr int EmPixels = 48;
+
+    explicit Font(FT_FaceRec_* face) : m_face(face) {}
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool Has(char32_t character) const;
+    GlyphBitmap Rasterise(std::uint32_t glyph) const;
+    FT_FaceRec_* Face() const { return m_face; }
+
+private:
+    FT_FaceRec_* m_face;
+};
+
+/// The system's fonts, opened as characters need them. For one thread only.
+class FontLibrary {
+public:
+    /// Fonts belong to the machine, so one library serves every scene of the process.
+    static FontLibrary& Shared();
+
+    ~FontLibrary();
+
+    /// The best font that has the character, or else the interface font, which draws a box for it.
+    /// Chinese, Japanese and Korean share characters but not their forms: `language` ("ja", "zh-TW") picks one.
+    /// Throws when the machine has no font at all.
+    const Font& Find(char32_t character, bool bold, std::string_view language);
+
+private:
+    struct Candidates;
+
+    FontLibrary();
+    const Font* Open(const std::string& file, int index);
+
+    FT_LibraryRec_* m_freeType = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> m_fonts;
+    std::map<std::pair<std::string_view, bool>, std::unique_ptr<Candidates>> m_candidates;
+};
+
+} // namespace ZEVO::Platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Ui/Text/RichText.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+
+namespace ZEVO::Platform {
+
+class Font;
+
+/// Lengths are in ems.
+struct ShapedGlyph {
+    const Font* Face = nullptr;
+    std::uint32_t Index = 0;
+    /// The first of the characters that the glyph stands for.
+    std::size_t Character = 0;
+    float Advance = 0;
+    glm::vec2 Offset{0};
+};
+
+/// The characters between two line feeds, with their glyphs from left to right.
+struct ShapedParagraph {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::vector<ShapedGlyph> Glyphs;
+};
+
+/// Text turned into glyphs: fonts chosen, letters joined, mixed directions put in order. None of that depends on the
+/// font size or on where lines break, so a text is shaped once however often it is laid out.
+struct ShapedText : RichText {
+    bool RightToLeft = false;
+    std::vector<ShapedParagraph> Paragraphs;
+    /// For each character, in ems. A character that is drawn as part of an earlier one has none.
+    std::vector<float> Advances;
+    std::vector<bool> StartsCluster;
+
+    ShapedText() = default;
+    /// `rightToLeft` is the direction of the paragraphs; runs of either direction read properly within both.
+    explicit ShapedText(RichText text, bool rightToLeft = false, std::string_view language = {});
+};
+
+} // namespace ZEVO::Platform

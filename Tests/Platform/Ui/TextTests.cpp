@@ -1,0 +1,99 @@
+#include "Platform/Core/Text.h"
+#include "Platform/Ui/Text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace ZEVO::Platform {
+namespace {
+
+ShapedText Shape(std::string_view text, bool rightToLeft = false)
+{
+    return ShapedText(RichText::Parse(text), rightToLeft);
+}
+
+glm::vec2 SizeOf(std::string_view text)
+{
+    return MeasureText(Shape(text), {}, glm::vec2(1e6f));
+}
+
+TEST(RichText, TagsNestAndStrangersStay)
+{
+    const RichText text =
+        RichText::Parse("a<b><color=#FF000080>b<color=\"blue\">c</b></color><size=50%>d</color> 1<2<x>");
+    ASSERT_EQ(ToUtf8(text.Characters), "abcd 1<2<x>");
+    EXPECT_FALSE(text.Styles[0].Color);
+    EXPECT_TRUE(text.Styles[2].Bold && !text.Styles[3].Bold);
+    EXPECT_EQ(text.Styles[2].Color, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(text.Styles[3].Color, glm::vec4(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(text.Styles[3].SizeAt(30), 15);
+    EXPECT_EQ(ToUtf8(RichText::Parse("<color=#12><size=nan><size=>").Characters), "<color=#12><size=nan><size=>");
+}
+
+TEST(Text, EveryScriptFindsAFontAndArabicLettersJoin)
+{
+    const ShapedText text = Shape("A汉한กبЖ");
+    std::set<const Font*> fonts;
+    for (const ShapedGlyph& glyph : text.Paragraphs.at(0).Glyphs) {
+        EXPECT_NE(glyph.Index, 0u) << glyph.Character;
+        fonts.insert(glyph.Face);
+    }
+    EXPECT_EQ(fonts.size(), 4u);
+    EXPECT_LT(SizeOf("ببب").x, 2 * SizeOf("ب").x);
+    EXPECT_NEAR(SizeOf("汉字").x, 48, 0.1);
+}
+
+TEST(Text, LinesBreakWhereTheScriptAllows)
+{
+    struct Case {
+        const char *Text, *Room, *Expected;
+    };
+    for (const Case c : {Case{"one two  three", "one two", "one two  |three|"},
+                         {"one\n\ntwo\n", "one two", "one||two||"},
+                         {"mmmmm", "mm", "mm|mm|m|"},
+                         {"well-known", "well-know", "well-|known|"},
+                         {"你好吗。再见", "你好吗", "你好|吗。再|见|"},
+                         {"ฉันไปเรียน", "ฉันไปเรี", "ฉันไป|เรียน|"}}) {
+        const ShapedText text = Shape(c.Text);
+        std::string lines;
+        for (const TextLine& line : TextLayout(text, {}, SizeOf(c.Room)).Lines)
+            lines += ToUtf8(text.Characters.substr(line.Begin, line.End - line.Begin)) + "|";
+        EXPECT_EQ(lines, c.Expected);
+    }
+}
+
+TEST(Text, RightToLeftWrapsInReadingOrderAndKeepsNumbersForwards)
+{
+    const ShapedText text = Shape("אב 12 גד", true);
+    std::string order;
+    for (const PlacedGlyph& placed : TextLayout(text, {}, SizeOf("אב 12 ")).Glyphs)
+        order += std::to_string(placed.Glyph->Character);
+    EXPECT_EQ(order, "3421076");
+}
+
+TEST(Text, FitsItsBoxByShrinkingOrCutting)
+{
+    const ShapedText text = Shape("shrink");
+    const TextSettings automatic{.AutoSize = true, .FontSizeMin = 8, .FontSizeMax = 40};
+    EXPECT_EQ(TextLayout(text, automatic, {500, 500}).FontSize, 40);
+    EXPECT_NEAR(TextLayout(text, automatic, {SizeOf("shrink").x / 2, 500}).FontSize, 12, 0.1);
+    EXPECT_EQ(TextLayout(text, automatic, {1, 1}).FontSize, 8);
+
+    EXPECT_EQ(TextLayout(Shape("a\nb\nc"), {.Overflow = false}, {100, 65}).Glyphs.size(), 2u);
+    EXPECT_EQ(TextLayout(text, {.Wrapping = false, .Overflow = false}, SizeOf("shr.")).Glyphs.size(), 3u);
+}
+
+TEST(Text, AlignsAndFindsCarets)
+{
+    const ShapedText text = Shape("ab\ncd");
+    const TextLayout layout(text, {.Alignment = TextAlignment::BottomRight}, {200, 100});
+    EXPECT_NEAR(layout.CaretPosition(text, 5).x, 200, 1e-3);
+    EXPECT_EQ(layout.CaretPosition(text, 5).y, 70);
+    for (std::size_t caret = 0; caret <= 5; ++caret)
+        EXPECT_EQ(layout.CaretAt(text, layout.CaretPosition(text, caret) + 1.0f), caret);
+    EXPECT_EQ(TextLayout(Shape(""), {}, {10, 10}).CaretAt(Shape(""), {5, 5}), 0u);
+}
+
+} // namespace
+} // namespace ZEVO::Platform
