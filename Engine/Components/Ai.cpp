@@ -1,0 +1,12 @@
+#include "Engine/Components/Ai.h"
+
+#include "Engine/Components/Unit.h"
+
+namespace ZEVO::Engine::Components {
+
+bool ChildrenComponent::IsOrphan(const World& world) const
+{
+    return !UnitExists(world, Parent);
+}
+
+} // namespace ZEVO::Engine::Components

@@ -1,0 +1,12 @@
+#include "Engine/Components/SimpleUnit.h"
+
+#include "Platform/Entities/World.h"
+
+namespace ZEVO::Engine::Components {
+
+bool SimpleUnitExists(const World& world, Entity entity)
+{
+    return world.Has<SimpleComponents::Health>(entity);
+}
+
+} // namespace ZEVO::Engine::Components
