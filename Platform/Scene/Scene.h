@@ -1,0 +1,166 @@
+#pragma once
+
+#include "Platform/Scene/Input.h"
+#include "Platform/Scene/SceneObject.h"
+
+#include <typeinfo>
+
+namespace ZEVO::Platform {
+
+class AssetCatalogue;
+class Clock;
+class ObjectTemplate;
+
+/// Frame times, in seconds.
+struct SceneTime {
+    /// Multiplies real time into `Now` and `Delta`; 0 stops them and the fixed ticks.
+    float Scale = 1;
+    /// The scaled time between fixed ticks. A change holds from the next tick, even within one frame.
+    float FixedStep = 0.02f;
+    /// The most that one frame counts for, so that a stall is not followed by a flood of ticks.
+    float MaxDelta = 1.0f / 3;
+
+    // The scene writes the rest.
+
+    /// The first frame is 1.
+    int FrameCount = 0;
+    double Now = 0;
+    /// During a fixed tick, the fixed step.
+    float Delta = 0;
+    double UnscaledNow = 0;
+    float UnscaledDelta = 0;
+};
+
+/// All live objects and the frame that drives them. A frame runs: a pending scene change, input, starts, fixed ticks,
+/// updates, routines, late updates, drawing, end-of-frame routines, destroys. For the main thread only.
+class Scene {
+public:
+    /// The clock, the catalogue and all provided services must outlive the scene.
+    Scene(Clock& clock, AssetCatalogue& assets);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Clock& RealClock() const { return m_clock; }
+    AssetCatalogue& Assets() const { return m_assets; }
+    SceneTime& Time() { return m_time; }
+    InputState& Input() { return m_input; }
+    ScreenInfo& Screen() { return m_screen; }
+
+    /// Makes something outside the scene, such as graphics or audio, reachable from its components.
+    template <typename T>
+    void Provide(T& service)
+    {
+        m_services.emplace_back(&typeid(T), &service);
+    }
+    template <typename T>
+    T* FindService() const
+    {
+        return static_cast<T*>(FindService(typeid(T)));
+    }
+    /// Throws when no `T` was provided.
+    template <typename T>
+    T& Service() const
+    {
+        return *static_cast<T*>(RequireService(typeid(T)));
+    }
+
+    /// Makes an active root object.
+    SceneObject& Create(std::string name);
+    /// Clones an object, of a template or of the scene, with all below it. Its local pose and its name are kept.
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const ObjectTemplate& source, SceneObject* parent = nullptr);
+
+    const std::vector<SceneObject*>& Roots() const { return m_roots; }
+    /// The first active object, at any depth, with the given name or at the given "Name/Child" path.
+    SceneObject* Find(std::string_view path) const;
+    /// The first `T` in hierarchy order, or null. These walk the whole scene: keep a handle to the result.
+    template <typename T>
+    T* FindFirst(Search search = Search::ActiveOnly) const
+    {
+        for (const SceneObject* root : m_roots) {
+            if (T* found = root->IsFoundBy(search) ? root->GetInChildren<T>(search) : nullptr)
+                return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindAll(Search search = Search::ActiveOnly) const
+    {
+        std::vector<T*> found;
+        for (const SceneObject* root : m_roots) {
+            if (root->IsFoundBy(search))
+                root->CollectInChildren(search, found);
+        }
+        return found;
+    }
+
+    /// At the start of the next frame, replaces all objects that are not kept across scenes with those of
+    /// "Assets/Scenes/<name>.scene". If that cannot be loaded, an error is logged and nothing changes.
+    void Load(std::string name) { m_pendingScene = std::move(name); }
+    /// `Load`, and a wait until it has happened.
+    Routine LoadAsync(std::string name);
+    const std::string& LoadedName() const { return m_loadedName; }
+
+    /// `draw` is called between the late updates and the end-of-frame routines.
+    void RunFrame(const std::function<void()>& draw = {});
+
+    Routine WaitSeconds(float scaledSeconds);
+    Routine WaitRealSeconds(float seconds);
+
+    bool HasFocus() const { return m_hasFocus; }
+    void SetFocus(bool hasFocus);
+    /// Asks whoever runs the frames to stop.
+    void RequestQuit() { m_quitRequested = true; }
+    bool IsQuitRequested() const { return m_quitRequested; }
+    /// Tells every running component that the program ends.
+    void NotifyQuit();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct StartedRoutine {
+        std::weak_ptr<Routine> Work;
+        Handle<Component> Owner;
+        int StartFrame;
+    };
+
+    void* FindService(const std::type_info& type) const;
+    void* RequireService(const std::type_info& type) const;
+    SceneObject& CreateDormant(std::string name, SceneObject* parent);
+    void ChangeScene(const std::string& name);
+    void AdvanceTime();
+    void RunStarts();
+    void RunFixedTicks();
+    void RunPhase(void (Component::*callback)());
+    void StepRoutines(RoutinePhase phase);
+    void RunDestroys();
+
+    Clock& m_clock;
+    AssetCatalogue& m_assets;
+    SceneTime m_time;
+    InputState m_input;
+    ScreenInfo m_screen;
+    std::vector<std::pair<const std::type_info*, void*>> m_services;
+
+    /// Owned.
+    std::vector<SceneObject*> m_roots;
+    /// Created components: those that have not started yet, and the others in update order.
+    std::vector<Component*> m_newComponents, m_startedComponents;
+    std::vector<StartedRoutine> m_routines;
+    std::vector<Handle<SceneObject>> m_doomedObjects;
+    std::vector<Handle<Component>> m_doomedComponents;
+    /// Destroyed, and freed at the end of the frame.
+    std::vector<std::unique_ptr<SceneObject>> m_deadObjects;
+    std::vector<std::unique_ptr<Component>> m_deadComponents;
+
+    std::optional<std::string> m_pendingScene;
+    std::string m_loadedName;
+    double m_lastClockSeconds;
+    double m_untickedSeconds = 0;
+    bool m_hasFocus = true;
+    bool m_quitRequested = false;
+};
+
+} // namespace ZEVO::Platform
