@@ -136,6 +136,9 @@ void Scene::RunFrame(const std::function<void()>& draw)
     m_input.BeginFrame();
     RunStarts();
     RunFixedTicks();
+    // By index: one system may bring another into being.
+    for (std::size_t i = 0; i < m_systems.size(); ++i)
+        m_systems[i]->Update();
     RunPhase(&Component::OnUpdate);
     StepRoutines(RoutinePhase::Update);
     RunPhase(&Component::OnLateUpdate);

@@ -31,6 +31,15 @@ struct SceneTime {
     float UnscaledDelta = 0;
 };
 
+/// State that belongs to a scene rather than to any object. It is made on first use and outlives all objects.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+
+    /// Once a frame, before the components' updates.
+    virtual void Update() = 0;
+};
+
 /// All live objects and the frame that drives them. A frame runs: a pending scene change, input, starts, fixed ticks,
 /// updates, routines, late updates, drawing, end-of-frame routines, destroys. For the main thread only.
 class Scene {
@@ -63,6 +72,17 @@ public:
     T& Service() const
     {
         return *static_cast<T*>(RequireService(typeid(T)));
+    }
+
+    /// The scene's one `T`, constructed from the scene.
+    template <std::derived_from<SceneSystem> T>
+    T& System()
+    {
+        if (T* existing = FindService<T>())
+            return *existing;
+        auto system = std::make_unique<T>(*this);
+        Provide(*system);
+        return static_cast<T&>(*m_systems.emplace_back(std::move(system)));
     }
 
     /// Makes an active root object.
@@ -143,6 +163,7 @@ private:
     InputState m_input;
     ScreenInfo m_screen;
     std::vector<std::pair<const std::type_info*, void*>> m_services;
+    std::vector<std::unique_ptr<SceneSystem>> m_systems;
 
     /// Owned.
     std::vector<SceneObject*> m_roots;
