@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::recursive_mutex Mutex;
     std::vector<LogRedirect*> Redirects;
+    bool OutputEnabled = true;
 };
 
 LogState& State()
@@ -25,6 +26,12 @@ std::string_view Prefix(LogLevel level)
 }
 
 } // namespace
+
+void Log::SetOutputEnabled(bool enabled)
+{
+    const std::lock_guard lock(State().Mutex);
+    State().OutputEnabled = enabled;
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
@@ -43,6 +50,8 @@ void Log::Write(LogLevel level, std::string_view text)
         if (redirect.m_mode == LogRedirect::Mode::Swallow)
             return;
     }
+    if (!State().OutputEnabled)
+        return;
     const std::string line = fmt::format("{}{}\n", Prefix(level), text);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

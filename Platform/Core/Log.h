@@ -12,6 +12,9 @@ enum class LogLevel { Info, Warning, Error };
 /// The process's log. Lines go to standard error unless a `LogRedirect` is alive. Any thread may write.
 namespace Log {
 
+/// Whether lines reach standard error, as they do at first. Redirects hear them either way.
+void SetOutputEnabled(bool enabled);
+
 void Write(LogLevel level, std::string_view text);
 void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);
 

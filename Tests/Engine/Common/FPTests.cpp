@@ -33,29 +33,56 @@ FP AnyValue(FRandom& random)
 
 TEST(FP, DerivedConstantsHaveTheirBits)
 {
-    ExpectAll({{FP::EN1, Raw(0x1999999A)}, {FP::EN2, Raw(0x28F5C29)}, {FP::Epsilon, Raw(0x418937)},
-               {FP::EN4, Raw(0x68DB9)}, {FP::EN5, Raw(0xA7C6)}, {FP::EN6, Raw(0x10C7)}, {FP::EN7, Raw(0x1AD)},
-               {FP::EN8, Raw(0x2B)}, {FP::Deg2Rad, Raw(0x477D1A9)}, {FP::Rad2Deg, Raw(0x394BB834D1)}});
+    ExpectAll({{FP::EN1, Raw(0x1999999A)},
+               {FP::EN2, Raw(0x28F5C29)},
+               {FP::Epsilon, Raw(0x418937)},
+               {FP::EN4, Raw(0x68DB9)},
+               {FP::EN5, Raw(0xA7C6)},
+               {FP::EN6, Raw(0x10C7)},
+               {FP::EN7, Raw(0x1AD)},
+               {FP::EN8, Raw(0x2B)},
+               {FP::Deg2Rad, Raw(0x477D1A9)},
+               {FP::Rad2Deg, Raw(0x394BB834D1)}});
     EXPECT_TRUE(FP::NaN < FP::NegativeInfinity && FP::NegativeInfinity < FP::MinValue);
 }
 
 TEST(FP, DivisionRoundsHalvesAwayFromZeroAndSaturates)
 {
-    ExpectAll({{One / 3, Raw(0x55555555)}, {-One / 3, Raw(-0x55555555)}, {FP(2) / 3, Raw(0xAAAAAAAB)},
-               {Raw(1) / 2, Raw(1)}, {Raw(-1) / 2, Raw(-1)}, {Raw(3) / 2, Raw(2)}, {Raw(-3) / 2, Raw(-2)},
-               {FP(5) / 0, -1}, {FP(0) / 0, -1}, {One / FP::MaxValue, Raw(2)},
-               {FP::MaxValue / FP::Half, FP::MaxValue}, {FP::MaxValue / -FP::Half, FP::MinValue},
-               {FP::PositiveInfinity / 1, FP::PositiveInfinity}, {FP::NaN / 1, FP::MinValue}, {FP::NaN / FP::NaN, 1}});
+    ExpectAll({{One / 3, Raw(0x55555555)},
+               {-One / 3, Raw(-0x55555555)},
+               {FP(2) / 3, Raw(0xAAAAAAAB)},
+               {Raw(1) / 2, Raw(1)},
+               {Raw(-1) / 2, Raw(-1)},
+               {Raw(3) / 2, Raw(2)},
+               {Raw(-3) / 2, Raw(-2)},
+               {FP(5) / 0, -1},
+               {FP(0) / 0, -1},
+               {One / FP::MaxValue, Raw(2)},
+               {FP::MaxValue / FP::Half, FP::MaxValue},
+               {FP::MaxValue / -FP::Half, FP::MinValue},
+               {FP::PositiveInfinity / 1, FP::PositiveInfinity},
+               {FP::NaN / 1, FP::MinValue},
+               {FP::NaN / FP::NaN, 1}});
 }
 
 TEST(FP, OtherArithmeticRoundsDownAndWraps)
 {
-    ExpectAll({{FP::MaxValue * 2, Raw(-4)}, {Raw(-1) * Raw(1), Raw(-1)}, {Raw(1) * Raw(1), 0},
-               {FP::PositiveInfinity + Raw(1), FP::NaN}, {FP::NaN - Raw(1), FP::PositiveInfinity},
-               {-FP::NaN, FP::MaxValue}, {FP::Abs(FP::NaN), FP::MaxValue}, {-FP::MinValue, FP::MaxValue},
-               {FP::Floor(Real(-2.5)), -3}, {FP::Ceiling(Real(-2.5)), -2}, {FP::Ceiling(7), 7},
-               {FP::Ceiling(FP::MaxValue), FP::NaN}, {Raw(7) % Raw(-2), Raw(1)}, {Raw(-7) % Raw(2), Raw(-1)},
-               {FP(9) % 0, 9}, {FP::NaN % Raw(-1), 0}});
+    ExpectAll({{FP::MaxValue * 2, Raw(-4)},
+               {Raw(-1) * Raw(1), Raw(-1)},
+               {Raw(1) * Raw(1), 0},
+               {FP::PositiveInfinity + Raw(1), FP::NaN},
+               {FP::NaN - Raw(1), FP::PositiveInfinity},
+               {-FP::NaN, FP::MaxValue},
+               {FP::Abs(FP::NaN), FP::MaxValue},
+               {-FP::MinValue, FP::MaxValue},
+               {FP::Floor(Real(-2.5)), -3},
+               {FP::Ceiling(Real(-2.5)), -2},
+               {FP::Ceiling(7), 7},
+               {FP::Ceiling(FP::MaxValue), FP::NaN},
+               {Raw(7) % Raw(-2), Raw(1)},
+               {Raw(-7) % Raw(2), Raw(-1)},
+               {FP(9) % 0, 9},
+               {FP::NaN % Raw(-1), 0}});
     EXPECT_EQ(Real(-2.5).AsInt(), -3);
     EXPECT_EQ(One.GetHashCode(), 1);
     EXPECT_EQ(Raw(-1).GetHashCode(), 0);
@@ -64,11 +91,19 @@ TEST(FP, OtherArithmeticRoundsDownAndWraps)
 TEST(FP, ConversionsAreDefinedForEveryInput)
 {
     constexpr auto Float = FP::FromFloat;
-    ExpectAll({{FP::FromInt64(2147483648), FP::NaN}, {FP::FromInt64(-1), -1}, {Float(-0.5f), Raw(-0x80000000LL)},
-               {Float(3e9f), FP::PositiveInfinity}, {Float(-3e9f), FP::NaN}, {Float(INFINITY), FP::NaN},
-               {Float(NAN), 0}, {Real(-1e-10), 0}, {Float(0.1f), Raw(0x199999A0)}, {Real(0.1), Raw(0x19999999)},
+    ExpectAll({{FP::FromInt64(2147483648), FP::NaN},
+               {FP::FromInt64(-1), -1},
+               {Float(-0.5f), Raw(-0x80000000LL)},
+               {Float(3e9f), FP::PositiveInfinity},
+               {Float(-3e9f), FP::NaN},
+               {Float(INFINITY), FP::NaN},
+               {Float(NAN), 0},
+               {Real(-1e-10), 0},
+               {Float(0.1f), Raw(0x199999A0)},
+               {Real(0.1), Raw(0x19999999)},
                // The product overflows to infinity in single precision only.
-               {Float(1e30f), FP::NaN}, {Real(1e30), FP::PositiveInfinity}});
+               {Float(1e30f), FP::NaN},
+               {Real(1e30), FP::PositiveInfinity}});
 }
 
 TEST(FP, Text)
@@ -96,19 +131,37 @@ TEST(FP, SquareRootIsTheNearestValue)
 TEST(FP, TrigonometryKeepsItsBits)
 {
     constexpr FP Peak = Raw(0xFFF5B7B1);
-    ExpectAll({{FP::Sin(FP::PiOver2), Peak}, {FP::Cos(0), Peak}, {FP::Sin(FP::Pi), 0}, {FP::Sin(FP::PiTimes2), 0},
-               {FP::Sin(-FP::PiOver2), -Peak}, {FP::Cos(FP::Pi), -Peak}, {FP::Sin(1), Raw(0xD76A76A8)}});
-    ExpectAll({{FP::Atan(0), 0}, {FP::Atan(1), Raw(0xC90FDA93)}, {FP::Atan(-1), Raw(-0xC90FDA93LL)},
-               {FP::Atan(2), Raw(0x11B6E1932)}, {FP::Atan2(1, 1), Raw(0xCA1FB545)},
-               {FP::Atan2(-1, -1), Raw(-0x25A1FB543)}, {FP::Atan2(0, -1), FP::Pi}, {FP::Atan2(1, 0), FP::PiOver2},
-               {FP::Atan2(-1, 0), -FP::PiOver2}, {FP::Atan2(0, 1), 0}, {FP::Atan2(0, 0), 0}});
-    ExpectAll({{FP::Acos(1), 0}, {FP::Acos(2), 0}, {FP::Acos(-1), FP::Pi}, {FP::Acos(-7), FP::Pi},
-               {FP::Acos(0), FP::PiOver2}, {FP::Asin(1), FP::PiOver2}, {FP::Acos(FP::Half), Raw(0x10C152387)}});
+    ExpectAll({{FP::Sin(FP::PiOver2), Peak},
+               {FP::Cos(0), Peak},
+               {FP::Sin(FP::Pi), 0},
+               {FP::Sin(FP::PiTimes2), 0},
+               {FP::Sin(-FP::PiOver2), -Peak},
+               {FP::Cos(FP::Pi), -Peak},
+               {FP::Sin(1), Raw(0xD76A76A8)}});
+    ExpectAll({{FP::Atan(0), 0},
+               {FP::Atan(1), Raw(0xC90FDA93)},
+               {FP::Atan(-1), Raw(-0xC90FDA93LL)},
+               {FP::Atan(2), Raw(0x11B6E1932)},
+               {FP::Atan2(1, 1), Raw(0xCA1FB545)},
+               {FP::Atan2(-1, -1), Raw(-0x25A1FB543)},
+               {FP::Atan2(0, -1), FP::Pi},
+               {FP::Atan2(1, 0), FP::PiOver2},
+               {FP::Atan2(-1, 0), -FP::PiOver2},
+               {FP::Atan2(0, 1), 0},
+               {FP::Atan2(0, 0), 0}});
+    ExpectAll({{FP::Acos(1), 0},
+               {FP::Acos(2), 0},
+               {FP::Acos(-1), FP::Pi},
+               {FP::Acos(-7), FP::Pi},
+               {FP::Acos(0), FP::PiOver2},
+               {FP::Asin(1), FP::PiOver2},
+               {FP::Acos(FP::Half), Raw(0x10C152387)}});
 }
 
 TEST(FP, Atan2StaysRightForSteepRatios)
 {
-    ExpectAll({{FP::Atan2(65536, 1), FP::PiOver2}, {FP::Atan2(46341, -1), FP::PiOver2},
+    ExpectAll({{FP::Atan2(65536, 1), FP::PiOver2},
+               {FP::Atan2(46341, -1), FP::PiOver2},
                {FP::Atan2(-1, Raw(1)), -FP::PiOver2}});
     EXPECT_LT(FP::Atan2(46340, 1), FP::PiOver2);
 
@@ -122,11 +175,26 @@ TEST(FP, Atan2StaysRightForSteepRatios)
 TEST(FMath, PowersAndLogarithms)
 {
     using namespace FMath;
-    ExpectAll({{Pow2(0), 1}, {Pow2(1), 2}, {Pow2(-1), FP::Half}, {Pow2(10), 1024}, {Pow2(31), FP::MaxValue},
-               {Pow2(-31), Raw(2)}, {Log2(1), 0}, {Log2(8), 3}, {Log2(FP::Half), -1}, {Log2(Raw(1)), -32}});
-    ExpectAll({{Pow(10, 2), Raw(0x63FFFFFF80)}, {Pow(4, FP::Half), 2}, {Pow(0, 0), 1}, {Pow(0, 1), 0},
-               {Pow(0, -1), FP::MaxValue}, {Pow(-3, 0), 1}, {PowWhole(Real(1.5), 3), Raw(0x360000000)},
-               {PowWhole(Real(1.5), -3), Raw(0x360000000)}, {PowWhole(0, 0), 1}, {PowWhole(1, INT32_MIN), 1}});
+    ExpectAll({{Pow2(0), 1},
+               {Pow2(1), 2},
+               {Pow2(-1), FP::Half},
+               {Pow2(10), 1024},
+               {Pow2(31), FP::MaxValue},
+               {Pow2(-31), Raw(2)},
+               {Log2(1), 0},
+               {Log2(8), 3},
+               {Log2(FP::Half), -1},
+               {Log2(Raw(1)), -32}});
+    ExpectAll({{Pow(10, 2), Raw(0x63FFFFFF80)},
+               {Pow(4, FP::Half), 2},
+               {Pow(0, 0), 1},
+               {Pow(0, 1), 0},
+               {Pow(0, -1), FP::MaxValue},
+               {Pow(-3, 0), 1},
+               {PowWhole(Real(1.5), 3), Raw(0x360000000)},
+               {PowWhole(Real(1.5), -3), Raw(0x360000000)},
+               {PowWhole(0, 0), 1},
+               {PowWhole(1, INT32_MIN), 1}});
     EXPECT_THROW(Log2(0), std::out_of_range);
     EXPECT_THROW(Pow(-2, 2), std::out_of_range);
 }
@@ -134,8 +202,14 @@ TEST(FMath, PowersAndLogarithms)
 TEST(FMath, ClampingAndRounding)
 {
     using namespace FMath;
-    ExpectAll({{Lerp(0, 10, 2), 10}, {Lerp(0, 10, -1), 0}, {Clamp(5, 3, 1), 1}, {Clamp(0, 3, 1), 3}, {Max(1, 5, 2), 5},
-               {ToNearestInteger(Real(2.5)), 3}, {ToNearestInteger(Real(-2.5)), -2}, {ToNearestInteger(Real(-2.6)), -3},
+    ExpectAll({{Lerp(0, 10, 2), 10},
+               {Lerp(0, 10, -1), 0},
+               {Clamp(5, 3, 1), 1},
+               {Clamp(0, 3, 1), 3},
+               {Max(1, 5, 2), 5},
+               {ToNearestInteger(Real(2.5)), 3},
+               {ToNearestInteger(Real(-2.5)), -2},
+               {ToNearestInteger(Real(-2.6)), -3},
                {ToNearestInteger(FP::MaxValue), INT32_MIN}});
 }
 
@@ -159,8 +233,10 @@ TEST(FRandom, Ranges)
     EXPECT_EQ(fresh().Next(1, 6), 3);
     EXPECT_EQ(fresh().Next(6, 1), 3);
     EXPECT_EQ(fresh().Next(INT32_MIN, INT32_MAX), 1351727964);
-    ExpectAll({{fresh().NextFP(), Raw(3499211614)}, {fresh().Next(0.0f, 1.0f), FP(815) / 1000},
-               {fresh().Next(One, -One), FP(630) / 1000}, {fresh().Next(NAN, NAN), 0}});
+    ExpectAll({{fresh().NextFP(), Raw(3499211614)},
+               {fresh().Next(0.0f, 1.0f), FP(815) / 1000},
+               {fresh().Next(One, -One), FP(630) / 1000},
+               {fresh().Next(NAN, NAN), 0}});
 
     FRandom random = fresh();
     EXPECT_EQ(random.Next(5, 5), 5);

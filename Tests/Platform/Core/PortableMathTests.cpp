@@ -32,9 +32,9 @@ void ExpectAgreementWithTheCLibrary(double tolerance)
 {
     using namespace PortableMath;
     const Real x = 0.625, y = -1.75;
-    const Real pairs[][2] = {{Sin(x), std::sin(x)},   {Cos(x), std::cos(x)},           {Tan(x), std::tan(x)},
-                             {Asin(x), std::asin(x)}, {Acos(x), std::acos(x)},         {Atan(x), std::atan(x)},
-                             {Exp(x), std::exp(x)},   {Log(x), std::log(x)},           {Log2(x), std::log2(x)},
+    const Real pairs[][2] = {{Sin(x), std::sin(x)},     {Cos(x), std::cos(x)},           {Tan(x), std::tan(x)},
+                             {Asin(x), std::asin(x)},   {Acos(x), std::acos(x)},         {Atan(x), std::atan(x)},
+                             {Exp(x), std::exp(x)},     {Log(x), std::log(x)},           {Log2(x), std::log2(x)},
                              {Log10(x), std::log10(x)}, {Atan2(y, x), std::atan2(y, x)}, {Pow(x, y), std::pow(x, y)}};
     for (const auto& [ours, theirs] : pairs)
         EXPECT_NEAR(ours, theirs, tolerance);
