@@ -1,0 +1,93 @@
+#include "Engine/Terrain/Roads/RoadNetwork.h"
+
+namespace ZEVO::Engine::Terrain {
+
+void RoadNetwork::Init()
+{
+    static_cast<RoadGraph&>(*this) = {};
+    m_meshes.clear();
+}
+
+void RoadNetwork::UnwrapAndApplyData(const std::optional<File::RoadDataContainer>& data, const GroundSurface& ground)
+{
+    Init();
+    if (!data)
+        return;
+    ApplySettings(*data);
+    if (TakeStoredGraph(*data)) {
+        const bool isWhole = ReGenerateAllMesh();
+        if (!DisableProjectToTerrain)
+            ProjectAllMesh(ground);
+        if (isWhole)
+            return;
+    }
+    RebuildGraph(*data);
+}
+
+/// Older files lack some settings, which read as 0 and keep their defaults.
+void RoadNetwork::ApplySettings(const File::RoadDataContainer& data)
+{
+    const auto take = [](float& setting, float stored) { setting = stored != 0 ? stored : setting; };
+    const File::RoadBorderData& border = data.Border;
+    take(FirstBorder.UvScale, border.BorderUvScale);
+    take(FirstBorderCenterHeight, border.FirstBorderCenterHeight);
+    if (border.BorderInner != 0 || border.BorderOuter != 0)
+        FirstBorder = {border.BorderOuter, border.BorderInner, FirstBorder.UvScale};
+    if (border.UseSecondBorder) {
+        UseSecondBorder = true;
+        SecondBorder = {border.SecondBorderOuter, border.SecondBorderInner, SecondBorder.UvScale};
+        take(SecondBorder.UvScale, border.SecondBorderUvScale);
+    }
+    DisableProjectToTerrain |= data.DisableProjectToTerrain;
+}
+
+File::RoadDataContainer RoadNetwork::WrapData() const
+{
+    File::RoadDataContainer data{.Border = {FirstBorder.OuterWidth, FirstBorder.InnerWidth, FirstBorder.UvScale,
+                                            FirstBorderCenterHeight, UseSecondBorder, SecondBorder.OuterWidth,
+                                            SecondBorder.InnerWidth, SecondBorder.UvScale},
+                                 .DisableProjectToTerrain = DisableProjectToTerrain};
+    StoreGraph(data);
+    return data;
+}
+
+void RoadNetwork::ResetAllBorderParameter(const std::optional<File::RoadBorderData>& data)
+{
+    FirstBorder = DefaultFirstBorder;
+    SecondBorder = DefaultSecondBorder;
+    if (data) {
+        FirstBorder = {data->BorderOuter, data->BorderInner, data->BorderUvScale};
+        SecondBorder = {data->SecondBorderOuter, data->SecondBorderInner, data->SecondBorderUvScale};
+        UseSecondBorder = data->UseSecondBorder;
+    }
+}
+
+bool RoadNetwork::ReGenerateAllMesh()
+{
+    m_meshes.clear();
+    bool isWhole = true;
+    std::vector<bool> walked(Edges().size());
+    for (int slot = 0; slot < std::ssize(walked) && Nodes().size() >= 2; ++slot) {
+        if (walked[slot])
+            continue;
+        const RoadContour contour = GenerateContour(slot, walked);
+        isWhole &= contour.IsSuccess;
+        const RoadBody body = CollectBodyMeshData(contour.Nodes);
+        m_meshes.push_back({body.Mesh, CollectBorderMeshData(body, FirstBorder, RandomSeed)});
+        if (UseSecondBorder)
+            m_meshes.back().SecondBorder = CollectBorderMeshData(body, SecondBorder, RandomSeed);
+    }
+    return isWhole;
+}
+
+void RoadNetwork::ProjectAllMesh(const GroundSurface& ground)
+{
+    for (RoadMeshes& meshes : m_meshes) {
+        ProjectMeshToTerrain(meshes.Body, ground);
+        ProjectMeshToTerrain(meshes.Border, ground);
+        if (meshes.SecondBorder)
+            ProjectMeshToTerrain(*meshes.SecondBorder, ground);
+    }
+}
+
+} // namespace ZEVO::Engine::Terrain

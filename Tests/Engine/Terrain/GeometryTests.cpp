@@ -1,0 +1,64 @@
+#include "Engine/Terrain/Geometry/Bezier.h"
+#include "Engine/Terrain/Geometry/Hull.h"
+#include "Engine/Terrain/Geometry/Noise.h"
+#include "Engine/Terrain/Geometry/QuadTree.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::Terrain {
+namespace {
+
+TEST(QuadTree, SplitsWhenFullAndFindsWhatASearchOfAllWould)
+{
+    QuadTree<int> tree({{0, 0}, {64, 64}}, 10, 5);
+    std::vector<QuadTree<int>::Entry> entries;
+    RandomSequence random(1);
+    const auto randomBox = [&](float size) {
+        return AABB::Around({random.Between(0, 64), random.Between(0, 64)}, glm::vec2(size));
+    };
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(tree.IsPartitioned(), i > 10);
+        tree.AddNode(entries.emplace_back(std::make_shared<Element<int>>(Element<int>{i, randomBox(1)})));
+    }
+    for (; entries.size() > 200; entries.pop_back())
+        tree.RemoveNode(entries.back());
+    entries[0]->Span = randomBox(3);
+    tree.Reconstruct();
+
+    for (int i = 0; i < 50; ++i) {
+        const AABB box = randomBox(4);
+        std::vector<QuadTree<int>::Entry> expected = entries;
+        std::erase_if(expected, [&](const auto& entry) { return !box.ContainsPoint(entry->Span.Center()); });
+        EXPECT_THAT(tree.GetAllAABBContainsNode(box), testing::UnorderedElementsAreArray(expected));
+        EXPECT_EQ(tree.CheckAABBIntersect(box),
+                  std::ranges::any_of(entries, [&](auto& e) { return box.Intersects(e->Span); }));
+        EXPECT_TRUE(tree.GetNodeContains(entries[i]->Span.Center()));
+    }
+    EXPECT_FALSE((AABB{{0, 0}, {1, 1}}.Intersects({{1, 0}, {2, 1}})));
+}
+
+TEST(ConvexHull, KeepsOnlyTheCornersWhateverLiesInLine)
+{
+    const Contour square{{2, 0}, {1, 0}, {0, 0}, {1, 1}, {0, 2}, {2, 2}, {0, 1}, {2, 1}, {2, 2}, {1, 2}};
+    EXPECT_EQ(ConvexHull(square), (Contour{{2, 0}, {2, 2}, {0, 2}, {0, 0}}));
+    EXPECT_THROW(ConvexHull(Contour{{0, 0}, {0, 0}, {1, 1}}), std::out_of_range);
+}
+
+TEST(ConvexHull, ASectionHoldsCrossingsAndTheVerticesBetween)
+{
+    const std::vector<glm::vec3> sail{{0, 0, 0}, {0, 2, 4}, {4, 0, 0}};
+    EXPECT_EQ(ConvexHull(SectionPoints(sail, std::vector<std::uint32_t>{0, 1, 2}, 0, 1)),
+              (Contour{{0, 0}, {4, 0}, {2, 2}, {0, 2}}));
+}
+
+TEST(Bezier, CurvesOfAnyDegreeAgreeWithTheCubic)
+{
+    const std::vector<glm::vec3> p{{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}};
+    EXPECT_LT(glm::distance(GetCurvePoint(0.3f, p), GetCubicCurvePoint(p[0], p[1], p[2], p[3], 0.3f)), 1e-5f);
+    EXPECT_EQ(GetCubicCurvePoint(p[0], p[1], p[2], p[3], 1.5f), p[3]);
+    EXPECT_EQ(GetLinearPoint(p[0], p[3], 1.5f).x, 6);
+    EXPECT_EQ(BinomialCoefficient(5, 4), 0);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::Terrain
