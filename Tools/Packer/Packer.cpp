@@ -1,0 +1,71 @@
+#include "Tools/Packer/Packer.h"
+
+#include "Tools/DataCompiler/DataCompiler.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+namespace ZEVO::Tools {
+
+using Platform::Path;
+
+namespace {
+
+constexpr std::string_view DefinitionsFolder = "Definitions";
+constexpr std::string_view ImageName = "data.bytes";
+
+struct PackedFile {
+    /// Relative to the output folder.
+    Path Name;
+    Platform::Bytes Content;
+};
+
+void CheckFolders(const Path& source, const Path& output)
+{
+    if (!Platform::DirectoryExists(source))
+        throw std::runtime_error(fmt::format("{} is not a folder.", source.string()));
+    const Path way = std::filesystem::weakly_canonical(std::filesystem::absolute(output))
+                         .lexically_relative(std::filesystem::canonical(source));
+    if (*way.begin() != "..")
+        throw std::runtime_error(fmt::format("The output {} lies inside the source folder.", output.string()));
+}
+
+std::vector<PackedFile> CollectOutput(const Path& source)
+{
+    std::vector<PackedFile> files;
+    std::vector<DataSource> definitions;
+    for (const Path& path : Platform::ListFiles(source, true)) {
+        const Path name = path.lexically_relative(source);
+        if (name == ImageName)
+            throw std::runtime_error(fmt::format("{} would be replaced by the packed definitions.", path.string()));
+        if (name.parent_path() == DefinitionsFolder && name.extension() == ".json")
+            definitions.push_back({path.string(), Platform::ReadTextFile(path)});
+        else
+            files.push_back({name, Platform::ReadFile(path)});
+    }
+    // Last, so that a folder with a new image in it is complete.
+    files.push_back({ImageName, CompileModule(definitions)});
+    return files;
+}
+
+} // namespace
+
+void PackFolder(const Path& source, const Path& output)
+{
+    CheckFolders(source, output);
+    const std::vector<PackedFile> files = CollectOutput(source);
+
+    const bool isNew = !std::filesystem::exists(output);
+    try {
+        for (const PackedFile& file : files)
+            Platform::WriteFile(output / file.Name, file.Content);
+    } catch (const std::exception&) {
+        std::error_code ignored;
+        if (isNew)
+            std::filesystem::remove_all(output, ignored);
+        throw;
+    }
+}
+
+} // namespace ZEVO::Tools
