@@ -165,7 +165,7 @@ public:
     /// Replaces the content of `found` with the matches, in walk order.
     void Find(const Query& query, std::vector<Entity>& found) const;
 
-    /// The entity's component types, in no particular order.
+    /// The entity's component types, in the order in which the world first met them.
     std::vector<ComponentId> ComponentsOf(Entity entity) const;
 
 private:

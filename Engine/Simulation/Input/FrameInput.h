@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Engine/Proto/multiplayer.pb.h"
+#include "Engine/Simulation/Input/Messages.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace ZEVO::Engine::Simulation {
+
+/// What every player asks of one frame. The maps go by player index, which is the player's id minus 1.
+struct FrameInput {
+    std::map<int, std::vector<OneInput>> PlayerInputs;
+    /// In a match, when each of the player's uploads was sent, in Unix milliseconds.
+    std::map<int, std::vector<std::int64_t>> PlayerInputTimestamps;
+    /// A frame that names anyone here stops the match: it is a defeat, and its inputs do not apply.
+    std::set<int> FinishedPlayers;
+};
+
+} // namespace ZEVO::Engine::Simulation
