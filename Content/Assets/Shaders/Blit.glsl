@@ -1,0 +1,3 @@
+// Copies a texture, for Graphics::Blit.
+
+#include "Include/Tinted.glsl"

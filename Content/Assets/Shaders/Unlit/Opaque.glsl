@@ -1,0 +1,2 @@
+#include "Include/Tinted.glsl"
+#pragma tag RenderType Opaque

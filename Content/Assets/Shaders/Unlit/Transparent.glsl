@@ -1,0 +1,2 @@
+#include "Include/Tinted.glsl"
+#include "Include/Transparent.glsl"

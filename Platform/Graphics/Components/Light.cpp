@@ -1,0 +1,46 @@
+#include "Platform/Graphics/Components/Light.h"
+
+#include "Platform/Graphics/Graphics.h"
+#include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Platform {
+
+std::span<const std::string_view> EnumNames(LightKind)
+{
+    static constexpr std::string_view Names[] = {"Spot", "Directional", "Point"};
+    return Names;
+}
+
+std::span<const std::string_view> EnumNames(LightShadows)
+{
+    static constexpr std::string_view Names[] = {"None", "Hard", "Soft"};
+    return Names;
+}
+
+void Light::Describe(Fields& fields)
+{
+    fields.Add("Kind", Kind);
+    fields.Add("Color", Color);
+    fields.Add("Intensity", Intensity);
+    fields.Add("Range", Range);
+    fields.Add("SpotAngle", SpotAngle);
+    fields.Add("InnerSpotAngle", InnerSpotAngle);
+    fields.Add("Shadows", Shadows);
+    fields.Add("ShadowStrength", ShadowStrength);
+    fields.Add("ShadowBias", ShadowBias);
+}
+
+void Light::OnEnable()
+{
+    if ((m_graphics = GetScene().FindService<Graphics>()))
+        m_graphics->m_lights.push_back(this);
+}
+
+void Light::OnDisable()
+{
+    if (m_graphics)
+        std::erase(m_graphics->m_lights, this);
+}
+
+} // namespace ZEVO::Platform

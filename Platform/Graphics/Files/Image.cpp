@@ -1,0 +1,100 @@
+#include "Platform/Graphics/Files/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace ZEVO::Platform {
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+Surface Checked(SDL_Surface* surface)
+{
+    if (!surface)
+        throw std::runtime_error(std::string("Bad image: ") + SDL_GetError());
+    return {surface, SDL_FreeSurface};
+}
+
+std::size_t OffsetOf(const Image& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.Width || y >= image.Height)
+        throw std::out_of_range("The pixel lies outside the image.");
+    return (static_cast<std::size_t>(y) * image.Width + x) * 4;
+}
+
+/// The JPEG decoder paints the rest of a cut file grey rather than fail. Inside a scan, marker bytes do not occur.
+bool IsWholeJpeg(std::string_view file)
+{
+    const std::size_t lastScan = file.rfind("\xFF\xDA");
+    return lastScan != file.npos && file.find("\xFF\xD9", lastScan) != file.npos;
+}
+
+} // namespace
+
+Image::Image(int width, int height, Color fill)
+    : Width(width), Height(height), Rgba(static_cast<std::size_t>(width) * height * 4)
+{
+    for (int y = 0; y < height && fill != Color::Clear; ++y) {
+        for (int x = 0; x < width; ++x)
+            Set(x, y, fill);
+    }
+}
+
+Color Image::At(int x, int y) const
+{
+    const std::uint8_t* const pixel = &Rgba[OffsetOf(*this, x, y)];
+    return Color::FromVector(Vec4(pixel[0], pixel[1], pixel[2], pixel[3]) / 255.0f);
+}
+
+void Image::Set(int x, int y, Color color)
+{
+    std::uint8_t* pixel = &Rgba[OffsetOf(*this, x, y)];
+    for (const float value : {color.R, color.G, color.B, color.A})
+        *pixel++ = static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.0f) * 255 + 0.5f : 0);
+}
+
+void Image::FlipRows()
+{
+    const std::ptrdiff_t pitch = std::ptrdiff_t{Width} * 4;
+    for (int y = 0; y < Height / 2; ++y)
+        std::swap_ranges(Rgba.begin() + y * pitch, Rgba.begin() + (y + 1) * pitch, Rgba.end() - (y + 1) * pitch);
+}
+
+Image DecodeImage(ByteSpan file)
+{
+    const bool isPng = AsText(file).starts_with("\x89PNG");
+    if (!isPng && !(AsText(file).starts_with("\xFF\xD8") && IsWholeJpeg(AsText(file))))
+        throw std::runtime_error("Bad image: neither a PNG nor a whole JPEG file.");
+    const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
+    const Surface decoded = Checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
+    const Surface rgba = Checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < image.Height; ++y) {
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch, image.Width * 4,
+                    &image.Rgba[OffsetOf(image, 0, y)]);
+    }
+    return image;
+}
+
+Bytes EncodePng(const Image& image)
+{
+    const Surface surface =
+        Checked(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Rgba.data()), image.Width,
+                                                   image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32));
+    // Room for a picture that does not compress at all.
+    Bytes file(image.Rgba.size() + image.Rgba.size() / 8 + static_cast<std::size_t>(image.Height) * 2 + 1024);
+    const Stream stream(SDL_RWFromMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
+    if (image.Rgba.empty() || IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0)
+        throw std::runtime_error(std::string("Cannot encode the image: ") + SDL_GetError());
+    file.resize(static_cast<std::size_t>(SDL_RWtell(stream.get())));
+    return file;
+}
+
+} // namespace ZEVO::Platform
