@@ -1,0 +1,84 @@
+#include "Engine/Data/Catalogue/GameData.h"
+
+#include "Platform/Core/Log.h"
+
+namespace ZEVO::Engine::Data {
+
+namespace Log = Platform::Log;
+
+void ThrowIdOutOfRange(int id, int length)
+{
+    throw std::out_of_range(fmt::format("Data object ID out-of-range: {} vs. {}", id, length));
+}
+
+GameDataBase::GameDataBase(std::string_view itemTypeName, std::shared_ptr<DataObject> placeholder)
+    : m_itemTypeName(itemTypeName), m_items{std::move(placeholder)}
+{}
+
+GameDataBase::~GameDataBase() = default;
+
+int GameDataBase::IdOf(std::string_view name) const
+{
+    const int* id = m_ids.Find(name);
+    return id && m_items[*id] ? *id : 0;
+}
+
+std::vector<std::string> GameDataBase::Names() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, id] : m_ids)
+        names.push_back(name);
+    return names;
+}
+
+DataObject* GameDataBase::GetObject(std::string_view name) const
+{
+    if (const int* id = m_ids.Find(name))
+        return m_items[*id].get();
+    Log::Error("Get Data Error: Invalid name <{}> to get ZEVO.Engine.Data.{}.", name, m_itemTypeName);
+    return nullptr;
+}
+
+DataObject* GameDataBase::ReportMissing(int id) const
+{
+    if (id < 0 || id >= Count())
+        Log::Error("Get Data Error: Invalid ID <{}> to get ZEVO.Engine.Data.{}.", id, m_itemTypeName);
+    return nullptr;
+}
+
+void GameDataBase::AddObject(std::string_view name, std::shared_ptr<DataObject> item, bool listed)
+{
+    if (listed && !m_ids.Add(name, Count()))
+        throw std::logic_error(fmt::format("There is already a {} named \"{}\".", m_itemTypeName, name));
+    if (item) {
+        item->Id = Count();
+        item->Name = name;
+    }
+    m_items.push_back(std::move(item));
+}
+
+void GameDataBase::AddUnused(std::string_view name)
+{
+    m_unusedId = Count();
+    AddEmpty(name);
+}
+
+int GameDataBase::IdOrLog(std::string_view name, std::string_view before, std::string_view after) const
+{
+    if (!HasName(name))
+        Log::Error("{}{}{}", before, name, after);
+    return IdOf(name);
+}
+
+std::string GameDataBase::DescribeMissing(std::string_view name, std::string_view typeName) const
+{
+    if (name.empty())
+        return "Error: Empty data name.";
+    if (!HasName(name))
+        return fmt::format(R"(Error: "{}" is not a valid "{}" type asset name.)", name, typeName);
+    return fmt::format("Error: \"{0}\" is an undeclared \"{1}\" type asset. "
+                       "Please declare this asset in your code with ZEVO.{1}(\"{0}\").",
+                       name, typeName);
+}
+
+} // namespace ZEVO::Engine::Data

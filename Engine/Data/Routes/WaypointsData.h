@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/Common/FVector.h"
+#include "Engine/Data/Catalogue/GameData.h"
+
+#include <optional>
+#include <span>
+
+namespace ZEVO::Platform {
+class Json;
+}
+
+namespace ZEVO::Engine::Data {
+
+/// A route: a strip of road on the ground plane. Node i is the pair of the two edges' points i.
+struct Waypoints : DataObject {
+    int NodeCount() const { return static_cast<int>(RouteLeftEdge.size()); }
+
+    /// The point across the road at a node, from the left edge at 0 to the right at 1. Throws for a node out of range.
+    FVector2 CalculateWaypointLerpPosition(int nodeIndex, FP dispersal) const
+    {
+        return FVector2::Lerp(RouteLeftEdge.at(nodeIndex), RouteRightEdge.at(nodeIndex), dispersal);
+    }
+
+    /// These three have one entry for each node, and a route has at least two.
+    std::vector<FVector2> RouteLeftEdge;
+    std::vector<FVector2> RouteRightEdge;
+    /// Unit vectors toward the next node.
+    std::vector<FVector2> Orientations;
+    /// At the first node.
+    FP RoadWidth;
+    bool DisableRally = false;
+    /// Searches and lane tests pass it over.
+    bool Disabled = false;
+};
+
+struct RoadPoint {
+    /// At height 0.
+    FVector Position;
+    int WaypointsId = 0;
+    /// The node at which its segment starts.
+    int Index = 0;
+};
+
+class WaypointsData : public GameData<Waypoints> {
+public:
+    WaypointsData();
+
+    /// Reads "Waypoints.json"; a null document holds no routes. A route that lacks a key or has one node is logged and
+    /// takes no id. Throws for a document of the wrong shape.
+    void Load(const Platform::Json& document);
+    bool Validate() const;
+
+    /// Id 0 is a route without nodes. Throws for an id out of range.
+    const Waypoints& GetWaypoints(int id) const { return *At(id); }
+    /// An unknown name is logged and gives 0.
+    int GetWaypointsId(std::string_view name) const;
+
+    /// False for an unknown name.
+    bool EnableRoute(std::string_view routeName, bool enable);
+
+    /// In the middle of a road. Gives `position` itself if no route qualifies.
+    FVector FindClosestPointOnRoad(const FVector& position, bool ignoreRallyDisabledLanes) const;
+    /// An empty `allowedRoutes` allows all. Of equally close points, the first by route and then by node is taken.
+    std::optional<RoadPoint> FindClosestPointOnRoad(const FVector& position, FP dispersal,
+                                                    std::span<const int> allowedRoutes,
+                                                    bool ignoreRallyDisabledLanes) const;
+
+    /// Whether the point lies on a road, edges included.
+    bool IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes) const;
+};
+
+} // namespace ZEVO::Engine::Data
