@@ -4,6 +4,14 @@
 
 namespace ZEVO::Engine::Native {
 
+std::string_view ToString(FieldType type)
+{
+    constexpr std::string_view Names[] = {"Double",  "Float",    "Int64",    "UInt64", "Int32",   "Fixed64",
+                                          "Fixed32", "Bool",     "String",   "Group",  "Message", "Bytes",
+                                          "UInt32",  "SFixed32", "SFixed64", "SInt32", "SInt64",  "Enum"};
+    return Names[static_cast<int>(type)];
+}
+
 namespace {
 
 template <typename T, typename Predicate>

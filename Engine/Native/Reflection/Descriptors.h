@@ -32,6 +32,8 @@ enum class FieldType : std::uint8_t {
     Enum,
 };
 
+std::string_view ToString(FieldType type);
+
 /// The width of one value of the type in a record or a list.
 constexpr int StoredSize(FieldType type)
 {

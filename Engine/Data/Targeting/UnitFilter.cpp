@@ -1,0 +1,196 @@
+#include "Engine/Data/Targeting/UnitFilter.h"
+
+#include "Engine/Components/Ai.h"
+#include "Engine/Components/Movement.h"
+#include "Engine/Components/Transform.h"
+#include "Engine/Components/Vitals.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Entities/World.h"
+
+namespace ZEVO::Engine::Data {
+namespace {
+
+template <typename Definition>
+UnitFilter Convert(Definition filter)
+{
+    return {.PrimarySortKey = filter.PrimarySortKeys().Key(),
+            .PrimarySortOrder = filter.PrimarySortKeys().Order(),
+            .SecondarySortKey = filter.SecondarySortKeys().Key(),
+            .SecondarySortOrder = filter.SecondarySortKeys().Order(),
+            .Player = ToUnitFilterFlag(filter.Player()),
+            .Ally = ToUnitFilterFlag(filter.Ally()),
+            .Enemy = ToUnitFilterFlag(filter.Enemy()),
+            .Neutral = ToUnitFilterFlag(filter.Neutral()),
+            .Unit = ToUnitFilterFlag(filter.Unit()),
+            .Missile = ToUnitFilterFlag(filter.Missile()),
+            .Structure = ToUnitFilterFlag(filter.Structure()),
+            .Air = ToUnitFilterFlag(filter.Air()),
+            .Ground = ToUnitFilterFlag(filter.Ground()),
+            .Invulnerable = ToUnitFilterFlag(filter.Invulerable()),
+            .Alive = ToUnitFilterFlag(filter.Alive()),
+            .Stealth = ToUnitFilterFlag(filter.Stealth())};
+}
+
+using SimpleSort = Views::SimpleSearchFilter::Types;
+
+FilterSortMethod ToSearchFilterSortMethod(SimpleSort::FilterSortMethod key)
+{
+    switch (key) {
+    case SimpleSort::FilterSortMethod::DistanceToSearchCenter:
+        return FilterSortMethod::DistanceToSearchCenter;
+    case SimpleSort::FilterSortMethod::DistanceToEffectSource:
+        return FilterSortMethod::DistanceToEffectSource;
+    default:
+        return FilterSortMethod::None;
+    }
+}
+
+FilterSortOrder ToSearchFilterSortOrder(SimpleSort::FilterSortOrder order)
+{
+    return order == SimpleSort::FilterSortOrder::HighestFirst ? FilterSortOrder::HighestFirst
+                                                              : FilterSortOrder::LowestFirst;
+}
+
+/// A three-way quick sort of our own: where equal units end up is part of the game, and a library's sort may change.
+struct Comparator {
+    const UnitFilter& Filter;
+    const World& Units;
+    FVector2 SearchCenter;
+    FVector2 EffectSourcePosition;
+
+    FP KeyOf(Entity unit, FilterSortMethod key) const
+    {
+        const auto health = [&] { return Units.Get<UnitHealthComponent>(unit); };
+        const auto vitals = [&] { return health().CurHealth + Units.Get<UnitShieldComponent>(unit).CurShield; };
+        const auto maxVitals = [&] { return health().MaxHealth + Units.Get<UnitShieldComponent>(unit).MaxShield; };
+        const auto distanceTo = [&](FVector2 point) {
+            return FVector2::Distance(Units.Get<PositionComponent>(unit).xz(), point);
+        };
+
+        switch (key) {
+        case FilterSortMethod::None:
+            return 0;
+        case FilterSortMethod::TargetPriority:
+            return Units.Get<UnitStatsComponent>(unit).TargetPriority;
+        case FilterSortMethod::RemainingPathDistance:
+            return Units.Get<WaypointsMoveComponent>(unit).RemainingDistance();
+        case FilterSortMethod::DistanceToSearchCenter: {
+            const auto* const stats = Units.TryGet<UnitStatsComponent>(unit);
+            return FMath::Max(distanceTo(SearchCenter) - (stats ? stats->Radius() : 0), 0);
+        }
+        case FilterSortMethod::DistanceToEffectSource:
+            return distanceTo(EffectSourcePosition);
+        case FilterSortMethod::HealthValue:
+            return health().CurHealth;
+        case FilterSortMethod::HealthMax:
+            return health().MaxHealth;
+        case FilterSortMethod::HealthFraction:
+            return health().Fraction();
+        case FilterSortMethod::Vitals:
+            return vitals();
+        case FilterSortMethod::VitalsMax:
+            return maxVitals();
+        case FilterSortMethod::VitalsFraction:
+            return vitals() / maxVitals();
+        case FilterSortMethod::Engaged:
+            return Units.Get<TdBehaviorComponent>(unit).EngageStatus == EngageStatus::Engaged ? 1 : 0;
+        case FilterSortMethod::UnitCost:
+            return Units.Get<UnitValueComponent>(unit).UnitGoldCost;
+        }
+        Platform::Log::Error("Unhandled area search sort method <{}>.", Native::EnumName(key));
+        return 0;
+    }
+
+    static std::strong_ordering InOrder(FP a, FP b, FilterSortOrder order)
+    {
+        return order == FilterSortOrder::LowestFirst ? a <=> b : b <=> a;
+    }
+
+    void Sort(std::span<Entity> units) const
+    {
+        while (units.size() > 1) {
+            const Entity pivot = units[(units.size() - 1) / 2];
+            const FP primary = KeyOf(pivot, Filter.PrimarySortKey);
+            const FP secondary = KeyOf(pivot, Filter.SecondarySortKey);
+            std::size_t before = 0;
+            std::size_t after = units.size();
+            for (std::size_t i = 0; i < after;) {
+                auto order = InOrder(KeyOf(units[i], Filter.PrimarySortKey), primary, Filter.PrimarySortOrder);
+                if (order == 0)
+                    order = InOrder(KeyOf(units[i], Filter.SecondarySortKey), secondary, Filter.SecondarySortOrder);
+                if (order < 0)
+                    std::swap(units[i++], units[before++]);
+                else if (order > 0)
+                    std::swap(units[i], units[--after]);
+                else
+                    ++i;
+            }
+            Sort(units.first(before));
+            units = units.subspan(after);
+        }
+    }
+};
+
+} // namespace
+
+UnitFilterFlag ToUnitFilterFlag(Views::SearchFilter::Types::Flag flag)
+{
+    const auto converted = static_cast<UnitFilterFlag>(flag);
+    if (converted < UnitFilterFlag::Allowed || converted > UnitFilterFlag::Excluded)
+        throw std::runtime_error("Unhandled flag type: " + Native::EnumName(flag));
+    return converted;
+}
+
+UnitFilter ToUnitFilter(Views::SearchFilter filter)
+{
+    return Convert(filter);
+}
+
+UnitFilter ToUnitFilter(Views::WeaponSearchFilter filter)
+{
+    return Convert(filter);
+}
+
+UnitFilter ToUnitFilter(Views::SimpleSearchFilter filter)
+{
+    return {ToSearchFilterSortMethod(filter.PrimarySortKeys().Key()),
+            ToSearchFilterSortOrder(filter.PrimarySortKeys().Order()),
+            ToSearchFilterSortMethod(filter.SecondarySortKeys().Key()),
+            ToSearchFilterSortOrder(filter.SecondarySortKeys().Order())};
+}
+
+bool UnitFilter::Includes(const UnitComponent& source, const UnitComponent& target,
+                          const UnitStatsComponent& targetStats) const
+{
+    const bool samePlayer = source.PlayerId == target.PlayerId;
+    const bool sameTeam = source.TeamId == target.TeamId;
+    const UnitState& state = targetStats.UnitState;
+    return targetStats.EntityState == EntityState::Normal && Passes(Player, samePlayer) &&
+           Passes(Ally, sameTeam && !samePlayer) && Passes(Enemy, !sameTeam && target.TeamId != 0) &&
+           Passes(Neutral, target.TeamId == 0) && Passes(Unit, target.UnitType() == UnitType::Unit) &&
+           Passes(Missile, target.UnitType() == UnitType::Missile) &&
+           Passes(Structure, target.UnitType() == UnitType::Structure) &&
+           Passes(Invulnerable, state.Immortal.Count() != 0) && Passes(Alive, !state[UnitStateFlags::Dead]) &&
+           Passes(Ground, state[UnitStateFlags::Ground]) && Passes(Air, state[UnitStateFlags::Air]) &&
+           Passes(Stealth, state.Stealth.Count() != 0);
+}
+
+void UnitFilter::Sort(std::span<Entity> units, const World& world, const FVector& centre,
+                      const FVector& effectSource) const
+{
+    Comparator{*this, world, centre.xz(), effectSource.xz()}.Sort(units);
+}
+
+void Shuffle(std::span<Entity> units, XorShift& random)
+{
+    for (auto count = static_cast<std::uint32_t>(units.size()); count > 0; --count)
+        std::swap(units[random.NextBelow(count)], units[count - 1]);
+}
+
+void Shuffle(std::span<Entity> units, FRandom& random)
+{
+    XorShift own = XorShift::FromSeed(random.Next(0, FRandom::MaxRandomInt));
+    Shuffle(units, own);
+}
+
+} // namespace ZEVO::Engine::Data
