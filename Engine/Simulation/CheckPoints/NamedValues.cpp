@@ -100,7 +100,7 @@ void ReplayCollector::Add(std::string_view name, Value value)
     if (!m_stream)
         return;
     if (const std::optional<std::string> difference = CheckNameAndData(name, value)) {
-        Platform::Log::Error("Desync detected: {}", *difference);
+        Platform::Log::Error("{}", *difference);
         m_stream.reset();
     }
 }
@@ -115,16 +115,16 @@ std::optional<std::string> ReplayCollector::CheckNameAndData(std::string_view na
 
     const std::string where = fmt::format("{}@{}", m_name, name);
     if (!hash)
-        return fmt::format("failed to read replay hash of {} from replay.", where);
+        return fmt::format("Desync detected: failed to read replay hash of {} from replay.", where);
     if (!recordedName)
-        return fmt::format("failed to read replay name of {} from replay.", where);
+        return fmt::format("Desync detected: failed to read replay name of {} from replay.", where);
     if (recordedName != name)
-        return fmt::format("{}: {} vs. replay {}", where, name, *recordedName);
+        return fmt::format("Desync detected: {}: {} vs. replay {}", where, name, *recordedName);
     if (!recorded || recorded->size() != ImageOfHeld(value).size())
-        return fmt::format("failed to read replay data of {} from replay.", where);
+        return fmt::format("Desync detected: failed to read replay data of {} from replay.", where);
     if (recorded == ImageOfHeld(value))
         return std::nullopt;
-    return fmt::format("data of {} doesn't match from replay\n{}", where, DiffValue(value, *recorded));
+    return fmt::format("Desync detected: data of {} doesn't match from replay\n{}", where, DiffValue(value, *recorded));
 }
 
 void ReplayCollector::Finish()
