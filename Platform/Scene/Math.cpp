@@ -118,4 +118,9 @@ Mat4 Inverse(const Mat4& matrix)
     return glm::inverse(matrix);
 }
 
+bool IsMirroring(const Mat4& matrix)
+{
+    return glm::dot(glm::cross(Vec3(matrix[0]), Vec3(matrix[1])), Vec3(matrix[2])) < 0;
+}
+
 } // namespace ZEVO::Platform

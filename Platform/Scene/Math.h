@@ -104,6 +104,8 @@ Vec3 Normalized(Vec3 vector);
 /// Scales, then rotates, then translates.
 Mat4 Compose(Vec3 position, Quat rotation = NoRotation, Vec3 scale = Vec3(1));
 Mat4 Inverse(const Mat4& matrix);
+/// Whether it turns clockwise triangles anticlockwise.
+bool IsMirroring(const Mat4& matrix);
 
 inline Vec3 TransformPoint(const Mat4& matrix, Vec3 point)
 {

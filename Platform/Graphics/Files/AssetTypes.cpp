@@ -5,6 +5,8 @@
 #include "Platform/Graphics/Files/MeshFile.h"
 #include "Platform/Graphics/Files/ShaderFile.h"
 #include "Platform/Graphics/Graphics.h"
+#include "Platform/Graphics/Particles/ParticleSystem.h"
+#include "Platform/Graphics/Particles/TrailRenderer.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
 
@@ -100,6 +102,8 @@ void AddGraphicsAssetTypes(AssetCatalogue& assets)
     assets.AddComponentType<Light>("Light");
     assets.AddComponentType<MeshRenderer>("MeshRenderer");
     assets.AddComponentType<SpriteRenderer>("SpriteRenderer");
+    assets.AddComponentType<ParticleSystem>("ParticleSystem");
+    assets.AddComponentType<TrailRenderer>("TrailRenderer");
 }
 
 } // namespace ZEVO::Platform

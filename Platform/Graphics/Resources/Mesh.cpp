@@ -61,7 +61,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform)
     for (std::size_t i = before; i < Normals.size(); ++i)
         Normals[i] = Normalized(Vec4(Normals[i], 0) * inverse);
 
-    const bool mirrored = glm::dot(glm::cross(Vec3(transform[0]), Vec3(transform[1])), Vec3(transform[2])) < 0;
+    const bool mirrored = IsMirroring(transform);
     for (std::size_t i = 0; i + 2 < other.Indices.size(); i += 3) {
         for (const std::size_t corner : {0, mirrored ? 2 : 1, mirrored ? 1 : 2})
             Indices.push_back(other.Indices[i + corner] + static_cast<std::uint32_t>(before));

@@ -1,0 +1,117 @@
+#include "Platform/Graphics/Components/DeveloperOverlay.h"
+
+#include "Platform/Core/ScopeExit.h"
+#include "Platform/Graphics/Graphics.h"
+#include "Platform/Scene/Scene.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace ZEVO::Platform {
+
+namespace {
+
+constexpr std::pair<ImGuiKey, Key> EditingKeys[] = {
+    {ImGuiKey_Tab, Key::Tab},         {ImGuiKey_LeftArrow, Key::LeftArrow}, {ImGuiKey_RightArrow, Key::RightArrow},
+    {ImGuiKey_UpArrow, Key::UpArrow}, {ImGuiKey_DownArrow, Key::DownArrow}, {ImGuiKey_Home, Key::Home},
+    {ImGuiKey_End, Key::End},         {ImGuiKey_Delete, Key::Delete},       {ImGuiKey_Backspace, Key::Backspace},
+    {ImGuiKey_Enter, Key::Return},    {ImGuiKey_Escape, Key::Escape},       {ImGuiKey_Space, Key::Space}};
+
+void FillMesh(const ImDrawList& list, float screenHeight, Mesh& mesh)
+{
+    mesh.Clear();
+    for (const ImDrawVert& vertex : list.VtxBuffer) {
+        const ImVec4 color = ImGui::ColorConvertU32ToFloat4(vertex.col);
+        mesh.Positions.emplace_back(vertex.pos.x, screenHeight - vertex.pos.y, 0);
+        mesh.Uv0.emplace_back(vertex.uv.x, vertex.uv.y);
+        mesh.Colors.push_back({color.x, color.y, color.z, color.w});
+    }
+    mesh.Indices.assign(list.IdxBuffer.begin(), list.IdxBuffer.end());
+}
+
+} // namespace
+
+DeveloperOverlay::DeveloperOverlay()
+{
+    SortingOrder = std::numeric_limits<int>::max();
+}
+
+DeveloperOverlay::~DeveloperOverlay()
+{
+    if (m_context)
+        ImGui::DestroyContext(m_context);
+}
+
+void DeveloperOverlay::CreateContext()
+{
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    for (const auto& [theirs, ours] : EditingKeys)
+        io.KeyMap[theirs] = static_cast<int>(ours);
+
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    m_font = std::make_shared<Texture>(width, height, TextureFormat::Rgba8, Bytes(pixels, pixels + width * height * 4));
+    m_mesh = std::make_shared<Mesh>();
+}
+
+void DeveloperOverlay::FeedInput()
+{
+    Scene& scene = GetScene();
+    const InputState& input = scene.Input();
+    const Vec2 screen = scene.Screen().Size();
+    const Touch* const touch = input.Touches().empty() ? nullptr : &input.Touches()[0];
+    const Vec2 pointer = touch ? touch->Position : input.MousePosition();
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {screen.x, screen.y};
+    io.DeltaTime = std::max(scene.Time().UnscaledDelta, 1e-6f);
+    io.MousePos = {pointer.x, screen.y - pointer.y};
+    for (int button = 0; button < 3; ++button)
+        io.MouseDown[button] = input.IsDown(MouseButton(button));
+    io.MouseDown[0] |= touch && touch->Phase < TouchPhase::Ended;
+    io.MouseWheel = input.Scroll().y;
+    for (const auto& [theirs, ours] : EditingKeys)
+        io.KeysDown[static_cast<int>(ours)] = input.IsDown(ours);
+    io.AddInputCharactersUTF8(input.Text().c_str());
+}
+
+void DeveloperOverlay::DrawOverlay(Graphics& graphics)
+{
+    if (!m_context)
+        CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    FeedInput();
+    ImGui::NewFrame();
+    {
+        const ScopeExit finish([] { ImGui::Render(); });
+        OnDrawWindows();
+    }
+    m_wantsPointer = ImGui::GetIO().WantCaptureMouse;
+    DrawFrame(graphics);
+}
+
+void DeveloperOverlay::DrawFrame(Graphics& graphics)
+{
+    const ImDrawData& frame = *ImGui::GetDrawData();
+    const float height = frame.DisplaySize.y;
+    PropertyBlock properties;
+    properties.SetTexture(Property::MainTexture, m_font);
+    properties.SetDepth(Comparison::Off, false);
+    DrawCall call{.Mesh = m_mesh, .Material = graphics.SharedMaterial("Unlit/Transparent"), .Properties = &properties};
+    for (const ImDrawList* list : std::span(frame.CmdLists, static_cast<std::size_t>(frame.CmdListsCount))) {
+        FillMesh(*list, height, *m_mesh);
+        for (const ImDrawCmd& command : list->CmdBuffer) {
+            const ImVec4 clip = command.ClipRect;
+            call.Range = {command.IdxOffset, command.ElemCount};
+            call.Scissor = {clip.x, height - clip.w, clip.z - clip.x, clip.w - clip.y};
+            graphics.DrawNow(call);
+        }
+    }
+}
+
+} // namespace ZEVO::Platform

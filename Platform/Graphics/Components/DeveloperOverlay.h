@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/Graphics/Components/Renderer.h"
+
+struct ImGuiContext;
+
+namespace ZEVO::Platform {
+
+/// An overlay made with Dear ImGui, above all others. It has a context of its own, fed from the scene's input. The
+/// library of a subclass links `PkgConfig::ImGui` and includes <imgui.h> in its source file.
+class DeveloperOverlay : public Overlay {
+public:
+    DeveloperOverlay();
+    ~DeveloperOverlay() override;
+
+    /// Whether the pointer was over one of its windows in the last frame, so that the game should ignore it.
+    bool WantsPointer() const { return IsRunning() && m_wantsPointer; }
+
+    void DrawOverlay(Graphics& graphics) final;
+
+protected:
+    /// Called once a frame, with the context current. ImGui counts y down from the top.
+    virtual void OnDrawWindows() = 0;
+
+private:
+    void CreateContext();
+    void FeedInput();
+    void DrawFrame(Graphics& graphics);
+
+    ImGuiContext* m_context = nullptr;
+    std::shared_ptr<Texture> m_font;
+    std::shared_ptr<Mesh> m_mesh;
+    bool m_wantsPointer = false;
+};
+
+} // namespace ZEVO::Platform
