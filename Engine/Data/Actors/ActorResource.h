@@ -33,8 +33,8 @@ struct ActorResource {
     std::string Name;
 };
 
-/// An unknown type is logged and gives `None`.
-ActorResource ParseActorResource(std::string_view type, std::string name);
+/// An unknown type gives `None`, and is logged with `context`, or else with the name.
+ActorResource ParseActorResource(std::string_view type, std::string name, std::string_view context = {});
 
 /// Takes the type away if a developer has switched it off, with a debug flag such as "disable_sound".
 ActorResource FilterResourceForDebug(ActorResource resource);

@@ -70,6 +70,18 @@ int GameDataBase::IdOrLog(std::string_view name, std::string_view before, std::s
     return IdOf(name);
 }
 
+bool GameDataBase::CheckIds(std::string_view format) const
+{
+    bool valid = true;
+    for (int id = 0; id < Count(); ++id) {
+        if (m_items[id] && m_items[id]->Id != id) {
+            Log::Error(fmt::runtime(format), m_items[id]->Id, id);
+            valid = false;
+        }
+    }
+    return valid;
+}
+
 std::string GameDataBase::DescribeMissing(std::string_view name, std::string_view typeName) const
 {
     if (name.empty())

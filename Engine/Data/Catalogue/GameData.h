@@ -71,6 +71,9 @@ protected:
     /// `IdOf`, which logs `before` + name + `after` for a name that the data does not know.
     int IdOrLog(std::string_view name, std::string_view before, std::string_view after) const;
 
+    /// Logs `format`, with an item's id and its place, for each item whose id was changed after it was added.
+    bool CheckIds(std::string_view format) const;
+
     std::string DescribeMissing(std::string_view name, std::string_view typeName) const;
 
 private:

@@ -6,6 +6,7 @@
 
 namespace ZEVO::Engine::Data {
 
+class EffectBuilder;
 class EffectUpgrade;
 class Evaluator;
 class UniversalFieldExpression;
@@ -66,7 +67,7 @@ protected:
 
     /// Runs after loading and after each upgrade pass. A field that a run does not reach keeps its earlier value, so
     /// one that holds a view must be set by every run.
-    virtual bool BuildDataAndReferences(SharedData& /*sharedData*/, std::string& /*output*/) { return true; }
+    virtual void BuildDataAndReferences(Views::Effect /*proto*/, EffectBuilder& /*builder*/) {}
 
 private:
     friend class EffectData;
@@ -101,7 +102,7 @@ private:
     EffectBase& m_effect;
     Views::Effect& m_tableEntry;
     Views::Effect m_previous;
-    /// What the application reads through must outlast an upgrade that a script sets off in the middle of it.
+    /// What the application reads through stays alive even if the effect is upgraded in the meantime.
     EffectLayer m_parent;
 };
 

@@ -49,7 +49,7 @@ public:
     std::bitset<EffectTypeCount> EffectTypeSet;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectSwitch final : public EffectOfKind<EffectType::SwitchEffect> {
@@ -63,7 +63,7 @@ public:
     std::vector<EffectCase> Cases;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectPersistent final : public EffectOfKind<EffectType::Persistent> {
@@ -73,7 +73,7 @@ public:
     const EffectBase* FinalEffect = nullptr;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectAreaSearch final : public EffectOfKind<EffectType::AreaSearch> {
@@ -91,7 +91,7 @@ public:
     std::string AreaSearchEffectTag;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectEnumerateUnitList final : public EffectOfKind<EffectType::EnumerateUnitList> {
@@ -107,7 +107,7 @@ public:
     bool UpdateSource = false;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectLaunchMissile final : public EffectOfKind<EffectType::LaunchMissile> {
@@ -122,7 +122,7 @@ public:
     const EffectBase* AreaSearchEffect = nullptr;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 // Effects that make and change units.
@@ -135,7 +135,7 @@ public:
     bool SpawnOnNavmesh = false;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectSpawnTroop final : public EffectOfKind<EffectType::SpawnTroop> {
@@ -147,7 +147,7 @@ public:
     FVector PositionOffset;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 struct MorphSettings {
@@ -157,11 +157,11 @@ struct MorphSettings {
 };
 
 class EffectMorph final : public EffectOfKind<EffectType::Morph>, public MorphSettings {
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectMorphTroop final : public EffectOfKind<EffectType::MorphTroop>, public MorphSettings {
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectApplyBehavior final : public EffectOfKind<EffectType::ApplyBehavior> {
@@ -169,7 +169,7 @@ public:
     StrongDataReference<BehaviorInfo> PassiveBehavior;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectRemoveBehavior final : public EffectOfKind<EffectType::RemoveBehavior> {
@@ -177,15 +177,15 @@ public:
     StrongDataReference<BehaviorInfo> PassiveBehavior;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectApplyTag final : public EffectOfKind<EffectType::ApplyTag> {
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectRemoveTag final : public EffectOfKind<EffectType::RemoveTag> {
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectDisengage final : public EffectOfKind<EffectType::Disengage> {
@@ -194,7 +194,7 @@ public:
     Views::EffectDisengage Settings;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectIssueAbility final : public EffectOfKind<EffectType::IssueAbility> {
@@ -204,7 +204,7 @@ public:
     StrongDataReference<AbilityInfo> AbilityRef;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 // Effects on health, mana, gold and levels.
@@ -214,7 +214,7 @@ public:
     FP DamageAmount;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectHeal final : public EffectOfKind<EffectType::Heal> {
@@ -223,7 +223,7 @@ public:
     FP HealAmount;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectSell final : public EffectOfKind<EffectType::Sell> {
@@ -233,7 +233,7 @@ public:
     bool UnitCostOnly = false;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectAddGold final : public EffectOfKind<EffectType::AddGold> {
@@ -241,7 +241,7 @@ public:
     FP Amount;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectConsumeMana final : public EffectOfKind<EffectType::ConsumeMana> {
@@ -249,7 +249,7 @@ public:
     FP Amount;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectSetBounty final : public EffectOfKind<EffectType::SetBounty> {
@@ -257,7 +257,7 @@ public:
     FP Amount;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectModifyUnit final : public EffectOfKind<EffectType::ModifyUnit> {
@@ -267,7 +267,7 @@ public:
     Views::EffectModifyUnit::Types::ModifyType ModifyType{};
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectModifyUpgradeLevel final : public EffectOfKind<EffectType::ModifyUpgradeLevel> {
@@ -276,7 +276,7 @@ public:
     int UpgradeId = 0;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 // Effects that move units.
@@ -291,7 +291,7 @@ public:
     std::vector<int> AllowedRoutes;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectTeleportAlongWaypoint final : public EffectOfKind<EffectType::TeleportAlongWaypoint> {
@@ -299,11 +299,11 @@ public:
     FP Distance;
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectForce final : public EffectOfKind<EffectType::Force> {
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 class EffectAttachUnit final : public EffectOfKind<EffectType::AttachUnit> {
@@ -313,7 +313,7 @@ public:
     Views::EffectAttachUnit::Types::AttachOffset::Types::OrientationType OrientationType{};
 
 private:
-    bool BuildDataAndReferences(SharedData& sharedData, std::string& output) override;
+    void BuildDataAndReferences(Views::Effect proto, EffectBuilder& builder) override;
 };
 
 } // namespace ZEVO::Engine::Data

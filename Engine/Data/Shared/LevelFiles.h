@@ -8,7 +8,8 @@
 
 namespace pugi {
 class xml_document;
-}
+class xml_node;
+} // namespace pugi
 
 namespace ZEVO::Platform {
 class Asset;
@@ -25,6 +26,9 @@ struct UiXmlDocument {
     std::string Name;
     std::shared_ptr<pugi::xml_document> Document;
 };
+
+/// Of a UI document's `Constant` element: its "value" attribute, else its first CDATA section, else nothing.
+std::string_view GetConstantValue(const pugi::xml_node& element);
 
 /// In pixels.
 struct SpriteBorder {

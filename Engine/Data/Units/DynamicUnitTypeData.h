@@ -30,7 +30,8 @@ public:
     bool RemoveUnitWeapon(int unitId, int weaponId);
 
 private:
-    DynamicUnitInfo* Revise(int unitId);
+    template <typename Change>
+    bool Revise(int unitId, Change change);
 
     std::vector<std::optional<DynamicUnitInfo>> m_types;
 };

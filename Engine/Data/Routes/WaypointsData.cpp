@@ -1,0 +1,194 @@
+#include "Engine/Data/Routes/WaypointsData.h"
+
+#include "Engine/Common/Jcast.h"
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+
+namespace ZEVO::Engine::Data {
+namespace {
+
+namespace Log = Platform::Log;
+using Platform::Json;
+
+/// Costs one route, where a value of the wrong kind costs the whole document.
+struct MissingKey : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+const Json& Member(const Json& object, std::string_view key)
+{
+    if (object.IsObject() && !object.Find(key))
+        throw MissingKey(fmt::format("The key \"{}\" is missing.", key));
+    return object.At(key);
+}
+
+FVector2 ReadNamedPoint(const Json& point)
+{
+    return {Jcast::FP(Member(point, "X")), Jcast::FP(Member(point, "Z"))};
+}
+
+/// {"PointPairs": [{"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {...}}, ...], "DisableRally": true}
+void ReadPointPairs(const Json& json, Waypoints& route)
+{
+    for (const Json& pair : Member(json, "PointPairs").Items()) {
+        route.RouteLeftEdge.push_back(ReadNamedPoint(Member(pair, "LeftPoint")));
+        route.RouteRightEdge.push_back(ReadNamedPoint(Member(pair, "RightPoint")));
+    }
+    if (const Json* disableRally = json.Find("DisableRally"))
+        route.DisableRally = Jcast::Bool(*disableRally);
+}
+
+/// {"Route": [[[x, y, z], [x, y, z]], ...]}
+void ReadPlainRoute(const Json& json, Waypoints& route)
+{
+    for (const Json& pair : Member(json, "Route").Items()) {
+        route.RouteLeftEdge.push_back(Jcast::FVector(pair.At(std::size_t{0})).xz());
+        route.RouteRightEdge.push_back(Jcast::FVector(pair.At(std::size_t{1})).xz());
+    }
+}
+
+FVector2 OrientationAt(const Waypoints& route, int node)
+{
+    const FVector2 left = route.RouteLeftEdge[node + 1] - route.RouteLeftEdge[node];
+    const FVector2 right = route.RouteRightEdge[node + 1] - route.RouteRightEdge[node];
+    // The inner edge of a sharp bend may stand still.
+    for (const FVector2 step : {left, right}) {
+        if (step.magnitude() >= FP::Epsilon)
+            return step.normalized();
+    }
+    Log::Error("Could not calculate orientation of waypoint <{}>. Node index is <{}>. "
+               "Left edge length is <{}> and right edge length is <{}>. "
+               "Please re-bake the entire lane to avoid potential bugs.",
+               route.Name, node, left.magnitude().ToString(), right.magnitude().ToString());
+    return FVector2::up;
+}
+
+void Measure(Waypoints& route)
+{
+    for (int node = 0; node + 1 < route.NodeCount(); ++node)
+        route.Orientations.push_back(OrientationAt(route, node));
+    route.Orientations.push_back(route.Orientations.back());
+    route.RoadWidth = FVector2::Distance(route.RouteLeftEdge[0], route.RouteRightEdge[0]);
+}
+
+bool IsOpen(const Waypoints& route, bool ignoreRallyDisabledLanes)
+{
+    return !route.Disabled && !(ignoreRallyDisabledLanes && route.DisableRally);
+}
+
+FVector2 ClosestOnSegment(const FVector& position, FVector2 start, FVector2 end)
+{
+    const FVector2 direction = (end - start).normalized();
+    if (FVector2::Dot(direction, (position.xz() - start).normalized()) <= 0)
+        return start;
+    if (FVector2::Dot(direction, (position.xz() - end).normalized()) >= 0)
+        return end;
+    return start + FVector::Project(position - start.x0y(), direction.x0y()).xz();
+}
+
+bool SegmentContains(const Waypoints& route, int node, FVector2 point)
+{
+    const FVector2 left = route.RouteLeftEdge[node], nextLeft = route.RouteLeftEdge[node + 1];
+    const FVector2 right = route.RouteRightEdge[node], nextRight = route.RouteRightEdge[node + 1];
+    const auto behind = [=](FVector2 corner, FVector2 outward) { return FVector2::Dot(point - corner, outward) <= 0; };
+    return behind(left, (nextLeft - left).PerpendicularCounterClockwise()) &&
+           behind(right, (nextRight - right).PerpendicularClockwise()) &&
+           behind(nextLeft, (nextRight - nextLeft).PerpendicularCounterClockwise()) &&
+           behind(left, (right - left).PerpendicularClockwise());
+}
+
+} // namespace
+
+WaypointsData::WaypointsData() : GameData("Waypoints", std::make_shared<Waypoints>()) {}
+
+void WaypointsData::Load(const Json& document)
+{
+    if (document.IsNull())
+        return;
+    const Json* pairedRoutes = document.Size() == 1 ? document.Find("RoutesData") : nullptr;
+    const Json& routes = pairedRoutes ? *pairedRoutes : document;
+    const auto read = pairedRoutes ? ReadPointPairs : ReadPlainRoute;
+
+    std::vector<std::string> names;
+    for (const Json::Member& member : routes.Members())
+        names.push_back(member.Key);
+    SortNames(names);
+
+    for (const std::string& name : names) {
+        try {
+            auto route = std::make_shared<Waypoints>();
+            read(routes.At(name), *route);
+            if (route->NodeCount() < 2)
+                Log::Error("Invalid route \"{}\" has less than 2 points.", name);
+            else
+                Measure(Add(name, std::move(route)));
+        } catch (const MissingKey& error) {
+            Log::Info("{}", error.what());
+            Log::Error("Waypoint Data Error: Waypoint with name <{}> must have <Route> defined.", name);
+        }
+    }
+}
+
+bool WaypointsData::Validate() const
+{
+    return CheckIds("Waypoints Data Validation Failed. Id <{0}> does not match with list index <{1}>");
+}
+
+int WaypointsData::GetWaypointsId(std::string_view name) const
+{
+    return IdOrLog(name, "Waypoints Data Error: Invalid name <", "> to get waypoints id.");
+}
+
+bool WaypointsData::EnableRoute(std::string_view routeName, bool enable)
+{
+    if (!Exists(routeName))
+        return false;
+    Get(routeName)->Disabled = !enable;
+    return true;
+}
+
+FVector WaypointsData::FindClosestPointOnRoad(const FVector& position, bool ignoreRallyDisabledLanes) const
+{
+    const std::optional<RoadPoint> point = FindClosestPointOnRoad(position, FP::Half, {}, ignoreRallyDisabledLanes);
+    return point ? point->Position : position;
+}
+
+std::optional<RoadPoint> WaypointsData::FindClosestPointOnRoad(const FVector& position, FP dispersal,
+                                                               std::span<const int> allowedRoutes,
+                                                               bool ignoreRallyDisabledLanes) const
+{
+    std::optional<RoadPoint> closest;
+    FP closestDistance = FP::MaxValue;
+    for (int id = 1; id < Count(); ++id) {
+        const Waypoints& route = GetWaypoints(id);
+        const bool allowed = allowedRoutes.empty() || std::ranges::find(allowedRoutes, id) != allowedRoutes.end();
+        if (!allowed || !IsOpen(route, ignoreRallyDisabledLanes))
+            continue;
+        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
+            const FVector2 point = ClosestOnSegment(position, route.CalculateWaypointLerpPosition(node, dispersal),
+                                                    route.CalculateWaypointLerpPosition(node + 1, dispersal));
+            if (const FP distance = FVector2::DistanceSquared(position.xz(), point); distance < closestDistance) {
+                closestDistance = distance;
+                closest = {point.x0y(), id, node};
+            }
+        }
+    }
+    return closest;
+}
+
+bool WaypointsData::IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes) const
+{
+    for (int id = 1; id < Count(); ++id) {
+        const Waypoints& route = GetWaypoints(id);
+        if (!IsOpen(route, ignoreRallyDisabledLanes))
+            continue;
+        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
+            if (SegmentContains(route, node, position))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ZEVO::Engine::Data

@@ -1,0 +1,138 @@
+#include "Engine/Data/Shared/Declarations.h"
+
+#include "Platform/Core/Log.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+
+namespace ZEVO::Engine::Data {
+namespace {
+
+namespace Log = Platform::Log;
+using Constants = Platform::OrderedMap<std::string, std::string>;
+
+constexpr std::pair<std::string_view, Declarations::Users Declarations::*> Functions[] = {
+    {"Texture", &Declarations::Textures}, {"Actor", &Declarations::Actors},       {"Unit", &Declarations::Units},
+    {"Effect", &Declarations::Effects},   {"Behavior", &Declarations::Behaviors}, {"Sound", &Declarations::Sounds},
+    {"Tag", &Declarations::Tags},         {"Upgrade", &Declarations::Upgrades},   {"Font", &Declarations::Fonts},
+    {"Ability", &Declarations::Abilities}, {"Weapon", &Declarations::Weapons},
+};
+
+/// Each operation moves on only if it succeeds, though it may pass white space.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : m_rest(text) {}
+
+    bool SkipPast(std::string_view token)
+    {
+        const std::size_t place = m_rest.find(token);
+        if (place == std::string_view::npos)
+            return false;
+        m_rest.remove_prefix(place + token.size());
+        return true;
+    }
+
+    bool Take(std::string_view token)
+    {
+        m_rest.remove_prefix(std::min(m_rest.find_first_not_of(" \t\n\v\f\r"), m_rest.size()));
+        return m_rest.starts_with(token) && SkipPast(token);
+    }
+
+    /// The text before a closing quote; it must not be empty.
+    std::optional<std::string_view> TakeUntil(std::string_view quote)
+    {
+        const std::string_view text = m_rest.substr(0, m_rest.find(quote));
+        return !text.empty() && SkipPast(quote) ? std::optional(text) : std::nullopt;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+/// Reads `.Function("name")`.
+std::optional<std::string_view> TakeCall(Scanner& scanner, std::string_view function, std::string_view quote)
+{
+    Scanner call = scanner;
+    if (!call.Take(".") || !call.Take(function) || !call.Take("(") || !call.Take(quote))
+        return std::nullopt;
+    const std::optional<std::string_view> name = call.TakeUntil(quote);
+    if (!name || !call.Take(")"))
+        return std::nullopt;
+    scanner = call;
+    return name;
+}
+
+void ScanCalls(std::string_view script, std::string_view function, std::string_view quote, const std::string& usedBy,
+               Declarations::Users& users)
+{
+    for (Scanner scanner(script); scanner.SkipPast("ZEVO");) {
+        const std::optional<std::string_view> name = TakeCall(scanner, function, quote);
+        if (!name)
+            continue;
+        if (name->find('/') != std::string_view::npos || name->find('\0') != std::string_view::npos)
+            Log::Error("{} contains Invalid File Name Characters!", *name);
+        else
+            users.Set(*name, usedBy);
+    }
+}
+
+void ScanScript(std::string_view script, const std::string& usedBy, Declarations& declared)
+{
+    for (const auto& [function, users] : Functions) {
+        for (const std::string_view quote : {"'", "\""})
+            ScanCalls(script, function, quote, usedBy, declared.*users);
+    }
+}
+
+/// The first definition of a name holds.
+void CollectConstants(pugi::xml_node parent, Constants& constants)
+{
+    for (const pugi::xml_node element : parent.children()) {
+        if (std::string_view(element.name()) != "Constant") {
+            CollectConstants(element, constants);
+            continue;
+        }
+        const std::string_view name = element.attribute("name").value();
+        const std::string_view value = GetConstantValue(element);
+        if (!name.empty() && !value.empty())
+            constants.Add(name, std::string(value));
+    }
+}
+
+void ScanUIXmlUsedSprites(std::string_view xml, const Constants& constants, Declarations::Users& textures)
+{
+    for (Scanner scanner(xml); scanner.SkipPast("backgroundImage=\"");) {
+        const std::optional<std::string_view> image = scanner.TakeUntil("\"");
+        if (!image)
+            continue;
+        if (!image->starts_with('@'))
+            textures.Set(*image, "UIXML");
+        else if (const std::string* value = constants.Find(image->substr(1)))
+            textures.Set(*value, "UIXML");
+        else
+            Log::Error("Constant named {} used in backgroundImage=\"{}\" doesn't exist!", image->substr(1), *image);
+    }
+}
+
+} // namespace
+
+Declarations ScanUsedResourcesInScriptAndUiXML(const LevelFiles& files)
+{
+    Declarations declared;
+    for (const auto& [name, text] : files.ScriptData)
+        ScanScript(text, "Trigger: " + name, declared);
+    for (const auto& [module, scripts] : files.AdditionalScriptData) {
+        for (const auto& [name, text] : scripts)
+            ScanScript(text, fmt::format("Trigger: {}://{}", module, name), declared);
+    }
+
+    Constants constants;
+    for (const UiXmlDocument& ui : files.UiXmlDocuments())
+        CollectConstants(ui.Document->document_element(), constants);
+    for (const NamedText& ui : files.UiXmls)
+        ScanUIXmlUsedSprites(ui.Text, constants, declared.Textures);
+    return declared;
+}
+
+} // namespace ZEVO::Engine::Data
