@@ -12,6 +12,7 @@ public:
     /// `Unknown` for a name that is not in the table. Once the level is loaded, the empty name is 0.
     int IdOf(std::string_view name) const;
     bool Contains(std::string_view name) const { return IdOf(name) != Unknown; }
+    int Count() const { return static_cast<int>(m_tags.size()); }
     /// As it was first spelt. Empty for an id that no tag has.
     std::string_view GetTagName(int id) const;
 

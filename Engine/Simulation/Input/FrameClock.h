@@ -20,6 +20,9 @@ struct FrameClock {
     FP ScaledDeltaTime;
     FP ScaledGameTime;
 
+    /// The real time that the frame is meant to take at the current pace, whatever this machine does to catch up.
+    FP RealDeltaTime;
+
     // For the presentation only: these differ from machine to machine.
     /// The host's time when the frame was taken, and the host seconds from then until the next is due.
     float HostTime = 0;

@@ -80,6 +80,7 @@ void InputSystem::AdvanceClock()
     m_clock.AnimationTimeScale = m_time.TimeScale() * m_time.GetSpeedFactor();
     m_time.Update();
     const float timeScale = m_time.IsPaused() ? 1 : m_time.TimeScale();
+    m_clock.RealDeltaTime = FP::FromFloat(m_clock.TargetFrameTimeFloat / timeScale);
     m_clock.NextDeltaTime = m_clock.TargetFrameTimeFloat / timeScale / m_inputProxy->FrameRateMultiplier();
     m_fixedDeltaTime = m_clock.NextDeltaTime;
 }

@@ -1,0 +1,65 @@
+#include "Engine/Simulation/Actions/Dispatch.h"
+
+#include "Engine/Simulation/Actions/ScriptEvents.h"
+#include "Engine/Simulation/Rules/RegionSystem.h"
+#include "Engine/Simulation/Rules/SharedDataSystem.h"
+#include "Engine/Simulation/Units/UnitCreation.h"
+#include "Engine/Simulation/Units/UnitState.h"
+
+namespace ZEVO::Engine::Simulation {
+
+bool DispatchAction(SimContext& sim, const Action& a)
+{
+    using Type = ActionType;
+    // clang-format off
+    switch (a.Type) {
+    // Effects and death.
+
+    // Buffs.
+
+    // Missiles.
+
+    // Abilities.
+
+    // Orders.
+
+    // Routes.
+
+    // Waves.
+
+    // The life of a unit.
+    case Type::InitializeUnit:        InitializeUnit(sim, a.Entity, false); break;
+    case Type::InitChildren:          InitializeTroop(sim, a.Entity, a.ParentEntity); break;
+    case Type::RemoveUnit:            ApplyRemove(sim, a.Target.Entity, false); break;
+    case Type::RemoveUnitImmediately: ApplyRemove(sim, a.Target.Entity, true); break;
+
+    // Its state.
+    case Type::AddHealth:       ApplyAddHealth(sim, a.Entity, a.Amount); break;
+    case Type::SetHealth:       ApplySetHealth(sim, a.Entity, a.Amount); break;
+    case Type::SetMaxHealth:    ApplySetMaxHealth(sim, a.Entity, a.Amount); break;
+    case Type::AddMana:         ApplyAddMana(sim, a.Entity, a.Amount); break;
+    case Type::SetMana:         ApplySetMana(sim, a.Entity, a.Amount); break;
+    case Type::SetMaxMana:      ApplySetMaxMana(sim, a.Entity, a.Amount); break;
+    case Type::AddShield:       ApplyAddShield(sim, a.Entity, a.Amount); break;
+    case Type::SetShield:       ApplySetShield(sim, a.Entity, a.Amount); break;
+    case Type::SetMaxShield:    ApplySetMaxShield(sim, a.Entity, a.Amount); break;
+    case Type::SetUnitPosition: ApplySetUnitPosition(sim, a.Entity, a.Position, a.Interpolate); break;
+    case Type::SetUnitBounty:   ApplySetUnitBounty(sim, a.Entity, a.Bounty); break;
+    case Type::SetBehavior:     ApplySetBehavior(sim, a.Entity, a.BehaviorType); break;
+    case Type::SetSelectable:   OnSetSelectable(sim, a.Entity, a.Selectable); break;
+    case Type::SelectUnit:      ApplySelect(sim, a.Target.Entity); break;
+    case Type::DeselectUnit:    ApplyDeselect(sim, a.Target.Entity); break;
+
+    // Gold and regions.
+    case Type::AddGold:      ApplyAddGold(sim, a.Id, a.Amount); break;
+    case Type::SetGold:      ApplySetGold(sim, a.Id, a.Amount); break;
+    case Type::AddRegion:    CreateRegion(sim.World, a.Position, a.RegionWidth, a.RegionHeight); break;
+    case Type::RemoveRegion: ApplyRemoveRegion(sim.World, a.Entity); break;
+
+    default: return RaiseScriptEvent(sim, a);
+    }
+    // clang-format on
+    return true;
+}
+
+} // namespace ZEVO::Engine::Simulation

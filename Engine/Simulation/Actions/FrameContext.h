@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Engine/Common/XorShift.h"
+#include "Engine/Components/ActorEvent.h"
+#include "Engine/Components/Overlays.h"
+
+#include <memory>
+#include <vector>
+
+namespace ZEVO::Engine::Data {
+class ValidateValidatorJob;
+}
+
+namespace ZEVO::Engine::Simulation {
+
+struct SimContext;
+
+/// What the actions and effects of one frame share. The action system renews it before it drains its queue.
+struct FrameContext {
+    explicit FrameContext(SimContext& sim);
+    ~FrameContext();
+
+    /// Takes exactly one draw from the game's generator.
+    void Begin(SimContext& sim);
+
+    /// The frame's evaluator. Using it costs the game's generator nothing.
+    Data::ValidateValidatorJob& ValidatorJob() { return *m_validatorJob; }
+
+    XorShift Random;
+    bool DrawAllAreaSearch = false;
+    bool ShowDamageNumber = false;
+    /// Drawn when the queue has run empty.
+    std::vector<DebugDrawCommand> DebugDrawCommands;
+
+    /// The launch effect whose impact is being applied, else -1.
+    int LaunchMissileEffectId = -1;
+    /// Goes with every action event. An impact sets it for as long as it is applied; `Begin` leaves it alone.
+    LaunchEffectContext ArmedLaunchEffect;
+
+private:
+    FRandom m_jobSeeds;
+    std::unique_ptr<Data::ValidateValidatorJob> m_validatorJob;
+};
+
+} // namespace ZEVO::Engine::Simulation

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Engine/Data/Expressions/Evaluator.h"
+#include "Engine/Simulation/SimContext.h"
+
+// Validators and expressions, evaluated against a game.
+namespace ZEVO::Engine::Simulation {
+
+inline Data::WorldView ViewOf(const SimContext& sim)
+{
+    return {sim.World, sim.Data, *sim.Queries};
+}
+
+/// Takes one draw from the game's generator.
+inline Data::ValidateValidatorJob MakeValidatorJob(SimContext& sim)
+{
+    return {ViewOf(sim), sim.Random};
+}
+
+inline Data::ManagedEvaluator MakeManagedEvaluator(SimContext& sim)
+{
+    return {ViewOf(sim), sim.Random};
+}
+
+/// Answers an evaluation's questions from the game's systems.
+class SimQueries final : public Data::WorldQueries {
+public:
+    explicit SimQueries(const SimContext& sim) : m_sim(sim) {}
+
+    float TerrainHeight(float x, float z) const override;
+
+private:
+    const SimContext& m_sim;
+};
+
+} // namespace ZEVO::Engine::Simulation

@@ -1,0 +1,147 @@
+#include "Engine/Simulation/FrameOrder.h"
+
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Simulation/Actions/ActionSystem.h"
+#include "Engine/Simulation/Actions/FrameContext.h"
+#include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
+#include "Engine/Simulation/Evaluation.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/RegionSystem.h"
+#include "Engine/Simulation/Rules/SharedDataSystem.h"
+#include "Engine/Simulation/Rules/TimerSystem.h"
+#include "Engine/Simulation/Units/InterpolationInitializationSystem.h"
+#include "Engine/Simulation/Units/RegenerationSystem.h"
+#include "Engine/Simulation/Units/TagSystem.h"
+
+namespace ZEVO::Engine::Simulation {
+
+FrameOrder::FrameOrder(SimContext& sim, WorldKind kind) : SystemGroup(sim.World, "SimulationGroup"), m_sim(sim)
+{
+    MakeSharedState();
+    if (kind == WorldKind::Full)
+        AddFullOrder();
+    else
+        AddSimpleOrder();
+
+    for (System* member : Members()) {
+        if (auto* system = dynamic_cast<SimSystem*>(member))
+            system->Initialize();
+    }
+}
+
+FrameOrder::Owner::~Owner()
+{
+    while (!Objects.empty())
+        Objects.pop_back();
+}
+
+template <typename T, typename... Args>
+T& FrameOrder::Make(Args&&... arguments)
+{
+    auto object = std::make_shared<T>(std::forward<Args>(arguments)...);
+    m_owner.Objects.push_back(object);
+    return *object;
+}
+
+template <typename T>
+void FrameOrder::Next(Link<T>& system)
+{
+    system.Bind(Make<T>(m_sim));
+    Add(*system);
+}
+
+void FrameOrder::NextBarrier(std::string_view name, CommandBuffer& commands)
+{
+    Add(Make<Platform::Barrier>(m_sim.World, name, commands));
+}
+
+void FrameOrder::MakeSharedState()
+{
+    m_sim.Shared.Bind(Make<SharedDataSystem>(m_sim));
+    m_sim.Input.Bind(Make<InputSystem>(m_sim.World, m_sim.Shared->InputSettings()));
+    m_sim.Queries.Bind(Make<SimQueries>(m_sim));
+    m_sim.Frame.Bind(Make<FrameContext>(m_sim));
+}
+
+void FrameOrder::AddFullOrder()
+{
+    Add(*m_sim.Shared);
+    Add(*m_sim.Input);
+
+    // Last frame's hits on simple units are forgotten.
+
+    // Waves spawn their units.
+
+    // Weapons swing.
+
+    // Abilities are cast.
+
+    // Persistent effects tick.
+
+    NextBarrier("EffectSystemBarrier", m_sim.EffectBarrier);
+
+    // Missiles that have arrived hit.
+
+    // Buffs age.
+
+    // Timers and regions queue their events.
+    Next(m_sim.Timers);
+    Next(m_sim.Regions);
+
+    // Everything that is queued happens, and the scripts run.
+    Next(m_sim.Actions);
+    NextBarrier("ActionSystemBarrier", m_sim.ActionBarrier);
+
+    // Upgrades change definitions.
+
+    // Units that were placed rather than moved are noted before anything moves.
+    Next(m_sim.InterpolationStarts);
+
+    // The AI decides.
+
+    NextBarrier("BehaviorSystemBarrier", m_sim.BehaviorBarrier);
+    Next(m_sim.Regeneration);
+
+    // Units avoid each other, then walk.
+
+    // Simple units aim, slow down, avoid each other, turn, are pushed along and up, and move.
+
+    // They collide, and their contacts start and stop.
+
+    // Their statistics, health, loot and animations follow.
+
+    // Units turn.
+
+    // Missiles fly, forces push, and attached units follow their parents.
+
+    // All has moved: the grid is rebuilt.
+
+    // The mini-map follows.
+
+    // Tags expire.
+    Next(m_sim.Tags);
+
+    // Towers are counted, and the match may end.
+
+    if (m_sim.Data.IsMultiplayer || m_sim.Data.SaveSnapshotInReplayFile || m_sim.Options.CheckPoints) {
+        m_sim.CheckPoint.Bind(Make<CheckPointSystem>(m_sim.World, *m_sim.Input));
+        Add(*m_sim.CheckPoint);
+    }
+
+    // Simple units that are done go.
+
+    NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
+}
+
+void FrameOrder::AddSimpleOrder()
+{
+    // Ahead of the input system, the queue is drained one tick after its frame was taken.
+    Next(m_sim.Actions);
+    Add(*m_sim.Shared);
+    Add(*m_sim.Input);
+    NextBarrier("ActionSystemBarrier", m_sim.ActionBarrier);
+    Next(m_sim.InterpolationStarts);
+    NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
+}
+
+} // namespace ZEVO::Engine::Simulation

@@ -1,0 +1,36 @@
+#include "Engine/Simulation/GameWorld.h"
+
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Simulation/Ports/Host.h"
+#include "Engine/Simulation/Ports/LevelGeometry.h"
+#include "Engine/Simulation/Ports/Outbox.h"
+
+namespace ZEVO::Engine::Simulation {
+namespace {
+
+/// A null port has no state, so all games can share it.
+template <typename Port>
+Port& OrNullPort(Port* port)
+{
+    static Port none;
+    return port ? *port : none;
+}
+
+} // namespace
+
+GameWorld::GameWorld(std::string_view worldName, std::shared_ptr<Data::SharedData> sharedData, const SimPorts& ports,
+                     const SimOptions& options, WorldKind kind)
+    : m_sharedData(std::move(sharedData)), m_sim{.Data = *m_sharedData,
+                                                 .Outbox = OrNullPort(ports.Outbox),
+                                                 .Host = OrNullPort(ports.Host),
+                                                 .Geometry = OrNullPort(ports.Geometry),
+                                                 .Options = options,
+                                                 .World = World(std::string(worldName) + " Simulation"),
+                                                 .Random = FRandom(m_sharedData->RandomSeed)},
+      m_simulation(m_sim, kind), m_presentationWorld(std::string(worldName) + " Presentation"),
+      m_presentation(m_presentationWorld, "PresentationRoot"),
+      m_localPlayerGroup(m_presentation.Emplace<Platform::SystemGroup>(m_presentationWorld, "LocalPlayerGroup")),
+      m_presentationGroup(m_presentation.Emplace<Platform::SystemGroup>(m_presentationWorld, "PresentationGroup"))
+{}
+
+} // namespace ZEVO::Engine::Simulation

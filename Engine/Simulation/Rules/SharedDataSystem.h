@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Data/PlayerInfo.h"
+#include "Engine/Simulation/Input/InputSettings.h"
+#include "Engine/Simulation/SimContext.h"
+#include "Platform/Entities/System.h"
+
+#include <any>
+#include <map>
+#include <optional>
+
+namespace ZEVO::Engine::Simulation {
+
+/// Keeps the table of players, and hands the project's settings to the host. It does nothing per frame.
+class SharedDataSystem final : public Platform::System {
+public:
+    /// The table starts with players 1 to `PlayerCount`, then player -1; each is its own team.
+    explicit SharedDataSystem(SimContext& sim);
+    /// Lets go of the host's hooks in the shared data.
+    ~SharedDataSystem() override;
+
+    InputSystemSettings InputSettings() const;
+
+    /// Adds a player who is missing, which changes the game: the presentation uses `FindPlayerInfo`.
+    Data::PlayerInfoBufferElement GetPlayerInfo(int playerId);
+    const Data::PlayerInfoBufferElement* FindPlayerInfo(int playerId) const;
+
+    // For a player who is missing these give 0, false or nothing, and change nothing. Gold has no bounds.
+    int GetPlayerTeamId(int playerId) const;
+    bool SetPlayerTeamId(int playerId, int teamId);
+    FP GetPlayerGold(int playerId) const;
+    bool AddPlayerGold(int playerId, FP amount);
+    /// Returns the change.
+    std::optional<FP> SetPlayerGold(int playerId, FP amount);
+
+    /// Values that the simulation's scripts leave for the presentation's.
+    std::map<std::string, std::any, std::less<>> SimulationSharedDataForPresentation;
+
+private:
+    void OnUpdate() override {}
+    Data::PlayerInfoBufferElement* Find(int playerId) const;
+
+    SimContext& m_sim;
+    Platform::DynamicBuffer<Data::PlayerInfoBufferElement>& m_players;
+};
+
+/// These tell the scripts too, through the action queue.
+void ApplyAddGold(SimContext& sim, int playerId, FP amount);
+void ApplySetGold(SimContext& sim, int playerId, FP amount);
+
+} // namespace ZEVO::Engine::Simulation

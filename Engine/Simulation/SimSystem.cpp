@@ -1,0 +1,12 @@
+#include "Engine/Simulation/SimSystem.h"
+
+#include "Engine/Simulation/Input/InputSystem.h"
+
+namespace ZEVO::Engine::Simulation {
+
+const FrameClock& ClockOf(const SimContext& sim)
+{
+    return sim.Input->Clock();
+}
+
+} // namespace ZEVO::Engine::Simulation

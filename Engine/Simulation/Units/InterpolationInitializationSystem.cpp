@@ -1,0 +1,20 @@
+#include "Engine/Simulation/Units/InterpolationInitializationSystem.h"
+
+#include "Engine/Components/Transform.h"
+
+namespace ZEVO::Engine::Simulation {
+
+void InterpolationInitializationSystem::OnDeterministicUpdate()
+{
+    m_starts.clear();
+    m_world.Each([&](Entity entity, PositionComponent& position, const RotationComponent& rotation,
+                     InterpolationInitializationData& data) {
+        if (data.Initialized && !position.Teleport)
+            return;
+        position.Teleport = 0;
+        data.Initialized = true;
+        m_starts.push_back({entity, position.Value, rotation.Value()});
+    });
+}
+
+} // namespace ZEVO::Engine::Simulation
