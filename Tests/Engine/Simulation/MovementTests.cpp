@@ -1,0 +1,190 @@
+#include "Engine/Simulation/Movement/GridPartitionSystem.h"
+#include "Engine/Simulation/Movement/MoveSystem.h"
+#include "Engine/Simulation/Movement/PathfindingSystem.h"
+#include "Engine/Simulation/Movement/Routes.h"
+#include "Engine/Simulation/Movement/TurningSystem.h"
+#include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace testing;
+using Mode = Views::DistanceCheckModes;
+
+/// The road runs 10 up the z axis and then 10 along x.
+const TestLevel Level{
+    .Definitions = R"({"units": {"Walker": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}}}})",
+    .Waypoints = R"({"Road": {"Route": [[[-1,0,0], [1,0,0]], [[-1,0,11], [1,0,9]], [[10,0,11], [10,0,9]]]}})"};
+
+Entity SendDownTheRoad(TestGame& game, FP dispersal = FP::Half)
+{
+    const Entity unit = game.Spawn("Walker");
+    MoveAlongWaypoints(game.Sim, unit, game.RouteId("Road"), 0, dispersal);
+    game.Get<MovementComponent>(unit).MoveType = MoveType::Waypoints;
+    return unit;
+}
+
+bool Arrived(TestGame& game, Entity unit)
+{
+    return game.Get<MovementComponent>(unit).MoveType == MoveType::Idle;
+}
+
+double DistanceTo(TestGame& game, Entity unit, FVector point)
+{
+    return FVector::Distance(game.Position(unit), point).AsDouble();
+}
+
+TEST(Movement, AWalkerFollowsItsRouteToTheEndAndTellsThePresentation)
+{
+    TestGame game(Level);
+    const Entity unit = SendDownTheRoad(game);
+    game.Step(42);
+    EXPECT_NEAR(DistanceTo(game, unit, {0, 0, 5}), 0, 0.01);
+    EXPECT_NEAR(game.Get<WaypointsMoveComponent>(unit).RemainingDistance().AsDouble(), 15, 0.2);
+
+    EXPECT_NEAR(game.StepUntil([&] { return Arrived(game, unit); }), 15 * 8, 4);
+    EXPECT_LT(DistanceTo(game, unit, {10, 0, 10}), 0.13);
+    EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitWalk).size(), 1u);
+    EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitStand).size(), 1u);
+}
+
+TEST(Movement, TwoGamesAgreeOnEveryFrameUntilOneUnitIsNudged)
+{
+    TestGame a(Level), b(Level);
+    Entity last;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (TestGame* game : {&a, &b}) {
+            if (frame % 10 == 0)
+                last = SendDownTheRoad(*game, FP(frame) / 120);
+            game->Step();
+        }
+        ASSERT_EQ(a.Hash(), b.Hash()) << frame;
+    }
+    b.Get<PositionComponent>(last).Value.x += FP::FromRaw(1);
+    a.Step();
+    b.Step();
+    EXPECT_NE(a.Hash(), b.Hash());
+}
+
+TEST(Movement, OnBothGraphsAUnitWalksRoundAWallAndACutChangesTheNextPath)
+{
+    using namespace Platform::Navigation;
+    NavigationData room{{{{0, 0}, {4, 0}, {4, 10}, {0, 10}}, {{4, 7}, {6, 7}, {6, 10}, {4, 10}}, {{6, 0}, {10, 0}, {10, 10}, {6, 10}}},
+                        {{0, 0}, 1, 10, 10}};
+    for (int cell = 0; cell < 100; ++cell)
+        room.Grid.Walkable.push_back(cell / 10 >= 7 || cell % 10 < 4 || cell % 10 >= 6);
+
+    for (const bool grid : {false, true}) {
+        TestGame game(Level, {.Options = {.UseGridGraph = grid},
+                              .Prepare = [&](Data::SharedData& data) { data.PathFindingData = room.Serialize(); }});
+        const Entity unit = game.Spawn("Walker", 1, 1);
+        ASSERT_TRUE(MoveToLocation(game.Sim, unit, {9, 0, 1}, true));
+        const int frames = game.StepUntil([&] {
+            const FVector at = game.Position(unit);
+            EXPECT_LT(DistanceTo(game, unit, *game.Sim.Pathfinding->PointQuery(at)), 0.02);
+            return Arrived(game, unit);
+        });
+        EXPECT_NEAR(frames, 15.4 * 8, 10);
+        EXPECT_EQ(game.Position(unit), FVector(9, 0, 1));
+
+        game.Geometry.Props["Gate"] = {{5, 8}, {{-1, -2}, {1, -2}, {1, 3}, {-1, 3}}};
+        game.Sim.Pathfinding->CreateNavmeshCutByPropTag("Gate");
+        EXPECT_TRUE(QueryPathto(game.Sim, unit, {1, 0, 1})) << "a cut waits for its place in the frame";
+        game.Step();
+        EXPECT_FALSE(MoveToLocation(game.Sim, unit, {1, 0, 1}, true));
+
+        LogCapture log;
+        game.Sim.Pathfinding->CreateNavmeshCutByPropTag("Gate");
+        EXPECT_THAT(log.Errors, ElementsAre(R"(Create NavmeshCut failed! NavmeshCut "Gate" is already exists!)"));
+        game.Sim.Pathfinding->EnableNavmeshCut("Gate", false);
+        game.Step();
+        EXPECT_TRUE(MoveToLocation(game.Sim, unit, {1, 0, 1}, true));
+    }
+}
+
+TEST(Movement, TwoGroupsSwapPlacesWithoutDeadlockOrLastingOverlap)
+{
+    TestGame game(Level);
+    std::vector<std::pair<Entity, FVector>> orders;
+    for (int i = 0; i < 9; ++i) {
+        orders.emplace_back(game.Spawn("Walker", i % 3, i / 3), FVector(i % 3 + 8, 0, i / 3));
+        orders.emplace_back(game.Spawn("Walker", i % 3 + 8, i / 3), FVector(i % 3, 0, i / 3));
+    }
+    for (const auto& [unit, goal] : orders)
+        MoveToLocation(game.Sim, unit, goal, true);
+    game.Step(16 * 20);
+    for (const auto& [unit, goal] : orders) {
+        EXPECT_TRUE(Arrived(game, unit));
+        EXPECT_LT(DistanceTo(game, unit, goal), 0.3);
+        for (const auto& other : orders)
+            EXPECT_TRUE(other.first == unit || DistanceTo(game, unit, game.Position(other.first)) > 0.55);
+    }
+}
+
+TEST(Movement, AJoystickStepLastsOneFrameAndEndsOnAnotherUnitsRim)
+{
+    TestGame game(Level);
+    const Entity unit = game.Spawn("Walker");
+    game.Spawn("Walker", FP::FromDouble(0.7), 0);
+    game.Get<MovementComponent>(unit).MoveType = MoveType::Directional;
+    game.Get<MovementComponent>(unit).Direction = {5, 0, 0};
+    game.Step(2);
+    EXPECT_NEAR(game.Position(unit).x.AsDouble(), 0.1, 1e-4);
+}
+
+TEST(Turning, GoesByItsSpeedOrArrivesOnTime)
+{
+    TestGame game(Level);
+    const Entity unit = game.Spawn("Walker");
+    const auto faces = [&](FVector point, FP arc) {
+        return IsUnitFacingTargetLocation(game.Get<PositionComponent>(unit), game.Get<RotationComponent>(unit), point, arc, true);
+    };
+    TurnTowardTargetPosition(game.Sim.World, unit, {1, 9, 0}, true);
+    game.Step();
+    EXPECT_TRUE(faces({1, 0, 1}, 8));
+
+    game.Get<TurningComponent>(unit).TurningDuration = FP::Half;
+    game.Step(4);
+    EXPECT_FALSE(faces({1, 0, 0}, 30));
+    game.Step(4);
+    EXPECT_TRUE(faces({1, 0, 0}, 4));
+}
+
+TEST(Grid, FindsEachUnitOnceWhereItStoodAtTheLastRebuild)
+{
+    TestGame game(Level);
+    const Entity centre = game.Spawn("Walker"), rim = game.Spawn("Walker", 0, 3);
+    const Entity edge = game.Spawn("Walker", FP::FromDouble(-3.2), 0), far = game.Spawn("Walker", 1'000'000, -1'000'000);
+    const GridPartitionSystem& grid = *game.Sim.Grid;
+    std::vector<Entity> found;
+    const auto take = [&] { return std::exchange(found, {}); };
+
+    game.Step();
+    game.Sim.Grid->AddUnit(centre, {}, 1);
+    game.Get<PositionComponent>(rim).Value.z = 50;
+    grid.GetUnitsInCircle({}, 3, Mode::CheckCenterOnly, found);
+    EXPECT_THAT(take(), ElementsAre(centre, rim));
+    grid.GetUnitsInCircle({}, 3, Mode::CheckClosestEdge, found);
+    EXPECT_THAT(take(), UnorderedElementsAre(centre, rim, edge));
+    grid.GetUnitsInCircle({}, FP::MaxValue, Mode::CheckClosestEdge, found);
+    EXPECT_THAT(take(), UnorderedElementsAre(centre, rim, edge, far));
+
+    grid.GetUnitsInCircleSector({}, {0, 5, 1}, 90, 4, 0, Mode::CheckCenterOnly, found);
+    EXPECT_THAT(take(), ElementsAre(rim));
+    grid.GetUnitsInCircleSector({}, {0, 0, -1}, 360, 4, 2, Mode::CheckClosestEdge, found);
+    EXPECT_THAT(take(), UnorderedElementsAre(rim, edge));
+    grid.GetUnitsInRectangle({}, {-1, 0, 0}, 1, 2, 2, 0, Mode::CheckClosestEdge, found);
+    EXPECT_THAT(take(), UnorderedElementsAre(edge, centre));
+    grid.GetUnitsInRectangle({}, {1, 0, 0}, 2, 1, 0, -2, Mode::CheckCenterOnly, found);
+    EXPECT_THAT(take(), ElementsAre(rim));
+
+    game.Sim.World.Destroy(rim);
+    grid.GetUnitsInCircle({0, 0, 3}, 1, Mode::CheckCenterOnly, found);
+    EXPECT_THAT(found, IsEmpty());
+}
+
+} // namespace
+} // namespace ZEVO::Testing
