@@ -1,8 +1,22 @@
 #include "Engine/Simulation/Evaluation.h"
 
+#include "Engine/Simulation/Movement/GridPartitionSystem.h"
+#include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 
 namespace ZEVO::Engine::Simulation {
+
+void SimQueries::GetUnitsInCircle(const FVector& centre, FP radius, Views::DistanceCheckModes mode,
+                                  std::vector<Entity>& found) const
+{
+    if (m_sim.Grid)
+        m_sim.Grid->GetUnitsInCircle(centre, radius, mode, found);
+}
+
+std::optional<FVector> SimQueries::NearestWalkablePoint(const FVector& point) const
+{
+    return m_sim.Pathfinding ? m_sim.Pathfinding->PointQuery(point) : std::nullopt;
+}
 
 float SimQueries::TerrainHeight(float x, float z) const
 {

@@ -27,6 +27,9 @@ class SimQueries final : public Data::WorldQueries {
 public:
     explicit SimQueries(const SimContext& sim) : m_sim(sim) {}
 
+    void GetUnitsInCircle(const FVector& centre, FP radius, Views::DistanceCheckModes mode,
+                          std::vector<Entity>& found) const override;
+    std::optional<FVector> NearestWalkablePoint(const FVector& point) const override;
     float TerrainHeight(float x, float z) const override;
 
 private:

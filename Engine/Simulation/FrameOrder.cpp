@@ -4,8 +4,16 @@
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
+#include "Engine/Simulation/Crowds/CollisionSystem.h"
+#include "Engine/Simulation/Crowds/SimpleLife.h"
+#include "Engine/Simulation/Crowds/SimpleMovement.h"
+#include "Engine/Simulation/Crowds/SimpleRewards.h"
 #include "Engine/Simulation/Evaluation.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Movement/GridPartitionSystem.h"
+#include "Engine/Simulation/Movement/MoveSystem.h"
+#include "Engine/Simulation/Movement/PathfindingSystem.h"
+#include "Engine/Simulation/Movement/TurningSystem.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Rules/TimerSystem.h"
@@ -69,6 +77,7 @@ void FrameOrder::AddFullOrder()
     Add(*m_sim.Input);
 
     // Last frame's hits on simple units are forgotten.
+    Next(m_sim.SimpleDamageCleanup);
 
     // Waves spawn their units.
 
@@ -103,18 +112,36 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.Regeneration);
 
     // Units avoid each other, then walk.
+    Next(m_sim.Pathfinding);
+    Next(m_sim.Move);
 
     // Simple units aim, slow down, avoid each other, turn, are pushed along and up, and move.
+    Next(m_sim.SimpleMovementTargeting);
+    Next(m_sim.SimpleModifiers);
+    Next(m_sim.SimpleLocalAvoidance);
+    Next(m_sim.SimpleTurning);
+    Next(m_sim.SimpleForcedMovement);
+    Next(m_sim.SimpleForcedVerticalMovement);
+    Next(m_sim.SimpleMove);
 
     // They collide, and their contacts start and stop.
+    Next(m_sim.Collisions);
+    Next(m_sim.CollisionStates);
 
     // Their statistics, health, loot and animations follow.
+    Next(m_sim.SimplePlayerStats);
+    Next(m_sim.SimpleHealth);
+    Next(m_sim.SimpleHealthSync);
+    Next(m_sim.SimpleLoot);
+    Next(m_sim.SimpleAnimationIssue);
 
     // Units turn.
+    Next(m_sim.Turning);
 
     // Missiles fly, forces push, and attached units follow their parents.
 
     // All has moved: the grid is rebuilt.
+    Next(m_sim.Grid);
 
     // The mini-map follows.
 
@@ -129,6 +156,7 @@ void FrameOrder::AddFullOrder()
     }
 
     // Simple units that are done go.
+    Next(m_sim.SimpleEntityCleanup);
 
     NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
 }

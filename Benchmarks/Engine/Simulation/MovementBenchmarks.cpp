@@ -15,7 +15,7 @@ struct March : TestGame {
 
     March(Kind kind, int side)
         : TestGame(TestLevel{.Definitions = R"({"units": {"Walker": {"components": {"movement": {"moveSpeed": 1}}}}})",
-                             .ProjectSettings = R"({"simulationFrameRate": "FPS_32"})"},
+                             .ProjectSettings = R"({"simulation": {"simulationFrameRate": "FPS_32"}})"},
                    {.Record = false})
     {
         for (int i = 0; i < side * side; ++i) {
@@ -37,8 +37,12 @@ void FourTimesTheUnits(benchmark::State& state, March::Kind kind, int side)
         state, 5, [&] { large.Step(); }, [&] { small.Step(); });
     state.counters["allocations"] = static_cast<double>(CountAllocations([&] { large.Step(); }).Count);
 }
-BENCHMARK_CAPTURE(FourTimesTheUnits, Walkers, March::Kind::FullUnits, 64)->Iterations(64)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FourTimesTheUnits, Swarm, March::Kind::SimpleUnits, 100)->Iterations(64)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FourTimesTheUnits, Walkers, March::Kind::FullUnits, 64)
+    ->Iterations(64)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FourTimesTheUnits, Swarm, March::Kind::SimpleUnits, 100)
+    ->Iterations(64)
+    ->Unit(benchmark::kMillisecond);
 
 void SwarmOfTenThousandAgainstRealTime(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
 #include "Engine/Simulation/Actions/ActionSystem.h"
 
-#include "Engine/Definitions/.proto.view.h"
+#include "Engine/Simulation/Actions/ActionNames.h"
 #include "Engine/Simulation/Actions/Dispatch.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
 #include "Engine/Simulation/Actions/PlayerInputActions.h"
@@ -10,18 +10,6 @@
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {
-namespace {
-
-constexpr int ActionTypeCount = static_cast<int>(ActionType::ApplyLaunchMissileSimpleSearchEffect) + 1;
-
-/// The number, for a type without a name.
-std::string NameOf(ActionType type)
-{
-    const std::string name(Native::EnumName(static_cast<Views::ActionSystemAction::Types::ActionType>(type)));
-    return name.empty() ? std::to_string(static_cast<int>(type)) : name;
-}
-
-} // namespace
 
 ActionSystem::ActionSystem(SimContext& sim)
     : SimSystem(sim, "ActionSystem"), m_playerInput(std::make_unique<PlayerInputActions>(sim))

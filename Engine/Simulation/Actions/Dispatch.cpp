@@ -1,6 +1,7 @@
 #include "Engine/Simulation/Actions/Dispatch.h"
 
 #include "Engine/Simulation/Actions/ScriptEvents.h"
+#include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
@@ -24,6 +25,7 @@ bool DispatchAction(SimContext& sim, const Action& a)
     // Orders.
 
     // Routes.
+    case Type::SetWaypoints: ApplySetWaypoints(sim, a.Entity, a.WaypointsId, a.WaypointNodeIndex, a.WaypointsDispersal); break;
 
     // Waves.
 

@@ -49,9 +49,10 @@ void CollisionSystem::OnDeterministicUpdate()
 {
     m_bodies.clear();
     m_collisions.clear();
-    m_world.Each(LivingSimpleUnits(), [&](Entity entity, const CollisionComponent& collision, const PositionComponent& position) {
-        m_bodies.push_back({entity, position.Value, FMath::Max(collision.Radius, 0), collision.Filter});
-    });
+    m_world.Each(LivingSimpleUnits(),
+                 [&](Entity entity, const CollisionComponent& collision, const PositionComponent& position) {
+                     m_bodies.push_back({entity, position.Value, FMath::Max(collision.Radius, 0), collision.Filter});
+                 });
 
     // Each body meets those of higher index, which are in the cells already. That leaves the pairs nearly sorted.
     std::ranges::reverse(m_bodies);
@@ -61,7 +62,8 @@ void CollisionSystem::OnDeterministicUpdate()
         m_cells.ForEach(body.Position.xz(), {body.Radius, body.Radius}, [&](int index) {
             const Body& other = m_bodies[index];
             const FP reach = body.Radius + other.Radius;
-            if (body.Filter.Match(other.Filter) && FVector::DistanceSquared(body.Position, other.Position) < reach * reach)
+            if (body.Filter.Match(other.Filter) &&
+                FVector::DistanceSquared(body.Position, other.Position) < reach * reach)
                 m_collisions.push_back({body.Entity, other.Entity});
         });
         std::sort(m_collisions.begin() + first, m_collisions.end(),
@@ -102,10 +104,12 @@ CollisionTiming CollisionStateManageSystem::TimingOf(const Contact& contact) con
 void CollisionStateManageSystem::OnDeterministicUpdate()
 {
     UpdateContacts();
-    for (const CollisionTiming timing : {CollisionTiming::OnStart, CollisionTiming::OnContinue, CollisionTiming::OnStop}) {
+    for (const CollisionTiming timing :
+         {CollisionTiming::OnStart, CollisionTiming::OnContinue, CollisionTiming::OnStop}) {
         for (const Contact& contact : m_contacts) {
             const auto [a, b] = contact.Pair;
-            if (TimingOf(contact) != timing || (timing == CollisionTiming::OnStop && !(IsAlive(m_world, a) && IsAlive(m_world, b))))
+            if (TimingOf(contact) != timing ||
+                (timing == CollisionTiming::OnStop && !(IsAlive(m_world, a) && IsAlive(m_world, b))))
                 continue;
             const CollisionFilter filterA = m_world.Get<CollisionComponent>(a).Filter;
             const CollisionFilter filterB = m_world.Get<CollisionComponent>(b).Filter;

@@ -1,8 +1,8 @@
 #include "Engine/Simulation/Crowds/SimpleLife.h"
 
 #include "Engine/Components/Vitals.h"
+#include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
-#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 
 #include <algorithm>
@@ -48,7 +48,8 @@ void SimpleHealthSystem::OnDeterministicUpdate()
             return;
         }
         KillSimpleUnit(m_sim, unit);
-        m_sim.EndOfFrame.Create(PlayerStatsUpdate{FindKillSource(luck * damage, hits), SimplePlayerStatsSystem::Kills, 1});
+        m_sim.EndOfFrame.Create(
+            PlayerStatsUpdate{FindKillSource(luck * damage, hits), SimplePlayerStatsSystem::Kills, 1});
     });
 }
 
@@ -62,7 +63,8 @@ void SimpleHealthSyncSystem::OnDeterministicUpdate()
     m_world.Each(Query().With<UnitHealthComponent>(), [&](Entity unit, const Health& simple) {
         if (simple.Value <= 0) {
             const EffectCaster caster = EffectCaster::OtherCaster(unit, m_world);
-            ApplyDeath(m_sim, caster, EffectSource::UnitEffectSource(unit, m_world), Target::FromEntity(unit));
+            m_sim.Actions->ExecuteAction({ActionType::KillUnit, caster, EffectSource::UnitEffectSource(unit, m_world),
+                                          Target::FromEntity(unit)});
         }
     });
 }
@@ -71,9 +73,12 @@ void SimpleAnimationCommandIssueSystem::OnDeterministicUpdate()
 {
     using Kind = SimpleAnimationCommand::Kind;
     Outbox& outbox = m_sim.Outbox;
-    m_world.Each(Query().With<Dying>().Without<DestroyTimer>(),
-                 [&](Entity unit) { outbox.AnimateSimpleUnit({Kind::PlayDeathAnimation, unit}); });
-    m_world.Each(Query().With<Removing>(), [&](Entity unit) { outbox.AnimateSimpleUnit({Kind::RemoveAnimator, unit}); });
+    m_world.Each(Query().With<Dying>().Without<DestroyTimer>(), [&](Entity unit) {
+        outbox.AnimateSimpleUnit({Kind::PlayDeathAnimation, unit});
+    });
+    m_world.Each(Query().With<Removing>(), [&](Entity unit) {
+        outbox.AnimateSimpleUnit({Kind::RemoveAnimator, unit});
+    });
     m_world.Each([&](Entity unit, const Hits& hits) {
         if (std::ranges::any_of(hits, [](const ReceivedDamage& hit) { return hit.Value > 0; }))
             outbox.AnimateSimpleUnit({Kind::PlayFlashAnimation, unit, {0.9f, 0.1f, 0.29f, 1}, 0.5f});
@@ -87,7 +92,8 @@ void SimpleEntityCleanupSystem::OnDeterministicUpdate()
         if ((timer.RemainingSeconds -= m_clock.ScaledDeltaTime) < 0)
             commands.Destroy(unit);
     });
-    m_world.Each(Query().With<Dying>().Without<DestroyTimer>(), [&](Entity unit) { commands.Add(unit, DestroyTimer{DeathSeconds}); });
+    m_world.Each(Query().With<Dying>().Without<DestroyTimer>(),
+                 [&](Entity unit) { commands.Add(unit, DestroyTimer{DeathSeconds}); });
     m_world.Each(Query().With<Removing>(), [&](Entity unit) { commands.Destroy(unit); });
 }
 

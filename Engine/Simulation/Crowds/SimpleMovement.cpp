@@ -31,10 +31,10 @@ void SimpleMovementTargetingSystem::OnDeterministicUpdate()
         if (const auto* const position = m_world.TryGet<PositionComponent>(target.UnitEntity))
             location.Location = position->Value;
     });
-    m_world.Each(Query().Without<UnitTarget>(),
-                 [](Entity, const DirectionTarget& target, const PositionComponent& position, LocationTarget& location) {
-                     location.Location = position.Value + target.Direction * DirectionTargetDistance;
-                 });
+    m_world.Each(Query().Without<UnitTarget>(), [](Entity, const DirectionTarget& target,
+                                                   const PositionComponent& position, LocationTarget& location) {
+        location.Location = position.Value + target.Direction * DirectionTargetDistance;
+    });
 }
 
 void SimpleModifierSystem::OnDeterministicUpdate()
@@ -95,7 +95,8 @@ void SimpleLocalAvoidanceSystem::OnDeterministicUpdate()
         if (auto* const movement = m_world.TryGet<Movement>(m_agentEntities[i])) {
             const GroundPoint way = agents[i].CalculatedTargetPoint - agents[i].Position;
             const float length = Length(way);
-            movement->CalculatedVelocity = length > 0 ? FromGround(way * (agents[i].CalculatedSpeed / length)) : FVector();
+            movement->CalculatedVelocity =
+                length > 0 ? FromGround(way * (agents[i].CalculatedSpeed / length)) : FVector();
         }
     }
 }

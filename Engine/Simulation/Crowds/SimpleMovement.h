@@ -59,7 +59,8 @@ private:
 /// Lifts dying units.
 class SimpleForcedVerticalMovementSystem final : public SimSystem {
 public:
-    explicit SimpleForcedVerticalMovementSystem(SimContext& sim) : SimSystem(sim, "SimpleForcedVerticalMovementSystem") {}
+    explicit SimpleForcedVerticalMovementSystem(SimContext& sim) : SimSystem(sim, "SimpleForcedVerticalMovementSystem")
+    {}
 
 private:
     void OnDeterministicUpdate() override;

@@ -72,7 +72,8 @@ void SimpleLootSystem::Drop(int lootId, const FVector& position)
         return;
     }
     const Loot& loot = m_loots[lootId];
-    const Entity pickUp = CreateSimpleUnit(m_sim, 1, loot.UnitOptions, loot.CollisionOptions, position, FQuaternion::identity, {});
+    const Entity pickUp =
+        CreateSimpleUnit(m_sim, 1, loot.UnitOptions, loot.CollisionOptions, position, FQuaternion::identity, {});
     SetCollisionStatsApplierComponentData(m_sim, pickUp, loot.StatsOptions);
     SetCollisionDestroySelfComponentData(m_sim, pickUp);
 }

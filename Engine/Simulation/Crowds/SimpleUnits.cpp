@@ -15,11 +15,11 @@ Entity CreateSimpleUnit(SimContext& sim, int playerId, const SimpleUnitOptions& 
     const auto* const type = sim.Data.UnitTypeData.Get(unitOptions.TypeName);
     const FP health = FP::FromFloat(unitOptions.MaxHealth);
     const Entity unit = sim.World.Create(
-        SimpleUnitMetaComponent{playerId, playerId, type ? type->Id : 0},
-        PositionComponent(), RotationComponent(rotation), UnitAttachStateComponent(), InterpolationInitializationData(),
-        Movement{.MaxSpeed = velocity.magnitude(), .CalculatedVelocity = velocity}, DirectionTarget{velocity.normalized()},
-        LocationTarget(), Platform::DynamicBuffer<MovementSpeedModifier>(), Health{health, health},
-        SimpleLootComponent{.DropRate = FP::FromFloat(unitOptions.DropRate)});
+        SimpleUnitMetaComponent{playerId, playerId, type ? type->Id : 0}, PositionComponent(),
+        RotationComponent(rotation), UnitAttachStateComponent(), InterpolationInitializationData(),
+        Movement{.MaxSpeed = velocity.magnitude(), .CalculatedVelocity = velocity},
+        DirectionTarget{velocity.normalized()}, LocationTarget(), Platform::DynamicBuffer<MovementSpeedModifier>(),
+        Health{health, health}, SimpleLootComponent{.DropRate = FP::FromFloat(unitOptions.DropRate)});
     sim.World.Get<PositionComponent>(unit).Value = position;
     SetCollisionComponentData(sim, unit, collisionOptions);
     return unit;
@@ -38,13 +38,15 @@ void SetCollisionComponentData(SimContext& sim, Entity unit, const CollisionOpti
 
 void SetSimpleHealthComponentData(SimContext& sim, Entity unit, const SimpleHealthOptions& options)
 {
-    sim.EndOfFrame.Add(unit, Health{FP::FromFloat(options.Value > 0 ? options.Value : options.Max), FP::FromFloat(options.Max)});
+    sim.EndOfFrame.Add(
+        unit, Health{FP::FromFloat(options.Value > 0 ? options.Value : options.Max), FP::FromFloat(options.Max)});
     sim.EndOfFrame.AddBuffer<ReceivedDamage>(unit);
 }
 
 void SetCollisionDamageApplierComponentData(SimContext& sim, Entity unit, const CollisionDamageApplierOptions& options)
 {
-    sim.EndOfFrame.Add(unit, CollisionDamageApplier{FP::FromFloat(options.DealDamageValue), options.Timing, options.Cooldown});
+    sim.EndOfFrame.Add(
+        unit, CollisionDamageApplier{FP::FromFloat(options.DealDamageValue), options.Timing, options.Cooldown});
 }
 
 void SetCollisionForceApplierComponentData(SimContext& sim, Entity unit, const CollisionForceApplierOptions& options)

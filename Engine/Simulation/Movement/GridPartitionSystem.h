@@ -43,7 +43,8 @@ private:
     void OnDeterministicUpdate() override;
 
     template <typename Test>
-    void Collect(FVector2 center, FVector2 halfSize, bool allowSimpleUnits, std::vector<Entity>& found, Test test) const;
+    void Collect(FVector2 center, FVector2 halfSize, bool allowSimpleUnits, std::vector<Entity>& found,
+                 Test test) const;
 
     std::vector<GridPartitionSystemData> m_units;
 

@@ -7,6 +7,8 @@
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Simulation {
 namespace {
 
@@ -150,7 +152,8 @@ void MoveSystem::MoveDirectionally()
     for (const DirectionalAdjustment& adjustment : m_adjustments) {
         FVector& position = m_world.Get<PositionComponent>(adjustment.Unit).Value;
         // The graph is flat, so it has no say in the height.
-        position.SetXz(m_sim.Pathfinding->QueryPathto(position, adjustment.Position).value_or(adjustment.Position).xz());
+        position.SetXz(
+            m_sim.Pathfinding->QueryPathto(position, adjustment.Position).value_or(adjustment.Position).xz());
         EndDirectionalMove(m_world.Get<MovementComponent>(adjustment.Unit));
     }
 }

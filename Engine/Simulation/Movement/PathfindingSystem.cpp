@@ -17,7 +17,8 @@ Navigator LoadGraph(const SimContext& sim)
 {
     if (sim.Data.PathFindingData.empty())
         return {};
-    return {NavigationData::Parse(sim.Data.PathFindingData), sim.Options.UseGridGraph ? GraphKind::Grid : GraphKind::Mesh};
+    return {NavigationData::Parse(sim.Data.PathFindingData),
+            sim.Options.UseGridGraph ? GraphKind::Grid : GraphKind::Mesh};
 }
 
 std::optional<PropShape> GetPropInstanceByTag(const SimContext& sim, std::string_view tag)
@@ -74,7 +75,8 @@ std::optional<FVector> PathfindingSystem::QueryPathto(const FVector& start, cons
 
 std::optional<FVector> PathfindingSystem::PointQuery(const FVector& point) const
 {
-    const std::optional<Point> nearest = m_navigator.NearestWalkable(ToGround(point), MaxNearestNodeDistanceForPointQuery);
+    const std::optional<Point> nearest =
+        m_navigator.NearestWalkable(ToGround(point), MaxNearestNodeDistanceForPointQuery);
     if (!nearest)
         return std::nullopt;
     // A walkable point keeps its bits, which the trip through floats would round.

@@ -1,5 +1,6 @@
 #include "Engine/Simulation/Movement/Routes.h"
 
+#include "Engine/Components/Ai.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Data/Routes/WaypointsData.h"
@@ -115,6 +116,30 @@ bool MoveAlongWaypoints(SimContext& sim, Entity unit, int wayPointsId, int nodeI
         .RemainingNodeDistance = CalculateRouteLength(dispersal, nodeIndex, route),
         .WayPointsCount = route.NodeCount()};
     return inside;
+}
+
+void ApplySetWaypoints(SimContext& sim, Entity unit, int waypointsId, int nodeIndex, FP dispersal)
+{
+    if (!UnitExists(sim.World, unit) || !sim.Data.WaypointsData.Exists(waypointsId))
+        return;
+    const bool started = MoveAlongWaypoints(sim, unit, waypointsId, nodeIndex, dispersal);
+    sim.World.Get<TdBehaviorComponent>(unit).BehaviorState =
+        started ? BehaviorState::WaypointMove : BehaviorState::RandomAttack;
+}
+
+FP CalcDispersalFromPosition(const SimContext& sim, int waypointId, int nodeIndex, const FVector& position,
+                             bool clamp01)
+{
+    const Data::Waypoints& route = sim.Data.WaypointsData.GetWaypoints(waypointId);
+    if (route.NodeCount() == 0)
+        return 0;
+    const int node = std::clamp(nodeIndex, 1, route.NodeCount()) - 1;
+    const FVector along = route.Orientations[node].x0y();
+    const FVector offset = position - route.RouteLeftEdge[node].x0y();
+    FP dispersal = (offset - FVector::Project(offset, along)).xz().magnitude() / route.RoadWidth;
+    if (FVector::Dot(offset, FVector::Cross(FVector::up, along)) < 0)
+        dispersal = -dispersal;
+    return clamp01 ? FMath::Clamp01(dispersal) : dispersal;
 }
 
 FP CalculateRouteLength(FP dispersal, int startIndex, const Data::Waypoints& waypoints)

@@ -13,6 +13,14 @@ namespace ZEVO::Engine::Simulation {
 /// Puts the unit on a route, heading for a node. False if that lies past the end. The move type is the caller's to set.
 bool MoveAlongWaypoints(SimContext& sim, Entity unit, int wayPointsId, int nodeIndex, FP dispersal);
 
+/// Sends the unit's AI down a route. Does nothing for an unknown route or an entity that is no unit.
+void ApplySetWaypoints(SimContext& sim, Entity unit, int waypointsId, int nodeIndex, FP dispersal);
+
+/// Where across the road a point lies, judged at the segment that leads to the node: 0 on the left edge, 1 a road's
+/// width to the right of it.
+FP CalcDispersalFromPosition(const SimContext& sim, int waypointId, int nodeIndex, const FVector& position,
+                             bool clamp01);
+
 /// From a node to the end.
 FP CalculateRouteLength(FP dispersal, int startIndex, const Data::Waypoints& waypoints);
 

@@ -23,7 +23,8 @@ void TurningSystem::RunTurnJob(FP deltaTime)
         const FQuaternion& target = turning.TargetRotation();
         if (turning.TurningDuration <= 0) {
             if (turning.TurningSpeed >= FP::Epsilon)
-                rotation.SetValue(FQuaternion::RotateTowards(rotation.Value(), target, turning.TurningSpeed * deltaTime));
+                rotation.SetValue(
+                    FQuaternion::RotateTowards(rotation.Value(), target, turning.TurningSpeed * deltaTime));
         } else if (deltaTime < turning.TurningDuration) {
             rotation.SetValue(FQuaternion::Slerp(rotation.Value(), target, deltaTime / turning.TurningDuration));
             turning.TurningDuration -= deltaTime;

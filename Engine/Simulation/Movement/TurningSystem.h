@@ -16,7 +16,8 @@ private:
     void OnDeterministicUpdate() override { RunTurnJob(m_clock.ScaledDeltaTime); }
 };
 
-/// Starts a turn at the unit's own speed. With `is2D` heights are ignored. A point where the unit stands changes nothing.
+/// Starts a turn at the unit's own speed. With `is2D` heights are ignored. A point where the unit stands changes
+/// nothing.
 void TurnTowardTargetPosition(World& world, Entity unit, const FVector& targetPosition, bool is2D);
 void TurnTowardTarget(World& world, Entity unit, Entity target, bool is2D);
 

@@ -29,7 +29,8 @@ Layers GroundLayers(const TdBehaviorComponent& ai)
         case BehaviorType::TdTower:
             return {RVOLayer::TdTower, RVOLayer::None};
         case BehaviorType::TdHero:
-            return ai.BehaviorState == BehaviorState::MoveToLocation ? Layers() : Layers{RVOLayer::TdHero, RVOLayer::TdTower};
+            return ai.BehaviorState == BehaviorState::MoveToLocation ? Layers()
+                                                                     : Layers{RVOLayer::TdHero, RVOLayer::TdTower};
         default:
             break;
         }
@@ -51,7 +52,8 @@ void UpdateLayers(RvoComponent& rvo, const UnitComponent& unit, const UnitStatsC
     // A creep keeps to its route and lets the others get out of its way.
     const bool keepsToRoute = route.MovingAndNotReachLastPart() && !ai.Polymorph && ai.IsTdEnemyType();
     rvo.Layer = layers.Own;
-    rvo.CollidesWith = keepsToRoute || layers.Avoided == RVOLayer::None ? RVOLayer::None : layers.Avoided | RVOLayer::Obstacle;
+    rvo.CollidesWith =
+        keepsToRoute || layers.Avoided == RVOLayer::None ? RVOLayer::None : layers.Avoided | RVOLayer::Obstacle;
 }
 
 /// A unit that has arrived gives way more and more, until it gives up on its exact place.
@@ -71,8 +73,9 @@ void UpdateYielding(RvoComponent& rvo, MovementComponent& movement, float deltaT
 void UpdateProperties(World& world, float deltaTime)
 {
     world.Each([&](Entity, RvoComponent& rvo, MovementComponent& movement, const UnitStatsComponent& stats,
-                   const PositionComponent& position, const WaypointsMoveComponent& route, const RotationComponent& rotation,
-                   const TurningComponent& turning, const TdBehaviorComponent& ai, const UnitComponent& unit) {
+                   const PositionComponent& position, const WaypointsMoveComponent& route,
+                   const RotationComponent& rotation, const TurningComponent& turning, const TdBehaviorComponent& ai,
+                   const UnitComponent& unit) {
         if (movement.MoveType == MoveType::Directional)
             return;
         rvo.Radius = stats.Radius().AsFloat();

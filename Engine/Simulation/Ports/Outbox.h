@@ -2,6 +2,7 @@
 
 #include "Engine/Components/ActorEvent.h"
 #include "Engine/Components/Overlays.h"
+#include "Engine/Components/SimpleAnimationCommands.h"
 #include "Engine/Components/UiCommand.h"
 
 #include <span>
@@ -17,6 +18,8 @@ public:
     virtual void EnqueueActorEvent(const ActorEvent&) {}
     /// The unit's model leaves the model that it was attached to.
     virtual void DetachActor(Entity /*unit*/) {}
+
+    virtual void AnimateSimpleUnit(const SimpleAnimationCommand&) {}
 
     virtual void EnqueueUiCommand(const UiCommand&) {}
     virtual void AddUiMessage(const UiMessage&) {}

@@ -1,7 +1,7 @@
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Definitions/project_settings.view.h"
+#include "Engine/Definitions/settings.view.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Ports/Host.h"
 

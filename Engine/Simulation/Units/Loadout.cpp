@@ -111,11 +111,11 @@ AbilityBufferElement NewAbilityElement(const AbilityInfo& ability)
         .Highlight = proto.Highlight(),
         .MaxCharge = ability.MaxCharge < 0 ? AbilityBufferElement::UnlimitedCharges : ability.MaxCharge,
         .Stage = AbilityStage::Ready,
-        .UseCooldownOnEnable = proto.UseCooldownOnEnable(),
+        .UseCooldownOnEnable = proto.Stats().UseCooldownOnEnable(),
     };
     if (ability.MaxCharge == 0) {
         element.Stage = AbilityStage::NoCharge;
-    } else if (proto.UseInitialCooldown()) {
+    } else if (proto.Stats().UseInitialCooldown()) {
         element.Cooldown = element.PeriodModified();
         element.Stage = AbilityStage::Cooldown;
     } else {

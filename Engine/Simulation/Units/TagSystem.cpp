@@ -70,7 +70,7 @@ int TagSystem::GetGlobalTagId(std::string_view name) const
     if (const int id = m_sim.Data.TagDic.IdOf(name); id != TagTable::Unknown)
         return id;
     const auto found = std::ranges::find_if(
-        m_runtimeNames, [&](const std::string& known) { return Platform::Text::EqualsIgnoreCase(known, name); });
+        m_runtimeNames, [&](const std::string& known) { return Platform::EqualsIgnoreCase(known, name); });
     return found == m_runtimeNames.end() ? TagTable::Unknown
                                          : FirstRuntimeId() + static_cast<int>(found - m_runtimeNames.begin());
 }

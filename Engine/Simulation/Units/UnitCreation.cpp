@@ -5,6 +5,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Units/Loadout.h"
 
@@ -108,6 +109,9 @@ void InitializeUnit(SimContext& sim, Entity unit, bool reInit)
     InitWeaponData(sim, unit, type);
     InitAbilityData(sim, unit, type);
     if (!reInit) {
+        if (sim.Grid)
+            sim.Grid->AddUnit(unit, sim.World.Get<PositionComponent>(unit).Value,
+                              sim.World.Get<UnitStatsComponent>(unit).Radius());
         EnqueueUnitEvent(sim, ActorEventType::UnitSpawn, unit);
     }
     InitPassiveBehaviors(sim, unit, type, reInit);

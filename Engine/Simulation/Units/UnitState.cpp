@@ -140,7 +140,7 @@ void ApplyRestoreShip(SimContext& sim, Entity ship, FP timeRemaining)
     auto* mana = sim.World.TryGet<UnitManaComponent>(ship);
     if (!mana)
         return;
-    const FP restored = FP::FromRaw(mana->MaxMana.RawValue >> 1);
+    const FP restored = FP::FromRaw(mana->MaxMana.RawValue() >> 1);
     sim.Outbox.AddUiMessage(CallWaveMessage{.AddedMana = restored.AsInt()});
     mana->CurMana += restored;
     for (AbilityBufferElement& ability : sim.World.Buffer<AbilityBufferElement>(ship)) {

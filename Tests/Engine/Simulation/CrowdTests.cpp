@@ -17,14 +17,19 @@ constexpr CollisionOptions Prey{.BelongsToLayerMask = 1, .Radius = 0.5f, .TakeDa
 constexpr CollisionOptions Hunter{.BelongsToLayerMask = 2, .CollidesWithLayerMask = 1, .Radius = 0.5f};
 
 struct Crowd : TestGame {
-    Crowd() : TestGame(TestLevel{.Definitions = R"({"units": {"Bug": {}}})", .ProjectSettings = R"({"playerCount": 2})"}) {}
+    Crowd() : TestGame(R"({"units": {"Bug": {}}})") { Sim.Data.PlayerCount = 2; }
 
-    Entity Bug(const CollisionOptions& collision, FVector position, FVector velocity = {}, int player = 1, float dropRate = 0)
+    Entity Bug(const CollisionOptions& collision, FVector position, FVector velocity = {}, int player = 1,
+               float dropRate = 0)
     {
-        return CreateSimpleUnit(Sim, player, {"Bug", 100, dropRate}, collision, position, FQuaternion::identity, velocity);
+        return CreateSimpleUnit(Sim, player, {"Bug", 100, dropRate}, collision, position, FQuaternion::identity,
+                                velocity);
     }
 
-    int Count(Animation kind) const { return std::ranges::count(Outbox.SimpleAnimations, kind, &SimpleAnimationCommand::Type); }
+    int Count(Animation kind) const
+    {
+        return std::ranges::count(Outbox.SimpleAnimations, kind, &SimpleAnimationCommand::Type);
+    }
 };
 
 TEST(Crowds, CollisionFindsThePairsThatCheckingAllWouldInIndexOrder)
@@ -42,9 +47,12 @@ TEST(Crowds, CollisionFindsThePairsThatCheckingAllWouldInIndexOrder)
     std::vector<std::pair<Entity, Entity>> expected, found;
     for (std::size_t i = 0; i < bugs.size(); ++i) {
         for (std::size_t j = i + 1; j < bugs.size(); ++j) {
-            const auto radius = [&](std::size_t bug) { return FMath::Max(game.Get<CollisionComponent>(bugs[bug]).Radius, 0); };
+            const auto radius = [&](std::size_t bug) {
+                return FMath::Max(game.Get<CollisionComponent>(bugs[bug]).Radius, 0);
+            };
             const FP reach = radius(i) + radius(j);
-            if ((i % 3 == 0 || j % 3 == 0) && FVector::DistanceSquared(game.Position(bugs[i]), game.Position(bugs[j])) < reach * reach)
+            if ((i % 3 == 0 || j % 3 == 0) &&
+                FVector::DistanceSquared(game.Position(bugs[i]), game.Position(bugs[j])) < reach * reach)
                 expected.emplace_back(bugs[i], bugs[j]);
         }
     }
@@ -120,7 +128,7 @@ TEST(Crowds, ASwarmDiesDropsLootAndCreditsKillsTheSameInEveryProcess)
         hash = hash * 31 + position.Value.GetHashCode() + health.Value.GetHashCode();
     });
     // Recorded from a run: it changes with the rules or the avoidance, and must never change with the machine.
-    EXPECT_EQ(hash, 0u);
+    EXPECT_EQ(hash, 61949949u);
 
     game.StepUntil([&] { return std::ranges::none_of(swarm, [&](Entity bug) { return game.Exists(bug); }); });
     const SimplePlayerStatsSystem& stats = *game.Sim.SimplePlayerStats;

@@ -14,10 +14,11 @@ namespace {
 using namespace testing;
 using Mode = Views::DistanceCheckModes;
 
-/// The road runs 10 up the z axis and then 10 along x.
+/// The road runs 10 up the z axis and then, bearing right, 10 more.
 const TestLevel Level{
-    .Definitions = R"({"units": {"Walker": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}}}})",
-    .Waypoints = R"({"Road": {"Route": [[[-1,0,0], [1,0,0]], [[-1,0,11], [1,0,9]], [[10,0,11], [10,0,9]]]}})"};
+    .Definitions =
+        R"({"units": {"Walker": {"components": {"movement": {"moveSpeed": 2}, "unitStats": {"radius": 0.3}}}}})",
+    .Waypoints = R"({"Road": {"Route": [[[-1,0,0], [1,0,0]], [[-1,0,10], [1,0,10]], [[5,0,18], [7,0,18]]]}})"};
 
 Entity SendDownTheRoad(TestGame& game, FP dispersal = FP::Half)
 {
@@ -46,7 +47,7 @@ TEST(Movement, AWalkerFollowsItsRouteToTheEndAndTellsThePresentation)
     EXPECT_NEAR(game.Get<WaypointsMoveComponent>(unit).RemainingDistance().AsDouble(), 15, 0.2);
 
     EXPECT_NEAR(game.StepUntil([&] { return Arrived(game, unit); }), 15 * 8, 4);
-    EXPECT_LT(DistanceTo(game, unit, {10, 0, 10}), 0.13);
+    EXPECT_LT(DistanceTo(game, unit, {6, 0, 18}), 0.13);
     EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitWalk).size(), 1u);
     EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitStand).size(), 1u);
 }
@@ -72,8 +73,9 @@ TEST(Movement, TwoGamesAgreeOnEveryFrameUntilOneUnitIsNudged)
 TEST(Movement, OnBothGraphsAUnitWalksRoundAWallAndACutChangesTheNextPath)
 {
     using namespace Platform::Navigation;
-    NavigationData room{{{{0, 0}, {4, 0}, {4, 10}, {0, 10}}, {{4, 7}, {6, 7}, {6, 10}, {4, 10}}, {{6, 0}, {10, 0}, {10, 10}, {6, 10}}},
-                        {{0, 0}, 1, 10, 10}};
+    NavigationData room{
+        {{{0, 0}, {4, 0}, {4, 10}, {0, 10}}, {{4, 7}, {6, 7}, {6, 10}, {4, 10}}, {{6, 0}, {10, 0}, {10, 10}, {6, 10}}},
+        {{0, 0}, 1, 10, 10}};
     for (int cell = 0; cell < 100; ++cell)
         room.Grid.Walkable.push_back(cell / 10 >= 7 || cell % 10 < 4 || cell % 10 >= 6);
 
@@ -140,7 +142,8 @@ TEST(Turning, GoesByItsSpeedOrArrivesOnTime)
     TestGame game(Level);
     const Entity unit = game.Spawn("Walker");
     const auto faces = [&](FVector point, FP arc) {
-        return IsUnitFacingTargetLocation(game.Get<PositionComponent>(unit), game.Get<RotationComponent>(unit), point, arc, true);
+        return IsUnitFacingTargetLocation(game.Get<PositionComponent>(unit), game.Get<RotationComponent>(unit), point,
+                                          arc, true);
     };
     TurnTowardTargetPosition(game.Sim.World, unit, {1, 9, 0}, true);
     game.Step();
@@ -157,7 +160,8 @@ TEST(Grid, FindsEachUnitOnceWhereItStoodAtTheLastRebuild)
 {
     TestGame game(Level);
     const Entity centre = game.Spawn("Walker"), rim = game.Spawn("Walker", 0, 3);
-    const Entity edge = game.Spawn("Walker", FP::FromDouble(-3.2), 0), far = game.Spawn("Walker", 1'000'000, -1'000'000);
+    const Entity edge = game.Spawn("Walker", FP::FromDouble(-3.2), 0),
+                 far = game.Spawn("Walker", 1'000'000, -1'000'000);
     const GridPartitionSystem& grid = *game.Sim.Grid;
     std::vector<Entity> found;
     const auto take = [&] { return std::exchange(found, {}); };

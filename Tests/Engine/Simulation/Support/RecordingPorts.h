@@ -35,6 +35,7 @@ public:
 
     void EnqueueActorEvent(const ActorEvent& event) override { ActorEvents.push_back(event); }
     void DetachActor(Entity unit) override { DetachedActors.push_back(unit); }
+    void AnimateSimpleUnit(const SimpleAnimationCommand& command) override { SimpleAnimations.push_back(command); }
     void EnqueueUiCommand(const UiCommand& command) override { UiCommands.push_back(command); }
     void AddUiMessage(const UiMessage& message) override { UiMessages.push_back(message); }
     void ShowFeedback(const CommandFeedback& feedback) override { Feedback.push_back(feedback); }
@@ -44,6 +45,7 @@ public:
 
     std::vector<ActorEvent> ActorEvents;
     std::vector<Entity> DetachedActors;
+    std::vector<SimpleAnimationCommand> SimpleAnimations;
     std::vector<UiCommand> UiCommands;
     std::vector<UiMessage> UiMessages;
     std::vector<CommandFeedback> Feedback;
