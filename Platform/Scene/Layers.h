@@ -14,6 +14,7 @@ inline constexpr int Ui = 5;
 inline constexpr int Terrain = 8;
 inline constexpr int Props = 9;
 inline constexpr int Bottom = 10;
+inline constexpr int Dynamic = 11;
 inline constexpr int Count = 32;
 } // namespace Layers
 
@@ -26,7 +27,7 @@ constexpr LayerMask MaskOf(int layer)
     return layer >= 0 && layer < Layers::Count ? LayerMask{1} << layer : 0;
 }
 
-/// The names that files use: "Default", "Water", "UI", "terrain", "props" and "bottom".
+/// The names that files use: "Default", "Water", "UI", "terrain", "props", "bottom" and "dynamic".
 std::optional<int> LayerNamed(std::string_view name);
 
 } // namespace ZEVO::Platform

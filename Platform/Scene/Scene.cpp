@@ -37,6 +37,8 @@ Scene::~Scene()
     while (!m_roots.empty())
         m_roots.back()->DestroyNow();
     RunDestroys();
+    while (!m_ownServices.empty())
+        m_ownServices.pop_back();
 }
 
 void* Scene::FindService(const std::type_info& type) const

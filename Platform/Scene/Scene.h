@@ -62,6 +62,16 @@ public:
     {
         m_services.emplace_back(&typeid(T), &service);
     }
+    /// Makes a service that the scene owns. It ends after the last object, and before older services.
+    template <typename T, typename... Args>
+    T& AddService(Args&&... arguments)
+    {
+        const auto service = std::make_shared<T>(std::forward<Args>(arguments)...);
+        m_ownServices.push_back(service);
+        Provide(*service);
+        return *service;
+    }
+    /// The latest `T` that was provided or added, or null.
     template <typename T>
     T* FindService() const
     {
@@ -80,9 +90,9 @@ public:
     {
         if (T* existing = FindService<T>())
             return *existing;
-        auto system = std::make_unique<T>(*this);
-        Provide(*system);
-        return static_cast<T&>(*m_systems.emplace_back(std::move(system)));
+        T& system = AddService<T>(*this);
+        m_systems.push_back(&system);
+        return system;
     }
 
     /// Makes an active root object.
@@ -163,7 +173,8 @@ private:
     InputState m_input;
     ScreenInfo m_screen;
     std::vector<std::pair<const std::type_info*, void*>> m_services;
-    std::vector<std::unique_ptr<SceneSystem>> m_systems;
+    std::vector<std::shared_ptr<void>> m_ownServices;
+    std::vector<SceneSystem*> m_systems;
 
     /// Owned.
     std::vector<SceneObject*> m_roots;

@@ -57,6 +57,7 @@ void SavePicture(const Image& image, std::string_view name)
 TestStage::TestStage(Backend backend, int width, int height)
     : Graphics(backend == Backend::Gl ? CreateOffscreenGlDevice() : std::make_unique<NullDevice>(), Assets)
 {
+    AddBasicServices(Scene);
     Scene.Provide(Graphics);
     Scene.Screen().Width = width;
     Scene.Screen().Height = height;

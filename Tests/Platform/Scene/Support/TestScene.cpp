@@ -1,6 +1,8 @@
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include "Platform/Core/Directories.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Localization.h"
 
 namespace ZEVO::Testing {
 
@@ -18,6 +20,11 @@ void TestContent::WriteAsset(std::string_view address, std::string_view text) co
 void TestContent::WriteAsset(std::string_view address, Platform::ByteSpan bytes) const
 {
     Platform::WriteFile(m_scratch.Root() / address, bytes);
+}
+
+void AddBasicServices(Platform::Scene& scene)
+{
+    scene.AddService<Platform::Localization>(scene.AddService<Platform::Preferences>());
 }
 
 void TestScene::RunFrames(int count, double secondsEach)

@@ -16,6 +16,8 @@ public:
     void WriteAsset(std::string_view address, std::string_view text) const;
     void WriteAsset(std::string_view address, Platform::ByteSpan bytes) const;
 
+    const Platform::Path& ScratchFolder() const { return m_scratch.Root(); }
+
     Platform::ManualClock Clock;
     Platform::AssetCatalogue Assets;
 
@@ -23,9 +25,14 @@ private:
     TempDirectory m_scratch;
 };
 
+/// Gives a scene what an application would: `Preferences`, here kept in memory, and `Localization`.
+void AddBasicServices(Platform::Scene& scene);
+
 /// A scene without graphics or sound.
 class TestScene : public TestContent {
 public:
+    TestScene() { AddBasicServices(Scene); }
+
     void RunFrames(int count = 1, double secondsEach = 1.0 / 60);
 
     Platform::Scene Scene{Clock, Assets};
