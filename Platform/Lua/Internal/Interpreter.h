@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Platform/Lua/Stack.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+// What the files of this library share. Nothing outside it may include this.
+namespace ZEVO::Platform::Lua {
+
+/// The part of a state that its references share, and that tells them once it is closed.
+struct Interpreter : std::enable_shared_from_this<Interpreter> {
+    static Interpreter& Of(lua_State* thread) { return **static_cast<Interpreter**>(lua_getextraspace(thread)); }
+
+    void Open();
+    void Close();
+
+    /// Lua's API may raise an error at almost any step, and aborts unless a protected call is running.
+    void Protect(void (*work)(lua_State*, const void* context), const void* context);
+
+    template <typename Work>
+    void Protect(const Work& work)
+    {
+        Protect([](lua_State* thread, const void* context) { (*static_cast<const Work*>(context))(thread); }, &work);
+    }
+
+    /// Null once closed.
+    lua_State* Main = nullptr;
+    /// The coroutine that called the host last. Calls back into Lua go on there, so that Lua sees their true depth.
+    lua_State* Current = nullptr;
+    std::uint64_t LastSerial = 0;
+    std::int32_t HostObjectCount = 0;
+    std::int32_t ReferenceCount = 0;
+};
+
+/// Tells in what order tables, functions and coroutines were made; 0 for values that have no memory of their own.
+std::uint64_t SerialOf(lua_State* thread, int index);
+
+/// `mode` is "k" for weak keys, "v" for weak values.
+void PushWeakTable(lua_State* thread, const char* mode);
+
+/// Keeps one value of a state alive.
+struct Reference {
+    Reference(lua_State* thread, int index);
+    ~Reference();
+    Reference(const Reference&) = delete;
+
+    std::shared_ptr<Interpreter> Owner;
+    const void* Identity;
+    int LuaType;
+    int Slot;
+};
+
+/// The memory of every userdata that the host makes.
+struct Box {
+    Handle Held;
+    std::uint64_t Serial;
+};
+
+/// The `Handle::Type` of a box that holds an `Object`.
+extern const TypeInfo ObjectType;
+
+using HostFunction = std::function<int(Stack)>;
+
+/// Makes the metatables and caches that boxes need.
+void PrepareBoxes(lua_State* state);
+/// Null if the value is not one of the host's.
+const Box* ToBox(lua_State* thread, int index);
+void PushHostFunction(lua_State* thread, std::shared_ptr<void> function);
+
+/// Runs host code for a script. Lua would swallow an exception's text, so it is raised again as a Lua error.
+template <typename Body>
+int CallHost(lua_State* thread, const Body& body)
+{
+    Interpreter& interpreter = Interpreter::Of(thread);
+    // Finalisers run while the state closes, when what the host's functions work on may be gone.
+    if (!interpreter.Main)
+        return luaL_error(thread, "The Lua state is closed.");
+
+    struct CurrentThread {
+        Interpreter& Owner;
+        lua_State* Outer;
+        ~CurrentThread() { Owner.Current = Outer; }
+    } const scope{interpreter, std::exchange(interpreter.Current, thread)};
+
+    try {
+        return body(Stack(thread));
+    } catch (const std::exception& error) {
+        lua_settop(thread, 0);
+        lua_pushstring(thread, error.what());
+    }
+    return lua_error(thread);
+}
+
+} // namespace ZEVO::Platform::Lua

@@ -1,0 +1,108 @@
+#include "Platform/Lua/JsonValues.h"
+
+#include "Platform/Lua/State.h"
+
+#include <cmath>
+#include <set>
+
+namespace ZEVO::Platform::Lua {
+namespace {
+
+using Entries = std::vector<std::pair<Value, Value>>;
+
+Json ToJson(const Value& value, std::size_t depth);
+
+bool IsList(const Entries& entries)
+{
+    std::int64_t position = 0;
+    for (const auto& entry : entries) {
+        if (entry.first != Value(++position))
+            return false;
+    }
+    return true;
+}
+
+Json TableToJson(const Entries& entries, std::size_t depth)
+{
+    if (depth > Json::MaxDepth)
+        throw Error("Cannot write JSON: a table is nested too deeply or holds itself.");
+    if (IsList(entries)) {
+        Json::Array items;
+        for (const auto& entry : entries)
+            items.push_back(ToJson(entry.second, depth));
+        return items;
+    }
+
+    Json::Object members;
+    std::set<std::string> keys;
+    for (const auto& [key, value] : entries) {
+        if (!key.IsString() && !key.IsNumber())
+            throw Error("Cannot write a " + key.TypeName() + " as a JSON key.");
+        if (!keys.insert(key.ToString()).second)
+            throw Error("Cannot write JSON: the key " + key.ToString() + " is both a number and a string.");
+        members.push_back({key.ToString(), ToJson(value, depth)});
+    }
+    return members;
+}
+
+Json ToJson(const Value& value, std::size_t depth)
+{
+    switch (value.GetType()) {
+    case Type::Nil:
+        return {};
+    case Type::Boolean:
+        return value.AsBool();
+    case Type::Integer:
+        return value.AsInteger();
+    case Type::Number:
+        if (!std::isfinite(value.AsNumber()))
+            throw Error("Cannot write a number that is not finite as JSON.");
+        return value.AsNumber();
+    case Type::String:
+        return value.AsString();
+    case Type::Table:
+        return TableToJson(value.Entries(), depth + 1);
+    default:
+        throw Error("Cannot write a " + value.TypeName() + " as JSON.");
+    }
+}
+
+} // namespace
+
+Value FromJson(const State& state, const Json& json)
+{
+    if (json.IsNull())
+        return {};
+    if (json.IsBool())
+        return json.AsBool();
+    if (json.IsString())
+        return json.AsString();
+    if (json.IsNumber())
+        return json.IsInteger() ? Value(json.AsInt64()) : Value(json.AsDouble());
+
+    Value table = state.NewTable();
+    if (json.IsObject()) {
+        for (const auto& [key, member] : json.Members())
+            table.Set(key, FromJson(state, member));
+    } else {
+        std::int64_t position = 0;
+        for (const Json& item : json.Items())
+            table.Set(++position, FromJson(state, item));
+    }
+    return table;
+}
+
+Json ToJson(const Value& value)
+{
+    return ToJson(value, 0);
+}
+
+Value MakeJsonModule(const State& state)
+{
+    Value module = state.NewTable();
+    module.Set("encode", Function([](const Value& value) { return ToJson(value).Dump(); }));
+    module.Set("decode", Function([&state](std::string_view text) { return FromJson(state, Json::Parse(text)); }));
+    return module;
+}
+
+} // namespace ZEVO::Platform::Lua

@@ -1,0 +1,17 @@
+#pragma once
+
+struct lua_State;
+
+namespace ZEVO::Platform::Lua {
+
+/// Opens the libraries of a sandboxed state.
+///
+/// It cannot reach the machine: there is no `io`, `debug`, `dofile`, `loadfile`, `package.loadlib` or search for
+/// files, `os` only tells the time, `load` takes only text and `print` goes to the log.
+///
+/// It computes alike everywhere: `math` uses `PortableMath`, `table.sort` is stable, and `pairs` and `next` give
+/// numbers in rising order, then strings by their bytes, false and true, handles by type and id, and then everything
+/// else in the order in which it was made.
+void OpenSandboxedLibraries(lua_State* state);
+
+} // namespace ZEVO::Platform::Lua

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Platform/Lua/Value.h"
+
+#include <functional>
+
+namespace ZEVO::Platform::Lua {
+
+/// How a C++ type appears to scripts. There is one per type (`TypeOf<T>()`), so addresses can be compared.
+struct TypeInfo {
+    enum class Kind { Void, Bool, Int32, Int64, Float, Double, String, Enum, Optional, List, Record, Handle, Any };
+
+    struct Field {
+        const char* Name;
+        const TypeInfo* Type;
+        std::size_t Offset;
+    };
+
+    /// A read-only field that is worked out from a record when a script asks for it.
+    struct Computed {
+        const char* Name;
+        std::function<void(Stack, int record)> Push;
+    };
+
+    Kind Is = Kind::Any;
+    std::string Name;
+    /// Of an optional or a list.
+    const TypeInfo* Element = nullptr;
+
+    /// Of a record.
+    std::vector<Field> Fields;
+    std::vector<Computed> ComputedFields;
+
+    /// The text form of the record at `index`, or of the handle with `id`, where the type has one.
+    std::string (*RecordText)(Stack, int index) = nullptr;
+    std::string (*HandleText)(std::uint64_t id) = nullptr;
+
+    void (*Read)(Stack, int index, void* value) = nullptr;
+    void (*Push)(Stack, const void* value) = nullptr;
+};
+
+/// A script's value is not of the type that the host asked for.
+class ConversionError : public std::runtime_error {
+public:
+    ConversionError(int index, const std::string& reason) : runtime_error(reason), Index(index) {}
+
+    int Index;
+};
+
+/// The arguments and results of one call from Lua into the host. Indexes count from 1, and up to `MaxArguments` of
+/// them may be read whether or not they were passed.
+class Stack {
+public:
+    static constexpr int MaxArguments = 20;
+
+    explicit Stack(lua_State* thread) : m_thread(thread) {}
+
+    lua_State* Thread() const { return m_thread; }
+
+    int Size() const;
+    /// Drops values or adds nils.
+    void Resize(int size) const;
+    void Remove(int index) const;
+    /// Moves the top value to `index`.
+    void Replace(int index) const;
+
+    Type TypeAt(int index) const;
+    bool IsNil(int index) const;
+    /// Whether the value is of the type without any coercion. Looks no deeper into a table than that it is one.
+    bool Holds(int index, const TypeInfo& type) const;
+
+    // Nil reads as zero. Numbers and numeric strings convert as they do in Lua; other kinds throw `ConversionError`.
+    bool ToBool(int index) const;
+    double ToNumber(int index) const;
+    /// A fraction is cut off and saturates; an integer that is too large keeps its low bits.
+    std::int32_t ToInt32(int index) const;
+    std::int64_t ToInt64(int index) const;
+    /// Lasts as long as the value stays on the stack.
+    std::string_view ToText(int index) const;
+    Handle ToHandle(int index, const TypeInfo& type) const;
+    Value ToValue(int index) const;
+    /// Overwrites those fields for which the table has a value.
+    void ToRecord(int index, const TypeInfo& type, void* record) const;
+    /// Reads each item into the element that `append` adds to `list`.
+    void ToList(int index, const TypeInfo& element, void* list, void* (*append)(void* list)) const;
+
+    void PushNil() const;
+    void PushBool(bool value) const;
+    void PushInteger(std::int64_t value) const;
+    void PushNumber(double value) const;
+    void PushText(std::string_view text) const;
+    void PushHandle(const Handle& handle) const;
+    void PushValue(const Value& value) const;
+    void PushRecord(const TypeInfo& type, const void* record) const;
+    void PushTable(std::size_t itemCount = 0) const;
+    /// Moves the top value into the table below it.
+    void SetItem(std::int64_t position) const;
+
+private:
+    [[noreturn]] void ThrowMismatch(int index, std::string_view expected) const;
+
+    lua_State* m_thread;
+};
+
+/// A host function that works on the stack itself and gives the number of results that it pushed. An exception reaches
+/// the calling script as an error with the same text.
+Value RawFunction(std::function<int(Stack)> body);
+
+inline void Argument::Push(Stack stack) const
+{
+    m_push(stack, m_value);
+}
+
+} // namespace ZEVO::Platform::Lua

@@ -1,0 +1,109 @@
+#include "Platform/Lua/State.h"
+
+#include "Platform/Core/ScopeExit.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Lua/Internal/Interpreter.h"
+#include "Platform/Lua/JsonValues.h"
+#include "Platform/Lua/Sandbox.h"
+
+#include <lualib.h>
+
+namespace ZEVO::Platform::Lua {
+
+State::State(Libraries libraries) : m_interpreter(std::make_shared<Interpreter>())
+{
+    m_interpreter->Open();
+    ScopeExit closeOnFailure([this] { m_interpreter->Close(); });
+    m_interpreter->Protect([&](lua_State* state) {
+        PrepareBoxes(state);
+        libraries == Libraries::Standard ? luaL_openlibs(state) : OpenSandboxedLibraries(state);
+        lua_pushglobaltable(state);
+        m_globals = Stack(state).ToValue(-1);
+        lua_getfield(state, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+        m_loadedModules = Stack(state).ToValue(-1);
+    });
+    m_loadedModules.Set("native.json", MakeJsonModule(*this));
+    closeOnFailure.Dismiss();
+}
+
+State::~State()
+{
+    m_interpreter->Close();
+}
+
+Value State::Load(std::string_view text, std::string_view chunkName) const
+{
+    const std::string_view source = WithoutByteOrderMark(text);
+    // As the name of a file, a long one loses its start in messages rather than its end.
+    const std::string name = "@" + std::string(chunkName);
+    Value result;
+    bool compiled = false;
+    m_interpreter->Protect([&](lua_State* thread) {
+        compiled = luaL_loadbufferx(thread, source.data(), source.size(), name.c_str(), "t") == LUA_OK;
+        result = Stack(thread).ToValue(1);
+    });
+    if (!compiled)
+        throw Error(result.AsString());
+    return result;
+}
+
+void State::AddLoader(std::function<std::optional<Chunk>(const std::string&)> loader)
+{
+    const Value searcher = Function([this, loader = std::move(loader)](const std::string& module) {
+        const std::optional<Chunk> chunk = loader(module);
+        return chunk ? Load(chunk->Text, chunk->Name) : Value("no source '" + module + "' in the host");
+    });
+    Load("table.insert(package.searchers, 2, ...)", "chunk").Call({searcher});
+}
+
+Value State::NewTable() const
+{
+    return ToLua(std::vector<Value>());
+}
+
+Value State::ToLua(Argument value) const
+{
+    Value result;
+    m_interpreter->Protect([&](lua_State* thread) {
+        value.Push(Stack(thread));
+        result = Stack(thread).ToValue(1);
+    });
+    return result;
+}
+
+void State::Read(const Value& value, const TypeInfo& type, void* result) const
+{
+    m_interpreter->Protect([&](lua_State* thread) {
+        Stack(thread).PushValue(value);
+        type.Read(Stack(thread), 1, result);
+    });
+}
+
+void State::SetCollector(int pause, int stepMultiplier)
+{
+    lua_gc(m_interpreter->Current, LUA_GCINC, pause, stepMultiplier, 0);
+}
+
+void State::CollectGarbage()
+{
+    // The first cycle releases host objects, and the second whatever they kept alive.
+    lua_gc(m_interpreter->Current, LUA_GCCOLLECT);
+    lua_gc(m_interpreter->Current, LUA_GCCOLLECT);
+}
+
+std::int32_t State::MemoryKilobytes() const
+{
+    return lua_gc(m_interpreter->Current, LUA_GCCOUNT);
+}
+
+std::int32_t State::HostObjectCount() const
+{
+    return m_interpreter->HostObjectCount;
+}
+
+std::int32_t State::ReferenceCount() const
+{
+    return m_interpreter->ReferenceCount;
+}
+
+} // namespace ZEVO::Platform::Lua
