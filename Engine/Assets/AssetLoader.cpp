@@ -79,7 +79,7 @@ Locations AssetLoader::LocateInPack(const std::vector<std::string>& keys, const 
 void AssetLoader::AppendFromCatalogue(Locations& locations, const std::vector<std::string>& keys,
                                       const AssetType& type) const
 {
-    const Locations found = m_catalogue.Locate(keys, type);
+    const Locations found = m_catalogue.LocateAll(keys, type);
     locations.insert(locations.end(), found.begin(), found.end());
 }
 

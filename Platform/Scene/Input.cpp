@@ -81,7 +81,7 @@ bool InputState::Apply(const Event& event)
         return ApplyTouch(event);
     case Event::MouseMove:
         // A button has to be seen where it was pressed or released.
-        if ((m_changed >> static_cast<std::size_t>(Key::MouseLeft)).any())
+        if (event.Value != m_mouse && (m_changed >> static_cast<std::size_t>(Key::MouseLeft)).any())
             return false;
         m_mouse = event.Value;
         break;

@@ -234,10 +234,10 @@ std::vector<std::string> AssetCatalogue::List(std::string_view prefix) const
 
 std::vector<AssetLocation> AssetCatalogue::Locate(std::string_view key, const AssetType& type) const
 {
-    return Locate(std::vector{std::string(key)}, type);
+    return LocateAll(std::vector{std::string(key)}, type);
 }
 
-std::vector<AssetLocation> AssetCatalogue::Locate(const std::vector<std::string>& keys, const AssetType& type) const
+std::vector<AssetLocation> AssetCatalogue::LocateAll(const std::vector<std::string>& keys, const AssetType& type) const
 {
     std::vector<AssetLocation> locations;
     std::set<std::string> seen;

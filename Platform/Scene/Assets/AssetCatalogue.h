@@ -74,7 +74,7 @@ public:
     /// The locations of an address, or of all addresses with a label: one per address, the first that is a `type`.
     std::vector<AssetLocation> Locate(std::string_view key, const AssetType& type = Asset::Type) const;
     /// The same for several keys, in their order and without repeats.
-    std::vector<AssetLocation> Locate(const std::vector<std::string>& keys, const AssetType& type) const;
+    std::vector<AssetLocation> LocateAll(const std::vector<std::string>& keys, const AssetType& type) const;
 
     std::shared_ptr<Asset> Load(const AssetLocation& location);
     /// Gives nothing, silently, when the address offers no `T`.

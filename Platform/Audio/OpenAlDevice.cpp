@@ -1,0 +1,201 @@
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Log.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <list>
+
+namespace ZEVO::Platform {
+
+namespace {
+
+/// The most that OpenAL Soft mixes.
+constexpr float MaxGain = 1000;
+
+/// An open device and its context. OpenAL has one current context per process, so every use starts with `Select`.
+class Context {
+public:
+    /// Takes the device, which may be null.
+    Context(ALCdevice* device, const ALCint* attributes) : m_device(device, alcCloseDevice)
+    {
+        m_context = device ? alcCreateContext(device, attributes) : nullptr;
+        if (!m_context)
+            throw std::runtime_error("There is no sound device.");
+    }
+
+    ~Context()
+    {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(m_context);
+    }
+
+    void Select() const
+    {
+        if (alcGetCurrentContext() != m_context)
+            alcMakeContextCurrent(m_context);
+    }
+
+    ALCdevice* Device() const { return m_device.get(); }
+
+private:
+    std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> m_device;
+    ALCcontext* m_context;
+};
+
+/// A clip's samples on the device, always in stereo: OpenAL would place a mono sound in space, and make it quieter.
+class Buffer {
+public:
+    Buffer(const Context& context, const std::shared_ptr<const AudioClip>& clip) : Clip(clip), m_context(context)
+    {
+        std::vector<std::int16_t> stereo;
+        stereo.reserve(clip->FrameCount() * 2);
+        for (std::size_t frame = 0; frame < clip->FrameCount(); ++frame) {
+            const std::int16_t* const samples = &clip->Samples[frame * clip->Channels];
+            stereo.insert(stereo.end(), {samples[0], samples[clip->Channels > 1]});
+        }
+        alGenBuffers(1, &Id);
+        alBufferData(Id, AL_FORMAT_STEREO16, stereo.data(), std::span(stereo).size_bytes(), clip->SampleRate);
+    }
+    Buffer(const Buffer&) = delete;
+
+    ~Buffer()
+    {
+        m_context.Select();
+        alDeleteBuffers(1, &Id);
+    }
+
+    std::weak_ptr<const AudioClip> Clip;
+    ALuint Id = 0;
+
+private:
+    const Context& m_context;
+};
+
+class AlVoice final : public Voice {
+public:
+    AlVoice(const Context& context, ALuint source, const Buffer& buffer, VoiceSettings settings)
+        : m_context(context), m_source(source), m_clip(buffer.Clip)
+    {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer.Id));
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+        alSourcef(source, AL_MAX_GAIN, MaxGain);
+        alSourcef(source, AL_SEC_OFFSET, settings.Position);
+        SetGain(settings.Gain);
+        SetLoop(settings.Loop);
+        alSourcePlay(source);
+    }
+
+    ~AlVoice() override
+    {
+        const ALuint source = Source();
+        alDeleteSources(1, &source);
+    }
+
+    void SetGain(float gain) override { alSourcef(Source(), AL_GAIN, gain > 0 ? std::min(gain, MaxGain) : 0); }
+    void SetLoop(bool loop) override { alSourcei(Source(), AL_LOOPING, loop); }
+
+    void SetPaused(bool paused) override
+    {
+        if (paused)
+            alSourcePause(Source());
+        else if (State() == AL_PAUSED)
+            alSourcePlay(Source());
+    }
+
+    bool HasEnded() const override { return State() == AL_STOPPED; }
+
+    float Position() const override
+    {
+        float seconds = 0;
+        alGetSourcef(Source(), AL_SEC_OFFSET, &seconds);
+        return seconds;
+    }
+
+private:
+    ALuint Source() const
+    {
+        m_context.Select();
+        return m_source;
+    }
+
+    ALint State() const
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(Source(), AL_SOURCE_STATE, &state);
+        return state;
+    }
+
+    const Context& m_context;
+    ALuint m_source;
+    /// Keeps the buffer from being freed.
+    std::shared_ptr<const AudioClip> m_clip;
+};
+
+class AlDevice final : public AudioDevice {
+public:
+    AlDevice(ALCdevice* device, const ALCint* attributes) : m_context(device, attributes) {}
+
+    ALCdevice* Handle() const { return m_context.Device(); }
+
+    std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
+    {
+        m_context.Select();
+        ALuint source = 0;
+        alGenSources(1, &source);
+        return source ? std::make_unique<AlVoice>(m_context, source, BufferOf(clip), settings) : nullptr;
+    }
+
+private:
+    const Buffer& BufferOf(const std::shared_ptr<const AudioClip>& clip)
+    {
+        std::erase_if(m_buffers, [](const Buffer& buffer) { return buffer.Clip.expired(); });
+        const auto known = std::ranges::find(m_buffers, clip, [](const Buffer& buffer) { return buffer.Clip.lock(); });
+        return known != m_buffers.end() ? *known : m_buffers.emplace_back(m_context, clip);
+    }
+
+    Context m_context;
+    std::list<Buffer> m_buffers;
+};
+
+class AlLoopbackDevice final : public LoopbackAudioDevice {
+public:
+    std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
+    {
+        return m_device.Play(clip, settings);
+    }
+
+    std::vector<float> Render(int frames) override
+    {
+        std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+        alcRenderSamplesSOFT(m_device.Handle(), samples.data(), frames);
+        return samples;
+    }
+
+private:
+    static constexpr ALCint Attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                            ALC_FLOAT_SOFT,           ALC_FREQUENCY,   SampleRate,
+                                            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+
+    AlDevice m_device{alcLoopbackOpenDeviceSOFT(nullptr), Attributes};
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> OpenAudioDevice(const Clock& clock)
+{
+    try {
+        return std::make_unique<AlDevice>(alcOpenDevice(nullptr), nullptr);
+    } catch (const std::runtime_error& error) {
+        Log::Info("{} The game will be silent.", error.what());
+        return std::make_unique<SilentAudioDevice>(clock);
+    }
+}
+
+std::unique_ptr<LoopbackAudioDevice> OpenLoopbackAudioDevice()
+{
+    return std::make_unique<AlLoopbackDevice>();
+}
+
+} // namespace ZEVO::Platform

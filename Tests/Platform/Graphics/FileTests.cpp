@@ -1,0 +1,84 @@
+#include "Platform/Graphics/Components/Renderer.h"
+#include "Platform/Graphics/Files/MeshFile.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Graphics/Support/TestStage.h"
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using testing::ElementsAre, testing::HasSubstr;
+
+/// The corners (0,0,0), (1,0,0) and (0,1,0): anticlockwise seen from +z, which is glTF's front.
+std::string Triangle(int statedVertices)
+{
+    return R"({"asset": {"version": "2.0"}, "meshes": [{"name": "sail", "primitives": [{"attributes": {"POSITION": 0}}]}],
+        "buffers": [{"byteLength": 36, "uri":
+            "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" +
+           std::to_string(statedVertices) + "}]}";
+}
+
+TEST(MeshFile, ConvertsHandednessAndKeepsTheFrontInFront)
+{
+    const auto mesh = DecodeGltf(AsBytes(Triangle(3)), "sail");
+    EXPECT_EQ(mesh->Positions.at(1), Vec3(-1, 0, 0));
+    EXPECT_EQ(mesh->Normals.at(0), Axis::Forward);
+}
+
+TEST(MeshFile, ARoundTripKeepsChannelsAndSubMeshes)
+{
+    Mesh mesh = *MakeCube();
+    mesh.SubMeshes = {{0, 6}, {6, 30}};
+    mesh.BoneIndices.assign(24, {1, 2, 300, 4});
+    mesh.Uv2.assign(24, {0.5f, 6, 7, 8});
+    mesh.Colors[3] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const auto read = DecodeGltf(EncodeGlb(mesh));
+    EXPECT_TRUE(read->Positions == mesh.Positions && read->Indices == mesh.Indices && read->Uv0 == mesh.Uv0);
+    EXPECT_TRUE(read->BoneIndices == mesh.BoneIndices && read->Uv2 == mesh.Uv2 && read->Colors == mesh.Colors);
+    EXPECT_EQ(read->SubMesh(1).First, 6u);
+}
+
+TEST(GraphicsFiles, ABadFileGivesNothingAndAnErrorWithItsAddress)
+{
+    const Bytes glb = EncodeGlb(*MakeCube());
+    const std::pair<std::string, std::string> files[] = {
+        {"cut.glb", std::string(AsText(glb).substr(0, glb.size() - 40))},
+        {"long.gltf", Triangle(4)},
+        {"empty.png", ""},
+        {"cut.jpg", "\xFF\xD8\xFF\xE0"},
+        {"shaderless.mat", R"({"Shader": "Absent"})"},
+        {"state.mat", R"({"Shader": "Lit", "Properties": {"_Cull": "Sideways"}})"},
+        {"include.glsl", "#include \"Absent.glsl\""},
+        {"cut.spriteatlas", R"({"Sprites": {)"}};
+    TestStage stage(Backend::Null);
+    for (const auto& [address, content] : files) {
+        LogCapture log;
+        stage.WriteAsset(address, content);
+        EXPECT_EQ(stage.Assets.Load<Asset>(address), nullptr) << address;
+        EXPECT_THAT(log.Errors, ElementsAre(HasSubstr(address)));
+    }
+}
+
+TEST(Material, StartsFromItsShaderAndIsCopiedOnlyOnceForOneRenderer)
+{
+    TestStage stage(Backend::Null);
+    stage.WriteAsset("glow.mat", R"({"Shader": "Unlit/Additive", "Keywords": ["GLOW"],
+        "Properties": {"_Cull": "Front", "_Size": 2, "_MainTex": "Builtin/Black"}})");
+    const auto shared = stage.Assets.Require<Material>("glow.mat");
+    EXPECT_EQ(shared->GetShader()->Name, "Unlit/Additive");
+    EXPECT_EQ(shared->Queue, RenderQueue::Transparent);
+    EXPECT_EQ(shared->GetFloat("_DstBlend"), static_cast<int>(BlendFactor::One));
+    EXPECT_EQ(shared->GetFloat("_Cull"), 1);
+
+    MeshRenderer& renderer = stage.Scene.Create("Glow").Add<MeshRenderer>();
+    renderer.SetMaterial(shared);
+    renderer.OwnMaterial()->SetFloat("_Size", 3);
+    EXPECT_EQ(renderer.OwnMaterial()->GetFloat("_Size"), 3);
+    EXPECT_TRUE(renderer.OwnMaterial()->HasKeyword("GLOW") && renderer.OwnMaterial()->GetTexture("_MainTex"));
+    EXPECT_EQ(shared->GetFloat("_Size"), 2);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
