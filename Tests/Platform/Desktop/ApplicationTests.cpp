@@ -52,6 +52,8 @@ TEST(Application, AHeadlessFrameIsOneFixedTickAndPreferencesOutliveTheRun)
 TEST(Application, AWindowDrawsFollowsItsSizeAndPassesInputOn)
 {
     UseVideoDriver("offscreen");
+    // This keeps the GL driver loaded after the window closes; unloaded, its own globals would count as leaks.
+    CreateOffscreenGlDevice();
     TempDirectory folder;
     Application application({.Width = 64, .Height = 48});
     Scene& scene = application.GetScene();
