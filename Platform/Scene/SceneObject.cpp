@@ -202,9 +202,13 @@ void SceneObject::SetPosition(Vec3 position)
         LocalPosition = position;
         return;
     }
-    // Under a parent that is scaled to nothing, every local position is as good as any other.
-    if (const Vec3 scale = m_parent->WorldScale(); scale.x != 0 && scale.y != 0 && scale.z != 0)
-        LocalPosition = TransformPoint(m_parent->WorldToLocal(), position);
+    // Flat things are often scaled to nothing in depth; that must not keep their children from being placed.
+    Mat4 parentToWorld = m_parent->LocalToWorld();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (parentToWorld[axis] == Vec4(0))
+            parentToWorld[axis] = Vec4(m_parent->Rotation() * Vec3(IdentityMatrix[axis]), 0);
+    }
+    LocalPosition = TransformPoint(Inverse(parentToWorld), position);
 }
 
 Quat SceneObject::Rotation() const

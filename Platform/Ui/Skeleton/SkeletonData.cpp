@@ -73,7 +73,7 @@ SkeletonTransform ReadTransform(const Json& json)
 SkeletonSlot ReadSlot(const Json& json, const SkeletonData& data, const std::vector<SkeletonAttachment>& regions)
 {
     SkeletonSlot slot{json.At("name").AsString(), IndexOf(data.Bones, json.At("bone").AsString(), "bone")};
-    slot.Blend = static_cast<SlotBlend>(
+    slot.Blend = static_cast<UiBlend>(
         Choice({"normal", "additive", "multiply", "screen"}, json.GetString("blend", "normal"), "blend mode"));
     slot.Color = ReadNumbers(json.Find("color"), 4, 1);
     for (const Json& entry : json.GetItems("attachments")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Ui/Drawing/UiBlend.h"
 #include "Platform/Ui/Tween/Ease.h"
 
 #include <glm/vec2.hpp>
@@ -32,13 +33,11 @@ struct SkeletonAttachment {
     SkeletonTransform Transform;
 };
 
-enum class SlotBlend { Normal, Additive, Multiply, Screen };
-
 /// A place on a bone that shows one attachment at a time. Slots are drawn in order.
 struct SkeletonSlot {
     std::string Name;
     int Bone = 0;
-    SlotBlend Blend = SlotBlend::Normal;
+    UiBlend Blend = UiBlend::Normal;
     glm::vec4 Color{1};
     std::vector<SkeletonAttachment> Attachments;
     /// The one shown at rest, or -1.

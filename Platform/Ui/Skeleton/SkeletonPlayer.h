@@ -13,7 +13,7 @@ struct SkeletonQuad {
     /// Bottom left, top left, top right, bottom right.
     std::array<glm::vec2, 4> Corners{};
     glm::vec4 Color{1};
-    SlotBlend Blend = SlotBlend::Normal;
+    UiBlend Blend = UiBlend::Normal;
 };
 
 /// Plays a skeleton's animations on numbered tracks. Where two move the same thing, the higher track wins.

@@ -29,7 +29,7 @@ TEST(Skeleton, TracksCombineAndBonesCarryTheirChildren)
     player.Advance(1);
     const SkeletonQuad quad = player.Pose().at(0);
     EXPECT_EQ(quad.Attachment->Name, "fist");
-    EXPECT_EQ(quad.Blend, SlotBlend::Screen);
+    EXPECT_EQ(quad.Blend, UiBlend::Screen);
     EXPECT_FLOAT_EQ(quad.Color.a, 0.25f);
     EXPECT_NEAR(quad.Corners[0].x, 1, 1e-4);
     EXPECT_NEAR(quad.Corners[0].y, 14, 1e-4);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Platform/Graphics/Resources/Mesh.h"
+#include "Platform/Graphics/Resources/PropertyBlock.h"
+#include "Platform/Ui/Canvas/Placement.h"
+#include "Platform/Ui/Drawing/UiBlend.h"
+
+#include <array>
+#include <functional>
+
+namespace ZEVO::Platform {
+
+class Graphics;
+
+/// Changes a picture's colours before they are tinted. All ones change nothing.
+struct ColorAdjustment {
+    float Saturation = 1;
+    float Contrast = 1;
+    float Brightness = 1;
+};
+
+struct Brush {
+    /// Null for plain colour.
+    std::shared_ptr<Texture> Picture;
+    Color Tint = Color::White;
+    ColorAdjustment Adjustment;
+    UiBlend Blend = UiBlend::Normal;
+};
+
+/// Bottom left, top left, top right, bottom right.
+using Corners = std::array<Vec2, 4>;
+
+Corners CornersOf(const Rect& rect);
+
+/// Collects a canvas's triangles into one mesh, in as few draws as their order allows. A draw holds one picture and one
+/// page of glyphs, so text and plain colour never start a new one. Only `Draw` needs graphics.
+class UiPainter {
+public:
+    struct Batch {
+        IndexRange Range;
+        std::shared_ptr<Texture> Picture;
+        std::shared_ptr<Texture> Glyphs;
+        UiBlend Blend = UiBlend::Normal;
+        StencilState Stencil;
+    };
+
+    /// Forgets the last frame, keeping its memory.
+    void Begin(Vec2 screenSize);
+    /// Where the shapes that follow lie, and what their alpha is multiplied by.
+    void SetPlacement(const Placement& placement, float alpha);
+
+    void Fill(const Rect& rect, Color color) { Quad(CornersOf(rect), {}, {.Tint = color}); }
+    void Quad(const Corners& corners, const Corners& uv, const Brush& brush);
+    /// A piece of a distance field, filled where the field exceeds `edge` and blurred by `softness`.
+    void Glyph(const Corners& corners, const Rect& uv, const std::shared_ptr<Texture>& page, Color color, float edge,
+               float softness);
+
+    /// Until it is popped, shows only what lies within the opaque part of what `paintShape` paints. `bounds` is the
+    /// screen box around that shape; what lies wholly outside is never drawn.
+    void PushMask(const std::function<void()>& paintShape, const Rect& bounds);
+    /// The opposite: hides what lies within the shape.
+    void PushHole(const std::function<void()>& paintShape);
+    std::size_t CutCount() const { return m_cuts.size(); }
+    /// Ends masks and holes, newest first, until `count` are left.
+    void PopCuts(std::size_t count);
+
+    const Mesh& Triangles() const { return *m_mesh; }
+    const std::vector<Batch>& Batches() const { return m_batches; }
+    void Draw(Graphics& graphics);
+
+private:
+    /// The draws that wrote a mask into the stencil buffer; repeating them takes it out again.
+    struct Cut {
+        std::size_t FirstBatch, EndBatch;
+        Rect VisibleBefore;
+    };
+
+    void WriteStencil(const std::function<void()>& paintShape, StencilOp operation);
+    StencilState Stencil(StencilOp operation) const;
+    Batch& BatchFor(const std::shared_ptr<Texture>& picture, const std::shared_ptr<Texture>& glyphs, UiBlend blend);
+    /// False, with nothing added, for a quad that would not be seen.
+    bool AddVertices(const Corners& corners, const Corners& uv, Color color, Vec4 effect);
+
+    std::shared_ptr<Mesh> m_mesh = std::make_shared<Mesh>();
+    std::vector<Batch> m_batches;
+    bool m_batchIsOpen = false;
+    Placement m_placement;
+    float m_alpha = 1;
+    Rect m_visible;
+    /// `Keep`, except while a shape is painted.
+    StencilOp m_operation = StencilOp::Keep;
+    std::vector<Cut> m_cuts;
+    PropertyBlock m_properties;
+};
+
+} // namespace ZEVO::Platform
