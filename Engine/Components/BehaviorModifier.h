@@ -19,7 +19,11 @@ struct BehaviorModifier {
     FP MultiplierFactor;
 
     FP UnifiedFactor() const { return PositiveUnifiedFactor + NegativeUnifiedFactor; }
-    bool IsEmpty() const { return *this == BehaviorModifier(); }
+    /// Unified factors that cancel out count as none.
+    bool IsEmpty() const
+    {
+        return Scaled == 0 && Unscaled == 0 && AdditiveFactor == 0 && UnifiedFactor() == 0 && MultiplierFactor == 0;
+    }
 
     FP Apply(FP value) const
     {

@@ -1,0 +1,219 @@
+#include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/Data/Combat/BehaviorData.h"
+#include "Engine/Data/Combat/WeaponData.h"
+#include "Engine/Data/Effects/EffectData.h"
+#include "Engine/Data/PlayerInfo.h"
+#include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Definitions/settings.view.h"
+#include "Tests/Engine/Data/Support/TestLevel.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine {
+namespace {
+
+using testing::ElementsAre;
+using Testing::LoadSharedData;
+
+TEST(Catalogue, NamesSortByLetterBeforeCase)
+{
+    const std::vector<std::string> sorted = {"",    "_x", "10", "9",  "a",  "A", "a b",
+                                             "a_b", "a1", "ab", "aB", "Ab", "B", "é"};
+    std::vector<std::string> names(sorted.rbegin(), sorted.rend());
+    SortNames(names);
+    EXPECT_EQ(names, sorted);
+}
+
+TEST(Catalogue, NoDefinitionsLoadWithoutAnError)
+{
+    Testing::LogCapture log;
+    const auto data = LoadSharedData({.Prune = true});
+    SharedData withoutModules;
+    withoutModules.LoadGameData();
+
+    EXPECT_THAT(log.Errors, ElementsAre());
+    EXPECT_EQ(data->DataView.EffectTable.Length(), 1);
+    EXPECT_EQ(data->EffectData.GetEffect(0)->DebugName(), "None \"\"");
+    EXPECT_EQ(data->CanvasSettings().ReferenceWidth(), 1344);
+    EXPECT_TRUE(data->Used.ResourcesOf(ActorResourceType::GpuAnimation).Contains("invisible_unit_helper"));
+    EXPECT_EQ(LoadSharedData({.ProjectSettings = R"({"player": {"playerCount": 3}})"})->PlayerCount, 3);
+}
+
+TEST(Catalogue, UnusedNamesKeepTheirIds)
+{
+    Testing::LogCapture log;
+    const auto data =
+        LoadSharedData({.Definitions = R"({"effects": {"b": {"kill": {}}, "a": {"kill": {}}, "c": {"kill": {}}}})",
+                        .Script = "ZEVO.Effect('a') ZEVO.Effect('c')",
+                        .Prune = true});
+    const EffectData& effects = data->EffectData;
+    EXPECT_EQ(effects.GetEffectId("a"), 1);
+    EXPECT_EQ(effects.GetEffectId("c"), 3);
+    EXPECT_EQ(effects.Get(2), nullptr);
+    EXPECT_EQ(effects.Get("b"), nullptr);
+    EXPECT_TRUE(data->DataView.EffectTable[2].IsNull());
+    EXPECT_EQ(data->GetReferenceId("SupportedEffectListNames", "b"), 0);
+    EXPECT_THROW(data->DataView.EffectTable[4], std::out_of_range);
+
+    WeakDataReference<EffectBase> weak("b");
+    EXPECT_TRUE(weak.Resolve(effects));
+    EXPECT_FALSE(weak.IsUsed());
+    EXPECT_EQ(weak.Id(), 2);
+    EXPECT_FALSE(StrongDataReference<EffectBase>("b").Resolve(effects));
+    EXPECT_THAT(log.Errors, ElementsAre());
+
+    effects.Get(4);
+    effects.Get("x");
+    data->GetReferenceId("Colours", "a");
+    EXPECT_THAT(log.Errors, ElementsAre("Get Data Error: Invalid ID <4> to get ZEVO.Engine.Data.EffectBase.",
+                                        "Get Data Error: Invalid name <x> to get ZEVO.Engine.Data.EffectBase.",
+                                        "Doesn't support dropdown list: Colours"));
+
+    const std::pair<const char*, const char*> scriptErrors[] = {
+        {"a", ""},
+        {"", "Error: Empty data name."},
+        {"x", R"(Error: "x" is not a valid "Effect" type asset name.)"},
+        {"b", R"(Error: "b" is an undeclared "Effect" type asset. )"
+              R"(Please declare this asset in your code with ZEVO.Effect("b").)"},
+    };
+    for (const auto& [name, expected] : scriptErrors) {
+        std::string error;
+        effects.TryGetDataByNameWithValidate(name, "Effect", error);
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)
+{
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "units": {"Hero": {"references": {"weaponList": ["Gone", "Bow"], "behaviorList": ["Gone"]}}},
+        "effects": {"Hit": {"damage": {"damageAmount": -0.5}}, "All": {"set": {"effectList": ["Hit", "All", "Gone"]}}},
+        "weapons": {"Bow": {"effect": "Hit", "criticalEffect": "Hit", "criticalChance": 1.5, "validators": ["", "Gone"]}},
+        "abilities": {"Idle": {}},
+        "behaviors": {"Burn": {"periodicInterval": 1, "modifiers": {"disabledWeapons": ["Gone"]}}},
+        "movers": {"Lob": {"ballistic": {}}},
+        "upgrades": {"Up": {"effectModifications": [{"effect": "Gone"}, {"effect": "Hit"}]}}})");
+
+    EXPECT_THAT(
+        log.Errors,
+        ElementsAre(
+            "Weapon Data Error: Invalid name <Gone> to get weapon id.",
+            "Unit Data Validation Failed. Invalid weapon reference <Gone>. Unit name <Hero>. Id <1>",
+            "Invalid behavior reference <Gone>. Unit name <Hero>.", "Validation for effect \"All\" has failed.",
+            "Validation for effect \"Hit\" has failed.",
+            "Effect Data Validation Failed: \nSet \"All\": invalid effect name \"Gone\".\n"
+            "Set \"All\" : Cannot reference self in List.\nDamage \"Hit\" : Invalid damage amount -0.5.\n",
+            "Weapon Data Validation Failed. Weapon has a critical chance that are not in range [0, 1]. "
+            "Value will be clamped. Weapon name <Bow>. Id <1>",
+            "Weapon Data Validation Failed. Weapon has an invalid validator <Gone>. Weapon name <Bow>. Id <1>",
+            R"(Ability "Idle" doesn't have a valid effect: "")",
+            "Ability Data Validation Failed:Ability Name <Idle>. It has no effect.",
+            "Behavior \"Burn\" don't have a valid periodic effect.", "Invalid weapon name Gone used in behavior Burn",
+            "Ballistic mover \"Lob\" have 0 flight time and speed. One of the two must be positive.",
+            "Upgrade \"Up\": invalid effect name \"Gone\".\n", "There is no effect modification for upgrade \"Up\".",
+            "Game data has errors. The game may not run correctly!"));
+    EXPECT_THAT(data->UnitTypeData.DynamicData.Find(1)->WeaponList, ElementsAre(1));
+    EXPECT_EQ(data->DataView.WeaponTable[1].EffectId(), 2);
+    EXPECT_EQ(data->WeaponData.Get("Bow")->CriticalChance, 1);
+    EXPECT_TRUE(data->WeaponData.Get("Bow")->Validators.empty());
+}
+
+TEST(Catalogue, UnitTypesHoldDefaultsAndListsThatScriptsChange)
+{
+    const auto data = LoadSharedData(R"({
+        "units": {
+            "Base": {"components": {"health": {"maxHealth": 40}, "mana": {"maxMana": 9, "startMana": 0},
+                                    "shield": {"maxShield": 5}, "behavior": {"behaviorType": "TD_CREEP"}}},
+            "Cow": {"parent": "Base", "components": {"behavior": {"wander": {"wanderRadius": 3}}},
+                    "references": {"abilityList": ["Moo", "Graze", "Moo"]}}},
+        "abilities": {"Moo": {"effect": "Stop"}, "Graze": {"effect": "Stop"}}, "effects": {"Stop": {"stop": {}}}})");
+    const UnitInfo& cow = *data->UnitTypeData.Get("Cow");
+    EXPECT_EQ(cow.GetComponent<UnitHealthComponent>().CurHealth, 40);
+    EXPECT_EQ(cow.GetComponent<UnitManaComponent>().CurMana, 0);
+    EXPECT_EQ(cow.GetComponent<UnitShieldComponent>().CurShield, 5);
+    EXPECT_EQ(cow.GetComponent<WanderBehavior>().WanderRadius, 3);
+    EXPECT_FALSE(cow.GetComponent<TdBehaviorComponent>().Enabled);
+    EXPECT_EQ(data->UnitTypeData.GetUnitComponentData<TdBehaviorComponent>("Base").TdBehaviorType,
+              BehaviorType::TdCreep);
+
+    DynamicUnitTypeData& lists = data->UnitTypeData.DynamicData;
+    EXPECT_THAT(lists.Find(cow.Id)->AbilityList, ElementsAre(2, 1, 2));
+    EXPECT_TRUE(lists.RemoveUnitAbility(cow.Id, 2));
+    EXPECT_TRUE(lists.RemoveUnitWeapon(cow.Id, 7));
+    EXPECT_FALSE(lists.AddUnitAbility(0, 1));
+    EXPECT_THAT(lists.Find(cow.Id)->AbilityList, ElementsAre(1));
+    EXPECT_EQ(lists.Find(cow.Id)->Revision, 2);
+}
+
+TEST(Catalogue, FamiliesAndTagsAreNumberedInNameOrder)
+{
+    const auto data = LoadSharedData({.Definitions = R"({
+        "weapons": {"x": {"family": "b", "effect": "Mark"}, "y": {"family": "a", "effect": "Mark"}, "z": {"effect": "Mark"}},
+        "behaviors": {"Wet": {"behaviorTagList": ["wet", " "], "modifiers": {"enabledWeaponFamilies": ["b"]}}},
+        "effects": {"Mark": {"applyTag": {"tagName": "Marked"}},
+                    "Scan": {"areaSearch": {"areaSearchType": {"circle": {}}, "repeatedTargetCooldown": 1.5}}}})",
+                                      .Script = "ZEVO.Tag('boss') ZEVO.Tag('Wet')"});
+    EXPECT_EQ(data->WeaponData.Get("x")->WeaponFamilyId, 2);
+    EXPECT_EQ(data->WeaponData.Get("z")->WeaponFamilyId, 0);
+    EXPECT_EQ(data->DataView.WeaponTable[2].FamilyId(), 1);
+    EXPECT_THAT(data->BehaviorData.Get("Wet")->EnabledWeaponFamilies, ElementsAre(2));
+
+    const std::pair<const char*, int> tags[] = {{"BUILTIN_AREA_SEARCH_EFFECT_TAG_Scan", 1},
+                                                {"boss", 2},
+                                                {"marked", 3},
+                                                {"WET", 4},
+                                                {"", 0},
+                                                {" ", -1},
+                                                {"dry", -1}};
+    for (const auto& [name, id] : tags)
+        EXPECT_EQ(data->GetReferenceId("SupportedTagNames", name), id) << name;
+    EXPECT_TRUE(data->TagDic.IsBuiltinTag(data->TagDic.GetTagName(1)));
+}
+
+TEST(Catalogue, AbilitiesAreClassedByEffectNameAndTag)
+{
+    const auto data = LoadSharedData(R"({
+        "abilities": {"Tower A Enhance 2": {"effect": "Outer", "abilityTags": ["tower_enhance2"]},
+                      "Tower A Enhance Max": {"effect": "Kill"}},
+        "effects": {"Outer": {"set": {"effectList": ["Inner"]}}, "Inner": {"set": {"effectList": ["Outer", "Rally"]}},
+                    "Rally": {"setRallyPoint": {}}, "Kill": {"kill": {}}}})");
+    const AbilityInfo &second = *data->AbilityData.Get(1), &last = *data->AbilityData.Get(2);
+    EXPECT_TRUE(second.IsRallyAbility && second.IsTowerUpgrade && second.LockType == 1);
+    EXPECT_FALSE(last.IsRallyAbility || last.IsTowerUpgrade || last.LockType == 1);
+}
+
+TEST(Catalogue, DeathResponsesMustNotNeedTheCasterLater)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"Summon", {}},
+        {"Loop", {}},
+        {"Throw",
+         {"Death response has invalid data:  \n >> Throw : Impact Location & Effect"
+          " \n >> Summon : Owner type shouldn't be CASTER_UNIT"}},
+        {"Halt", {"Death response has invalid data:  \n >> Halt : Which Unit type shouldn't be CASTER_UNIT"}},
+    };
+    for (const auto& [effect, errors] : cases) {
+        Testing::LogCapture log;
+        LoadSharedData(R"({"behaviors": {"Last": {"deathResponse": {"effect": ")" + effect + R"("}}},
+            "units": {"Imp": {}},
+            "effects": {"Summon": {"spawn": {"unit": "Imp", "count": 1}}, "Halt": {"stop": {"whichUnit": "CASTER_UNIT"}},
+                        "Throw": {"launchMissile": {"effect": "Summon", "impactLocation": "CASTER_UNIT"}},
+                        "Loop": {"set": {"effectList": ["Back"]}}, "Back": {"set": {"effectList": ["Loop"]}}}})");
+        EXPECT_EQ(log.Errors, errors) << effect;
+    }
+}
+
+TEST(PlayerInfo, GoldChangesCountAsEarnedOrSpent)
+{
+    PlayerInfoBufferElement player(1, 1, 50);
+    for (const int gold : {100, 30, 30})
+        player.SetGold(gold);
+    EXPECT_EQ(player.GoldStats.MaxGold, 100);
+    EXPECT_EQ(player.GoldStats.GoldEarned, 50);
+    EXPECT_EQ(player.GoldStats.GoldSpent, 70);
+}
+
+} // namespace
+} // namespace ZEVO::Engine
