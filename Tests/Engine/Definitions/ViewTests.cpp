@@ -1,0 +1,184 @@
+#include "Engine/Definitions/data_file.view.h"
+#include "Tests/Engine/Definitions/Support/GameData.h"
+#include "Tests/Engine/Native/Support/Failure.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::Native {
+namespace {
+
+using Testing::FailureOf;
+
+class View : public ::testing::Test {
+protected:
+    /// One layer for each text, the base first. Gives the top one.
+    template <typename T>
+    T Layers(std::initializer_list<std::string_view> records)
+    {
+        T view;
+        for (const std::string_view json : records)
+            view = Testing::MakeView<T>(m_arena, json, view);
+        return view;
+    }
+
+    NativeArena m_arena;
+};
+
+/// Answers each question with its number, from 1.
+struct RecordingResolver final : IReferenceResolver {
+    int Resolve(std::string_view tag, NativeStringView name) override
+    {
+        Calls.push_back(fmt::format("{}:{}", tag, name.ToString()));
+        return static_cast<int>(Calls.size());
+    }
+
+    std::vector<std::string> Calls;
+};
+
+TEST_F(View, NearestLayerWinsEvenWithZero)
+{
+    const auto weapon = Layers<Views::Weapon>({R"({"disabled": true, "effect": "Hit", "comment": "base", "stats": {"range": 7, "arc": 9}})",
+                                               R"({"comment": "", "stats": {"range": 0}})", R"({"disabled": false})"});
+    EXPECT_FALSE(weapon.Disabled());
+    EXPECT_EQ(weapon.Effect().ToString(), "Hit");
+    EXPECT_EQ(weapon.Comment().ToString(), "");
+    EXPECT_TRUE(weapon.Family().IsNull());
+    EXPECT_EQ(weapon.Stats().Range(), 0);
+    EXPECT_EQ(weapon.Stats().Arc(), 9);
+    EXPECT_EQ(weapon.Stats().PreSwing(), 0.5);
+}
+
+TEST_F(View, KeepsWhatItHasReadAndReadingAddsASubMessage)
+{
+    auto parent = Layers<Views::Weapon>({R"({"criticalChance": 3})"});
+    const Views::Weapon child(m_arena, {}, parent);
+    EXPECT_EQ(child.CriticalChance(), 3);
+    parent.SetCriticalChance(5);
+    parent.SetEffect("Late");
+    EXPECT_EQ(child.CriticalChance(), 3);
+    EXPECT_EQ(child.Effect().ToString(), "Late") << "not read before the write";
+
+    EXPECT_TRUE(child.StatsIsDefault());
+    EXPECT_TRUE(child.Stats().IsSameView(child.Stats()));
+    EXPECT_TRUE(child.HasStats());
+    EXPECT_FALSE(parent.HasStats());
+}
+
+TEST_F(View, OneofInheritsOnlyWithinOneChoice)
+{
+    using Kind = Views::Effect::OneofEffectTypeOneofCase;
+    constexpr std::string_view Base = R"({"damage": {"damageAmount": 4, "cardName": "Mage"}})";
+
+    const auto silent = Layers<Views::Effect>({Base, "{}"});
+    EXPECT_EQ(silent.OneofEffectTypeCase(), Kind::Damage);
+    EXPECT_EQ(silent.Damage().DamageAmount(), 4);
+
+    const auto same = Layers<Views::Effect>({Base, "{}", R"({"damage": {"damageAmount": 6}})"});
+    EXPECT_EQ(same.Damage().DamageAmount(), 6);
+    EXPECT_EQ(same.Damage().CardName().ToString(), "Mage");
+
+    const auto other = Layers<Views::Effect>({Base, R"({"heal": {}})"});
+    EXPECT_EQ(other.OneofEffectTypeCase(), Kind::Heal);
+    EXPECT_EQ(other.Damage().DamageAmount(), 0);
+
+    using Cooldown = Views::EffectModifyUnit::Types::ModifyAbilityCooldown;
+    EXPECT_EQ(Layers<Cooldown>({R"({"abilityName": "A"})", "{}"}).AbilityName().ToString(), "A");
+    auto tagged = Layers<Cooldown>({R"({"abilityName": "A"})", R"({"abilityTag": "T"})"});
+    EXPECT_TRUE(tagged.AbilityName().Empty());
+    tagged.SetAbilityFamily("F");
+    EXPECT_EQ(tagged.OneofAbilityNameTypeCase(), Cooldown::OneofAbilityNameTypeOneofCase::AbilityFamily);
+}
+
+TEST_F(View, MessageListPutsInheritedItemsFirstUnderLayersOfTheirOwn)
+{
+    const auto parent = Layers<Views::InGameSettings>({R"({"towerBuildLimits": [{"cardId": 1}, {"cardId": 2}]})"});
+    const auto child = Testing::MakeView(m_arena, R"({"towerBuildLimits": [{"cardId": 3}]})", parent);
+    child.TowerBuildLimits()[0].SetCardId(10);
+
+    std::vector<int> ids;
+    for (const auto limit : child.TowerBuildLimits()) {
+        ids.push_back(limit.CardId());
+        if (ids.size() == 1)
+            child.TowerBuildLimits().Add(Views::InGameSettings::Types::TowerBuildLimit(m_arena));
+    }
+    EXPECT_THAT(ids, ::testing::ElementsAre(10, 2, 3, 0));
+    EXPECT_EQ(parent.TowerBuildLimits()[0].CardId(), 1);
+    EXPECT_EQ(FailureOf([&] { parent.TowerBuildLimits()[2]; }), "Index out of range: 2");
+}
+
+TEST_F(View, MapPutsOwnEntriesFirstAndReplacesWholeEntries)
+{
+    const auto translations =
+        Layers<Views::LocalizationEntry>({R"({"translations": {"de": {"text": "Bogen", "origin": "x"}, "fr": {"text": "Arc"}}})",
+                                          R"({"translations": {"it": {"text": "Arco"}, "de": {"text": "Langbogen"}}})"})
+            .Translations();
+    std::string entries;
+    for (const auto [language, translation] : translations)
+        entries += fmt::format("{}={} ", language.ToString(), translation.Text().ToString());
+    EXPECT_EQ(entries, "it=Arco de=Langbogen fr=Arc ");
+    EXPECT_TRUE(translations.Find("de").Origin().Empty());
+    EXPECT_TRUE(translations.Find("DE").IsNull());
+    EXPECT_EQ(FailureOf([&] { translations[3]; }), "Index out of range: 3");
+}
+
+TEST_F(View, ResolvesTheNamesItReadsInFieldOrder)
+{
+    const auto parent = Layers<Views::Weapon>({R"({"effect": "Hit", "validators": ["A"]})"});
+    const auto weapon = Testing::MakeView(m_arena, R"({"validators": ["B"]})", parent);
+    EXPECT_TRUE(weapon.ValidatorsIds().Empty());
+
+    RecordingResolver resolver;
+    weapon.ResolveReferences(resolver);
+    EXPECT_THAT(resolver.Calls, ::testing::ElementsAre("SupportedEffectListNames:Hit", "SupportedValidatorNames:A",
+                                                       "SupportedValidatorNames:B", "WeaponFamily:"));
+    EXPECT_EQ(weapon.EffectId(), 1);
+    EXPECT_EQ(weapon.CriticalEffectId(), 0);
+    EXPECT_EQ(weapon.ValidatorsIds()[1], 3);
+    EXPECT_EQ(weapon.FamilyId(), 4);
+    EXPECT_EQ(parent.EffectId(), 0);
+}
+
+TEST_F(View, ResolvesThroughListsAndSelectedMembersOnly)
+{
+    constexpr std::string_view Named = R"({"modifyUnit": {"modifyAbilityCooldown": {"abilityName": "Blink"}},
+        "universalFieldExpressions": [{"expression": {"value": {"abilityLevel": {"ability": "Nova"}}}}]})";
+    RecordingResolver resolver;
+    const auto effect = Layers<Views::Effect>({Named, "{}"});
+    effect.ResolveReferences(resolver);
+    EXPECT_EQ(effect.ModifyUnit().ModifyAbilityCooldown().AbilityNameId(), 1);
+    EXPECT_EQ(effect.UniversalFieldExpressions()[0].Expression().Value().AbilityLevel().Level(), 2);
+
+    resolver.Calls.clear();
+    Layers<Views::Effect>({Named, R"({"modifyUnit": {"modifyAbilityCooldown": {"abilityTag": "T"}}})"})
+        .ResolveReferences(resolver);
+    EXPECT_THAT(resolver.Calls, ::testing::ElementsAre("AbilityLevel:Nova"));
+}
+
+TEST_F(View, ScratchOverlayLeavesNothingInItsOrigin)
+{
+    const auto origin = Layers<Views::Effect>({R"({"damage": {"damageAmount": 4, "expressions": [{}]}})"});
+    {
+        NativeArena scratch;
+        const Views::Effect overlay(scratch, {}, origin);
+        overlay.Damage().SetDamageAmount(9);
+        EXPECT_EQ(overlay.Damage().Expressions().Count(), 1);
+        EXPECT_EQ(overlay.Damage().DamageAmount(), 9);
+        EXPECT_EQ(Views::Effect(scratch, {}, overlay).Damage().DamageAmount(), 9);
+    }
+    EXPECT_EQ(&origin.Damage().Expressions()[0].ViewArena(), &m_arena);
+    EXPECT_EQ(origin.Damage().DamageAmount(), 4);
+}
+
+TEST_F(View, NullAndMistypedViewsFail)
+{
+    Views::Effect null;
+    EXPECT_EQ(FailureOf([&] { null.Comment(); }), "RawPointer is null.");
+    EXPECT_EQ(FailureOf([&] { null.HasParent(); }), "RawPointer is null.");
+    EXPECT_EQ(FailureOf([&] { null.OneofEffectTypeCase(); }), "RawPointer is null.");
+    EXPECT_EQ(FailureOf([&] { null.SetTemplate(true); }), "RawPointer is null.");
+    EXPECT_THROW(Views::Weapon(m_arena).As<Views::Effect>(), std::invalid_argument);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::Native

@@ -1,0 +1,138 @@
+#include "Engine/Native/Memory/NativeList.h"
+#include "Engine/Native/Memory/NativeObjectHandle.h"
+#include "Tests/Engine/Native/Support/Failure.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <climits>
+
+namespace ZEVO::Engine::Native {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+using Testing::FailureOf;
+
+std::string Place(BlockPointer pointer)
+{
+    return pointer.ToString("byte");
+}
+
+TEST(Arena, BumpsAlignsAndStartsChunks)
+{
+    NativeArena arena;
+    EXPECT_EQ(Place(arena.AllocateBlock(20000, 8)), "pointer(byte@2:0)");
+    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(byte@3:0)");
+    EXPECT_EQ(arena.Allocate(4, 8), 8);
+    EXPECT_EQ(Place(arena.AllocateBlock(16384 - 12, 4)), "pointer(byte@3:12)") << "an exact fit";
+    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(byte@4:0)");
+    EXPECT_EQ(arena.GetTotalSize(), 3 * 16384 + 20000);
+
+    EXPECT_EQ(FailureOf([&] { arena.AllocateBlock(0, 4); }), "Invalid allocation request: size = 0, alignment = 4");
+    EXPECT_EQ(FailureOf([&] { arena.AllocateBlock(4, 0); }), "Invalid allocation request: size = 4, alignment = 0");
+    EXPECT_THAT(FailureOf([&] { arena.Allocate(-8, 4); }), StartsWith("Invalid allocation request"));
+}
+
+TEST(Arena, ResetReusesChunksAndBlocksComeBackZeroed)
+{
+    NativeArena arena;
+    std::array<std::uint8_t*, 3> blocks;
+    for (std::uint8_t*& block : blocks) {
+        block = &arena.AllocateBlock(16384, 1).Resolve(arena);
+        *block = 7;
+    }
+    arena.Reset();
+
+    // The current chunk stays; after it come the retired ones, the latest first.
+    for (const std::uint8_t* expected : {blocks[2], blocks[1], blocks[0]}) {
+        EXPECT_EQ(&arena.AllocateBlock(16384, 1).Resolve(arena), expected);
+        EXPECT_EQ(*expected, 0);
+    }
+    EXPECT_EQ(arena.GetTotalSize(), 3 * 16384);
+}
+
+TEST(Arena, RefusesPointersThatLeadNowhere)
+{
+    NativeArena arena;
+    arena.AllocateBlock(16, 8);
+    const auto resolve = [&](int chunk, int offset) { return FailureOf([&] { arena.Resolve<double>(chunk, offset); }); };
+    EXPECT_EQ(resolve(1, 8), "");
+    EXPECT_EQ(resolve(0, 0), "Cannot resolve null reference.");
+    EXPECT_EQ(resolve(2, 0), "Invalid chunk index: 2 is out of the range of 1");
+    EXPECT_EQ(resolve(-1, 0), "Invalid chunk index: -1 is out of the range of 1");
+    for (const int offset : {-8, 4, 16, INT_MAX - 7})
+        EXPECT_THAT(resolve(1, offset), StartsWith("Invalid offset")) << offset;
+}
+
+TEST(NativeList, GrowsByDoublingAndZeroesWhatItExposes)
+{
+    NativeArena arena;
+    NativeList<int> list(3, arena);
+    for (const int value : {1, 2, 3, 4})
+        list.Add(arena, value);
+    EXPECT_EQ(list.Header(arena).Capacity, 6);
+
+    list.Resize(arena, 2);
+    list.Resize(arena, 7);
+    EXPECT_THAT(list.GetAccessor(arena), ElementsAre(1, 2, 0, 0, 0, 0, 0));
+    EXPECT_EQ(list.Header(arena).Capacity, 12);
+
+    NativeMap<int, double> map(0, arena);
+    map.Add(arena, 5, 0.5);
+    EXPECT_EQ(map.GetAccessor(arena)[0].Value, 0.5);
+    EXPECT_EQ(FailureOf([&] { NativeList<int>().Count(arena); }), "Cannot resolve null reference.");
+}
+
+TEST(NativeList, RefusesImpossibleSizes)
+{
+    NativeArena arena;
+    NativeList<double> list(2, arena);
+    EXPECT_THAT(FailureOf([&] { NativeList<double>(-1, arena); }), StartsWith("Invalid list size"));
+    EXPECT_THAT(FailureOf([&] { list.Resize(arena, -1); }), StartsWith("Invalid list size"));
+    EXPECT_THAT(FailureOf([&] { list.Resize(arena, 1 << 29); }), StartsWith("Invalid list size"));
+
+    NativeListHeader& header = list.Header(arena);
+    for (const auto& [size, capacity] : {std::pair{-1, 2}, {3, 2}, {3, 3}, {1 << 29, 1 << 29}, {-4, -4}}) {
+        header.Size = size;
+        header.Capacity = capacity;
+        EXPECT_NE(FailureOf([&] { list.GetAccessor(arena); }), "") << size << " of " << capacity;
+        EXPECT_NE(FailureOf([&] { list.Add(arena, 1); }), "") << size << " of " << capacity;
+    }
+}
+
+struct Root {
+    NativePointer<int> Far;
+};
+
+TEST(DataImage, KeepsPointersAcrossChunks)
+{
+    const NativeObjectHandle<Root> written;
+    written.Arena().AllocateBlock(20000, 4);
+    written.Arena().Allocate(written.Value().Far) = 42;
+
+    const auto read = NativeObjectHandle<Root>::FromByteArray(WriteImage(written.Arena()));
+    EXPECT_EQ(read.Value().Far.Chunk, 3);
+    EXPECT_EQ(read.Value().Far.Resolve(read.Arena()), 42);
+    EXPECT_EQ(read.Arena().GetTotalSize(), 8 + 20000 + 4 + 16384);
+}
+
+TEST(DataImage, RefusesBrokenFraming)
+{
+    const auto read = [](Platform::Bytes chunks, Platform::Bytes image = {0x00, 0xE8, 0xF0, 0x7C}) {
+        image.insert(image.end(), chunks.begin(), chunks.end());
+        return FailureOf([&] { NativeObjectHandle<std::int16_t>::FromByteArray(image); });
+    };
+    EXPECT_EQ(read({2, 0, 0, 0, 9, 9}), "");
+    EXPECT_EQ(read({}, {0x00, 0xE8, 0xF0}), "Data doesn't have the expected magic header.");
+    EXPECT_EQ(read({}, {0x7C, 0xF0, 0xE8, 0x00}), "Data doesn't have the expected magic header.");
+    EXPECT_EQ(read({0, 0, 0, 0}), "Chunk length is invalid.");
+    EXPECT_EQ(read({2, 0, 0, 0, 9, 9, 1}), "Chunk length is invalid.");
+    EXPECT_EQ(read({3, 0, 0, 0, 9, 9}), "Chunk length exceeds data buffer.");
+    EXPECT_EQ(read({0xFF, 0xFF, 0xFF, 0x7F, 9}), "Chunk length exceeds data buffer.");
+    EXPECT_EQ(read({}), "Data doesn't hold a root record of 2 bytes.");
+    EXPECT_EQ(read({1, 0, 0, 0, 9}), "Data doesn't hold a root record of 2 bytes.");
+}
+
+} // namespace
+} // namespace ZEVO::Engine::Native
