@@ -69,7 +69,7 @@ TypeName NameOf(const Descriptor& type)
 
 FieldType TypeOf(const pb::FieldDescriptor& field)
 {
-    // Both enumerations list the types in one order; protobuf's starts at 1 and has its enumeration type elsewhere.
+    // Up to UInt32 both enumerations list the types in one order, protobuf's from 1.
     switch (field.type()) {
     case pb::FieldDescriptor::TYPE_ENUM:
         return FieldType::Enum;

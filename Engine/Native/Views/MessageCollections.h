@@ -65,7 +65,8 @@ private:
 };
 
 /// A map field: the own entries in stored order, then those of the parent's whose names are still missing. An own
-/// entry replaces the parent's; it does not inherit from it. Look-ups are linear.
+/// entry replaces the parent's; it does not inherit from it. Look-ups are linear. A default view stands for no
+/// map at all: nothing is found or visited in it, and counting it throws.
 template <typename View>
 class NativeMessageMapView {
 public:
@@ -77,8 +78,8 @@ public:
     NativeMessageMapView() = default;
     explicit NativeMessageMapView(MessageMap* map) : m_values(map) {}
 
-    int Count() const { return m_values.IsNull() ? 0 : m_values->Count; }
-    bool Empty() const { return Count() == 0; }
+    int Count() const { return m_values->Count; }
+    bool Empty() const { return m_values.IsNull() || Count() == 0; }
 
     /// The null view when there is no such entry.
     View Find(std::string_view key) const { return View(m_values.IsNull() ? nullptr : m_values->Find(key)); }
@@ -90,7 +91,12 @@ public:
         return {m_values->Entries[index].Key, View(m_values->Entries[index].Value)};
     }
 
-    auto begin() const { return ListIterator<NativeMessageMapView, Entry>(*this); }
+    auto begin() const
+    {
+        static constinit MessageMap noEntries{};
+        return ListIterator<NativeMessageMapView, Entry>(m_values.IsNull() ? NativeMessageMapView(&noEntries) : *this);
+    }
+
     ListEnd end() const { return {}; }
 
 private:

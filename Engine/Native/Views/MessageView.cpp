@@ -130,7 +130,8 @@ private:
         const NativeMessageMapView<MessageView> inherited(Inherited().Map);
         const std::span own = StoredElements<StoredMap::KeyValuePair>(m_view.Record, m_field);
 
-        MessageMap* map = MessageMap::Create(*m_view.Arena, inherited.Count() + static_cast<int>(own.size()));
+        const int capacity = static_cast<int>(own.size()) + (inherited.Empty() ? 0 : inherited.Count());
+        MessageMap* map = MessageMap::Create(*m_view.Arena, capacity);
         for (const auto& [key, pointer] : own) {
             const MessageView value = NewView(type, ResolveRecord(RecordArena(), pointer, type), nullptr);
             map->Entries[map->Count++] = {key.View(RecordArena()), value.SharedState()};

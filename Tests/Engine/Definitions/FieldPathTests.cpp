@@ -23,7 +23,8 @@ NativeProtoModifier Path(std::string_view dotted)
 
 TEST(FieldPath, WritesTheMergedViewAndLeavesTheModuleAlone)
 {
-    const auto file = MakeDataFile({R"({"effects": {"Burn": {"persistent": {"periodicDurations": [1, 2], "startEffect": "A"}},
+    const auto file =
+        MakeDataFile({R"({"effects": {"Burn": {"persistent": {"periodicDurations": [1, 2], "startEffect": "A"}},
                                                     "Blaze": {"parent": "Burn"}}})"});
     const Views::Effect burn = file->Effects().Find("Burn");
     const auto duration = Path<Views::Effect>("persistent.periodic_durations. +1 ");
@@ -78,7 +79,8 @@ TEST(FieldPath, ConvertsNumbersAndEnumerations)
     NativeArena arena;
     const Views::Effect effect(arena);
     const auto count = Path<Views::Effect>("persistent.periodicCount");
-    for (const auto& [given, stored] : {std::pair{2.9, 2}, {-2.9, -2}, {1e30, INT_MAX}, {INFINITY, INT_MAX}, {-1e30, INT_MIN}, {NAN, 0}}) {
+    for (const auto& [given, stored] :
+         {std::pair{2.9, 2}, {-2.9, -2}, {1e30, INT_MAX}, {INFINITY, INT_MAX}, {-1e30, INT_MIN}, {NAN, 0}}) {
         count.SetNumber(effect, given);
         EXPECT_EQ(effect.Persistent().PeriodicCount(), stored) << given;
     }
@@ -94,7 +96,8 @@ TEST(FieldPath, ConvertsNumbersAndEnumerations)
 TEST(FieldPath, NegativeNumbersWrapInUnsignedFields)
 {
     // The schema has no such field yet.
-    static constexpr NativeFieldDescriptor Fields[] = {{.FieldType = FieldType::UInt32, .ProtoName = "mask", .HasOffset = 4}};
+    static constexpr NativeFieldDescriptor Fields[] = {
+        {.FieldType = FieldType::UInt32, .ProtoName = "mask", .HasOffset = 4}};
     static constexpr NativeMessageDescriptor Type{"Sample", Fields, 8, 4, 1};
     NativeArena arena;
     const MessageView view(arena, Type, {}, {});

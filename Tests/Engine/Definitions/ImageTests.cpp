@@ -10,8 +10,8 @@
 namespace ZEVO::Engine::Native {
 namespace {
 
-using ::testing::HasSubstr;
 using Testing::FailureOf;
+using ::testing::HasSubstr;
 
 /// An image written without any of the code under test: the root in chunk 1, all else in chunk 2.
 class HandMadeImage {
@@ -49,7 +49,7 @@ HandMadeImage SampleImage()
 {
     HandMadeImage image(296);
     image.PutInRoot(232, {2, 0});
-    image.PutInBody(0, {0, 0x40240000});  // focal_point_x = 10.0
+    image.PutInBody(0, {0, 0x40240000});     // focal_point_x = 10.0
     image.PutInBody(68, {9, 1, 0, 1 << 24}); // view_mode = 9, then the has-flags of both
 
     image.PutInRoot(8, {2, 88});
@@ -112,9 +112,9 @@ TEST(Image, DamageIsFoundAtLoadAndLocated)
     };
     for (const Case c : {Case{88, 2, "DataFile.weapons: Invalid list header"},
                          Case{92, 0x7FFFFFFF, "DataFile.weapons: Invalid offset"},
-                         Case{116, 176, "DataFile.weapons: Invalid offset"},  // the record runs off the end
-                         Case{116, 148, "DataFile.weapons: Invalid offset"},  // misaligned
-                         Case{112, 3, "DataFile.weapons: Invalid offset"},    // the arena's own fresh chunk
+                         Case{116, 176, "DataFile.weapons: Invalid offset"},    // the record runs off the end
+                         Case{116, 148, "DataFile.weapons: Invalid offset"},    // misaligned
+                         Case{112, 3, "DataFile.weapons: Invalid offset"},      // the arena's own fresh chunk
                          Case{128, 0, "DataFile.weapons: Invalid list header"}, // text without a block
                          Case{288, 4, "Weapon.validators: Invalid chunk index: 4"},
                          Case{292, -4, "Weapon.validators: Invalid offset"}}) {

@@ -77,11 +77,13 @@ int RoundTripEveryKind(const NativeMessageDescriptor& type, std::string_view mod
         const std::string body = number == members.end() ? "" : fmt::format(R"("{}": 12.5)", number->JsonName);
 
         std::string json(module);
-        const auto file = MakeDataFile({json.replace(json.find('@'), 1, fmt::format(R"({{"{}": {{{}}}}})", kind.JsonName, body))});
+        const auto file =
+            MakeDataFile({json.replace(json.find('@'), 1, fmt::format(R"({{"{}": {{{}}}}})", kind.JsonName, body))});
         const MessageView view = find(*file);
         EXPECT_EQ(view.ReadCase(kind.CaseOffset), kind.Number) << kind.JsonName;
         if (number != members.end()) {
-            EXPECT_EQ(std::get<double>(GetField(std::get<MessageView>(GetField(view, kind)), *number)), 12.5) << kind.JsonName;
+            EXPECT_EQ(std::get<double>(GetField(std::get<MessageView>(GetField(view, kind)), *number)), 12.5)
+                << kind.JsonName;
         }
     }
     return count;

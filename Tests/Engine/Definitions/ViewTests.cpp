@@ -38,8 +38,9 @@ struct RecordingResolver final : IReferenceResolver {
 
 TEST_F(View, NearestLayerWinsEvenWithZero)
 {
-    const auto weapon = Layers<Views::Weapon>({R"({"disabled": true, "effect": "Hit", "comment": "base", "stats": {"range": 7, "arc": 9}})",
-                                               R"({"comment": "", "stats": {"range": 0}})", R"({"disabled": false})"});
+    const auto weapon = Layers<Views::Weapon>(
+        {R"({"disabled": true, "effect": "Hit", "comment": "base", "stats": {"range": 7, "arc": 9}})",
+         R"({"comment": "", "stats": {"range": 0}})", R"({"disabled": false})"});
     EXPECT_FALSE(weapon.Disabled());
     EXPECT_EQ(weapon.Effect().ToString(), "Hit");
     EXPECT_EQ(weapon.Comment().ToString(), "");
@@ -110,8 +111,9 @@ TEST_F(View, MessageListPutsInheritedItemsFirstUnderLayersOfTheirOwn)
 TEST_F(View, MapPutsOwnEntriesFirstAndReplacesWholeEntries)
 {
     const auto translations =
-        Layers<Views::LocalizationEntry>({R"({"translations": {"de": {"text": "Bogen", "origin": "x"}, "fr": {"text": "Arc"}}})",
-                                          R"({"translations": {"it": {"text": "Arco"}, "de": {"text": "Langbogen"}}})"})
+        Layers<Views::LocalizationEntry>(
+            {R"({"translations": {"de": {"text": "Bogen", "origin": "x"}, "fr": {"text": "Arc"}}})",
+             R"({"translations": {"it": {"text": "Arco"}, "de": {"text": "Langbogen"}}})"})
             .Translations();
     std::string entries;
     for (const auto [language, translation] : translations)
@@ -178,6 +180,10 @@ TEST_F(View, NullAndMistypedViewsFail)
     EXPECT_EQ(FailureOf([&] { null.OneofEffectTypeCase(); }), "RawPointer is null.");
     EXPECT_EQ(FailureOf([&] { null.SetTemplate(true); }), "RawPointer is null.");
     EXPECT_THROW(Views::Weapon(m_arena).As<Views::Effect>(), std::invalid_argument);
+
+    const NativeMessageMapView<Views::Effect> noMap;
+    EXPECT_TRUE(noMap.begin() == noMap.end() && noMap.Find("E").IsNull());
+    EXPECT_EQ(FailureOf([&] { noMap.Count(); }), "RawPointer is null.");
 }
 
 } // namespace

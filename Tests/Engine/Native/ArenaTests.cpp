@@ -11,8 +11,8 @@ namespace ZEVO::Engine::Native {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::StartsWith;
 using Testing::FailureOf;
+using ::testing::StartsWith;
 
 std::string Place(BlockPointer pointer)
 {
@@ -56,7 +56,9 @@ TEST(Arena, RefusesPointersThatLeadNowhere)
 {
     NativeArena arena;
     arena.AllocateBlock(16, 8);
-    const auto resolve = [&](int chunk, int offset) { return FailureOf([&] { arena.Resolve<double>(chunk, offset); }); };
+    const auto resolve = [&](int chunk, int offset) {
+        return FailureOf([&] { arena.Resolve<double>(chunk, offset); });
+    };
     EXPECT_EQ(resolve(1, 8), "");
     EXPECT_EQ(resolve(0, 0), "Cannot resolve null reference.");
     EXPECT_EQ(resolve(2, 0), "Invalid chunk index: 2 is out of the range of 1");

@@ -18,9 +18,11 @@ std::vector<File> LoadSample(const std::string& members, std::string_view option
     pb::FieldOptions::descriptor()->file()->CopyTo(set.add_file());
     const std::string text = R"(
         name: "sample.proto" package: "zevo.engine.proto" dependency: "google/protobuf/descriptor.proto"
-        extension { name: ")" + std::string(option.empty() ? "unused" : option) +
+        extension { name: ")" +
+                             std::string(option.empty() ? "unused" : option) +
                              R"(" number: 50001 type: TYPE_STRING extendee: ".google.protobuf.FieldOptions" }
-        message_type { name: "Sample" )" + members + "}";
+        message_type { name: "Sample" )" +
+                             members + "}";
     pb::FileDescriptorProto& file = *set.add_file();
     EXPECT_TRUE(pb::TextFormat::ParseFromString(text, &file));
     if (!option.empty()) {
