@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view Usage = R"(Usage: zevo-pack SOURCE OUT
 
 Packs one level or module folder. SOURCE/Definitions/*.json, each a piece of a DataFile message, become
-OUT/data.bytes. Other files are copied.
+OUT/data.bytes. Pathfinding.bytes is baked from Terrain.json when SOURCE has none. Other files are copied.
 )";
 
 } // namespace

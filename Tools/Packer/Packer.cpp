@@ -1,6 +1,7 @@
 #include "Tools/Packer/Packer.h"
 
 #include "Tools/DataCompiler/DataCompiler.h"
+#include "Tools/Packer/NavigationBake.h"
 
 #include <fmt/core.h>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::string_view DefinitionsFolder = "Definitions";
 constexpr std::string_view ImageName = "data.bytes";
+constexpr std::string_view TerrainName = "Terrain.json";
+constexpr std::string_view NavigationName = "Pathfinding.bytes";
 
 struct PackedFile {
     /// Relative to the output folder.
@@ -31,6 +34,16 @@ void CheckFolders(const Path& source, const Path& output)
         throw std::runtime_error(fmt::format("The output {} lies inside the source folder.", output.string()));
 }
 
+Platform::Bytes BakeNavigationFile(const Path& source)
+{
+    const Path terrain = source / TerrainName;
+    try {
+        return BakeNavigation(Platform::ReadTextFile(terrain), source).Serialize();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", terrain.string(), error.what()));
+    }
+}
+
 std::vector<PackedFile> CollectOutput(const Path& source)
 {
     std::vector<PackedFile> files;
@@ -44,6 +57,8 @@ std::vector<PackedFile> CollectOutput(const Path& source)
         else
             files.push_back({name, Platform::ReadFile(path)});
     }
+    if (Platform::FileExists(source / TerrainName) && !Platform::FileExists(source / NavigationName))
+        files.push_back({NavigationName, BakeNavigationFile(source)});
     // Last, so that a folder with a new image in it is complete.
     files.push_back({ImageName, CompileModule(definitions)});
     return files;

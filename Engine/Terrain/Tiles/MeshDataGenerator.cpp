@@ -1,6 +1,6 @@
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"
 
-#include "Engine/Terrain/Geometry/Bezier.h"
+#include "Engine/Terrain/Geometry/ProfileSpline.h"
 
 #include <map>
 

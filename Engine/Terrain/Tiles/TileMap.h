@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Engine/Terrain/Geometry/Bezier.h"
 #include "Engine/Terrain/Geometry/GroundSurface.h"
 #include "Engine/Terrain/Geometry/Noise.h"
+#include "Engine/Terrain/Geometry/ProfileSpline.h"
 #include "Engine/Terrain/Tiles/Tile.h"
 
 #include <map>

@@ -1,4 +1,3 @@
-#include "Engine/Terrain/Geometry/Bezier.h"
 #include "Engine/Terrain/Geometry/Hull.h"
 #include "Engine/Terrain/Geometry/Noise.h"
 #include "Engine/Terrain/Geometry/QuadTree.h"
@@ -49,15 +48,6 @@ TEST(ConvexHull, ASectionHoldsCrossingsAndTheVerticesBetween)
     const std::vector<glm::vec3> sail{{0, 0, 0}, {0, 2, 4}, {4, 0, 0}};
     EXPECT_EQ(ConvexHull(SectionPoints(sail, std::vector<std::uint32_t>{0, 1, 2}, 0, 1)),
               (Contour{{0, 0}, {4, 0}, {2, 2}, {0, 2}}));
-}
-
-TEST(Bezier, CurvesOfAnyDegreeAgreeWithTheCubic)
-{
-    const std::vector<glm::vec3> p{{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}};
-    EXPECT_LT(glm::distance(GetCurvePoint(0.3f, p), GetCubicCurvePoint(p[0], p[1], p[2], p[3], 0.3f)), 1e-5f);
-    EXPECT_EQ(GetCubicCurvePoint(p[0], p[1], p[2], p[3], 1.5f), p[3]);
-    EXPECT_EQ(GetLinearPoint(p[0], p[3], 1.5f).x, 6);
-    EXPECT_EQ(BinomialCoefficient(5, 4), 0);
 }
 
 } // namespace

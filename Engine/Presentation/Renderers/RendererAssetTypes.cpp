@@ -1,0 +1,20 @@
+#include "Engine/Presentation/Renderers/RendererAssetTypes.h"
+
+#include "Engine/Presentation/Renderers/Screen/BackgroundQuad.h"
+#include "Engine/Presentation/Renderers/Shadows/ShadowCamera.h"
+#include "Engine/Presentation/Renderers/SimpleRotation.h"
+#include "Engine/Presentation/Renderers/Splines/SplineManager.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+
+namespace ZEVO::Engine::Presentation {
+
+void AddRendererAssetTypes(Platform::AssetCatalogue& assets)
+{
+    assets.AddComponentType<BackgroundQuad>("BackgroundQuad");
+    assets.AddComponentType<PostEffects>("PostEffects");
+    assets.AddComponentType<ShadowCamera>("ShadowCamera");
+    assets.AddComponentType<SimpleRotation>("SimpleRotation");
+    assets.AddComponentType<SplineManager>("SplineManager");
+}
+
+} // namespace ZEVO::Engine::Presentation
