@@ -87,7 +87,9 @@ template <std::size_t Size>
 struct Converter<char[Size]> : Converter<std::string_view> {};
 
 template <>
-struct Converter<const char*> : Converter<std::string_view> {};
+struct Converter<const char*> : Converter<std::string_view> {
+    static const char* Read(Stack stack, int index) { return stack.ToText(index).data(); }
+};
 
 template <>
 struct Converter<std::nullptr_t> {

@@ -1,0 +1,181 @@
+#include "Engine/Scripting/Runtime/Dispatcher.h"
+
+#include "Engine/Scripting/Runtime/DebugApi.h"
+#include "Engine/Scripting/Runtime/ScriptContext.h"
+#include "Platform/Core/OrderedMap.h"
+#include "Platform/Lua/State.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+using Kind = DefaultValue::Kind;
+using Overloads = std::vector<const FunctionInfo*>;
+
+/// How badly the arguments suit an overload; 0 is a perfect fit.
+int Misfit(const FunctionInfo& function, Lua::Stack stack)
+{
+    constexpr int Inexact = 1, Missing = 100, Dropped = 10'000, WrongType = 1'000'000;
+    const int count = static_cast<int>(function.Parameters.size());
+    int misfit = std::clamp(stack.Size() - count, 0, Lua::Stack::MaxArguments) * Dropped;
+    for (int index = 1; index <= count; ++index) {
+        const ParameterInfo& parameter = function.Parameters[index - 1];
+        if (index > stack.Size())
+            misfit += parameter.Default.Is == Kind::None ? Missing : Inexact;
+        else if (stack.Holds(index, *parameter.Type))
+            continue;
+        else if (stack.IsNil(index))
+            misfit += Inexact;
+        else if (parameter.Type->Is == Lua::TypeInfo::Kind::Int32 && stack.TypeAt(index) == Lua::Type::Number)
+            misfit += Inexact;
+        else
+            misfit += WrongType;
+    }
+    return misfit;
+}
+
+void PushDefault(Lua::Stack stack, const DefaultValue& value)
+{
+    if (value.Is == Kind::Bool)
+        stack.PushBool(value.Number != 0);
+    else if (value.Is == Kind::Integer)
+        stack.PushInteger(static_cast<std::int64_t>(value.Number));
+    else if (value.Is == Kind::Number)
+        stack.PushNumber(value.Number);
+    else
+        stack.PushText(value.Text);
+}
+
+bool HasValue(const DefaultValue& value)
+{
+    return value.Is != Kind::None && value.Is != Kind::Nil;
+}
+
+/// Leaves exactly one value on the stack for each parameter.
+void CompleteArguments(const FunctionInfo& function, Lua::Stack stack)
+{
+    stack.Resize(static_cast<int>(function.Parameters.size()));
+    int index = 0;
+    for (const ParameterInfo& parameter : function.Parameters) {
+        if (++index; HasValue(parameter.Default) && stack.IsNil(index)) {
+            PushDefault(stack, parameter.Default);
+            stack.Replace(index);
+        }
+    }
+}
+
+/// One name as scripts call it.
+class Dispatcher {
+public:
+    Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder)
+        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder))
+    {
+        const FunctionInfo& first = *m_overloads.front();
+        const bool hasDefaults = std::ranges::any_of(first.Parameters, HasValue, &ParameterInfo::Default);
+        if (m_overloads.size() == 1 && !hasDefaults && !first.Deprecated && !(m_recorder && first.Recorded))
+            m_plain = &first;
+    }
+
+    int operator()(Lua::Stack stack) const { return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack); }
+
+private:
+    int Dispatch(Lua::Stack stack) const
+    {
+        // Of two that fit equally well, the first declared wins.
+        const FunctionInfo& function = **std::ranges::min_element(
+            m_overloads, {}, [stack](const FunctionInfo* overload) { return Misfit(*overload, stack); });
+        if (function.Deprecated)
+            m_context.LogDeprecation(function.Name, function.Deprecated.StartTime, function.Deprecated.Message);
+        CompleteArguments(function, stack);
+
+        const int resultCount = Invoke(function, stack);
+        if (m_recorder && function.Recorded)
+            m_context.RecordOrCheckTriggerFunctionCall(function.Name, m_recorder->DescribeCall(function, stack));
+        return resultCount;
+    }
+
+    int Invoke(const FunctionInfo& function, Lua::Stack stack) const
+    {
+        try {
+            return function.Invoke(function.Function, m_context, stack);
+        } catch (const Lua::ConversionError& error) {
+            throw Lua::Error(fmt::format("bad argument #{} '{}' to '{}' ({})", error.Index,
+                                         function.Parameters.at(error.Index - 1).Name, function.Name, error.what()));
+        }
+    }
+
+    Overloads m_overloads;
+    /// Set when there is nothing to do but the call, as for most functions.
+    const FunctionInfo* m_plain = nullptr;
+    ScriptContext& m_context;
+    std::shared_ptr<DebugApi> m_recorder;
+};
+
+void CheckContext(const BoundFunction& bound, const char* name, ScriptContext& context)
+{
+    if (!bound.AcceptsContext(&context))
+        throw std::logic_error(fmt::format("{} needs a context of another class.", name));
+}
+
+/// Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`.
+constexpr std::string_view MakeSubApi = R"(
+    local functions, self = ..., {}
+    for name, call in pairs(functions) do
+        self[name] = function(...)
+            if rawequal((...), self) then return call(select(2, ...)) end
+            return call(...)
+        end
+    end
+    return setmetatable(self, {__call = function() return self end}))";
+
+/// Fields change with every event, so they are read on demand; and a script must not hide one by assigning to it.
+void BindFields(const Lua::State& state, const Lua::Value& table, const ApiRegistry& registry, ScriptContext& context)
+{
+    const Lua::Value getters = state.NewTable();
+    for (const FieldInfo& field : registry.Fields) {
+        CheckContext(field, field.Name, context);
+        getters.Set(field.Name, Lua::RawFunction([&field, &context](Lua::Stack stack) {
+                        return field.Invoke(field.Function, context, stack);
+                    }));
+    }
+    constexpr std::string_view Chunk = R"(
+        local api, getters = ...
+        setmetatable(api, {
+            __index = function(_, name)
+                local get = getters[name]
+                return get and get()
+            end,
+            __newindex = function(_, name, value)
+                if getters[name] then error("ZEVO." .. name .. " is read-only.", 2) end
+                rawset(api, name, value)
+            end}))";
+    state.Load(Chunk, "binding").Call({table, getters});
+}
+
+} // namespace
+
+Lua::Value BindApi(const Lua::State& state, const ApiRegistry& registry, ScriptContext& context, bool recordCalls)
+{
+    Platform::OrderedMap<std::string, Platform::OrderedMap<std::string, Overloads>> tables;
+    for (const FunctionInfo& function : registry.Functions) {
+        CheckContext(function, function.Name, context);
+        tables[function.SubApi ? function.SubApi : ""][function.Name].push_back(&function);
+    }
+
+    const auto recorder = recordCalls ? std::make_shared<DebugApi>() : nullptr;
+    Lua::Value api = state.NewTable();
+    for (const auto& [subApi, functions] : tables) {
+        const Lua::Value table = subApi.empty() ? api : state.NewTable();
+        for (const auto& [name, overloads] : functions)
+            table.Set(name, Lua::RawFunction(Dispatcher(overloads, context, recorder)));
+        if (!subApi.empty())
+            api.Set(subApi, state.Load(MakeSubApi, "binding").Call({table}));
+    }
+    BindFields(state, api, registry, context);
+    return api;
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Engine/Common/FP.h"
+#include "Engine/Scripting/Runtime/Api.h"
+
+#include <set>
+
+namespace ZEVO::Platform {
+class Clock;
+}
+
+namespace ZEVO::Engine::Scripting {
+
+/// What the script functions of one side of a level work on, as far as that needs no world: the channels for errors
+/// and logging. The class that scripts really get derives from this.
+class ScriptContext {
+public:
+    /// The clock is read once, for the age of deprecations.
+    explicit ScriptContext(const Platform::Clock& clock);
+    virtual ~ScriptContext() = default;
+
+    /// For misuse after which a function can go on with its zero value. Throws if the level asks for that.
+    void ReportError(std::string_view message);
+
+    /// While logging is off, the first call warns of that.
+    bool ShouldOutputLog();
+    void LogMessage(std::string_view message);
+    void LogWarning(std::string_view message);
+    void LogError(std::string_view message);
+
+    /// Once for each name, whether or not logging is on: a warning for 60 days from `startTime`, and then an error.
+    void LogDeprecation(std::string_view name, std::string_view startTime, std::string_view message);
+
+    virtual FP ScaledGameTime() const = 0;
+    virtual bool OutputDebugLog() const = 0;
+    virtual bool ThrowTriggerErrorAsException() const = 0;
+
+    /// Hears each recorded call once it has returned. `text` is its result and then its arguments, joined by commas.
+    /// What this throws becomes a script error, which the script may catch: a replay must also remember the failure.
+    virtual void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) = 0;
+
+private:
+    std::string LogLine(std::string_view message) const;
+
+    std::string m_deprecationErrorThreshold;
+    std::set<std::string, std::less<>> m_loggedDeprecationMethods;
+    bool m_logSuppressMessageShowed = false;
+};
+
+/// The functions above, the game time and the declarations of assets.
+void DeclareGeneralFunctions(Api api);
+
+} // namespace ZEVO::Engine::Scripting
+
+/// To scripts an `FP` is a float: a number is narrowed to 32 bits before it is converted.
+template <>
+struct ZEVO::Platform::Lua::Converter<ZEVO::Engine::FP> : Converter<float> {
+    static Engine::FP Read(Stack stack, int index) { return Engine::FP::FromFloat(Converter<float>::Read(stack, index)); }
+    static void Push(Stack stack, Engine::FP value) { stack.PushNumber(value.AsFloat()); }
+};

@@ -1,0 +1,30 @@
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+
+namespace ZEVO::Engine::Scripting {
+
+std::optional<std::string> ScriptHost::FindLuaSource(std::string_view path)
+{
+    const std::optional<Platform::Path> file = Platform::JoinInside(Platform::ContentDirectory(), path);
+    if (!file || !Platform::FileExists(*file))
+        return std::nullopt;
+    return Platform::ReadTextFile(*file);
+}
+
+void ScriptHost::LogApplicationException(std::string_view text)
+{
+    Platform::Log::Write(Platform::LogLevel::Error, text);
+}
+
+void ScriptHost::SetResolutionLevel(std::int32_t level)
+{
+    level = std::clamp(level, 0, MaximumResolutionLevel());
+    if (level != GetResolutionLevel())
+        StoreResolutionLevel(level);
+}
+
+} // namespace ZEVO::Engine::Scripting

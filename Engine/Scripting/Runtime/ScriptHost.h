@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Lua/State.h"
+
+namespace ZEVO::Engine::Scripting {
+
+namespace Lua = Platform::Lua;
+
+/// What a script engine asks of the game around the level. This class is itself the form without a game: sources come
+/// from the content folder, errors go to the log, analytics go nowhere and settings last as long as it does.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    /// By asset path, such as "Assets/Bundles/Lua/Common/Tools/json.lua.txt".
+    virtual std::optional<std::string> FindLuaSource(std::string_view path);
+    /// Hears every script error that no caller is left to catch.
+    virtual void LogApplicationException(std::string_view text);
+
+    /// `parameters` is absent when the script gave no table.
+    using EventParameters = std::vector<std::pair<std::string, Lua::Value>>;
+    virtual void LogEvent(std::string_view /*key*/, const std::optional<EventParameters>& /*parameters*/) {}
+    virtual void SetUserPropertyLong(std::string_view /*key*/, std::int64_t /*value*/) {}
+    virtual void SetUserProperty(std::string_view /*key*/, double /*value*/) {}
+    virtual void SetUserPropertyString(std::string_view /*key*/, std::string_view /*value*/) {}
+
+    virtual std::int32_t MaximumResolutionLevel() { return 2; }
+    virtual std::int32_t GetResolutionLevel() { return m_resolutionLevel; }
+    virtual bool AbleUseDynamicShadow() { return true; }
+    virtual bool IsDynamicShadowEnabled() { return m_dynamicShadow; }
+    virtual bool IsFps30() { return m_fps30; }
+    virtual void SetFps30Enabled(bool enable) { m_fps30 = enable; }
+    /// These two keep to what the device can do.
+    void SetResolutionLevel(std::int32_t level);
+    void SetDynamicShadowEnabled(bool enable) { StoreDynamicShadow(enable && AbleUseDynamicShadow()); }
+
+    /// The state of the game's own Lua code, if there is one.
+    virtual Lua::State* GameLuaState() { return nullptr; }
+
+    /// Used only while trigger profiling is on.
+    virtual void InitializeLuaProfiler(Lua::State& /*state*/) {}
+    virtual std::string Instrument(std::string_view /*chunkName*/, std::string_view text) { return std::string(text); }
+
+protected:
+    virtual void StoreResolutionLevel(std::int32_t level) { m_resolutionLevel = level; }
+    virtual void StoreDynamicShadow(bool enable) { m_dynamicShadow = enable; }
+
+private:
+    std::int32_t m_resolutionLevel = 2;
+    bool m_dynamicShadow = true;
+    bool m_fps30 = false;
+};
+
+} // namespace ZEVO::Engine::Scripting
