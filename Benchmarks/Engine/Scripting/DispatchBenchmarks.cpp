@@ -26,7 +26,8 @@ void ScriptFunctionCall(benchmark::State& state)
     const Lua::Value loop = script.Get("function(add) for i = 1, 20000 do add(i, 0.5) end end");
     const Lua::Value declared = script.Get("ZEVO.Add");
     const Lua::Value bare = script.Scripts.GetLuaEnv().ToLua(makeBare).Call();
-    Benchmarks::MeasureRatio(state, 2, [&] { loop.Call({declared}); }, [&] { loop.Call({bare}); });
+    Benchmarks::MeasureRatio(
+        state, 2, [&] { loop.Call({declared}); }, [&] { loop.Call({bare}); });
 }
 BENCHMARK(ScriptFunctionCall);
 

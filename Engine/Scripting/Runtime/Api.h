@@ -20,7 +20,8 @@ struct ApiRegistry {
 
 /// One parameter: `"x"`, `Arg("dz") = 1`, `Arg("source") = nullptr` or `{"unitType", TriggerDataType::Unit}`.
 struct Arg {
-    constexpr Arg(const char* name, TriggerDataType dataType = TriggerDataType::None) : Name(name), DataType(dataType) {}
+    constexpr Arg(const char* name, TriggerDataType dataType = TriggerDataType::None) : Name(name), DataType(dataType)
+    {}
 
     constexpr Arg operator=(std::nullptr_t) { return With({DefaultValue::Kind::Nil}); }
     constexpr Arg operator=(bool value) { return With({DefaultValue::Kind::Bool, value ? 1.0 : 0.0}); }
@@ -129,8 +130,9 @@ template <typename Result, typename... Parameters>
 struct BinderOf<Result (*)(Parameters...)> : Binder<void, Result, Parameters...> {};
 
 template <typename Result, typename Context, typename... Parameters>
-    requires std::is_base_of_v<ScriptContext, Context>
-struct BinderOf<Result (*)(Context&, Parameters...)> : Binder<Context, Result, Parameters...> {};
+requires std::is_base_of_v<ScriptContext, Context>
+struct BinderOf<Result (*)(Context&, Parameters...)> : Binder<Context, Result, Parameters...> {
+};
 
 } // namespace Detail
 

@@ -55,6 +55,9 @@ void DeclareGeneralFunctions(Api api);
 /// To scripts an `FP` is a float: a number is narrowed to 32 bits before it is converted.
 template <>
 struct ZEVO::Platform::Lua::Converter<ZEVO::Engine::FP> : Converter<float> {
-    static Engine::FP Read(Stack stack, int index) { return Engine::FP::FromFloat(Converter<float>::Read(stack, index)); }
+    static Engine::FP Read(Stack stack, int index)
+    {
+        return Engine::FP::FromFloat(Converter<float>::Read(stack, index));
+    }
     static void Push(Stack stack, Engine::FP value) { stack.PushNumber(value.AsFloat()); }
 };

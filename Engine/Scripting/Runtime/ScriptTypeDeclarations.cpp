@@ -91,8 +91,10 @@ void JoystickButtonOptions::Describe(Lua::Fields& fields)
 void DeclareValueTypes(Api api)
 {
     api.AddField("UnitNull", [] { return Unit(); });
-    api.AddField("UnitAny", [] { return Unit(); }, "Unit");
-    api.AddField("RegionAny", [] { return Region(); }, "Region");
+    api.AddField(
+        "UnitAny", [] { return Unit(); }, "Unit");
+    api.AddField(
+        "RegionAny", [] { return Region(); }, "Region");
 
     constexpr TypeMarks Checked{.NeedCheck = true};
     constexpr TypeMarks Hidden{.HideInWiki = true};

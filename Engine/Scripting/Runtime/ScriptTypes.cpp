@@ -52,25 +52,55 @@ private:
 
 } // namespace
 
-Float2 Float2::From(const glm::vec2& v) { return {v.x, v.y}; }
+Float2 Float2::From(const glm::vec2& v)
+{
+    return {v.x, v.y};
+}
 
-glm::vec2 Float2::ToVector() const { return {x, y}; }
+glm::vec2 Float2::ToVector() const
+{
+    return {x, y};
+}
 
-std::string Float2::ToString() const { return fmt::format("({},{})", FormatNumber(x), FormatNumber(y)); }
+std::string Float2::ToString() const
+{
+    return fmt::format("({},{})", FormatNumber(x), FormatNumber(y));
+}
 
-Float3 Float3::From(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+Float3 Float3::From(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
 
-glm::vec3 Float3::ToVector() const { return {x, y, z}; }
+glm::vec3 Float3::ToVector() const
+{
+    return {x, y, z};
+}
 
-std::string Float3::ToString() const { return fmt::format("({},{},{})", FormatNumber(x), FormatNumber(y), FormatNumber(z)); }
+std::string Float3::ToString() const
+{
+    return fmt::format("({},{},{})", FormatNumber(x), FormatNumber(y), FormatNumber(z));
+}
 
-ColorRGB ColorRGB::From(const glm::vec4& color) { return {color.x, color.y, color.z}; }
+ColorRGB ColorRGB::From(const glm::vec4& color)
+{
+    return {color.x, color.y, color.z};
+}
 
-glm::vec4 ColorRGB::ToColor() const { return {r, g, b, 1}; }
+glm::vec4 ColorRGB::ToColor() const
+{
+    return {r, g, b, 1};
+}
 
-ColorRGBA ColorRGBA::From(const glm::vec4& color) { return {color.x, color.y, color.z, color.w}; }
+ColorRGBA ColorRGBA::From(const glm::vec4& color)
+{
+    return {color.x, color.y, color.z, color.w};
+}
 
-glm::vec4 ColorRGBA::ToColor() const { return {r, g, b, a}; }
+glm::vec4 ColorRGBA::ToColor() const
+{
+    return {r, g, b, a};
+}
 
 std::optional<Entity> Unit::GetEntity(const Platform::World& world) const
 {
@@ -97,36 +127,58 @@ Unit Unit::FromHandle(const Lua::Handle& handle)
     return {ToEntity(handle.Id), handle.Extra ? *static_cast<const UnitFilter*>(handle.Extra.get()) : UnitFilter()};
 }
 
-Lua::Handle Region::ToHandle() const { return {.Id = ToId(UnsafeEntity)}; }
+Lua::Handle Region::ToHandle() const
+{
+    return {.Id = ToId(UnsafeEntity)};
+}
 
-Region Region::FromHandle(const Lua::Handle& handle) { return {ToEntity(handle.Id)}; }
+Region Region::FromHandle(const Lua::Handle& handle)
+{
+    return {ToEntity(handle.Id)};
+}
 
 EffectContext EffectContext::From(Entity caster, Entity source, Entity target, const FVector& targetLocation,
                                   Components::EffectDamageSource damageSource, std::string damageSourceName)
 {
     constexpr const char* Names[] = {"None", "Weapon", "Ability", "Other"};
     const auto index = static_cast<std::uint32_t>(damageSource);
-    return {{caster}, {source}, {target}, Float2::From(targetLocation.xz()),
-            index < std::size(Names) ? Names[index] : std::to_string(index), std::move(damageSourceName)};
+    return {{caster},
+            {source},
+            {target},
+            Float2::From(targetLocation.xz()),
+            index < std::size(Names) ? Names[index] : std::to_string(index),
+            std::move(damageSourceName)};
 }
 
 BehaviorModifier BehaviorModifier::From(const Components::BehaviorModifier& modifier)
 {
-    return {modifier.Scaled.AsFloat(), modifier.Unscaled.AsFloat(), modifier.AdditiveFactor.AsFloat(),
-            modifier.PositiveUnifiedFactor.AsFloat(), modifier.NegativeUnifiedFactor.AsFloat(),
+    return {modifier.Scaled.AsFloat(),
+            modifier.Unscaled.AsFloat(),
+            modifier.AdditiveFactor.AsFloat(),
+            modifier.PositiveUnifiedFactor.AsFloat(),
+            modifier.NegativeUnifiedFactor.AsFloat(),
             modifier.MultiplierFactor.AsFloat()};
 }
 
 Components::BehaviorModifier BehaviorModifier::ToEngineModifier() const
 {
-    return {FP::FromFloat(scaled), FP::FromFloat(unscaled), FP::FromFloat(additive_factor),
-            FP::FromFloat(positive_unified_factor), FP::FromFloat(negative_unified_factor),
+    return {FP::FromFloat(scaled),
+            FP::FromFloat(unscaled),
+            FP::FromFloat(additive_factor),
+            FP::FromFloat(positive_unified_factor),
+            FP::FromFloat(negative_unified_factor),
             FP::FromFloat(multiplier_factor)};
 }
 
-std::string StackStatus::ToString() const { return fmt::format("({}:{})", name, stack_count); }
+std::string StackStatus::ToString() const
+{
+    return fmt::format("({}:{})", name, stack_count);
+}
 
-TextOptions TextOptions::From(const glm::vec3& offset) { return {{offset.x, offset.y, offset.z}}; }
+TextOptions TextOptions::From(const glm::vec3& offset)
+{
+    return {{offset.x, offset.y, offset.z}};
+}
 
 Components::UnitAttachmentPosition UnitLabelOptions::GetUnitAttachmentPosition() const
 {

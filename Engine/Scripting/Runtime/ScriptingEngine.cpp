@@ -73,7 +73,8 @@ void ScriptingEngine::Initialize(const ApiRegistry& api, ScriptContext& context,
         const ScriptList none;
         for (const auto& [module, text] : level.Scripts) {
             const auto additional = level.AdditionalScriptData.find(module);
-            m_modules.LoadModule(module, text, additional == level.AdditionalScriptData.end() ? none : additional->second,
+            m_modules.LoadModule(module, text,
+                                 additional == level.AdditionalScriptData.end() ? none : additional->second,
                                  IsPresentation());
         }
     }
@@ -124,13 +125,14 @@ std::optional<WaitingTrigger> ScriptingEngine::Call(const ValidatedCallback& cal
             throw Lua::Error("Don't know how to call " + ValueAndType(target));
         std::vector<Lua::Argument> all{Lua::Argument(target)};
         all.insert(all.end(), arguments);
-        const std::vector<Lua::Value> results = (target.IsTable() ? m_resumeCoroutine : m_runInCoroutine).CallForAll(all);
+        const std::vector<Lua::Value> results =
+            (target.IsTable() ? m_resumeCoroutine : m_runInCoroutine).CallForAll(all);
 
         const Lua::Value result = results.empty() ? Lua::Value() : results.front();
         if (result.Get("done").AsBool())
             return std::nullopt;
-        return WaitingTrigger{{result}, static_cast<float>(result.Get("wait").AsNumber()),
-                              result.Get("use_real_time").AsBool()};
+        return WaitingTrigger{
+            {result}, static_cast<float>(result.Get("wait").AsNumber()), result.Get("use_real_time").AsBool()};
     } catch (const Lua::Error& error) {
         m_host.LogApplicationException(error.WithTraceback());
         return std::nullopt;

@@ -22,7 +22,10 @@ protected:
     Dispatch()
     {
         api.Add("Spawn", Spawn, {{"type", TriggerDataType::Unit}, Arg("count") = 3, "speed", Arg("flying") = true});
-        api.Add("MakeUnit", [](int index, UnitFilter filter) { return Unit{{index, index ? 1 : 0}, filter}; },
+        api.Add("MakeUnit",
+                [](int index, UnitFilter filter) {
+                    return Unit{{index, index ? 1 : 0}, filter};
+                },
                 {"index", "filter"});
     }
 
@@ -34,25 +37,28 @@ protected:
 TEST_F(Dispatch, MissingArgumentsTakeTheirDefaultOrZero)
 {
     script.Start();
-    script.Expect({{"ZEVO.Spawn()", "none 3 0x0 true"},
-                   {"ZEVO.Spawn('', nil, 0.1, false, 'extra')", " 3 0x199999a0 false"},
-                   {"ZEVO.Spawn('Orc', {}, {})", "error: bad argument #2 'count' to 'Spawn' (number expected, got table)"},
-                   {"ZEVO.Unit(''), ZEVO.Tag('Any'), ZEVO.Font(), ZEVO.GetGameTime()", ",Any,nil,1.5"}});
+    script.Expect(
+        {{"ZEVO.Spawn()", "none 3 0x0 true"},
+         {"ZEVO.Spawn('', nil, 0.1, false, 'extra')", " 3 0x199999a0 false"},
+         {"ZEVO.Spawn('Orc', {}, {})", "error: bad argument #2 'count' to 'Spawn' (number expected, got table)"},
+         {"ZEVO.Unit(''), ZEVO.Tag('Any'), ZEVO.Font(), ZEVO.GetGameTime()", ",Any,nil,1.5"}});
     EXPECT_THROW(api.Add("Unnamed", Spawn, {"type"}), std::logic_error);
 }
 
 TEST_F(Dispatch, OverloadsGoByTypeAndThenByCount)
 {
     api.Add("F", [](std::string, Unit) { return 1; }, {"name", "target"});
-    api.Add("F", [](std::string, Unit, Unit, Unit) { return 2; }, {"name", "target", "caster", Arg("source") = nullptr});
+    api.Add("F", [](std::string, Unit, Unit, Unit) { return 2; },
+            {"name", "target", "caster", Arg("source") = nullptr});
     api.Add("F", [](std::string, Unit, float, float) { return 3; }, {"name", "caster", "x", "z"});
     api.Add("G", [](int) { return "int"; }, {"value"});
     api.Add("G", [](std::string) { return "text"; }, {"value"});
     script.Start();
     script.Scripts.GetLuaEnv().Run("F, G, u = ZEVO.F, ZEVO.G, ZEVO.UnitAny");
-    script.Expect({{"F('a', u), F('a'), F('a', u, u), F('a', u, u, u), F('a', u, 1, 2.5), F('a', nil, 1)", "1,1,2,2,3,3"},
-                   {"G(1), G(1.5), G('1'), G()", "int,int,text,int"},
-                   {"G({})", "error: bad argument #1 'value' to 'G'"}});
+    script.Expect(
+        {{"F('a', u), F('a'), F('a', u, u), F('a', u, u, u), F('a', u, 1, 2.5), F('a', nil, 1)", "1,1,2,2,3,3"},
+         {"G(1), G(1.5), G('1'), G()", "int,int,text,int"},
+         {"G({})", "error: bad argument #1 'value' to 'G'"}});
 }
 
 TEST_F(Dispatch, UnitsCompareByEntityAndFiltersKeepTheirFilter)
@@ -62,10 +68,11 @@ TEST_F(Dispatch, UnitsCompareByEntityAndFiltersKeepTheirFilter)
     script.Scripts.GetLuaEnv().Run(R"(
         red, orcs = ZEVO.MakeUnit(0, {team = 0}), ZEVO.MakeUnit(0, {name = 'Orc'})
         names = {[ZEVO.MakeUnit(12)] = 'late', [ZEVO.MakeUnit(5)] = 'early'})");
-    script.Expect({{"names[ZEVO.MakeUnit(12)], next(names)", "late,Entity(5:1),early"},
-                   {"red == ZEVO.UnitNull, ZEVO.UnitAny == ZEVO.UnitNull, ZEVO.UnitAny == ZEVO.RegionAny", "true,true,false"},
-                   {"ZEVO.FilterOf(red).team, ZEVO.FilterOf(orcs).name, ZEVO.FilterOf(ZEVO.UnitAny).team", "0,Orc,nil"},
-                   {"ZEVO.FilterOf(ZEVO.RegionAny)", "error: bad argument #1 'unit' to 'FilterOf' (Unit expected, got Region)"}});
+    script.Expect(
+        {{"names[ZEVO.MakeUnit(12)], next(names)", "late,Entity(5:1),early"},
+         {"red == ZEVO.UnitNull, ZEVO.UnitAny == ZEVO.UnitNull, ZEVO.UnitAny == ZEVO.RegionAny", "true,true,false"},
+         {"ZEVO.FilterOf(red).team, ZEVO.FilterOf(orcs).name, ZEVO.FilterOf(ZEVO.UnitAny).team", "0,Orc,nil"},
+         {"ZEVO.FilterOf(ZEVO.RegionAny)", "error: bad argument #1 'unit' to 'FilterOf' (Unit expected, got Region)"}});
 }
 
 TEST_F(Dispatch, FieldsSubApisAndValueTypes)

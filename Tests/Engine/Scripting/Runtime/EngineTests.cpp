@@ -76,7 +76,8 @@ TEST(Modules, RequireFindsEarlierModulesWhileLoading)
                    {"early", "Cannot resolve Lua require for \"Map\"."},
                    {"require 'Base'", "error: require can only be used when Lua scripts are being initially loaded."},
                    {"require('json').encode(JsonToLuaTable('{\"a\":[1]}'))", "{\"a\":[1]}"},
-                   {"LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS.ZEVO, LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS.got", "true,nil"}});
+                   {"LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS.ZEVO, LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS.got",
+                    "true,nil"}});
     EXPECT_EQ(log.Errors.size(), 2u);
     EXPECT_TRUE(log.Contains("Broken/Trigger.lua.txt:1: boom"));
 }
@@ -179,7 +180,8 @@ TEST(ScriptUi, BindsPathsOfTables)
         ui.RegisterDataBindingPath(path);
 
     using Values = std::map<std::string, ScriptValue>;
-    EXPECT_EQ(ui.GetDataBindingValues(), (Values{{"hero.name", "Ada"}, {"hero.items.1.count", 2.0}, {"hero.no.such", {}}}));
+    EXPECT_EQ(ui.GetDataBindingValues(),
+              (Values{{"hero.name", "Ada"}, {"hero.items.1.count", 2.0}, {"hero.no.such", {}}}));
     script.Get("hero").Set("name", 7);
     ui.RemoveDataBindingPath("hero.items.1.count");
     EXPECT_EQ(ui.GetDataBindingValues(), (Values{{"hero.name", 7.0}, {"hero.no.such", {}}}));
@@ -188,8 +190,9 @@ TEST(ScriptUi, BindsPathsOfTables)
 TEST(ScriptUi, StatesAndControllers)
 {
     TestScript script;
-    script.Start({.Scripts = {{"M", ""}},
-                  .AdditionalScriptData = {{"M", {{"Panel", "return {OnEnable = function(self) on = self.frame end}"}}}}});
+    script.Start(
+        {.Scripts = {{"M", ""}},
+         .AdditionalScriptData = {{"M", {{"Panel", "return {OnEnable = function(self) on = self.frame end}"}}}}});
     ScriptUi& ui = script.Scripts.Ui();
     const Region frame{{4, 1}};
     const Lua::Value state = ui.NewState(frame);
