@@ -1,5 +1,6 @@
 #include "Engine/Simulation/Evaluation.h"
 
+#include "Engine/Simulation/Effects/UpgradeSystem.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
@@ -16,6 +17,11 @@ void SimQueries::GetUnitsInCircle(const FVector& centre, FP radius, Views::Dista
 std::optional<FVector> SimQueries::NearestWalkablePoint(const FVector& point) const
 {
     return m_sim.Pathfinding ? m_sim.Pathfinding->PointQuery(point) : std::nullopt;
+}
+
+int SimQueries::UpgradeLevel(int upgradeId) const
+{
+    return m_sim.Upgrades ? m_sim.Upgrades->UpgradeLevel(upgradeId) : 0;
 }
 
 float SimQueries::TerrainHeight(float x, float z) const

@@ -3,11 +3,16 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
+#include "Engine/Simulation/Buffs/PassiveBehaviorSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 #include "Engine/Simulation/Crowds/CollisionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleLife.h"
 #include "Engine/Simulation/Crowds/SimpleMovement.h"
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
+#include "Engine/Simulation/Effects/EffectInterpreter.h"
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Effects/PersistentEffects.h"
+#include "Engine/Simulation/Effects/UpgradeSystem.h"
 #include "Engine/Simulation/Evaluation.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
@@ -69,6 +74,8 @@ void FrameOrder::MakeSharedState()
     m_sim.Input.Bind(Make<InputSystem>(m_sim.World, m_sim.Shared->InputSettings()));
     m_sim.Queries.Bind(Make<SimQueries>(m_sim));
     m_sim.Frame.Bind(Make<FrameContext>(m_sim));
+    m_sim.Interpreter.Bind(Make<EffectInterpreter>(m_sim));
+    m_sim.Statistics.Bind(Make<GameStatistics>());
 }
 
 void FrameOrder::AddFullOrder()
@@ -86,12 +93,14 @@ void FrameOrder::AddFullOrder()
     // Abilities are cast.
 
     // Persistent effects tick.
+    Next(m_sim.Effects);
 
     NextBarrier("EffectSystemBarrier", m_sim.EffectBarrier);
 
     // Missiles that have arrived hit.
 
     // Buffs age.
+    Next(m_sim.PassiveBehaviors);
 
     // Timers and regions queue their events.
     Next(m_sim.Timers);
@@ -102,6 +111,7 @@ void FrameOrder::AddFullOrder()
     NextBarrier("ActionSystemBarrier", m_sim.ActionBarrier);
 
     // Upgrades change definitions.
+    Next(m_sim.Upgrades);
 
     // Units that were placed rather than moved are noted before anything moves.
     Next(m_sim.InterpolationStarts);

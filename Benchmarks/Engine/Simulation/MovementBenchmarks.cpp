@@ -15,7 +15,7 @@ struct March : TestGame {
 
     March(Kind kind, int side)
         : TestGame(TestLevel{.Definitions = R"({"units": {"Walker": {"components": {"movement": {"moveSpeed": 1}}}}})",
-                             .ProjectSettings = R"({"simulation": {"simulationFrameRate": "FPS_32"}})"},
+                             .ProjectSettings = R"({"game": {"simulationFrameRate": "FPS_32"}})"},
                    {.Record = false})
     {
         for (int i = 0; i < side * side; ++i) {

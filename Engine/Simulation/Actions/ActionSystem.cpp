@@ -4,6 +4,7 @@
 #include "Engine/Simulation/Actions/Dispatch.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
 #include "Engine/Simulation/Actions/PlayerInputActions.h"
+#include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
@@ -51,6 +52,7 @@ void ActionSystem::ExecuteAction(const Action& action)
 void ActionSystem::OnDeterministicUpdate()
 {
     m_sim.Frame->Begin(m_sim);
+    m_sim.Interpreter->BeginFrame();
     if (Drain())
         FinishFrame();
 }

@@ -1,6 +1,9 @@
 #include "Engine/Simulation/Actions/Dispatch.h"
 
 #include "Engine/Simulation/Actions/ScriptEvents.h"
+#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
@@ -15,8 +18,28 @@ bool DispatchAction(SimContext& sim, const Action& a)
     // clang-format off
     switch (a.Type) {
     // Effects and death.
+    case Type::ApplyEffect:              ApplyEffect(sim, a.EffectId, a.Caster, a.EffectSource, a.Target); break;
+    case Type::ApplyEffectWithParameter: ApplyEffectWithParameter(sim, a); break;
+    case Type::KillUnit:                 ApplyDeath(sim, a.Caster, a.EffectSource, a.Target); break;
 
     // Buffs.
+    case Type::ApplyPassiveBehavior:
+        ApplyPassiveBehavior(sim, a.Id, a.Caster, a.EffectSource, a.Target, {std::max(a.StackCount, 1)});
+        break;
+    case Type::ApplyPassiveBehaviorWithDuration:
+        ApplyPassiveBehavior(sim, a.Id, a.Caster, a.EffectSource, a.Target, {1, a.Duration, a.ExtendDuration});
+        break;
+    case Type::ApplyPassiveBehaviorInternal:
+        ApplyPassiveBehavior(sim, a.Id, a.Caster, a.EffectSource, a.Target,
+                             {a.StackCount, a.HasDuration ? std::optional(a.Duration) : std::nullopt, a.ExtendDuration,
+                              a.RetainCaster, a.PersistThroughMorph});
+        break;
+    case Type::RemovePassiveBehavior:
+        RemovePassiveBehavior(sim, a.Id, a.Caster.Entity, a.EffectSource.Entity, a.Target.Entity, a.StackCount);
+        break;
+    case Type::ExpirePassiveBehavior:  ExpirePassiveBehavior(sim, a.Id, a.Target.Entity); break;
+    case Type::EnablePassiveBehavior:  ApplyEnableDisablePassiveBehavior(sim, a.Id, a.Target.Entity, true); break;
+    case Type::DisablePassiveBehavior: ApplyEnableDisablePassiveBehavior(sim, a.Id, a.Target.Entity, false); break;
 
     // Missiles.
 

@@ -37,6 +37,9 @@ struct FrameContext {
     /// Goes with every action event. An impact sets it for as long as it is applied; `Begin` leaves it alone.
     LaunchEffectContext ArmedLaunchEffect;
 
+    /// The memory of `ScratchList`s that are not in use.
+    std::vector<std::vector<Entity>> SpareLists;
+
 private:
     FRandom m_jobSeeds;
     std::unique_ptr<Data::ValidateValidatorJob> m_validatorJob;

@@ -1,8 +1,8 @@
 #include "Engine/Simulation/Crowds/SimpleLife.h"
 
 #include "Engine/Components/Vitals.h"
-#include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
+#include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 
 #include <algorithm>
@@ -63,8 +63,7 @@ void SimpleHealthSyncSystem::OnDeterministicUpdate()
     m_world.Each(Query().With<UnitHealthComponent>(), [&](Entity unit, const Health& simple) {
         if (simple.Value <= 0) {
             const EffectCaster caster = EffectCaster::OtherCaster(unit, m_world);
-            m_sim.Actions->ExecuteAction({ActionType::KillUnit, caster, EffectSource::UnitEffectSource(unit, m_world),
-                                          Target::FromEntity(unit)});
+            ApplyDeath(m_sim, caster, EffectSource::UnitEffectSource(unit, m_world), Target::FromEntity(unit));
         }
     });
 }

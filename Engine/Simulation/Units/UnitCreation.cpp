@@ -193,6 +193,8 @@ void ApplyRemove(SimContext& sim, Entity unit, bool immediately)
         std::erase_if(*troops, [&](ChildrenEntityBufferElement troop) { return troop.ChildUnit == unit; });
     world.Get<UnitStatsComponent>(unit) = {.EntityState = EntityState::Removing};
     sim.Scripts.Raise(&IScriptingSystem::OnUnitRemoved, unit);
+    for (const PassiveBehaviorBufferElement& buff : world.Buffer<PassiveBehaviorBufferElement>(unit))
+        sim.ActionBarrier.Destroy(buff.StackBufferEntity);
     sim.ActionBarrier.Destroy(unit);
     EnqueueUnitEvent(sim, immediately ? ActorEventType::UnitRemoveImmediately : ActorEventType::UnitRemove, unit);
 }

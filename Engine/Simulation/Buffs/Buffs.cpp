@@ -1,0 +1,331 @@
+#include "Engine/Simulation/Buffs/Buffs.h"
+
+#include "Engine/Components/Transform.h"
+#include "Engine/Data/Combat/BehaviorData.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Data/Validators/ValidatorData.h"
+#include "Engine/Simulation/Buffs/Modifiers.h"
+#include "Engine/Simulation/Effects/EffectInterpreter.h"
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Evaluation.h"
+#include "Engine/Simulation/Ports/ActorEvents.h"
+#include "Engine/Simulation/Units/Elements.h"
+#include "Engine/Simulation/Units/TagSystem.h"
+#include "Engine/Simulation/Units/UnitState.h"
+#include "Platform/Core/Log.h"
+
+namespace ZEVO::Engine::Simulation {
+namespace {
+
+using Buff = PassiveBehaviorBufferElement;
+namespace Log = Platform::Log;
+
+/// One kind of buff on one unit.
+struct Carrier {
+    SimContext& Sim;
+    const BehaviorInfo& Info;
+    Entity Unit;
+
+    Platform::DynamicBuffer<Buff>& Buffs() const { return Sim.World.Buffer<Buff>(Unit); }
+
+    void Show(ActorEventType type, int stackCountDelta = 0) const
+    {
+        ActorEvent event = UnitEvent(Sim, type, Unit);
+        event.BehaviorId = Info.Id;
+        event.EventContext.BehaviorStackCountDelta = stackCountDelta;
+        Sim.Outbox.EnqueueActorEvent(event);
+    }
+
+    EffectParties Parties(Entity caster, Entity source) const
+    {
+        return {caster, source, Unit, Sim.World.Get<PositionComponent>(Unit).Value};
+    }
+
+    void ReportStacks(Entity caster, Entity source, int delta) const
+    {
+        Show(delta > 0 ? ActorEventType::BehaviorStackIncrease : ActorEventType::BehaviorStackDecrease, delta);
+        Sim.Scripts.Raise(delta > 0 ? &IScriptingSystem::OnUnitBehaviorStackIncrease
+                                    : &IScriptingSystem::OnUnitBehaviorStackDecrease,
+                          Parties(caster, source), Info.Id, Info.Name, delta);
+    }
+
+    int AddTags(int stacks) const
+    {
+        return Sim.Tags ? Sim.Tags->AddTags(Unit, GlobalEffectTreeId, Info.Proto.BehaviorTagArray(), stacks)
+                        : InvalidTagInstanceId;
+    }
+
+    void RemoveTags(const Buff& buff) const
+    {
+        if (Sim.Tags)
+            Sim.Tags->RemoveTag(Unit, buff.AppliedTagInstanceId);
+    }
+
+    void Recompute() const
+    {
+        if (Info.Proto.HasModifiers())
+            ResetModifications(Sim, Info.Proto.Modifiers(), Unit);
+    }
+
+    void ApplyToSelf(int effectId, const EffectCaster& caster) const
+    {
+        if (effectId != 0)
+            ApplyEffect(Sim, effectId, caster, EffectSource::UnitEffectSource(Unit, Sim.World),
+                        Target::FromEntity(Unit));
+    }
+};
+
+/// False if the change is refused: independent stacks share one duration.
+bool UpdateDuration(const BehaviorInfo& info, const BuffApplication& how, FP& duration)
+{
+    if (!how.UpdatedDuration)
+        return true;
+    if (info.IsStackIndependent)
+        return !how.ExtendDuration && duration == *how.UpdatedDuration;
+    duration = how.ExtendDuration ? duration + *how.UpdatedDuration : *how.UpdatedDuration;
+    return true;
+}
+
+Buff NewPassiveBehavior(World& world, const BehaviorInfo& info, int count)
+{
+    const Views::Behavior proto = info.Proto;
+    Buff buff{.BehaviorId = info.Id,
+              .StackCount = count,
+              .Duration = FP::FromDouble(proto.Duration()),
+              .PeriodicInterval = FP::FromDouble(proto.PeriodicInterval()),
+              .StacksRemovedOnExpire = info.StacksRemovedOnExpire,
+              .PeriodicEffect = info.PeriodicEffect.Id(),
+              .PeriodicEffectCount = proto.PeriodicEffectCount(),
+              .ExpireEffect = info.ExpireEffect.Id(),
+              .Enabled = !proto.Locked(),
+              .PersistThroughMorph = proto.PersistThroughMorph(),
+              .UpdateDurationWhileDisabled = proto.UpdateDurationWhileDisabled()};
+    if (proto.HasDamageResponse())
+        buff.DamageResponseStatus.Cooldown = FP::FromDouble(proto.DamageResponse().Cooldown());
+    if (info.IsStackIndependent)
+        buff.StackBufferEntity =
+            world.Create(Platform::DynamicBuffer<PassiveBehaviorStackProgressBufferElement>{{0, count}});
+    return buff;
+}
+
+Buff::UnitModification CaptureModification(const Carrier& carrier, const ExpressionContext& context)
+{
+    const World& world = carrier.Sim.World;
+    const Views::Behavior::Types::UnitModifier modifier = carrier.Info.Proto.UnitModifier();
+    Buff::UnitModification change;
+    if (modifier.Ownership() != UnitRole::None) {
+        if (const auto owner = GetEffectUnit(world, modifier.Ownership(), context.EffectCaster, context.EffectSource,
+                                             context.EffectTarget, Presence::FullUnit)) {
+            const auto& to = world.Get<UnitComponent>(*owner);
+            const auto& from = world.Get<UnitComponent>(carrier.Unit);
+            change = {.TargetPlayerId = to.PlayerId,
+                      .TargetTeamId = to.TeamId,
+                      .OriginalPlayerId = from.PlayerId,
+                      .OriginalTeamId = from.TeamId};
+        } else {
+            Log::Error("Failed to get unit modifier owner target.");
+        }
+    }
+    const auto& ai = world.Get<TdBehaviorComponent>(carrier.Unit);
+    if (const auto type = static_cast<BehaviorType>(modifier.TargetBehaviorType());
+        type != BehaviorType::DoNothing && ai.Enabled) {
+        change.OriginalBehaviorType = ai.TdBehaviorType;
+        change.TargetBehaviorType = type;
+    }
+    return change;
+}
+
+/// Gives the number of stacks.
+int CreateBuff(const Carrier& carrier, const ExpressionContext& context, const BuffApplication& how)
+{
+    SimContext& sim = carrier.Sim;
+    const Views::Behavior proto = carrier.Info.Proto;
+    const int count = proto.MaxStackCount() > 0 ? std::min(proto.MaxStackCount(), how.Count) : how.Count;
+    Buff buff = NewPassiveBehavior(sim.World, carrier.Info, count);
+    if (!UpdateDuration(carrier.Info, how, buff.Duration)) {
+        Log::Error(
+            "Independent stack behavior's duration cannot be changed. Behavior \"{}\" newly added stacks will still "
+            "use {} as duration.",
+            carrier.Info.Name, buff.Duration.ToString());
+    }
+    if (buff.Duration > 0 && proto.DurationRandomAddition() > 0)
+        buff.Duration += sim.Random.Next(FP::Zero, FP::FromDouble(proto.DurationRandomAddition()));
+    if (proto.HasUnitModifier())
+        buff.UnitModificationData = CaptureModification(carrier, context);
+    if (buff.Enabled) {
+        buff.AppliedTagInstanceId = carrier.AddTags(count);
+        SetUnitModification(sim, true, carrier.Unit, buff.UnitModificationData);
+    }
+    if (how.RetainCaster)
+        buff.RetainedCaster = context.EffectCaster;
+    carrier.Buffs().push_back(buff);
+    carrier.Recompute();
+    return count;
+}
+
+/// Gives the number of stacks added.
+int StackOnto(const Carrier& carrier, Buff& buff, const EffectCaster& caster, const BuffApplication& how)
+{
+    const BehaviorInfo& info = carrier.Info;
+    if (info.RefreshStack && (buff.Enabled || buff.UpdateDurationWhileDisabled))
+        buff.Progress = 0;
+    if (!UpdateDuration(info, how, buff.Duration)) {
+        Log::Error(
+            "Independent stack behavior's duration cannot be changed, behavior \"{}\" newly added stack will still "
+            "use {} as duration.",
+            info.Name, buff.Duration.ToString());
+    }
+    const int maxCount = info.Proto.MaxStackCount();
+    const bool hasRoom = maxCount == 0 || buff.StackCount < maxCount;
+    const int added = hasRoom ? buff.AddStackCount(carrier.Sim.World, info.IsStackIndependent, how.Count, maxCount) : 0;
+    if (how.RetainCaster)
+        buff.RetainedCaster = caster;
+    for (const auto tag : info.Proto.BehaviorTagArray()) {
+        if (carrier.Sim.Tags) {
+            carrier.Sim.Tags->SetTagCount(carrier.Unit, buff.AppliedTagInstanceId, tag.Name().ToString(),
+                                          TagSystem::StackedCount(tag.Count(), buff.StackCount));
+        }
+    }
+    if (hasRoom)
+        carrier.Recompute();
+    return added;
+}
+
+/// A shield counts for its caster's card as a barrier and as healing.
+void CountShield(SimContext& sim, Views::Behavior behavior, Entity caster)
+{
+    if (!behavior.HasModifiers() || !behavior.Modifiers().HasMaxShieldModifier() || !UnitExists(sim.World, caster))
+        return;
+    const Views::BehaviorModifier shield = behavior.Modifiers().MaxShieldModifier();
+    const FP amount = FP::FromDouble(shield.Scaled() > 0 ? shield.Scaled() : std::max(shield.Unscaled(), 0.0));
+    const GameStatistics::Card card = GetUnitCardName(sim, GetAncestor(sim.World, caster));
+    sim.Statistics->AddCardDamageBarrier({}, card, amount);
+    sim.Statistics->AddCardDamageHeal({}, card, amount);
+}
+
+int CountOf(int base, FP expressions)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{base} + expressions.AsInt(), 0, INT32_MAX));
+}
+
+} // namespace
+
+void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& caster, const EffectSource& source,
+                          const Target& target, const BuffApplication& how)
+{
+    const auto* const stats = sim.World.TryGet<UnitStatsComponent>(target.Entity);
+    const BehaviorInfo* const info = stats && stats->Alive() ? sim.Data.BehaviorData.Get(behaviorId) : nullptr;
+    const ExpressionContext context{caster, source, target};
+    if (!info || !ValidateAll(ViewOf(sim), sim.Random, info->BehaviorValidatorsApply, context))
+        return;
+
+    // One whose removal is queued is as good as gone, and gets a successor.
+    const Carrier carrier{sim, *info, target.Entity};
+    const auto existing = std::ranges::find_if(carrier.Buffs(), [&](const Buff& buff) {
+        return buff.BehaviorId == behaviorId && buff.RemoveState != PassiveBehaviorRemoveState::Remove;
+    });
+    const bool isNew = existing == carrier.Buffs().end();
+    const bool refreshed = !isNew && info->RefreshStack && existing->Enabled;
+    const int added = isNew ? CreateBuff(carrier, context, how) : StackOnto(carrier, *existing, caster, how);
+
+    const EffectCaster effectCaster = how.RetainCaster ? caster : EffectCaster::OtherCaster(carrier.Unit, sim.World);
+    if (isNew && !how.Morph) {
+        carrier.ApplyToSelf(info->StartEffect.Id(), effectCaster);
+        carrier.Show(ActorEventType::BehaviorOn);
+        sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorAdd, carrier.Parties(caster.Entity, source.Entity),
+                          behaviorId, info->Name);
+    }
+    if (added >= 1)
+        carrier.ReportStacks(caster.Entity, source.Entity, added);
+    if (isNew)
+        CountShield(sim, info->Proto, caster.Entity);
+    if (refreshed)
+        carrier.ApplyToSelf(info->RefreshEffect.Id(), effectCaster);
+}
+
+void ApplyPassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target,
+                          const BuffApplication& how)
+{
+    ApplyPassiveBehavior(sim, behaviorId, EffectCaster::OtherCaster(caster, sim.World),
+                         EffectSource::UnitEffectSource(source, sim.World), Target::FromEntity(target), how);
+}
+
+void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target, int count)
+{
+    Buff* const found = GetPassiveBehaviorById(sim.World, target, behaviorId);
+    if (!found)
+        return;
+    const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
+    if (count > 0 && count < found->StackCount) {
+        found->RemoveStackCount(sim.World, carrier.Info.IsStackIndependent, count);
+        carrier.Recompute();
+        carrier.ReportStacks(caster, source, -count);
+        return;
+    }
+
+    const Buff buff = *found;
+    carrier.Buffs().erase(carrier.Buffs().begin() + (found - carrier.Buffs().data()));
+    sim.World.Destroy(buff.StackBufferEntity);
+    carrier.Recompute();
+    carrier.ReportStacks(caster, source, -buff.StackCount);
+    carrier.RemoveTags(buff);
+    carrier.Show(ActorEventType::BehaviorOff);
+    SetUnitModification(sim, false, target, buff.UnitModificationData);
+    if (buff.Enabled && carrier.Info.FinalEffect)
+        carrier.ApplyToSelf(carrier.Info.FinalEffect.Id(), buff.GetCaster(target, sim.World));
+    sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorRemoved, target, behaviorId, carrier.Info.Name);
+}
+
+void ExpirePassiveBehavior(SimContext& sim, int behaviorId, Entity target)
+{
+    if (GetPassiveBehaviorById(sim.World, target, behaviorId))
+        sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorExpire, target, behaviorId,
+                          sim.Data.BehaviorData.Get(behaviorId)->Name);
+}
+
+void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity target, bool toEnabled)
+{
+    Buff* const buff = GetPassiveBehaviorById(sim.World, target, behaviorId);
+    if (!buff)
+        return;
+    const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
+    SetUnitModification(sim, toEnabled, target, buff->UnitModificationData);
+    carrier.RemoveTags(*buff);
+    buff->AppliedTagInstanceId = toEnabled ? carrier.AddTags(buff->StackCount) : InvalidTagInstanceId;
+    buff->Enabled = toEnabled;
+    carrier.Show(toEnabled ? ActorEventType::BehaviorOn : ActorEventType::BehaviorOff);
+    carrier.Recompute();
+    sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorEnabledDisabled, toEnabled, target, behaviorId,
+                      carrier.Info.Name);
+}
+
+ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& call)
+{
+    const Views::EffectApplyBehavior effect = call.Proto().ApplyBehavior();
+    const Resolved<Entity> unit = call.Unit(effect.Target());
+    if (!unit)
+        return unit.Result;
+    BuffApplication how{.ExtendDuration = effect.ExtendDuration(), .RetainCaster = effect.RetainCaster()};
+    if (effect.Duration() != 0)
+        how.UpdatedDuration = FP::FromDouble(effect.Duration()) + call.Sum(effect.Expressions());
+    how.Count = std::max(CountOf(effect.StackCount(), call.Sum(effect.StackCountExpressions())), 1);
+    ApplyPassiveBehavior(sim, call.Effect.As<EffectApplyBehavior>().PassiveBehavior.Id(), call.Caster, call.Source,
+                         Target::FromEntity(*unit), how);
+    call.Show(call.Target.Entity);
+    return ApplyEffectResult::Success;
+}
+
+ApplyEffectResult ApplyEffectRemoveBehavior(SimContext& sim, const EffectCall& call)
+{
+    const Views::EffectRemoveBehavior effect = call.Proto().RemoveBehavior();
+    const Resolved<Entity> unit = call.Unit(effect.Target());
+    if (unit) {
+        RemovePassiveBehavior(sim, call.Effect.As<EffectRemoveBehavior>().PassiveBehavior.Id(), call.Caster.Entity,
+                              call.Source.Entity, *unit,
+                              CountOf(effect.StackCount(), call.Sum(effect.StackCountExpressions())));
+        call.Show(call.Target.Entity);
+    }
+    return unit.Result;
+}
+
+} // namespace ZEVO::Engine::Simulation

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Engine/Simulation/Effects/EffectCall.h"
+
+// Putting buffs on units and taking them off. Each change keeps the unit's stats, tags and owner in step with its
+// list of buffs, and tells the presentation and the scripts. Effects and scripts may run before any of these return.
+namespace ZEVO::Engine::Simulation {
+
+struct BuffApplication {
+    int Count = 1;
+    /// Replaces the buff's duration, or with `ExtendDuration` is added to it.
+    std::optional<FP> UpdatedDuration;
+    bool ExtendDuration = false;
+    /// The buff's later effects are the caster's instead of its carrier's.
+    bool RetainCaster = false;
+    /// It is carried over a morph, and so does not start anew.
+    bool Morph = false;
+};
+
+/// Makes the buff or stacks onto it. Does nothing for a dead unit or if the buff's validators object.
+void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& caster, const EffectSource& source,
+                          const Target& target, const BuffApplication& how);
+
+/// The same for scripts; all three must be units.
+void ApplyPassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target,
+                          const BuffApplication& how);
+
+/// A `count` of 0 or less, or of all its stacks, removes the whole buff.
+void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target, int count);
+
+/// Only tells the scripts; the removal follows as an action of its own.
+void ExpirePassiveBehavior(SimContext& sim, int behaviorId, Entity target);
+
+void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity target, bool toEnabled);
+
+ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& call);
+ApplyEffectResult ApplyEffectRemoveBehavior(SimContext& sim, const EffectCall& call);
+
+} // namespace ZEVO::Engine::Simulation

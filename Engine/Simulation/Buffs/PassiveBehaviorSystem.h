@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Engine/Simulation/SimSystem.h"
+
+namespace ZEVO::Engine::Simulation {
+
+/// Ages every buff and asks its validators. What follows from that goes through the action queue, later in the frame.
+/// A locked buff is never touched.
+class PassiveBehaviorSystem final : public SimSystem {
+public:
+    explicit PassiveBehaviorSystem(SimContext& sim) : SimSystem(sim, "PassiveBehaviorSystem") {}
+
+private:
+    void OnDeterministicUpdate() override;
+};
+
+} // namespace ZEVO::Engine::Simulation

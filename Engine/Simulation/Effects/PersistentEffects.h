@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Engine/Simulation/Effects/EffectCall.h"
+#include "Engine/Simulation/SimSystem.h"
+
+// A persistent effect is an entity that follows a unit or stays at a point, and applies an effect at the end of each
+// period: for a number of periods, or for as long as a weapon channels it.
+namespace ZEVO::Engine::Simulation {
+
+/// `channelingWeaponId` is negative for an effect that no weapon channels.
+ApplyEffectResult ApplyEffectPersistent(SimContext& sim, const EffectCall& call, int channelingWeaponId);
+
+/// Advances the persistent effects. What they apply goes through the action queue, later in the same frame.
+class EffectSystem final : public SimSystem {
+public:
+    explicit EffectSystem(SimContext& sim) : SimSystem(sim, "EffectSystem") {}
+
+private:
+    void OnDeterministicUpdate() override;
+};
+
+} // namespace ZEVO::Engine::Simulation

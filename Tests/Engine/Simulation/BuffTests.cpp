@@ -1,0 +1,126 @@
+#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/Units/Elements.h"
+#include "Engine/Simulation/Units/TagSystem.h"
+#include "Tests/Engine/Simulation/Support/Arena.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace testing;
+
+/// The effect "Buff" applies the buff "B".
+struct Buffed : Arena {
+    explicit Buffed(const std::string& buff, const std::string& tables = {}, const std::string& units = {})
+        : Arena(tables + R"("behaviors": {"B": {)" + buff + R"(}, "Other": {"modifiers": {"flags": {"stealth": true}}}},
+                "effects": {"Buff": {"applyBehavior": {"behavior": "B"}}, "One": {"damage": {"damageAmount": 1}},
+                            "Morph": {"morph": {"targetUnit": "Squire"}}})",
+                units + R"("Squire": {"components": {"health": {"maxHealth": 80}}},)")
+    {}
+
+    int Stacks()
+    {
+        const auto* const buff = GetPassiveBehaviorById(Sim.World, Foe, BehaviorId("B"));
+        return buff ? buff->StackCount : 0;
+    }
+};
+
+TEST(Buffs, ARisingMaximumTakesHealthUpAndAFallingOneOnlyCapsIt)
+{
+    Buffed game(R"("duration": 1, "modifiers": {"maxHealthModifier": {"scaled": 50}})");
+    auto& health = game.Get<UnitHealthComponent>(game.Foe);
+    health.CurHealth = 40;
+    game.Cast("Buff", game.Foe);
+    EXPECT_EQ(std::pair(health.CurHealth, health.MaxHealth), std::pair(FP(90), FP(150)));
+    game.ClearRecords();
+    EXPECT_EQ(game.StepUntil([&] { return game.Stacks() == 0; }), 16);
+    EXPECT_EQ(std::pair(health.CurHealth, health.MaxHealth), std::pair(FP(90), FP(100)));
+    EXPECT_THAT(game.Scripts.Names(),
+                ElementsAre("OnUnitBehaviorExpire", "OnUnitBehaviorStackDecrease", "OnUnitBehaviorRemoved"));
+}
+
+TEST(Buffs, StacksRunOutTogetherInStepsOrOneByOne)
+{
+    struct Case {
+        std::string Buff, StacksEachHalfSecond;
+    };
+    // Three applications, half a second apart, of a buff that lasts 2 s.
+    for (const Case& c : {Case{R"("maxStackCount": 2)", "1222000000"},
+                          {R"("defaultStackType": {"refreshStack": true})", "1233330000"},
+                          {R"("defaultStackType": {"stacksRemovedOnExpire": 2})", "1233111100"},
+                          {R"("independentStackType": {})", "1233210000"}}) {
+        Buffed game(R"("duration": 2, )" + c.Buff);
+        std::string seen;
+        for (int step = 0; step < 10; ++step) {
+            step < 3 ? game.Cast("Buff", game.Foe) : game.Step();
+            seen += std::to_string(game.Stacks());
+            game.Step(7);
+        }
+        EXPECT_EQ(seen, c.StacksEachHalfSecond) << c.Buff;
+    }
+}
+
+TEST(Buffs, ANegativeCountRemovesAllAndTheBuffsEffectsRunInTheirTurn)
+{
+    Buffed game(R"("startEffect": "One", "finalEffect": "One", "periodicEffect": "One", "periodicInterval": 0.25,
+                   "periodicEffectCount": 3, "behaviorTagArray": [{"name": "Wet", "count": 2}])");
+    ApplyPassiveBehavior(game.Sim, game.BehaviorId("B"), game.Hero, game.Hero, game.Foe, {.Count = 3});
+    game.Step(40);
+    EXPECT_EQ(game.Health(game.Foe), 96);
+    EXPECT_EQ(game.Sim.Tags->GetGlobalTagCount(game.Foe, "Wet"), 6);
+    RemovePassiveBehavior(game.Sim, game.BehaviorId("B"), {}, {}, game.Foe, -1);
+    EXPECT_EQ(game.Health(game.Foe), 95);
+    EXPECT_FALSE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
+}
+
+TEST(Buffs, AValidatorSwitchesOwnerAndFlagsOffAndOn)
+{
+    Buffed game(
+        R"("behaviorValidatorsDisable": ["Hurt"], "unitModifier": {"ownership": "CASTER_UNIT"},
+                   "modifiers": {"flags": {"suppressMovement": true}})",
+        R"("validators": {"Hurt": {"healthValue": {"valueType": "ABSOLUTE", "healthValueRange": {"max": 50}}}},)");
+    game.Cast("Buff", game.Foe);
+    for (const int health : {100, 50, 51}) {
+        game.Get<UnitHealthComponent>(game.Foe).CurHealth = health;
+        game.Step();
+        EXPECT_EQ(game.Get<UnitComponent>(game.Foe).PlayerId, health > 50 ? 1 : -1);
+        EXPECT_EQ(game.Get<UnitStatsComponent>(game.Foe).CanMove(), health <= 50);
+    }
+}
+
+TEST(Buffs, WeaponModifiersKeepToTheirGroup)
+{
+    Buffed game(R"("modifiers": {"weaponModifierGroup": ["Bow"], "weaponDamageModifier": {"additiveFactor": 0.5},
+                                 "disabledWeapons": ["Axe"]})",
+                R"("weapons": {"Axe": {"effect": "One"}, "Bow": {"effect": "One"}},)",
+                R"("Ranger": {"references": {"weaponList": ["Axe", "Bow"]}},)");
+    const Entity ranger = game.Spawn("Ranger", 50, 50);
+    game.Cast("Buff", ranger);
+    game.Cast("Buff", ranger);
+    const auto& weapons = game.Buffer<WeaponBufferElement>(ranger);
+    EXPECT_EQ(weapons[0].WeaponModifiers.WeaponDamageModifier.Apply(10), 10);
+    EXPECT_EQ(weapons[1].WeaponModifiers.WeaponDamageModifier.Apply(10), 20);
+    EXPECT_FALSE(weapons[0].Enabled);
+    RemovePassiveBehavior(game.Sim, game.BehaviorId("B"), {}, {}, ranger, 0);
+    EXPECT_TRUE(weapons[0].Enabled);
+}
+
+TEST(Morph, KeepsTheHealthFractionAndPersistingBuffsWhoseTagsStillLeave)
+{
+    Buffed game(R"("persistThroughMorph": true, "duration": 1, "behaviorTagArray": [{"name": "Wet", "count": 1}])");
+    game.Get<UnitHealthComponent>(game.Foe) = {50, 200};
+    ApplyPassiveBehavior(game.Sim, game.BehaviorId("Other"), game.Foe, game.Foe, game.Foe, {});
+    game.Cast("Buff", game.Foe);
+    game.Step(7);
+    game.Cast("Morph", game.Foe);
+    EXPECT_EQ(game.Health(game.Foe), 20);
+    EXPECT_EQ(game.Get<UnitHealthComponent>(game.Foe).MaxHealth, 80);
+    EXPECT_EQ(game.Buffer<PassiveBehaviorBufferElement>(game.Foe).size(), 1u);
+    EXPECT_TRUE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
+    EXPECT_EQ(game.StepUntil([&] { return game.Stacks() == 0; }), 8);
+    EXPECT_FALSE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -1,0 +1,270 @@
+#include "Engine/Simulation/Crowds/SimpleUnits.h"
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Effects/Overrides.h"
+#include "Engine/Simulation/Effects/UpgradeSystem.h"
+#include "Platform/Core/Json.h"
+#include "Tests/Engine/Simulation/Support/Arena.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace testing;
+
+const std::string Ten = R"("Ten": {"damage": {"damageAmount": 10}})";
+
+std::vector<Entity> Victims(const TestGame& game)
+{
+    std::vector<Entity> victims;
+    for (const ScriptCall& call : game.Scripts.Named("OnUnitDamage"))
+        victims.push_back(call.Entities[2]);
+    return victims;
+}
+
+TEST(Damage, DrainsShieldThenHealthAndAKillPaysTheBounty)
+{
+    Arena game(R"("effects": {"Fifty": {"damage": {"damageAmount": 50, "cardName": "Axe"}}, )" + Ten + "}");
+    game.Get<UnitShieldComponent>(game.Foe) = {4, 4};
+    game.Cast("Ten", game.Foe);
+    EXPECT_EQ(game.Health(game.Foe), 94);
+
+    game.Get<UnitShieldComponent>(game.Foe).CurShield = 4;
+    game.Get<UnitHealthComponent>(game.Foe).CurHealth = 20;
+    game.Get<UnitValueComponent>(game.Foe).Bounty = 7;
+    game.ClearRecords();
+    game.Cast("Fifty", game.Foe);
+    EXPECT_THAT(game.Scripts.Names(), IsSupersetOf({"OnUnitDamage", "OnUnitDied", "OnGoldChanged"}));
+    EXPECT_EQ(game.Scripts.Names()[1], "OnUnitDied");
+    EXPECT_EQ(game.Scripts.Calls[0].Numbers[3], 50);
+    EXPECT_EQ(game.Gold(), 7);
+    EXPECT_EQ(game.Get<DamageStatsComponent>(game.Hero).Kill, 1);
+
+    Platform::Json stats;
+    game.Sim.Statistics->CollectEndGameStats(stats);
+    EXPECT_EQ(stats.Dump(), R"({"Infantry Damage Dealt":34.0,"Axe Damage Dealt":24.0,"Infantry Damage Taken":34.0,)"
+                            R"("Infantry Death Count":1,"Mana Consumed":0.0})");
+}
+
+TEST(Damage, ResponsesChangeTheHitAndStrikeBack)
+{
+    struct Case {
+        std::string Response;
+        int FoeLoss, HeroLoss;
+    };
+    for (const Case& c : {Case{R"("damageModifier": {"multiplierFactor": -0.5})", 10, 0},
+                          {R"("damageClampMax": 3, "cooldown": 9)", 13, 0},
+                          {R"("damageClampMin": 12, "location": "ATTACKER")", 20, 0},
+                          {R"("effect": "Ten", "fatalOnly": true)", 20, 0},
+                          {R"("effect": "Ten")", 20, 20}}) {
+        Arena game(R"("behaviors": {"B": {"damageResponse": {"chance": 1, )" + c.Response + R"(}}},
+                      "effects": {"Buff": {"applyBehavior": {"behavior": "B"}}, )" +
+                   Ten + "}");
+        game.Cast("Buff", game.Foe);
+        game.Cast("Ten", game.Foe);
+        game.Cast("Ten", game.Foe);
+        EXPECT_EQ(game.Health(game.Foe), 100 - c.FoeLoss) << c.Response;
+        EXPECT_EQ(game.Health(game.Hero), 100 - c.HeroLoss) << c.Response;
+    }
+}
+
+TEST(Death, AResponseAimedAtALocationSourceLandsThere)
+{
+    Arena game(R"("behaviors": {"Seed": {"deathResponse": {"chance": 1, "effect": "Sprout"}}},
+                  "effects": {"Buff": {"applyBehavior": {"behavior": "Seed"}}, "Kill": {"kill": {}},
+                              "Sprout": {"spawn": {"unit": "Soldier", "count": 1}}})");
+    game.Cast("Buff", game.Foe);
+    game.ClearRecords();
+    EnqueueEffect(game.Sim, game.EffectId("Kill"), EffectCaster::OtherCaster(game.Hero, game.Sim.World),
+                  EffectSource::LocationEffectSource({5, 0, 6}, FQuaternion::identity, 1, 1),
+                  Target::FromEntity(game.Foe));
+    game.Step();
+    const Entity sprout = game.Scripts.Named("OnUnitSpawn").at(0).Entities[0];
+    EXPECT_EQ(game.Position(sprout), FVector(5, 0, 6));
+    EXPECT_EQ(game.Get<UnitComponent>(sprout).PlayerId, -1);
+}
+
+TEST(Resources, HealSellAndManaKeepToTheirBoundsAndPassSimpleUnitsBy)
+{
+    Arena game(R"("effects": {"Heal": {"heal": {"valueType": "PERCENTAGE", "healAmount": 0.25}},
+                  "Drain": {"consumeMana": {"amount": 500}}, "Sell": {"sell": {"refund": 0.5}}})");
+    game.Get<UnitHealthComponent>(game.Hero).CurHealth = 90;
+    game.Cast("Heal", game.Hero);
+    EXPECT_EQ(game.Health(game.Hero), 100);
+    EXPECT_EQ(game.Scripts.Named("OnUnitHeal").at(0).Numbers[0], 25);
+    game.Cast("Drain", game.Hero);
+    EXPECT_EQ(game.Get<UnitManaComponent>(game.Hero).CurMana, 0);
+
+    const Entity simple = CreateSimpleUnit(game.Sim, 1, {"Soldier", 5}, {}, {}, FQuaternion::identity, {});
+    for (const char* effect : {"Heal", "Drain", "Sell"})
+        EXPECT_NO_THROW(game.Cast(effect, simple));
+
+    game.Get<UnitValueComponent>(game.Hero) = {100, 60};
+    game.Cast("Sell", game.Hero);
+    EXPECT_EQ(game.Gold(), 80);
+    EXPECT_FALSE(game.Exists(game.Hero));
+}
+
+TEST(Interpreter, ASwitchFallsThroughAndAListenerHearsOfASetLast)
+{
+    Arena game(R"("validators": {"No": {"expression": {"value": {}}}},
+                  "effects": {"Both": {"set": {"effectList": ["Ten", "Pick"]}}, "One": {"damage": {"damageAmount": 1}},
+                  "Pick": {"switchEffect": {"cases": [{"effect": "Ten", "validator": "No"}, {"effect": "One", "fallThrough": true},
+                                                      {"effect": "One"}, {"effect": "Ten"}]}}, )" +
+               Ten + "}");
+    game.Scripts.ListenedEffects = {game.EffectId("Both")};
+    game.Cast("Both", game.Foe);
+    EXPECT_EQ(game.Health(game.Foe), 88);
+    EXPECT_EQ(game.Scripts.Names().back(), "OnEffect");
+}
+
+TEST(Interpreter, CyclesLogTheDepthErrorAndTheNextFrameRuns)
+{
+    for (const char* children : {R"(["B"])", R"(["B", "Ten"])", R"(["B", "B", "B"])"}) {
+        Arena game(R"("effects": {"A": {"set": {"effectList": )" + std::string(children) +
+                   R"(}}, "B": {"switchEffect": {"cases": [{"effect": "A"}]}}, )" + Ten + "}");
+        LogCapture log;
+        game.Cast("A", game.Foe);
+        EXPECT_TRUE(log.Contains("Effects chain depth exceed per-frame limit (depth >= 34).")) << children;
+        game.Cast("Ten", game.Hero);
+        EXPECT_EQ(game.Health(game.Hero), 90);
+    }
+}
+
+TEST(Overrides, HoldForOnePlayerOrOneApplicationOnTopOfUpgrades)
+{
+    Arena game(R"("upgrades": {"Sharp": {"effectModifications": [{"effect": "Ten", "modification":
+                     {"path": ["damage", "damage_amount"], "type": "ADD", "value": {"doubleValue": 1}}}]}},
+                  "effects": {)" +
+               Ten + "}");
+    const auto loss = [&](Entity caster) {
+        game.Get<UnitHealthComponent>(game.Foe).CurHealth = 100;
+        game.Cast("Ten", caster, Target::FromEntity(game.Foe));
+        return 100 - game.Health(game.Foe);
+    };
+    const std::vector<std::string> path{"damage", "damage_amount"};
+    EffectFieldOverwriteSystem overwrites;
+    overwrites.RegisterOverwrite(2, game.EffectId("Ten"), Native::BuildModifier(Views::Effect::Descriptor, path), path,
+                                 30);
+    game.Scripts.Overwrites = &overwrites;
+    const Entity second = game.Spawn("Soldier", 5, 5, 2);
+    EXPECT_EQ(loss(second), 30);
+    EXPECT_EQ(loss(game.Hero), 10);
+
+    game.Sim.Upgrades->EnqueueUpgradeCommand(1, 3, false);
+    game.Sim.Upgrades->EnqueueUpgradeCommand(1, -1, true);
+    game.Step();
+    EXPECT_EQ(loss(game.Hero), 12);
+
+    game.Scripts.EffectHooks[game.EffectId("Ten")] = [](EffectHookContext& hook) {
+        hook.Modified.Damage().SetDamageAmount(hook.Modified.Damage().DamageAmount() * 2);
+    };
+    EXPECT_EQ(loss(second), 60);
+    EXPECT_EQ(loss(game.Hero), 24);
+    game.Scripts.EffectHooks.clear();
+    game.Sim.Upgrades->EnqueueUpgradeCommand(1, 0, false);
+    game.Step();
+    EXPECT_EQ(loss(game.Hero), 10);
+}
+
+TEST(AreaSearch, EachShapeFiltersSortsCapsAndHitsTheLastFirst)
+{
+    struct Case {
+        std::string Search;
+        std::vector<int> Hit;
+    };
+    for (
+        const Case& c : std::vector<Case>{
+            {R"("areaSearchType": {"circle": {"radius": 9}}, "maxUnitCount": 3)", {2, 1, 0}},
+            {R"("areaSearchType": {"circle": {"radius": 1}}, "caster": "INCLUDE", "offset": {"explicitOffset": {"forward": 1}})",
+             {0, 4}},
+            {R"("areaSearchType": {"circleSector": {"outerRadius": 9, "innerRadius": 3, "angle": 60}})", {2}},
+            {R"("areaSearchType": {"rectangle": {"width": 1, "length": 6, "rectangleOrigin": "EXTEND"}}, "target": "EXCLUDE")",
+             {2}},
+            {R"("areaSearchType": {"rectangle": {"width": 1, "length": 20}}, "facingAdjustment": 90)", {1}},
+        }) {
+        Arena game(
+            R"("effects": {"S": {"areaSearch": {"location": "CASTER_UNIT", "effect": "Ten", "filter": {"enemy": "REQUIRED",
+                      "primarySortKeys": {"key": "DISTANCE_TO_SEARCH_CENTER"}}, )" +
+            c.Search + "}}, " + Ten + "}");
+        const std::vector units{game.Foe, game.Spawn("Soldier", -3, 0, -1), game.Spawn("Soldier", 0, 5, -1),
+                                game.Spawn("Soldier", 0, -7, -1), game.Hero};
+        game.Spawn("Soldier", 0, 1);
+        game.Cast("S", game.Foe);
+        std::vector<Entity> expected;
+        for (const int index : c.Hit)
+            expected.push_back(units[index]);
+        EXPECT_EQ(Victims(game), expected) << c.Search;
+    }
+}
+
+TEST(AreaSearch, AnEnumerationRepeatsItsListOrChainsAfterADelay)
+{
+    const std::string search =
+        R"("S": {"areaSearch": {"areaSearchType": {"circle": {"radius": 2}}, "filter": {"enemy": "REQUIRED",
+                                  "primarySortKeys": {"key": "HEALTH_VALUE", "order": "HIGHEST_FIRST"},
+                                  "secondarySortKeys": {"key": "DISTANCE_TO_SEARCH_CENTER"}}}}, )";
+    const std::string steps =
+        R"("searchEffect": "S", "impactEffect": "Ten", "iterationMode": "FALL_THROUGH", "stepCount": 3)";
+    for (const bool chain : {false, true}) {
+        Arena game(R"("effects": {"E": {"enumerateUnitList": {)" + steps +
+                   (chain ? R"(, "useTargetLocation": {"stepDelay": 0.25}}}, )" : R"(, "repeatList": true}}, )") +
+                   search + Ten + "}");
+        const Entity near = game.Spawn("Soldier", 0, 4, -1), far = game.Spawn("Soldier", 0, 6, -1);
+        game.Cast("E", game.Foe);
+        EXPECT_EQ(Victims(game).size(), chain ? 1u : 3u);
+        game.Step(32);
+        EXPECT_THAT(Victims(game), ElementsAre(game.Foe, near, chain ? far : game.Foe));
+    }
+}
+
+TEST(PersistentEffect, PeriodsOfOneSecondFireAfter16And32And48Frames)
+{
+    Arena game(
+        R"("effects": {"Burn": {"persistent": {"periodicCount": 3, "periodicDurations": [1], "periodicEffects": ["Ten"],
+                  "finalEffect": "One"}}, "One": {"damage": {"damageAmount": 1}}, )" +
+        Ten + "}");
+    game.Cast("Burn", game.Foe);
+    const int created = game.Frame();
+    std::vector<int> frames;
+    game.Scripts.On("OnUnitDamage", [&](const ScriptCall&) { frames.push_back(game.Frame() - created); });
+    game.Step(80);
+    EXPECT_THAT(frames, ElementsAre(16, 32, 48, 48));
+    EXPECT_EQ(game.Health(game.Foe), 69);
+    EXPECT_FALSE(game.Exists(game.Outbox.Events(ActorEventType::PersistentEffectOff).at(0).SourceEntity));
+}
+
+TEST(PersistentEffect, AChannelWithoutDurationsEndsOnePeriodAFrame)
+{
+    Arena game(R"("effects": {"Beam": {"persistent": {"periodicEffects": ["Ten"]}}, )" + Ten + "}",
+               R"("Unarmed": {},)");
+    const Entity channeler = game.Spawn("Unarmed");
+    game.Buffer<WeaponBufferElement>(channeler).push_back({.Id = 0, .Stage = WeaponStage::Channeling});
+    EnqueueChannelingEffect(game.Sim, game.EffectId("Beam"), EffectCaster::OtherCaster(channeler, game.Sim.World),
+                            channeler, game.Foe, 0);
+    game.Step(4);
+    EXPECT_EQ(game.Health(game.Foe), 70);
+    game.Buffer<WeaponBufferElement>(channeler).clear();
+    game.Step(4);
+    EXPECT_EQ(game.Health(game.Foe), 70);
+    EXPECT_EQ(game.Outbox.Events(ActorEventType::PersistentEffectOff).size(), 1u);
+}
+
+TEST(Spawning, TroopsFillUpToTheirNumberAndMorphTogether)
+{
+    Arena game(R"("effects": {"Muster": {"spawnTroop": {"unit": "Soldier", "maxCount": 3}}, "Kill": {"kill": {}},
+                  "Promote": {"morphTroop": {"targetUnit": "Knight"}}})",
+               R"("Knight": {"cardName": "Keep"},)");
+    const auto& troops = game.Buffer<ChildrenEntityBufferElement>(game.Hero);
+    game.Cast("Muster", game.Hero);
+    game.Cast("Kill", troops.at(1).ChildUnit);
+    EXPECT_EQ(troops.size(), 2u);
+    game.Cast("Muster", game.Hero);
+    game.Cast("Promote", game.Hero);
+    EXPECT_EQ(troops.size(), 3u);
+    EXPECT_EQ(game.Sim.Statistics->CardTowerBuilt.At("Keep"), 3);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
