@@ -1,6 +1,7 @@
 #include "Engine/Presentation/Renderers/RendererAssetTypes.h"
 
 #include "Engine/Presentation/Renderers/Screen/BackgroundQuad.h"
+#include "Engine/Presentation/Renderers/Screen/BlurScreen.h"
 #include "Engine/Presentation/Renderers/Shadows/ShadowCamera.h"
 #include "Engine/Presentation/Renderers/SimpleRotation.h"
 #include "Engine/Presentation/Renderers/Splines/SplineManager.h"
@@ -11,6 +12,7 @@ namespace ZEVO::Engine::Presentation {
 void AddRendererAssetTypes(Platform::AssetCatalogue& assets)
 {
     assets.AddComponentType<BackgroundQuad>("BackgroundQuad");
+    assets.AddComponentType<BlurScreen>("BlurScreen");
     assets.AddComponentType<PostEffects>("PostEffects");
     assets.AddComponentType<ShadowCamera>("ShadowCamera");
     assets.AddComponentType<SimpleRotation>("SimpleRotation");

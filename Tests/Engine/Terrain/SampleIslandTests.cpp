@@ -1,11 +1,10 @@
 #include "Engine/Terrain/TerrainAssets.h"
-#include "Engine/Terrain/TerrainIo.h"
 #include "Engine/Terrain/Tiles/TileMapGenerator.h"
 #include "Engine/Terrain/Tiles/TileSet.h"
 #include "Platform/Core/Directories.h"
+#include "Tests/Engine/Terrain/Support/TerrainStage.h"
 #include "Tests/Engine/Terrain/Support/TestMaps.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
-#include "Tests/Platform/Graphics/Support/TestStage.h"
 
 namespace ZEVO::Engine::Terrain {
 namespace {
@@ -13,29 +12,17 @@ namespace {
 using namespace Platform;
 using namespace Testing;
 
-std::string IslandJson()
-{
-    return ReadTextFile(ContentDirectory() / "Levels/Sample/Terrain.json");
-}
-
-TerrainIo& LoadIsland(TestStage& stage)
-{
-    TerrainIo& terrain = stage.Scene.Create("Terrain").Add<TerrainIo>();
-    const RoutineSet::Ticket load = terrain.LoadFileFromJson(IslandJson(), true);
-    while (!load.expired() && !load.lock()->IsDone())
-        stage.RunFrames();
-    stage.RunFrames(3);
-    return terrain;
-}
-
 TEST(SampleIsland, IsDrawnWholeAndHasTheSameHeightsWithoutGl)
 {
+    const std::string json = ReadTextFile(ContentDirectory() / "Levels/Sample/Terrain.json");
     const LogCapture log;
-    TestStage stage(Backend::Gl, 1280, 720);
-    Camera& camera = stage.AddMainCamera({25, 33, -13}, {25, 0, 17});
+    TerrainStage stage(Backend::Gl, 1280, 720);
+    Camera& camera = stage.Camera;
+    camera.Object().SetPosition({25, 33, -13});
+    camera.Object().LookAt({25, 0, 17});
     camera.FieldOfView = 34;
     camera.BackgroundColor = {1, 0, 1, 1};
-    const TerrainIo& drawn = LoadIsland(stage);
+    stage.Load(json);
     const Image picture = stage.SavePicture("sample-island");
 
     const auto colorAt = [&](Vec3 point) {
@@ -49,13 +36,9 @@ TEST(SampleIsland, IsDrawnWholeAndHasTheSameHeightsWithoutGl)
             << "a hole at " << i / 4;
     EXPECT_LT(stage.Drawn.size(), 50u) << "tiles and props are batched";
 
-    camera.Object().SetPosition({33, 11, 3});
-    camera.Object().LookAt({29, 0, 19});
-    stage.RunFrames();
-    stage.SavePicture("sample-island-near");
-
-    TestStage headless(Backend::Null);
-    const TerrainIo& unseen = LoadIsland(headless);
+    TerrainStage headless;
+    headless.Load(json);
+    const TerrainIo &drawn = stage.Terrain, &unseen = headless.Terrain;
     for (float x = 0; x < 52; x += 0.5f)
         for (float z = 0; z < 41; z += 0.5f)
             ASSERT_EQ(unseen.TileMapGenerator->GetTerrainHeightAtPoint(x, z),

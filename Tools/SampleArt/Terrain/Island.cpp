@@ -185,7 +185,7 @@ File::PropsDataContainer PlaceProps(const TileMap& map)
     Scenery scenery(map);
     for (const Landmark& landmark : Landmarks)
         scenery.Stand(landmark);
-    scenery.Stand({"Rock", {31.5f, 25}, 40, 1.2f}, 2.2f, "Boulder");
+    scenery.Stand({"Rock", {22, 22}, 40, 1.4f}, 2.2f, "Boulder");
 
     const auto isLevel = [&](vec2 p) { return HeightRange(map, p, 0.5f).x == HeightRange(map, p, 0.5f).y; };
     const auto heightAt = [&](vec2 p) { return map.GetTerrainHeightAtPoint(p.x, p.y); };

@@ -3,7 +3,7 @@
 #include "Include/Surface.glsl"
 #include "Include/Transparent.glsl"
 #pragma default _Cull Back
-#pragma default _OpaqueDepth 1.35
+#pragma default _OpaqueDepth 1.5
 
 uniform sampler2D _NoiseTex;
 uniform vec4 _ShallowColor, _DeepColor, _FoamColor;
@@ -21,7 +21,7 @@ void main()
     vec3 swell = texture(_NoiseTex, worldPosition.xz / 17.0 + Time * vec2(0.006, 0.004)).rgb;
     vec3 chop = texture(_NoiseTex, worldPosition.xz / vec2(23.0, 9.0) - Time * vec2(0.004, 0.012)).rgb;
 
-    float deepness = smoothstep(0.25, _OpaqueDepth, depth + 0.5 * (swell.g - 0.8));
+    float deepness = smoothstep(0.25, _OpaqueDepth, depth + 0.3 * (swell.g - 0.8));
     vec4 water = mix(_ShallowColor, _DeepColor, deepness);
     water.rgb *= 0.96 + 0.08 * swell.r;
     water.a *= mix(0.55, 1.0, smoothstep(0.0, 0.5, depth));
