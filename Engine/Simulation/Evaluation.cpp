@@ -4,6 +4,7 @@
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 
 namespace ZEVO::Engine::Simulation {
 
@@ -17,6 +18,14 @@ void SimQueries::GetUnitsInCircle(const FVector& centre, FP radius, Views::Dista
 std::optional<FVector> SimQueries::NearestWalkablePoint(const FVector& point) const
 {
     return m_sim.Pathfinding ? m_sim.Pathfinding->PointQuery(point) : std::nullopt;
+}
+
+SimQueries::WaveProgress SimQueries::Waves() const
+{
+    if (!m_sim.Spawn)
+        return {};
+    const SpawnStatus status = m_sim.Spawn->Status();
+    return {m_sim.Spawn->CurrentWaveId(), status == SpawnStatus::Spawning || status == SpawnStatus::Finished};
 }
 
 int SimQueries::UpgradeLevel(int upgradeId) const

@@ -30,6 +30,7 @@ public:
     void GetUnitsInCircle(const FVector& centre, FP radius, Views::DistanceCheckModes mode,
                           std::vector<Entity>& found) const override;
     std::optional<FVector> NearestWalkablePoint(const FVector& point) const override;
+    WaveProgress Waves() const override;
     int UpgradeLevel(int upgradeId) const override;
     float TerrainHeight(float x, float z) const override;
 

@@ -3,6 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
+#include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Buffs/PassiveBehaviorSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 #include "Engine/Simulation/Crowds/CollisionSystem.h"
@@ -25,6 +26,7 @@
 #include "Engine/Simulation/Units/InterpolationInitializationSystem.h"
 #include "Engine/Simulation/Units/RegenerationSystem.h"
 #include "Engine/Simulation/Units/TagSystem.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 
 namespace ZEVO::Engine::Simulation {
 
@@ -87,6 +89,7 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.SimpleDamageCleanup);
 
     // Waves spawn their units.
+    Next(m_sim.Spawn);
 
     // Weapons swing.
 
@@ -117,7 +120,7 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.InterpolationStarts);
 
     // The AI decides.
-
+    Next(m_sim.Ai);
     NextBarrier("BehaviorSystemBarrier", m_sim.BehaviorBarrier);
     Next(m_sim.Regeneration);
 

@@ -1,6 +1,7 @@
 #include "Engine/Simulation/Actions/Dispatch.h"
 
 #include "Engine/Simulation/Actions/ScriptEvents.h"
+#include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
@@ -9,6 +10,7 @@
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Engine/Simulation/Units/UnitState.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 
 namespace ZEVO::Engine::Simulation {
 
@@ -51,6 +53,8 @@ bool DispatchAction(SimContext& sim, const Action& a)
     case Type::SetWaypoints: ApplySetWaypoints(sim, a.Entity, a.WaypointsId, a.WaypointNodeIndex, a.WaypointsDispersal); break;
 
     // Waves.
+    case Type::StartWaves:  ApplyStartWaves(sim); break;
+    case Type::RestoreShip: ApplyRestoreShip(sim, sim.Ai ? sim.Ai->ShipEntity : Entity(), a.TimeRemaining); break;
 
     // The life of a unit.
     case Type::InitializeUnit:        InitializeUnit(sim, a.Entity, false); break;
