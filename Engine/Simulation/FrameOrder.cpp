@@ -20,6 +20,10 @@
 #include "Engine/Simulation/Movement/MoveSystem.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/Movement/TurningSystem.h"
+#include "Engine/Simulation/Movers/ForceSystem.h"
+#include "Engine/Simulation/Movers/HitSystem.h"
+#include "Engine/Simulation/Movers/MoverSystem.h"
+#include "Engine/Simulation/Movers/UnitAttachSystem.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Rules/TimerSystem.h"
@@ -101,6 +105,7 @@ void FrameOrder::AddFullOrder()
     NextBarrier("EffectSystemBarrier", m_sim.EffectBarrier);
 
     // Missiles that have arrived hit.
+    Next(m_sim.Hits);
 
     // Buffs age.
     Next(m_sim.PassiveBehaviors);
@@ -152,6 +157,9 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.Turning);
 
     // Missiles fly, forces push, and attached units follow their parents.
+    Next(m_sim.Movers);
+    Next(m_sim.Forces);
+    Next(m_sim.Attachments);
 
     // All has moved: the grid is rebuilt.
     Next(m_sim.Grid);

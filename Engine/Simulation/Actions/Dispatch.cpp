@@ -6,6 +6,7 @@
 #include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Movement/Routes.h"
+#include "Engine/Simulation/Movers/Missiles.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
@@ -44,6 +45,9 @@ bool DispatchAction(SimContext& sim, const Action& a)
     case Type::DisablePassiveBehavior: ApplyEnableDisablePassiveBehavior(sim, a.Id, a.Target.Entity, false); break;
 
     // Missiles.
+    case Type::ApplyLaunchMissileImpactEffect:       ApplyLaunchMissileImpactEffect(sim, a); break;
+    case Type::ApplyLaunchMissileSearchEffect:
+    case Type::ApplyLaunchMissileSimpleSearchEffect: ApplyLaunchMissileSearchEffect(sim, a); break;
 
     // Abilities.
 

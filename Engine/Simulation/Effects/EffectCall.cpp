@@ -35,6 +35,14 @@ Resolved<FVector> EffectCall::Position(PlaceRole role) const
     return GetEffectPosition(Sim.World, role, Caster, Source, Target);
 }
 
+Resolved<Target> EffectCall::UnitOrPosition(PlaceRole role) const
+{
+    if (const Resolved<Entity> unit = Unit(role))
+        return {Target::FromEntity(*unit), true};
+    const Resolved<FVector> point = Position(role);
+    return {Target::FromLocation(*point), point.Found, point.Result};
+}
+
 std::optional<FQuaternion> EffectCall::Facing(PlaceRole from, PlaceRole to) const
 {
     const Resolved<FVector> start = Position(from);

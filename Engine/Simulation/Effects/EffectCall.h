@@ -23,6 +23,8 @@ struct EffectCall {
     Data::Resolved<Entity> Unit(Data::UnitRole role) const;
     Data::Resolved<Entity> Unit(Data::PlaceRole role) const;
     Data::Resolved<FVector> Position(Data::PlaceRole role) const;
+    /// The role's unit if it has one, else its point.
+    Data::Resolved<Components::Target> UnitOrPosition(Data::PlaceRole role) const;
 
     /// For a handler that needs what only a full unit has: a simple unit gives `EffectFailure`.
     Data::Resolved<Entity> FullUnit(Data::UnitRole role) const;

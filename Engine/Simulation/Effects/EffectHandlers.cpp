@@ -6,6 +6,10 @@
 #include "Engine/Simulation/Effects/PersistentEffects.h"
 #include "Engine/Simulation/Effects/Resources.h"
 #include "Engine/Simulation/Effects/Spawning.h"
+#include "Engine/Simulation/Movers/ForceSystem.h"
+#include "Engine/Simulation/Movers/Missiles.h"
+#include "Engine/Simulation/Movers/PlacementEffects.h"
+#include "Engine/Simulation/Movers/UnitAttachSystem.h"
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {
@@ -70,6 +74,17 @@ EffectHandler HandlerOf(EffectType type)
     case Type::Sell:         return ApplyEffectSell;
 
     // Missiles and movement.
+    case Type::LaunchMissile:         return ApplyEffectLaunchMissile;
+    case Type::Teleport:              return ApplyEffectTeleport;
+    case Type::TeleportAlongWaypoint: return ApplyEffectTeleportAlongWaypoint;
+    case Type::SetWaypoints:          return ApplyEffectSetWaypoints;
+    case Type::SetRallyPoint:         return ApplyEffectSetRallyPoint;
+    case Type::Stop:                  return ApplyEffectStop;
+    case Type::Force:                 return ApplyEffectForce;
+    case Type::AttachUnit:            return ApplyEffectAttachUnit;
+    case Type::DetachUnit:            return ApplyEffectDetachUnit;
+    case Type::SimpleForce:           return ApplyEffectSimpleForce;
+    case Type::SimpleMovementSpeedModifier: return ApplyEffectSimpleMovementSpeedModifier;
 
     // The life of a unit.
     case Type::Spawn:      return ApplyEffectSpawn;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Engine/Components/Action.h"
+#include "Engine/Simulation/SimContext.h"
+
+// The launch of a missile, and the effects that it delivers.
+namespace ZEVO::Engine::Simulation {
+
+struct EffectCall;
+
+/// Sends a new missile unit on its way, or the launching unit itself if the effect names none.
+ApplyEffectResult ApplyEffectLaunchMissile(SimContext& sim, const EffectCall& call);
+
+void EnqueueLaunchMissileImpactEffect(SimContext& sim, int launchEffectId, int effectId, const EffectCaster& caster,
+                                      Entity missile, const Target& target);
+void EnqueueLaunchMissileSearchEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity missile);
+void EnqueueLaunchSimpleMissileSearchEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity missile);
+
+/// Whatever the impact shows, and any missile that it launches, carries the id of the launch that delivered it.
+void ApplyLaunchMissileImpactEffect(SimContext& sim, const Action& action);
+/// For both kinds of search.
+void ApplyLaunchMissileSearchEffect(SimContext& sim, const Action& action);
+
+} // namespace ZEVO::Engine::Simulation
