@@ -181,6 +181,7 @@ void Window::Poll(Scene& scene)
 {
     SDL_PumpEvents();
     ScreenInfo& screen = scene.Screen();
+    SDL_ShowCursor(screen.ShowCursor ? SDL_ENABLE : SDL_DISABLE);
     glm::ivec2 points{};
     SDL_GetWindowSize(m_window, &points.x, &points.y);
     SDL_GL_GetDrawableSize(m_window, &screen.Width, &screen.Height);

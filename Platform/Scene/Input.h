@@ -16,6 +16,8 @@ struct ScreenInfo {
     float Dpi = 96;
     /// Pixels at the left, bottom, right and top edges that notches or rounded corners hide.
     Vec4 UnsafeInsets{};
+    /// Clear this while the program draws a mouse cursor of its own.
+    bool ShowCursor = true;
 
     Vec2 Size() const { return Vec2(Width, Height); }
     Rect SafeArea() const;

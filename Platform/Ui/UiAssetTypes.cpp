@@ -25,7 +25,8 @@ void PaintRoundedBox(Image& sheet, const Rect& area, float radius, bool shaded)
             const Vec2 fromCentre = Vec2(x, y) + 0.5f - area.Size() / 2.0f;
             const Vec2 pastCorner = glm::max(glm::abs(fromCentre) - (area.Size() / 2.0f - 1.0f - radius), Vec2(0));
             const float depth = radius - glm::length(pastCorner);
-            const float rim = shaded ? 1 - glm::clamp(depth - (fromCentre.y < 0 ? 4.0f : 2.0f), 0.0f, 1.0f) : 0;
+            const float rim =
+                shaded ? 1 - glm::clamp(depth - (2 + 2 * pastCorner.y / radius * (fromCentre.y < 0)), 0.0f, 1.0f) : 0;
             const float light = 1 - 0.4f * rim;
             sheet.Set(static_cast<int>(area.X) + x, SheetHeight - 1 - y,
                       {light, light, light, glm::clamp(depth + 0.5f, 0.0f, 1.0f)});

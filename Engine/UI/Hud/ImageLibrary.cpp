@@ -1,0 +1,166 @@
+#include "Engine/UI/Hud/ImageLibrary.h"
+
+#include "Engine/Data/Shared/SharedData.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Graphics/Files/Image.h"
+#include "Platform/Graphics/Resources/Sprite.h"
+#include "Platform/Scene/Assets/Fields.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using namespace Platform;
+
+std::string EscapeQueryValue(std::string_view text)
+{
+    std::string escaped;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        const bool plain = (byte < 128 && std::isalnum(byte)) || std::string_view("-._~").find(character) != text.npos;
+        escaped += plain ? std::string(1, character) : fmt::format("%{:02X}", byte);
+    }
+    return escaped;
+}
+
+/// Nothing for a name that is not a plain file name.
+std::optional<Path> CacheFile(const RemoteImageSource& source, const std::string& name)
+{
+    if (source.DataDirectory.empty() || name.find_first_of("/\\") != name.npos)
+        return std::nullopt;
+    return JoinInside(Path(source.DataDirectory) / "remoteImages", name);
+}
+
+/// False, with the error logged, if the file system refuses.
+bool TryFileAccess(const Action& access)
+{
+    try {
+        access();
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+SpritePtr ImageLibrary::FindImage(const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (!m_spriteCache.contains(name))
+        m_spriteCache[name] = Search(name);
+    return m_spriteCache[name];
+}
+
+SpritePtr ImageLibrary::FindDeclared(const std::string& name) const
+{
+    if (SpritePtr sprite = LevelSprites ? LevelSprites(name) : nullptr)
+        return sprite;
+    if (const auto remote = m_remoteImageCache.find(name); remote != m_remoteImageCache.end())
+        return remote->second;
+    for (const auto& atlas : {InGameSpriteAtlas, BaseSpriteAtlas}) {
+        if (SpritePtr sprite = atlas ? atlas->Find(name) : nullptr)
+            return sprite;
+    }
+    for (const SpritePtr& sprite : AdditionalSprites) {
+        if (sprite && sprite->Name == name)
+            return sprite;
+    }
+    if (!Level)
+        return nullptr;
+    for (const auto& [atlasName, atlas] : Level->UsedAtlases) {
+        if (SpritePtr sprite = atlas ? atlas->Find(name) : nullptr)
+            return sprite;
+    }
+    const SpritePtr* own = Level->LoadedSprites.Find(name);
+    return own ? *own : nullptr;
+}
+
+SpritePtr ImageLibrary::Search(const std::string& name) const
+{
+    if (SpritePtr sprite = FindDeclared(name))
+        return sprite;
+    for (const auto& atlas : AdditionalSpriteAtlases) {
+        if (SpritePtr sprite = atlas ? atlas->Find(name) : nullptr) {
+            Log::Warning(
+                "Used image \"{0}\" in atlas \"{1}\" but the atlas is not declared in trigger settings. Please "
+                "declare used atlases in trigger settings.",
+                name, atlas->Name);
+            return sprite;
+        }
+    }
+    for (const ImageFinder& finder : FallbackImageFinders) {
+        if (SpritePtr sprite = finder(name))
+            return sprite;
+    }
+    Log::Warning(
+        "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").", name);
+    return nullptr;
+}
+
+bool ImageLibrary::AddRemoteImage(const std::string& name, ByteSpan file)
+{
+    try {
+        const auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(DecodeImage(file)));
+        sprite->Name = name;
+        sprite->Texture->Wrap = TextureWrap::Clamp;
+        m_remoteImageCache[name] = sprite;
+    } catch (const std::runtime_error&) {
+        Log::Error("Failed to convert remote image {} data bytes to image sprite.", name);
+        return false;
+    }
+    // The name may have been asked for, in vain, before it arrived.
+    if (const auto cached = m_spriteCache.find(name); cached != m_spriteCache.end() && !cached->second)
+        m_spriteCache.erase(cached);
+    return true;
+}
+
+Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, std::vector<std::string> names,
+                                       std::function<void(const std::vector<std::string>&)> callback)
+{
+    std::vector<std::string> loaded;
+    for (const std::string& name : names) {
+        const std::optional<Path> file = CacheFile(source, name);
+        Bytes bytes;
+        if (m_remoteImageCache.contains(name) || !file || !FileExists(*file) ||
+            !TryFileAccess([&] { bytes = ReadFile(*file); }))
+            continue;
+        co_await NextFrame();
+        if (AddRemoteImage(name, bytes)) {
+            loaded.push_back(name);
+            co_await NextFrame();
+        }
+    }
+    for (const std::string& name : names) {
+        if (m_remoteImageCache.contains(name))
+            continue;
+        std::optional<Bytes> body;
+        const std::string target =
+            fmt::format("/api/public/project/{0}/remoteImage?key={1}", projectId, EscapeQueryValue(name));
+        Routine request = source.Get ? source.Get(target, body) : Routine();
+        co_await request;
+        if (!body) {
+            Log::Error("Failed to fetch remote image {}.", name);
+        } else if (AddRemoteImage(name, *body)) {
+            if (const std::optional<Path> file = CacheFile(source, name))
+                TryFileAccess([&] { WriteFile(*file, *body); });
+            loaded.push_back(name);
+        }
+    }
+    callback(loaded);
+}
+
+void ImageLibrary::Describe(Fields& fields)
+{
+    fields.Add("InGameSpriteAtlas", InGameSpriteAtlas);
+    fields.Add("BaseSpriteAtlas", BaseSpriteAtlas);
+    fields.Add("AdditionalSprites", AdditionalSprites);
+    fields.Add("AdditionalSpriteAtlases", AdditionalSpriteAtlases);
+}
+
+} // namespace ZEVO::Engine::UI

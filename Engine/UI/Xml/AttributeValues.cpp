@@ -1,0 +1,61 @@
+#include "Engine/UI/Xml/AttributeValues.h"
+
+#include "Engine/UI/Xml/XmlUiBuilder.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/NumberFormat.h"
+#include "Platform/Core/Text.h"
+
+#include <charconv>
+
+namespace ZEVO::Engine::UI {
+
+using namespace Platform;
+
+std::string GetString(const XmlUiBuilder& builder, const XmlAttribute& attribute)
+{
+    return attribute.Value.starts_with('@') ? builder.GetConstant(attribute.Value.substr(1)) : attribute.Value;
+}
+
+float GetNumber(const XmlUiBuilder& builder, const XmlAttribute& attribute)
+{
+    const std::optional<float> number = ParseFloat(GetString(builder, attribute));
+    if (!number)
+        Log::Error("Invalid value \"{}\" for attribute {} (must be a number).", attribute.Value, attribute.Name);
+    return number.value_or(0);
+}
+
+bool GetBool(const XmlUiBuilder& builder, const XmlAttribute& attribute)
+{
+    const std::string value = GetString(builder, attribute);
+    if (value != "true" && value != "false")
+        Log::Error("Invalid value \"{}\" for attribute {} (must be true or false).", attribute.Value, attribute.Name);
+    return value == "true";
+}
+
+float GetFloat(std::string_view compound, std::string_view name, float defaultValue)
+{
+    const std::string entries = ReplaceAll(ReplaceAll(compound, ";", ","), ":", "=");
+    float value = defaultValue;
+    for (const std::string_view entry : Split(entries, ',')) {
+        if (const std::vector<std::string_view> parts = Split(entry, '='); parts.size() == 2 && Trim(parts[0]) == name)
+            value = ParseFloat(parts[1]).value_or(defaultValue);
+    }
+    return value;
+}
+
+Vec3 GetVector(std::string_view compound)
+{
+    return {GetFloat(compound, "x"), GetFloat(compound, "y"), GetFloat(compound, "z")};
+}
+
+Color GetColor(std::string_view value, float defaultAlpha)
+{
+    if (!value.starts_with('#'))
+        return {GetFloat(value, "r"), GetFloat(value, "g"), GetFloat(value, "b"), GetFloat(value, "a", defaultAlpha)};
+    std::uint32_t rgba = 0;
+    if (value.size() < 9 || std::from_chars(&value[1], &value[1] + 8, rgba, 16).ptr != &value[1] + 8)
+        throw std::invalid_argument(fmt::format("Invalid color \"{}\" (must be #RRGGBBAA).", value));
+    return Color::FromVector(Vec4(rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255) / 255.0f);
+}
+
+} // namespace ZEVO::Engine::UI
