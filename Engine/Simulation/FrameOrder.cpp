@@ -189,6 +189,7 @@ void FrameOrder::AddSimpleOrder()
     Add(*m_sim.Shared);
     Add(*m_sim.Input);
     NextBarrier("ActionSystemBarrier", m_sim.ActionBarrier);
+    Next(m_sim.Grid);
     Next(m_sim.InterpolationStarts);
     NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
 }

@@ -3,6 +3,7 @@
 #include "Engine/Common/Jcast.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Platform/Core/Log.h"
@@ -124,10 +125,9 @@ std::vector<Entity> RegionSystem::GetUnitsInRegion(Entity region) const
 
 void RegionSystem::FindUnits(Entity region, std::vector<Entity>& found) const
 {
-    m_world.Each([&](Entity unit, const UnitComponent&, const PositionComponent& position) {
-        if (CheckPointInRegion(m_world, region, position.xz()))
-            found.push_back(unit);
-    });
+    const FVector2 size = GetRegionSize(m_world, region);
+    m_sim.Grid->GetUnitsInRectangle(m_world.Get<PositionComponent>(region).Value, FVector::forward, size.x, size.y, 0,
+                                    0, Views::DistanceCheckModes::CheckCenterOnly, found);
 }
 
 void RegionSystem::OnDeterministicUpdate()

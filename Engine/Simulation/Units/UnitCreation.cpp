@@ -44,13 +44,10 @@ void InitBody(World& world, Entity unit, const UnitInfo& type)
                                                          type.GetComponent<TurningComponent>().TurningSpeed);
 }
 
-/// Replaces the AI of this kind if the type has one, but for the `kept` fields. A morph keeps its centre too.
+/// Replaces the unit's AI of this kind by `fresh`, but for the `kept` fields. A morph keeps its centre too.
 template <typename Ai, typename... Fields>
-void InitAi(World& world, Entity unit, const UnitInfo& type, bool reInit, FVector Ai::*centre, Fields Ai::*... kept)
+void ReplaceAi(World& world, Entity unit, Ai fresh, bool reInit, FVector Ai::*centre, Fields Ai::*... kept)
 {
-    Ai fresh = type.GetComponent<Ai>();
-    if (!fresh.Enabled)
-        return;
     Ai& ai = world.Get<Ai>(unit);
     fresh.*centre = reInit ? ai.*centre : world.Get<PositionComponent>(unit).Value;
     fresh.IdleParams.CheckIdle = ai.IdleParams.CheckIdle;
@@ -58,14 +55,30 @@ void InitAi(World& world, Entity unit, const UnitInfo& type, bool reInit, FVecto
     ai = fresh;
 }
 
+// Built from the definition: the catalogue's default is switched off for a type that names no AI, and a unit's is not.
 void InitBehaviorComponentData(World& world, Entity unit, const UnitInfo& type, bool reInit)
 {
+    using Case = Views::BehaviorComponent::OneofBehaviorTypeOneofCase;
     using Td = TdBehaviorComponent;
     using Generic = GenericControllableUnitBehavior;
-    InitAi(world, unit, type, reInit, &Td::DefenseAreaCenter, &Td::TargetEntity, &Td::EngageStatus,
-           &Td::FormationPartner, &Td::LastChildrenCount, &Td::AttackPosition, &Td::FollowUnitParams);
-    InitAi(world, unit, type, reInit, &Generic::LeashCenter, &Generic::TargetEntity, &Generic::FollowUnitParams);
-    InitAi(world, unit, type, reInit, &WanderBehavior::WanderCenter);
+    const auto replaceTd = [&](const Td& fresh) {
+        ReplaceAi(world, unit, fresh, reInit, &Td::DefenseAreaCenter, &Td::TargetEntity, &Td::EngageStatus,
+                  &Td::FormationPartner, &Td::LastChildrenCount, &Td::AttackPosition, &Td::FollowUnitParams);
+    };
+
+    const Views::BehaviorComponent behavior = type.Proto.Components().Behavior();
+    switch (behavior.OneofBehaviorTypeCase()) {
+    case Case::None:
+    case Case::DoNothing:
+        return replaceTd(FromProto(behavior.BehaviorType(), type.Proto.Components().UnitBattleData()));
+    case Case::TdTypes:
+        return replaceTd(FromProto(behavior.TdTypes().BehaviorType(), behavior.TdTypes().UnitBattleData()));
+    case Case::GenericControllableUnit:
+        return ReplaceAi(world, unit, FromProto(behavior.GenericControllableUnit()), reInit, &Generic::LeashCenter,
+                         &Generic::TargetEntity, &Generic::FollowUnitParams);
+    case Case::Wander:
+        return ReplaceAi(world, unit, FromProto(behavior.Wander()), reInit, &WanderBehavior::WanderCenter);
+    }
 }
 
 /// Troops gather on the nearest road unless told otherwise.
@@ -109,9 +122,8 @@ void InitializeUnit(SimContext& sim, Entity unit, bool reInit)
     InitWeaponData(sim, unit, type);
     InitAbilityData(sim, unit, type);
     if (!reInit) {
-        if (sim.Grid)
-            sim.Grid->AddUnit(unit, sim.World.Get<PositionComponent>(unit).Value,
-                              sim.World.Get<UnitStatsComponent>(unit).Radius());
+        sim.Grid->AddUnit(unit, sim.World.Get<PositionComponent>(unit).Value,
+                          sim.World.Get<UnitStatsComponent>(unit).Radius());
         EnqueueUnitEvent(sim, ActorEventType::UnitSpawn, unit);
     }
     InitPassiveBehaviors(sim, unit, type, reInit);
