@@ -177,6 +177,7 @@ void Frame::HandleDestroy()
         if (owned)
             owned->Destroy();
     }
+    Host().m_framesById.erase(m_id);
     Host().Pending.Destroyed.Add(shared_from_this());
     --liveFrames;
     initializedFrames -= m_initialized;

@@ -136,6 +136,8 @@ private:
 
     Handle<InGameUi> m_host;
     FrameType m_type;
+    /// 0 until a script is given the frame.
+    std::uint64_t m_id = 0;
     Frame* m_parent = nullptr;
     std::vector<FramePtr> m_children;
     std::weak_ptr<Frame> m_worldRoot, m_content;

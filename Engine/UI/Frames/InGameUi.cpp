@@ -199,6 +199,25 @@ Frame& InGameUi::NewObject(Frame& parent, FrameType type, const SceneObject* sou
     return *frame;
 }
 
+std::uint64_t InGameUi::IdOf(Frame& frame)
+{
+    if (frame.m_id == 0)
+        frame.m_id = 2 * ++m_idCount + IsPresentationUI;
+    if (!frame.Destroyed())
+        m_framesById[frame.m_id] = &frame;
+    return frame.m_id;
+}
+
+FramePtr InGameUi::FrameOf(std::uint64_t id)
+{
+    InGameUi& owner = m_manager.GetInGameUi(id % 2 == 1);
+    if (const auto found = owner.m_framesById.find(id); found != owner.m_framesById.end())
+        return found->second->shared_from_this();
+    const auto gone = std::make_shared<Frame>(owner, FrameType::Frame, nullptr);
+    gone->Destroy();
+    return gone;
+}
+
 void InGameUi::BlockInput()
 {
     m_inputBlocked = m_scrollDirty = true;

@@ -52,6 +52,11 @@ public:
     Frame& NewFrame(Frame& parent, FrameType type);
     Frame& NewJoystick(Frame& parent, const SceneObject& joystick);
 
+    /// The number by which scripts hold a frame. It is never 0, and tells which of the two hosts has the frame.
+    std::uint64_t IdOf(Frame& frame);
+    /// For a frame that has been destroyed, a blank one that is destroyed too.
+    FramePtr FrameOf(std::uint64_t id);
+
     /// Runs once, after the next layout of all roots. What it changes is laid out in the same rendered frame.
     void AfterLayoutUpdate(Action listener) { m_afterLayout.push_back(std::move(listener)); }
 
@@ -78,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class InGameUILayoutComponent;
+
     Frame& AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden);
     Frame& NewObject(Frame& parent, FrameType type, const SceneObject* source);
     void NotifyClickOutside();
@@ -89,6 +96,8 @@ private:
     std::vector<FramePtr> m_roots;
     std::map<int, Frame*> m_playerRoots;
     unsigned m_frameCount = 0;
+    std::map<std::uint64_t, Frame*> m_framesById;
+    std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;
 
     bool m_inputBlocked = false, m_lastInputBlocked = false;

@@ -1,0 +1,321 @@
+// The frame functions that deal in script values, callbacks, units or recorded values.
+
+#include "Engine/Scripting/Api/Ui/FrameArguments.h"
+#include "Engine/UI/Frames/InGameUi.h"
+#include "Engine/UI/Frames/ListComponent.h"
+#include "Engine/UI/Functions/PlacementFunctions.h"
+#include "Engine/UI/Functions/TreeFunctions.h"
+#include "Engine/UI/Functions/ViewFunctions.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/NumberFormat.h"
+#include "Platform/Core/Text.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+using UI::Frame;
+using UI::FrameEvent;
+using UI::FrameType;
+using UI::InGameUi;
+using UI::Vec3;
+
+struct InGameUiHandle {
+    static constexpr const char* HandleName = "InGameUi";
+
+    std::uint64_t Id = 0;
+
+    Lua::Handle ToHandle() const { return {.Id = Id}; }
+    static InGameUiHandle FromHandle(const Lua::Handle& handle) { return {handle.Id}; }
+};
+
+struct ChildFrameInfo {
+    std::string id, frame_type;
+
+    void Describe(Lua::Fields& fields) { fields.Of("ChildFrameInfo")("id", id)("frame_type", frame_type); }
+};
+
+struct XmlFrameInfo {
+    std::string name, frame_type;
+
+    void Describe(Lua::Fields& fields) { fields.Of("XmlFrameInfo")("name", name)("frame_type", frame_type); }
+};
+
+template <typename Info>
+std::vector<Info> ToInfos(const std::vector<UI::NamedFrameType>& entries)
+{
+    std::vector<Info> infos;
+    for (const UI::NamedFrameType& entry : entries)
+        infos.push_back({entry.Name, entry.Type});
+    return infos;
+}
+
+FrameArgument FrameOf(ScriptContext& side, FrameHandle handle)
+{
+    return FromScript(ScriptedUi::Of(side), handle);
+}
+
+Vec3 ToVector(const Offset& offset)
+{
+    return {offset.right, offset.up, offset.front};
+}
+
+UI::Action Trigger(ScriptContext& side, const Lua::Value& callback)
+{
+    return [&runtime = ScriptedUi::Of(side).Runtime(), validated = ValidateCallback(callback)] {
+        runtime.RunUiTrigger(validated, {});
+    };
+}
+
+/// What the screen shows differs between a game and its replay, so the replay is told what the game saw.
+Vec3 Logged(ScriptContext& side, std::string_view key, const std::function<Vec3()>& read)
+{
+    using Platform::FormatNumber;
+    const std::string text = ScriptedUi::Of(side).Runtime().LoggedValue(key, [&] {
+        const Vec3 value = read();
+        return FormatNumber(value.x) + "," + FormatNumber(value.y) + "," + FormatNumber(value.z);
+    });
+    const std::vector<std::string_view> numbers = Platform::Split(text, ',');
+    Vec3 value(0);
+    for (int i = 0; i < 3 && i < std::ssize(numbers); ++i)
+        value[i] = Platform::ParseFloat(numbers[i]).value_or(0);
+    return value;
+}
+
+// The tree
+
+UI::FramePtr GetUiRootFrame(InGameUi& host)
+{
+    return host.GetRoot().shared_from_this();
+}
+
+UI::FramePtr GetUiRootFrameForPlayer(InGameUi& host, int player)
+{
+    return host.GetRootForPlayer(player).shared_from_this();
+}
+
+UI::Vec2 GetUiCanvasSize(InGameUi& host, bool ignoreSafeArea)
+{
+    return host.GetSize(ignoreSafeArea);
+}
+
+template <FrameType Type>
+UI::FramePtr Create(Frame& parent)
+{
+    return UI::CreateFrame(parent, Type);
+}
+
+void SetFrameActive(Frame& ui, bool value)
+{
+    ui.SetActive(value);
+}
+
+bool IsFrameActive(const Frame& ui)
+{
+    return ui.ActiveInHierarchy();
+}
+
+template <int Axis>
+float GetFrameSize(const Frame& ui)
+{
+    return ui.RectSize()[Axis];
+}
+
+void WaitForUiUpdateToComplete(ScriptContext& side, Lua::Value callback)
+{
+    ScriptedUi::Of(side).Host().AfterLayoutUpdate(Trigger(side, callback));
+}
+
+void UpdateFrame(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+{
+    UI::ActivateUiFrameAndRunCallback(FrameOf(side, ui), Trigger(side, callback));
+}
+
+Lua::Value GetFrameState(const Frame& ui)
+{
+    return ScriptedUi::TableOf(UI::GetFrameState(ui));
+}
+
+Lua::Value GetFrameController(const Frame& ui)
+{
+    return ScriptedUi::TableOf(UI::GetFrameController(ui));
+}
+
+std::optional<std::vector<ChildFrameInfo>> GetChildrenFramesIdAndFrameType(const Frame& ui)
+{
+    const auto children = UI::GetChildrenFramesIdAndFrameType(ui);
+    return children ? std::optional(ToInfos<ChildFrameInfo>(*children)) : std::nullopt;
+}
+
+std::vector<XmlFrameInfo> GetXmlFrames(const InGameUi& host)
+{
+    return ToInfos<XmlFrameInfo>(UI::GetXmlFrames(host));
+}
+
+void DeclareTree(Api api)
+{
+    api.Add("InGameUi",
+            [](ScriptContext& side) { return InGameUiHandle{1u + ScriptedUi::Of(side).Host().IsPresentationUI}; });
+    api.Add("GetUiRootFrame", FrameFunction<GetUiRootFrame>).Doc(CustomUi);
+    api.Add("GetUiRootFrameForPlayer", FrameFunction<GetUiRootFrameForPlayer>, {"player"}).Doc(CustomUi);
+    api.Add("GetUiCanvasSize", FrameFunction<GetUiCanvasSize>, {Arg("ignoreSafeArea") = false}).Doc(CustomUi);
+    api.Add("WaitForUiUpdateToComplete", WaitForUiUpdateToComplete, {"callback"}).Doc(CustomUi);
+    api.Add("CreateFrame", FrameFunction<Create<FrameType::Frame>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateButtonFrame", FrameFunction<Create<FrameType::Button>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateTextFrame", FrameFunction<Create<FrameType::Text>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateInputFrame", FrameFunction<Create<FrameType::Input>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateUserInputTextFrame", FrameFunction<Create<FrameType::UserInputText>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateVStackFrame", FrameFunction<Create<FrameType::VStack>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateHStackFrame", FrameFunction<Create<FrameType::HStack>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateGridFrame", FrameFunction<Create<FrameType::Grid>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateVScrollFrame", FrameFunction<Create<FrameType::VScroll>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateHScrollFrame", FrameFunction<Create<FrameType::HScroll>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateScrollFrame", FrameFunction<Create<FrameType::Scroll>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateMaskFrame", FrameFunction<Create<FrameType::Mask>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateStencilMaskFrame", FrameFunction<Create<FrameType::StencilMask>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateHighlightFrame", FrameFunction<Create<FrameType::Highlight>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateCameraFrame", FrameFunction<Create<FrameType::Camera>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateListFrame", FrameFunction<Create<FrameType::List>>, {"parent"}).Doc(CustomUi);
+    api.Add("CreateSkeletonFrame", FrameFunction<Create<FrameType::Skeleton>>, {"parent"});
+    api.Add("CreateMiniMapFrame", FrameFunction<UI::CreateMiniMapFrame>, {"parent", Arg("hideTerrain") = false})
+        .Doc(CustomUi);
+    api.Add("SetFrameActive", FrameFunction<SetFrameActive>, {"ui", "value"}).Doc(CustomUi);
+    api.Add("IsFrameActive", FrameFunction<IsFrameActive>, {"ui"}).Doc(CustomUi);
+    api.Add("GetFrameWidth", FrameFunction<GetFrameSize<0>>, {"ui"}).Doc(CustomUi);
+    api.Add("GetFrameHeight", FrameFunction<GetFrameSize<1>>, {"ui"}).Doc(CustomUi);
+    api.Add("ActivateUiFrameAndRunCallback", UpdateFrame, {"ui", "callback"});
+    api.Add("UpdateFrame", UpdateFrame, {"ui", "callback"}).Doc(CustomUi);
+    api.Add("GetFrameState", FrameFunction<GetFrameState>, {"ui"}).Doc(CustomUi);
+    api.Add("GetFrameController", FrameFunction<GetFrameController>, {"ui"}).Doc(CustomUi);
+    api.Add("GetChildrenFramesIdAndFrameType", FrameFunction<GetChildrenFramesIdAndFrameType>, {"ui"}).Doc(CustomUi);
+    api.Add("GetXmlFrames", FrameFunction<GetXmlFrames>).Doc(CustomUi);
+}
+
+// Callbacks and data
+
+template <FrameEvent Event>
+void SetCallback(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+{
+    ScriptedUi::Of(side).SetUiCallback(FrameOf(side, ui), Event, callback);
+}
+
+void SetListFrameItemDataCallback(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+{
+    const FrameArgument list = FrameOf(side, ui);
+    static_cast<Frame&>(list).List().SetItemDataCallback(
+        [&runtime = ScriptedUi::Of(side).Runtime(), validated = ValidateCallback(callback)](Frame& item, int index) {
+            runtime.RunUiTrigger(validated, {ScriptedUi::ToScript(&item), index});
+        });
+}
+
+void BindUnitData(InGameUi& host, const std::string& name, const Unit& unit)
+{
+    host.Bindings.RegisterBinding(name, unit.UnsafeEntity);
+}
+
+void BindLuaTable(ScriptContext& side, std::string name, Lua::Value value)
+{
+    ScriptedUi::Of(side).BindLuaTable(name, value);
+}
+
+void DeclareCallbacks(Api api)
+{
+    api.Add("SetOnDownCallback", SetCallback<FrameEvent::Down>, {"ui", "callback"}).Doc("Input");
+    api.Add("SetOnUpCallback", SetCallback<FrameEvent::Up>, {"ui", "callback"}).Doc("Input");
+    api.Add("SetOnClickCallback", SetCallback<FrameEvent::Click>, {"ui", "callback"}).Doc("Input");
+    api.Add("SetOnClickOutsideCallback", SetCallback<FrameEvent::ClickOutside>, {"ui", "callback"}).Doc("Input");
+    api.Add("SetListFrameItemDataCallback", SetListFrameItemDataCallback, {"ui", "itemDataCallback"}).Doc(CustomUi);
+    api.Add("BindUnitData", FrameFunction<BindUnitData>, {"name", "unit"}).Doc(CustomUi);
+    api.Add("BindLuaTable", BindLuaTable, {"name", "value"}).Doc(CustomUi);
+}
+
+// Positions
+
+float GetScrollPosition(ScriptContext& side, FrameHandle ui)
+{
+    return Logged(side, "GetScrollPosition",
+                  [&] { return Vec3(UI::GetScrollFrameScrollPosition(FrameOf(side, ui)), 0, 0); })
+        .x;
+}
+
+Float2 GetScrollPosition2D(ScriptContext& side, FrameHandle ui)
+{
+    const auto read = [&] { return Vec3(UI::GetScrollFrameScrollPosition2D(FrameOf(side, ui)), 0); };
+    return Float3::From(Logged(side, "GetScrollPosition", read)).xy();
+}
+
+Float3 GetFrameCanvasPosition3D(ScriptContext& side, FrameHandle ui)
+{
+    return Float3::From(
+        Logged(side, "GetUiPosition3D", [&] { return UI::GetFrameCanvasPosition3D(FrameOf(side, ui)); }));
+}
+
+void MoveFrameToPosition(Frame& ui, Vec3 canvasPosition, Offset offset)
+{
+    UI::MoveFrameToCanvasPosition(ui, canvasPosition, ToVector(offset));
+}
+
+void AttachFrameToUnit(ScriptContext& side, FrameHandle ui, Unit unit, UnitLabelOptions options, bool useCurrentUiRoot)
+{
+    UI::AttachFrameToUnit(FrameOf(side, ui), ScriptedUi::Of(side).Runtime().ResolveUnit(unit),
+                          options.GetUnitAttachmentPosition(), ToVector(options.offset), useCurrentUiRoot);
+}
+
+void AttachOffscreenUnitIndicatorFrame(ScriptContext& side, FrameHandle ui, Unit unit, FrameHandle pointer)
+{
+    UI::AttachOffscreenUnitIndicatorFrame(FrameOf(side, ui), ScriptedUi::Of(side).Runtime().ResolveUnit(unit),
+                                          FrameOf(side, pointer));
+}
+
+void DeclarePositions(Api api)
+{
+    api.Add("GetScrollFrameScrollPosition", GetScrollPosition, {"ui"}).Doc(CustomUi);
+    api.Add("GetScrollFrameScrollPosition2D", GetScrollPosition2D, {"ui"}).Doc(CustomUi);
+    for (const char* name : {"GetFrameCanvasPosition3D", "GetFramePosition3D", "GetFrameCanavasPosition3D"})
+        api.Add(name, GetFrameCanvasPosition3D, {"ui"}).Doc(CustomUi);
+    for (const char* name : {"MoveFrameToPosition", "MoveFrameToCanvasPosition"})
+        api.Add(name, FrameFunction<MoveFrameToPosition>, {"ui", "canvasPosition", "offset"}).Doc(CustomUi);
+    api.Add("AttachFrameToUnit", AttachFrameToUnit, {"ui", "unit", "options", Arg("useCurrentUiRoot") = false})
+        .Doc(CustomUi);
+    api.Add("AttachOffscreenUnitIndicatorFrame", AttachOffscreenUnitIndicatorFrame,
+            {"ui", "unit", Arg("rotatingPointerChildFrame") = nullptr})
+        .Doc(CustomUi);
+}
+
+// The pause menu
+
+template <void (UI::MatchHud::*Command)()>
+void TellHud(InGameUi& host)
+{
+    if (UI::MatchHud* hud = host.GetUiManager().Hud)
+        (hud->*Command)();
+}
+
+void SetPauseMenuCallback(ScriptContext& side, Lua::Value callback)
+{
+    ScriptedUi& ui = ScriptedUi::Of(side);
+    // Registered with or without a HUD, so that the ids of later callbacks are the same everywhere.
+    std::function<void(bool)> queued = ui.Runtime().NewQueuedCallback(ValidateCallback(callback));
+    if (UI::MatchHud* hud = ui.Host().GetUiManager().Hud)
+        hud->SetPauseMenuCallback(std::move(queued));
+}
+
+void DeclarePauseMenu(Api api)
+{
+    using UI::MatchHud;
+    api.Add("ShowPauseMenuFrame", FrameFunction<TellHud<&MatchHud::ShowPauseMenu>>).Doc(CustomUi);
+    api.Add("HidePauseMenuFrame", FrameFunction<TellHud<&MatchHud::HidePauseMenu>>).Doc(CustomUi);
+    api.Add("SetPauseMenuCallback", SetPauseMenuCallback, {"callback"}).Doc("Input");
+    api.Add("SuppressPauseMenuOnApplicationPause", FrameFunction<TellHud<&MatchHud::SuppressPauseMenuOnGamePause>>)
+        .Doc(CustomUi);
+}
+
+} // namespace
+
+void DeclareUiFunctions(Api api)
+{
+    for (const auto declare :
+         {DeclareTree, DeclareCallbacks, DeclarePositions, DeclarePauseMenu, DeclarePlainFrameFunctions})
+        declare(api.Unrecorded());
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,89 @@
+#include "Platform/Core/Files.h"
+#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using namespace Testing;
+using namespace Platform;
+using testing::ElementsAre;
+
+TEST(Translations, ResolveReferencesParametersAndLineBreaks)
+{
+    const auto level = LoadSharedData(R"({"localizationEntries": {
+        "a": {"text": "{{b}}!\\n{{}}"}, "b": {"text": "{[n]} left"}, "loop": {"text": "x{{back}}y"},
+        "back": {"text": "{{loop}}"}, "gap": {"text": "x{{none}}y"}}})");
+    Translations texts;
+    texts.SetDataTranslationEntries(level->ProtoData());
+    LogCapture log;
+    EXPECT_EQ(texts.GetTranslationResolvingReferences("a", {{"n", "3"}}), "3 left!\n{{}}");
+    EXPECT_EQ(texts.GetTranslationResolvingReferences("loop"), "x<invalid>y");
+    for (int repeat = 0; repeat < 2; ++repeat)
+        EXPECT_EQ(texts.GetTranslationResolvingReferences("gap"), "xy");
+    EXPECT_THAT(log.Errors, ElementsAre("Detected circular localization key references: loop => back => loop",
+                                        "Localization key none not found."));
+}
+
+TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
+{
+    const auto atlasWith = [](const char* name) {
+        const auto atlas = std::make_shared<SpriteAtlas>();
+        atlas->Sprites.emplace_back(std::make_shared<Sprite>(MakeSolidTexture({})))->Name = name;
+        return atlas;
+    };
+    const auto level = LoadSharedData("");
+    level->UsedAtlases["declared"] = atlasWith("coin");
+    ImageLibrary images;
+    images.Level = level.get();
+    images.BaseSpriteAtlas = atlasWith("coin");
+    images.AdditionalSpriteAtlases = {atlasWith("gem")};
+    LogCapture log;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        EXPECT_EQ(images.FindImage("coin"), images.BaseSpriteAtlas->Sprites[0]);
+        EXPECT_TRUE(images.FindImage("gem"));
+        EXPECT_FALSE(images.FindImage("ghost") || images.FindImage(""));
+    }
+    EXPECT_THAT(log.Warnings,
+                ElementsAre(testing::HasSubstr("not declared"), testing::HasSubstr(R"(ZEVO.Texture("ghost"))")));
+}
+
+Routine Serve(std::string target, std::optional<Bytes>& body, std::vector<std::string>& requests)
+{
+    requests.push_back(target);
+    co_await NextFrame();
+    if (!target.ends_with("missing"))
+        body = target.ends_with("junk") ? Bytes{1, 2, 3} : EncodePng(Image(2, 2));
+}
+
+TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
+{
+    const TempDirectory folder;
+    std::vector<std::string> requests, loaded;
+    const auto load = [&](ImageLibrary& images, const Path& data, std::vector<std::string> names) {
+        const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
+        Routine routine = images.LoadRemoteImages({data, get}, 7, names, [&](const auto& result) { loaded = result; });
+        while (routine.Step()) {
+        }
+    };
+    LogCapture log;
+    ImageLibrary first, second, third;
+    EXPECT_FALSE(first.FindImage("a b"));
+    load(first, folder.Root(), {"a b", "missing", "junk", "../up"});
+    EXPECT_THAT(loaded, ElementsAre("a b", "../up"));
+    EXPECT_TRUE(first.FindImage("a b")) << "an earlier miss does not hide it";
+    EXPECT_EQ(requests[0], "/api/public/project/7/remoteImage?key=a%20b");
+    EXPECT_EQ(ListFiles(folder.Root(), true).size(), 1u);
+    EXPECT_EQ(log.Errors.size(), 2u);
+
+    load(second, folder.Root(), {"a b"});
+    EXPECT_THAT(loaded, ElementsAre("a b"));
+    EXPECT_EQ(requests.size(), 4u);
+
+    load(third, folder.Root() / "remoteImages/a b", {"unwritable"});
+    EXPECT_THAT(loaded, ElementsAre("unwritable"));
+    EXPECT_EQ(log.Errors.size(), 3u);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI

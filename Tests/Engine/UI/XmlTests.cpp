@@ -1,0 +1,108 @@
+#include "Engine/UI/Xml/AttributeValues.h"
+#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Templates : public testing::Test, public HudStage {
+protected:
+    FramePtr Build(const std::string& templates, const std::string& name = "A")
+    {
+        Manager.SetUiXmls({{"module", "<UI>" + templates + "</UI>"}});
+        error.clear();
+        return Host.Xml.Build(Host.GetRoot(), name, error);
+    }
+
+    std::string error;
+};
+
+TEST_F(Templates, AFaultyElementIsReportedAndTheRestIsBuilt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<include name="A"/>)", "Include cycle detected: A -> A"},
+        {R"(<include name="Nothing"/>)", R"(Unknown XML UI "Nothing".)"},
+        {R"(<Joystick/>)", R"(Unsupported UI frame "Joystick" (Element).)"},
+        {R"(<include name="B"><Button id="label"/></include>)",
+         R"(include override in "A" has specified a wrong frame type: "Button" is used but the actual frame type is "Text" in "B")"},
+        {R"(<Frame preview="true" unknown="1"/>)", ""},
+    };
+    for (const auto& [element, expected] : cases) {
+        const FramePtr root = Build(std::string(R"(<Frame name="B"><Text id="label"/></Frame><Frame name="A">)") +
+                                    element + R"(<Text id="last"/></Frame>)");
+        EXPECT_EQ(error, expected);
+        EXPECT_EQ(ById(*root, "last").XmlPath, "A,0,1");
+    }
+}
+
+TEST_F(Templates, AMalformedValueEndsTheBuildAndLeavesNoScopeBehind)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<Text bind:textColor="x"/>)", R"(Unknown attribute "bind:textColor" on Text.)"},
+        {R"(<Frame cellWidth="1"/>)", R"(Unknown attribute "cellWidth" on Frame.)"},
+        {R"(<Frame width="1" matchParentWidth="false"/>)",
+         "MatchParentWidth cannot be used on a frame with explicit width."},
+        {R"(<Frame matchParentHeight="true" height="1"/>)",
+         "Explicit height cannot be used as the same time with MatchParentHeight."},
+        {R"(<Frame backgroundImageColor="#FF0000"/>)", R"(Invalid color "#FF0000" (must be #RRGGBBAA).)"},
+        {R"(<Frame width="@A"/>)", R"(Unknown constant with name "A".)"},
+        {R"(<Text textExpression="{hero.Health"/>)", "Missing closing }"},
+        {R"(<State name="n" numberValue="x"/>)", R"(Invalid number value "x" for state "n".)"},
+    };
+    for (const auto& [element, expected] : cases) {
+        const std::string xml = std::string(R"(<Frame name="A"><Constant name="c" value="1"/>)") + element + "</Frame>";
+        EXPECT_THAT([&] { Build(xml); }, testing::ThrowsMessage<std::exception>(expected));
+        EXPECT_THROW(Host.Xml.GetConstant("c"), std::invalid_argument);
+    }
+}
+
+TEST_F(Templates, IncludesExtendOverrideAndSeeTheirIncludersConstants)
+{
+    const FramePtr root = Build(R"(
+        <Constant name="size" value="1"/><Constant name="title"><![CDATA[<b>Hi</b>]]></Constant>
+        <VScroll name="Base"><ScrollContent id="content" spacing="@size"/><Text id="label" text="old" active="false"/></VScroll>
+        <include name="Extended" _name="Base"><Text id="label" text="@title" active="true"/><Button id="added"/></include>
+        <Frame name="A"><include id="first" name="Base"/><Constant name="size" value="2"/><include id="second" name="Extended"/></Frame>)");
+    ASSERT_EQ(error, "");
+    const Frame& second = ById(*root, "second");
+    EXPECT_EQ(ById(*root, "first").ScrollContent()->Layout().Spacing, 1);
+    EXPECT_EQ(second.ScrollContent()->Layout().Spacing, 2);
+    EXPECT_EQ(ById(second, "label").Look().Text.Content, "<b>Hi</b>");
+    EXPECT_TRUE(ById(second, "label").ActiveSelf());
+    EXPECT_EQ(ById(second, "added").Parent(), second.ScrollContent());
+    EXPECT_EQ(second.IncludeXmlPath, "A,0,2");
+    EXPECT_FALSE(root->XmlChildren->Contains("label"));
+}
+
+TEST_F(Templates, ABrokenDocumentIsReportedAndTheOthersLoadOnBothSides)
+{
+    LogCapture log;
+    Manager.SetUiXmls(
+        {{"bad", "<UI>\n<Frame></UI>"}, {"empty", ""}, {"good", R"(<UI><Frame name="A" width="1,5"/></UI>)"}});
+    InGameUi& presentation = Manager.GetInGameUi(true);
+    EXPECT_TRUE(presentation.Xml.Build(presentation.GetRoot(), "A", error));
+    EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("module bad: Invalid XML in line 2"),
+                                        R"(Invalid value "1,5" for attribute width (must be a number).)"));
+}
+
+TEST_F(Templates, AKindsOwnAttributeHidesTheCommonOne)
+{
+    const CameraSettings camera =
+        Build(R"(<Camera name="A" position="x=1.9, y=-1.9" size="x=2000;y=-5"/>)")->Look().Camera;
+    EXPECT_EQ(camera.Position, Vec3(1, -1, 0));
+    EXPECT_EQ(camera.Size, glm::ivec2(1920, 0));
+}
+
+TEST(AttributeValues, ColoursAndCompounds)
+{
+    EXPECT_EQ(GetColor("#FF000080 ignored", 0), (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(GetColor("r=1,g=0.5", 0), (Color{1, 0.5f, 0, 0}));
+    EXPECT_EQ(GetVector("x=1; y : -4.5 ,x=2;z=1=2"), Vec3(2, -4.5f, 0));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
