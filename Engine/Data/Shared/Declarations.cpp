@@ -13,9 +13,9 @@ namespace Log = Platform::Log;
 using Constants = Platform::OrderedMap<std::string, std::string>;
 
 constexpr std::pair<std::string_view, Declarations::Users Declarations::*> Functions[] = {
-    {"Texture", &Declarations::Textures}, {"Actor", &Declarations::Actors},       {"Unit", &Declarations::Units},
-    {"Effect", &Declarations::Effects},   {"Behavior", &Declarations::Behaviors}, {"Sound", &Declarations::Sounds},
-    {"Tag", &Declarations::Tags},         {"Upgrade", &Declarations::Upgrades},   {"Font", &Declarations::Fonts},
+    {"Texture", &Declarations::Textures},  {"Actor", &Declarations::Actors},       {"Unit", &Declarations::Units},
+    {"Effect", &Declarations::Effects},    {"Behavior", &Declarations::Behaviors}, {"Sound", &Declarations::Sounds},
+    {"Tag", &Declarations::Tags},          {"Upgrade", &Declarations::Upgrades},   {"Font", &Declarations::Fonts},
     {"Ability", &Declarations::Abilities}, {"Weapon", &Declarations::Weapons},
 };
 
@@ -46,28 +46,58 @@ public:
         return !text.empty() && SkipPast(quote) ? std::optional(text) : std::nullopt;
     }
 
+    /// The same for a literal that the trigger compiler wrote, whose escapes are undone.
+    std::optional<std::string> TakeEscapedUntil(char quote)
+    {
+        constexpr std::string_view Controls = "abtnvfr";
+        std::string text;
+        std::size_t at = 0;
+        for (; at < m_rest.size() && m_rest[at] != quote; ++at) {
+            char character = m_rest[at];
+            if (character == '\\' && at + 1 < m_rest.size()) {
+                character = m_rest[++at];
+                if (character == 'x') {
+                    character = static_cast<char>(std::stoi(std::string(m_rest.substr(at + 1, 2)), nullptr, 16));
+                    at += 2;
+                } else if (const std::size_t control = Controls.find(character); control != Controls.npos)
+                    character = static_cast<char>('\a' + control);
+            }
+            text += character;
+        }
+        if (text.empty() || at >= m_rest.size())
+            return std::nullopt;
+        m_rest.remove_prefix(at + 1);
+        return text;
+    }
+
 private:
     std::string_view m_rest;
 };
 
+struct Quoting {
+    std::string_view Quote;
+    bool Escaped = false;
+};
+
 /// Reads `.Function("name")`.
-std::optional<std::string_view> TakeCall(Scanner& scanner, std::string_view function, std::string_view quote)
+std::optional<std::string> TakeCall(Scanner& scanner, std::string_view function, Quoting quoting)
 {
     Scanner call = scanner;
-    if (!call.Take(".") || !call.Take(function) || !call.Take("(") || !call.Take(quote))
+    if (!call.Take(".") || !call.Take(function) || !call.Take("(") || !call.Take(quoting.Quote))
         return std::nullopt;
-    const std::optional<std::string_view> name = call.TakeUntil(quote);
+    const std::optional<std::string> name = quoting.Escaped ? call.TakeEscapedUntil(quoting.Quote[0])
+                                                            : std::optional<std::string>(call.TakeUntil(quoting.Quote));
     if (!name || !call.Take(")"))
         return std::nullopt;
     scanner = call;
     return name;
 }
 
-void ScanCalls(std::string_view script, std::string_view function, std::string_view quote, const std::string& usedBy,
+void ScanCalls(std::string_view script, std::string_view function, Quoting quoting, const std::string& usedBy,
                Declarations::Users& users)
 {
     for (Scanner scanner(script); scanner.SkipPast("ZEVO");) {
-        const std::optional<std::string_view> name = TakeCall(scanner, function, quote);
+        const std::optional<std::string> name = TakeCall(scanner, function, quoting);
         if (!name)
             continue;
         if (name->find('/') != std::string_view::npos || name->find('\0') != std::string_view::npos)
@@ -81,7 +111,7 @@ void ScanScript(std::string_view script, const std::string& usedBy, Declarations
 {
     for (const auto& [function, users] : Functions) {
         for (const std::string_view quote : {"'", "\""})
-            ScanCalls(script, function, quote, usedBy, declared.*users);
+            ScanCalls(script, function, {quote}, usedBy, declared.*users);
     }
 }
 
@@ -125,6 +155,10 @@ Declarations ScanUsedResourcesInScriptAndUiXML(const LevelFiles& files)
     for (const auto& [module, scripts] : files.AdditionalScriptData) {
         for (const auto& [name, text] : scripts)
             ScanScript(text, fmt::format("Trigger: {}://{}", module, name), declared);
+    }
+    for (const auto& [name, text] : files.GeneratedScriptData) {
+        for (const auto& [function, users] : Functions)
+            ScanCalls(text, function, {.Quote = "\"", .Escaped = true}, "Trigger: " + name, declared.*users);
     }
 
     Constants constants;
