@@ -24,9 +24,12 @@
 #include "Engine/Simulation/Movers/HitSystem.h"
 #include "Engine/Simulation/Movers/MoverSystem.h"
 #include "Engine/Simulation/Movers/UnitAttachSystem.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/Simulation/Rules/MiniMapSystem.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Rules/TimerSystem.h"
+#include "Engine/Simulation/Rules/TowerBuildLimitSystem.h"
 #include "Engine/Simulation/Units/InterpolationInitializationSystem.h"
 #include "Engine/Simulation/Units/RegenerationSystem.h"
 #include "Engine/Simulation/Units/TagSystem.h"
@@ -165,11 +168,14 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.Grid);
 
     // The mini-map follows.
+    Next(m_sim.MiniMap);
 
     // Tags expire.
     Next(m_sim.Tags);
 
     // Towers are counted, and the match may end.
+    Next(m_sim.TowerLimits);
+    Next(m_sim.EndGame);
 
     if (m_sim.Data.IsMultiplayer || m_sim.Data.SaveSnapshotInReplayFile || m_sim.Options.CheckPoints) {
         m_sim.CheckPoint.Bind(Make<CheckPointSystem>(m_sim.World, *m_sim.Input));

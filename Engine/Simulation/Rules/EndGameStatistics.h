@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/Simulation/SimContext.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Core/OrderedMap.h"
+
+#include <map>
+
+namespace ZEVO::Engine::Simulation {
+
+/// The figures that the game around the level is given when the player leaves it. No rule reads them.
+class EndGameStatistics {
+public:
+    explicit EndGameStatistics(const SimContext& sim) : m_sim(sim) {}
+
+    /// An object with a member for each figure.
+    const Platform::Json& EndGameStats() const { return m_stats; }
+    /// Works out every figure from the game as it is. A ship's percentage that is already recorded stays.
+    void CollectEndGameEventAttributes();
+
+    /// Takes the ship's health as it is now. False if there is no ship, or the percentage has been overwritten.
+    bool RecordShipHp();
+    /// Fixes the percentage for the rest of the level.
+    void OverwriteShipHp(int hp);
+
+    // These three name a figure that is worked out at each collection.
+
+    /// Adds the unit to a group whose remaining health is given in percent.
+    void RecordUnitHpPercentage(const std::string& name, Entity unit);
+    /// The summed health of the units of these types.
+    void RecordUnitsTotalHp(const std::string& name, std::vector<std::string> unitNames);
+    /// A list of the units of these types, with their health and location.
+    void RecordUnitHps(const std::string& name, std::vector<std::string> unitNames);
+
+    void RecordStringValue(std::string_view name, std::string_view value) { m_stats[name] = value; }
+    void RecordNumberValue(std::string_view name, double value) { m_stats[name] = value; }
+    void RecordBooleanValue(std::string_view name, bool value) { m_stats[name] = value; }
+
+    /// From 0 to 100; -1 until it is recorded.
+    int ShipHealthPercentage = -1;
+
+private:
+    struct HpPercentageCollector {
+        /// Each with its maximum health when it was added, which counts once the unit is gone.
+        std::vector<std::pair<Entity, double>> Units;
+        Platform::Json Collect(const SimContext& sim) const;
+    };
+
+    struct TotalHpCollector {
+        std::vector<std::string> UnitNames;
+        Platform::Json Collect(const SimContext& sim) const;
+    };
+
+    struct UnitHpCollector {
+        std::vector<std::string> UnitNames;
+        Platform::Json Collect(const SimContext& sim) const;
+    };
+
+    using EndGameStatsCollector = std::variant<HpPercentageCollector, TotalHpCollector, UnitHpCollector>;
+
+    void CollectGold();
+
+    const SimContext& m_sim;
+    Platform::Json m_stats = Platform::Json::Object();
+    Platform::OrderedMap<std::string, EndGameStatsCollector> m_collectors;
+    bool m_overwriteShipHp = false;
+};
+
+/// Describes measurements, given as how often each value occurred. Sets `name` + "Length" and, unless there are none,
+/// "Avg", "Min", "Max" and the percentiles "999", "99", "90" and "50".
+void CollectDistributionStats(const std::string& name, const std::map<int, int>& stats, Platform::Json& output);
+
+} // namespace ZEVO::Engine::Simulation
