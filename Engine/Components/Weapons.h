@@ -55,6 +55,13 @@ struct WeaponBufferElement {
 
     bool IsCasting() const { return Stage != WeaponStage::Ready && Stage != WeaponStage::Cooldown; }
 
+    /// Whether there is an attack to cancel.
+    bool IsSwinging() const
+    {
+        return Stage == WeaponStage::PreSwing || Stage == WeaponStage::OnDamagePoint ||
+               Stage == WeaponStage::Channeling || Stage == WeaponStage::BackSwing;
+    }
+
     void SetToBackSwing()
     {
         Stage = WeaponStage::BackSwing;

@@ -6,6 +6,8 @@
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Buffs/PassiveBehaviorSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
+#include "Engine/Simulation/Combat/AbilitySystem.h"
+#include "Engine/Simulation/Combat/WeaponSystem.h"
 #include "Engine/Simulation/Crowds/CollisionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleLife.h"
 #include "Engine/Simulation/Crowds/SimpleMovement.h"
@@ -99,8 +101,10 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.Spawn);
 
     // Weapons swing.
+    Next(m_sim.Weapons);
 
     // Abilities are cast.
+    Next(m_sim.Abilities);
 
     // Persistent effects tick.
     Next(m_sim.Effects);

@@ -3,6 +3,8 @@
 #include "Engine/Simulation/Actions/ScriptEvents.h"
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/Combat/Abilities.h"
+#include "Engine/Simulation/Combat/UnitCommands.h"
 #include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Movement/Routes.h"
@@ -50,8 +52,17 @@ bool DispatchAction(SimContext& sim, const Action& a)
     case Type::ApplyLaunchMissileSimpleSearchEffect: ApplyLaunchMissileSearchEffect(sim, a); break;
 
     // Abilities.
+    case Type::StartAbility:        ApplyStartAbility(sim, a.AbilityId, a.Entity, a.Target); break;
+    case Type::StartAbilityCommand: ApplyStartAbilityCommand(sim, a.AbilityId, a.Entity, a.Target, a.FromInput, false); break;
+    case Type::ExecuteAbility:      ApplyExecuteAbility(sim, a.AbilityId, a.Entity, a.Target, a.IgnoreAbilityCost); break;
 
     // Orders.
+    case Type::MoveToLocation:        OrderMoveToLocation(sim, a.Entity, a.Target.Location, false); break;
+    case Type::MoveToLocationCommand: OrderMoveToLocation(sim, a.Entity, a.Target.Location, true); break;
+    case Type::MoveAttackCommand:     MoveAttackToLocation(sim, a.Entity, a.Target.Location); break;
+    case Type::MoveToUnitCommand:     MoveToUnit(sim, a.Entity, a.Target.Entity, true); break;
+    case Type::AttackUnit:            AttackUnit(sim, a.Entity, a.Target.Entity); break;
+    case Type::UnitCommand:           ProcessUnitCommand(sim, a.Entity, a.UnitCommand); break;
 
     // Routes.
     case Type::SetWaypoints: ApplySetWaypoints(sim, a.Entity, a.WaypointsId, a.WaypointNodeIndex, a.WaypointsDispersal); break;

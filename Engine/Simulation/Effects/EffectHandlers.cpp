@@ -6,6 +6,7 @@
 #include "Engine/Simulation/Effects/PersistentEffects.h"
 #include "Engine/Simulation/Effects/Resources.h"
 #include "Engine/Simulation/Effects/Spawning.h"
+#include "Engine/Simulation/Effects/UnitEffects.h"
 #include "Engine/Simulation/Movers/ForceSystem.h"
 #include "Engine/Simulation/Movers/Missiles.h"
 #include "Engine/Simulation/Movers/PlacementEffects.h"
@@ -97,6 +98,14 @@ EffectHandler HandlerOf(EffectType type)
     // Its state and its orders.
     case Type::ApplyBehavior:  return ApplyEffectApplyBehavior;
     case Type::RemoveBehavior: return ApplyEffectRemoveBehavior;
+    case Type::ApplyTag:       return ApplyEffectApplyTag;
+    case Type::RemoveTag:      return ApplyEffectRemoveTag;
+    case Type::ModifyUnit:     return ApplyEffectModifyUnit;
+    case Type::IssueAbility:   return ApplyEffectIssueAbility;
+    case Type::IssueCommand:   return ApplyEffectIssueCommand;
+    case Type::Disengage:      return ApplyEffectDisengage;
+
+    case Type::ModifyUpgradeLevel: return ApplyEffectModifyUpgradeLevel;
 
     default: return Refuse;
     }

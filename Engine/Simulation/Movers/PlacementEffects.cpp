@@ -8,6 +8,7 @@
 #include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Simulation/Combat/UnitCommands.h"
 #include "Engine/Simulation/Effects/EffectCall.h"
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
@@ -224,6 +225,7 @@ ApplyEffectResult ApplyEffectSetRallyPoint(SimContext& sim, const EffectCall& ca
                 troop->RallyPointUnit = call.Target.Entity;
         }
     }
+    ProcessUnitCommand(sim, *unit, {.Type = UnitCommandType::Rally, .TargetLocation = (*point).x0z()});
     return ApplyEffectResult::Success;
 }
 

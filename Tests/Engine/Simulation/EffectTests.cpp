@@ -240,7 +240,7 @@ TEST(PersistentEffect, AChannelWithoutDurationsEndsOnePeriodAFrame)
     Arena game(R"("effects": {"Beam": {"persistent": {"periodicEffects": ["Ten"]}}, )" + Ten + "}",
                R"("Unarmed": {},)");
     const Entity channeler = game.Spawn("Unarmed");
-    game.Buffer<WeaponBufferElement>(channeler).push_back({.Id = 0, .Stage = WeaponStage::Channeling});
+    game.Buffer<WeaponBufferElement>(channeler).push_back({.Enabled = true, .Stage = WeaponStage::Channeling});
     EnqueueChannelingEffect(game.Sim, game.EffectId("Beam"), EffectCaster::OtherCaster(channeler, game.Sim.World),
                             channeler, game.Foe, 0);
     game.Step(4);
