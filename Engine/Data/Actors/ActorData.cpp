@@ -155,7 +155,8 @@ int AnimationClip(Views::ActorAction action)
 
 FP AnimationDuration(Views::ActorAction action)
 {
-    return action.HasPlayAnimationWithDuration() ? FP::FromDouble(action.PlayAnimationWithDuration().ClipDuration()) : 0;
+    return action.HasPlayAnimationWithDuration() ? FP::FromDouble(action.PlayAnimationWithDuration().ClipDuration())
+                                                 : 0;
 }
 
 Native::NativeStringView Message(Views::ActorAction action)

@@ -18,8 +18,10 @@ struct ResourceKind {
 
 /// In the order of `ActorResourceType`.
 ResourceKind Kinds[] = {
-    ResourceKind("None"),  ResourceKind("GpuAnimation"), ResourceKind("BeamAnimation"), ResourceKind("ParticleAnimation"),
-    ResourceKind("Sound"), ResourceKind("PropModel"),    ResourceKind("Sprite"),
+    ResourceKind("None"),          ResourceKind("GpuAnimation"),
+    ResourceKind("BeamAnimation"), ResourceKind("ParticleAnimation"),
+    ResourceKind("Sound"),         ResourceKind("PropModel"),
+    ResourceKind("Sprite"),
 };
 
 } // namespace
@@ -42,7 +44,8 @@ ActorResource ParseActorResource(std::string_view type, std::string name, std::s
 {
     const std::optional<ActorResourceType> parsed = ParseActorResourceType(type);
     if (!parsed)
-        Platform::Log::Error("Actor Data Error: Unknown resource type <{}> in {}", type, context.empty() ? name : context);
+        Platform::Log::Error("Actor Data Error: Unknown resource type <{}> in {}", type,
+                             context.empty() ? name : context);
     return {parsed.value_or(ActorResourceType::None), std::move(name)};
 }
 

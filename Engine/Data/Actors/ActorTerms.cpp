@@ -93,8 +93,9 @@ constexpr TermKind Kinds[] = {
 
 Native::MessageView DetailsOf(Views::ActorTerm term)
 {
-    const auto field = std::ranges::find(Views::ActorTerm::Descriptor.Fields,
-                                         static_cast<int>(term.OneofTermTypeCase()), &Native::NativeFieldDescriptor::Number);
+    const auto field =
+        std::ranges::find(Views::ActorTerm::Descriptor.Fields, static_cast<int>(term.OneofTermTypeCase()),
+                          &Native::NativeFieldDescriptor::Number);
     return std::get<Native::MessageView>(Native::GetField(term, *field));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 namespace Log = Platform::Log;
 
-bool ResolveModelActorReference(StrongDataReference<ActorInfo>& model, const ActorData& actors, std::string_view context)
+bool ResolveModelActorReference(StrongDataReference<ActorInfo>& model, const ActorData& actors,
+                                std::string_view context)
 {
     if (!model.Resolve(actors)) {
         Log::Error("Invalid model actor reference {} used in {}", model.Name(), context);

@@ -59,13 +59,21 @@ Definition SiteOperationDefinition::FromProto(Views::SiteOperation proto, std::s
     case Case::HoldPosition:
         return {.Type = Kind::HoldPosition};
     case Case::AbsoluteX:
-        return {.Type = Kind::AbsoluteX, .Offset = {Fixed(proto.AbsoluteX().X()), 0, 0}, .Dx = Fixed(proto.AbsoluteX().XRange())};
+        return {.Type = Kind::AbsoluteX,
+                .Offset = {Fixed(proto.AbsoluteX().X()), 0, 0},
+                .Dx = Fixed(proto.AbsoluteX().XRange())};
     case Case::AbsoluteY:
-        return {.Type = Kind::AbsoluteY, .Offset = {0, Fixed(proto.AbsoluteY().Y()), 0}, .Dy = Fixed(proto.AbsoluteY().YRange())};
+        return {.Type = Kind::AbsoluteY,
+                .Offset = {0, Fixed(proto.AbsoluteY().Y()), 0},
+                .Dy = Fixed(proto.AbsoluteY().YRange())};
     case Case::AbsoluteZ:
-        return {.Type = Kind::AbsoluteZ, .Offset = {0, 0, Fixed(proto.AbsoluteZ().Z())}, .Dz = Fixed(proto.AbsoluteZ().ZRange())};
+        return {.Type = Kind::AbsoluteZ,
+                .Offset = {0, 0, Fixed(proto.AbsoluteZ().Z())},
+                .Dz = Fixed(proto.AbsoluteZ().ZRange())};
     case Case::Orbit:
-        return {.Type = Kind::Orbit, .OrbitRadius = Fixed(proto.Orbit().Radius()), .OrbitSpeed = Fixed(proto.Orbit().Speed())};
+        return {.Type = Kind::Orbit,
+                .OrbitRadius = Fixed(proto.Orbit().Radius()),
+                .OrbitSpeed = Fixed(proto.Orbit().Speed())};
     default:
         Platform::Log::Error("Actor '{}' has an invalid site operation type '{}'", actorName,
                              Native::EnumName(proto.OneofSiteOperationTypeCase()));

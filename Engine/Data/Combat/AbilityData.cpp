@@ -61,7 +61,8 @@ bool SetsRallyPoint(const EffectBase& effect)
 bool CheckIsTowerUpgrade(std::string_view name)
 {
     const auto contains = [=](std::string_view part) { return name.find(part) != std::string_view::npos; };
-    return name.starts_with("TowerMorph ") || (name.starts_with("Tower ") && contains(" Enhance ") && !contains(" Max"));
+    return name.starts_with("TowerMorph ") ||
+           (name.starts_with("Tower ") && contains(" Enhance ") && !contains(" Max"));
 }
 
 bool ValidateAbility(AbilityInfo& ability, const SharedData& sharedData)

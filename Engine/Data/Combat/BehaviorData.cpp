@@ -64,7 +64,9 @@ private:
         m_behavior.DisabledWeaponFamilies = Families(modifiers.DisabledWeaponFamilies());
         m_behavior.EnabledWeaponFamilies = Families(modifiers.EnabledWeaponFamilies());
 
-        const auto abilities = [this](NativeStringListView names) { return Used(names, m_data.AbilityData, "ability"); };
+        const auto abilities = [this](NativeStringListView names) {
+            return Used(names, m_data.AbilityData, "ability");
+        };
         m_behavior.DisabledAbilities = abilities(modifiers.DisabledAbilities());
         m_behavior.EnabledAbilities = abilities(modifiers.EnabledAbilities());
         m_behavior.ShowAbilities = abilities(modifiers.ShowAbilities());

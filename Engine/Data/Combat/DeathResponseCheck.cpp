@@ -189,7 +189,8 @@ private:
             return true;
         const EffectBase* child = m_walk.Effects.GetEffect(name.ToString());
         if (!child)
-            throw std::runtime_error(fmt::format("{} needs the missing effect \"{}\".", m_effect.DebugName(), name.ToString()));
+            throw std::runtime_error(
+                fmt::format("{} needs the missing effect \"{}\".", m_effect.DebugName(), name.ToString()));
         if (Visit(m_walk, *child, delayed).Passes())
             return true;
         Note(reason);

@@ -66,9 +66,11 @@ void EffectBase::BuildFieldExpressions()
     m_universalFieldExpressions.clear();
     for (const Views::UniversalFieldExpression definition : m_upgraded.Proto.UniversalFieldExpressions()) {
         try {
-            m_universalFieldExpressions.push_back(UniversalFieldExpression::Build(Views::Effect::Descriptor, definition));
+            m_universalFieldExpressions.push_back(
+                UniversalFieldExpression::Build(Views::Effect::Descriptor, definition));
         } catch (const std::exception& error) {
-            Platform::Log::Error("Failed to build universal field expression for effect \"{}\": {}", Name, error.what());
+            Platform::Log::Error("Failed to build universal field expression for effect \"{}\": {}", Name,
+                                 error.what());
         }
     }
     m_hasFieldExpressions = !m_universalFieldExpressions.empty();

@@ -103,8 +103,9 @@ void ReferenceWalk::FollowAll(Views::Ability ability, const Origin& origin)
     Follow(origin, Kind::Ability, ability.Parent());
     Follow(origin, Kind::Effect, ability.Effect(), ability.CriticalEffect());
     Follow(origin, Kind::Actor, ability.TargetingValidCursorActor(), ability.TargetingInvalidCursorActor());
-    for (const Native::NativeStringView icon : {ability.CommandCardIcon(), ability.CommandCardConfirmIcon(),
-                                                ability.CommandCardEnhancementIcon(), ability.CommandCardOrnamentIcon()})
+    for (const Native::NativeStringView icon :
+         {ability.CommandCardIcon(), ability.CommandCardConfirmIcon(), ability.CommandCardEnhancementIcon(),
+          ability.CommandCardOrnamentIcon()})
         AddIcon(icon, origin);
     FollowDependents(ability, origin);
 }
@@ -202,7 +203,8 @@ void ReferenceWalk::FollowAll(Views::Actor actor, const Origin& origin)
 
 void ReferenceWalk::FollowAll(Views::ActionActor actor, const Origin& origin)
 {
-    Follow(origin, Kind::Actor, actor.LaunchModel(), actor.ImpactModel(), actor.BeamModel(), actor.HostSiteOperations());
+    Follow(origin, Kind::Actor, actor.LaunchModel(), actor.ImpactModel(), actor.BeamModel(),
+           actor.HostSiteOperations());
     for (const auto model : actor.AdditionalModels()) {
         Follow(origin, Kind::Actor, model.LaunchModel(), model.ImpactModel(), model.BeamModel(),
                model.LaunchSiteOperations(), model.TargetSiteOperations());
@@ -234,7 +236,8 @@ void ReferenceWalk::FollowAll(Views::ActorAction action, const Origin& origin)
     else if (action.HasPlaySound())
         m_used.AddResource(ActorResourceType::Sound, action.PlaySound().SoundName().ToString(), origin.AsUser.Name);
     else if (action.HasSetModel())
-        AddResource(ParseActorResource(action.SetModel().Type().ToString(), action.SetModel().Name().ToString()), origin);
+        AddResource(ParseActorResource(action.SetModel().Type().ToString(), action.SetModel().Name().ToString()),
+                    origin);
 }
 
 void ReferenceWalk::AddIcon(Native::NativeStringView name, const Origin& origin)

@@ -85,7 +85,16 @@ struct SharedData::Storage {
     };
 };
 
-SharedData::SharedData() : m_storage(std::make_unique<Storage>()), AbilityData(m_storage->AbilityData), UnitTypeData(m_storage->UnitTypeData), ActorData(m_storage->ActorData), WeaponData(m_storage->WeaponData), EffectData(m_storage->EffectData), UnitSpawnPatternData(m_storage->UnitSpawnPatternData), WaypointsData(m_storage->WaypointsData), SpawnWaveData(m_storage->SpawnWaveData), ValidatorData(m_storage->ValidatorData), BehaviorData(m_storage->BehaviorData), UpgradeData(m_storage->UpgradeData), DataUpgradeData(m_storage->DataUpgradeData), MoverData(m_storage->MoverData), ExpressionData(m_storage->ExpressionData), ActorEventMacroData(m_storage->ActorEventMacroData), SpawnGroupPatternData(m_storage->SpawnGroupPatternData) {}
+SharedData::SharedData()
+    : m_storage(std::make_unique<Storage>()), AbilityData(m_storage->AbilityData),
+      UnitTypeData(m_storage->UnitTypeData), ActorData(m_storage->ActorData), WeaponData(m_storage->WeaponData),
+      EffectData(m_storage->EffectData), UnitSpawnPatternData(m_storage->UnitSpawnPatternData),
+      WaypointsData(m_storage->WaypointsData), SpawnWaveData(m_storage->SpawnWaveData),
+      ValidatorData(m_storage->ValidatorData), BehaviorData(m_storage->BehaviorData),
+      UpgradeData(m_storage->UpgradeData), DataUpgradeData(m_storage->DataUpgradeData), MoverData(m_storage->MoverData),
+      ExpressionData(m_storage->ExpressionData), ActorEventMacroData(m_storage->ActorEventMacroData),
+      SpawnGroupPatternData(m_storage->SpawnGroupPatternData)
+{}
 
 SharedData::~SharedData() = default;
 

@@ -69,7 +69,8 @@ bool CreatesItsOwnActor(Views::ActorEvent event)
 }
 
 /// An actor that creates itself on an event is used if that event can happen.
-void AnalyzeSelfCreation(ReferenceWalk& walk, const UsedData& used, const std::string& actor, const ActorActionTerm& term)
+void AnalyzeSelfCreation(ReferenceWalk& walk, const UsedData& used, const std::string& actor,
+                         const ActorActionTerm& term)
 {
     const auto ifAmong = [&](const NameSet& names, const std::string& name, std::string_view type) {
         if (names.Contains(name))

@@ -14,8 +14,8 @@ bool Find(StrongDataReference<T>& reference, const GameData<T>& data, std::strin
 {
     if (reference.Resolve(data) && reference)
         return true;
-    Log::Error("Spawn Data Error: {0} cannot be found, {0} name <{1}>. sub wave <{2}>. in lane <{3}> of wave <{4}>", kind,
-               reference.Name(), subWave.Name, subWave.LaneName, subWave.ParentWave->Name);
+    Log::Error("Spawn Data Error: {0} cannot be found, {0} name <{1}>. sub wave <{2}>. in lane <{3}> of wave <{4}>",
+               kind, reference.Name(), subWave.Name, subWave.LaneName, subWave.ParentWave->Name);
     return false;
 }
 

@@ -103,8 +103,9 @@ std::unique_ptr<Wave> Wave::NewWave(int id, std::string name, Views::SpawnWave p
             wave->SubWaves.emplace_back(*wave, index, lane.Name().ToString(), group.Name, group).Affinity =
                 lane.Affinity();
             if (!ids.Add(group.Name, index)) {
-                Log::Error("Spawn Data Error: Sub wave name <{}> is repeated in wave <{}>. Yield groups mean the first.",
-                           group.Name, wave->Name);
+                Log::Error(
+                    "Spawn Data Error: Sub wave name <{}> is repeated in wave <{}>. Yield groups mean the first.",
+                    group.Name, wave->Name);
             }
         }
     }
@@ -126,8 +127,9 @@ std::unique_ptr<Wave> Wave::NewWave(SharedData& sharedData, int id, const SpawnW
             throw std::invalid_argument(fmt::format("The wave has two groups named \"{}\".", group.Name));
         wave->SubWaves.emplace_back(*wave, index, fmt::format("L{:02}", index), fmt::format("L{:02}.G1", index), group);
     }
-    LinkDependents(*wave, options.Groups, ids,
-                   [](std::string_view unknown, const SubWave&) { Log::Error("Yield group {} is not found.", unknown); });
+    LinkDependents(*wave, options.Groups, ids, [](std::string_view unknown, const SubWave&) {
+        Log::Error("Yield group {} is not found.", unknown);
+    });
 
     FP totalHealth;
     for (SubWave& subWave : wave->SubWaves) {
