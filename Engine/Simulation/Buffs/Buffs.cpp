@@ -67,6 +67,15 @@ struct Carrier {
             ResetModifications(Sim, Info.Proto.Modifiers(), Unit);
     }
 
+    void Switch(Buff& buff, bool enabled) const
+    {
+        SetUnitModification(Sim, enabled, Unit, buff.UnitModificationData);
+        RemoveTags(buff);
+        buff.AppliedTagInstanceId = enabled ? AddTags(buff.StackCount) : InvalidTagInstanceId;
+        buff.Enabled = enabled;
+        Recompute();
+    }
+
     void ApplyToSelf(int effectId, const EffectCaster& caster) const
     {
         if (effectId != 0)
@@ -289,14 +298,15 @@ void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity t
     if (!buff)
         return;
     const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
-    SetUnitModification(sim, toEnabled, target, buff->UnitModificationData);
-    carrier.RemoveTags(*buff);
-    buff->AppliedTagInstanceId = toEnabled ? carrier.AddTags(buff->StackCount) : InvalidTagInstanceId;
-    buff->Enabled = toEnabled;
+    carrier.Switch(*buff, toEnabled);
     carrier.Show(toEnabled ? ActorEventType::BehaviorOn : ActorEventType::BehaviorOff);
-    carrier.Recompute();
     sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorEnabledDisabled, toEnabled, target, behaviorId,
                       carrier.Info.Name);
+}
+
+void SwitchBuffSilently(SimContext& sim, Entity unit, Buff& buff, bool enabled)
+{
+    Carrier{sim, *sim.Data.BehaviorData.Get(buff.BehaviorId), unit}.Switch(buff, enabled);
 }
 
 ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& call)

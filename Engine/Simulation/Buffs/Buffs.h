@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Simulation/Effects/EffectCall.h"
 
 // Putting buffs on units and taking them off. Each change keeps the unit's stats, tags and owner in step with its
@@ -32,6 +33,8 @@ void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entit
 void ExpirePassiveBehavior(SimContext& sim, int behaviorId, Entity target);
 
 void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity target, bool toEnabled);
+/// The same for one of the unit's buffs, without telling anybody.
+void SwitchBuffSilently(SimContext& sim, Entity unit, PassiveBehaviorBufferElement& buff, bool enabled);
 
 ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& call);
 ApplyEffectResult ApplyEffectRemoveBehavior(SimContext& sim, const EffectCall& call);

@@ -111,6 +111,16 @@ IncludeFlags PreFilter(const EffectCall& call, Views::EffectAreaSearch search, E
     return unit == call.Target.Entity ? search.Target() : IncludeFlags::Normal;
 }
 
+/// In a world without tags no unit has any.
+bool PassesTags(const EffectCall& call, Views::EffectAreaSearch search, Entity unit)
+{
+    if (!call.Sim.Tags)
+        return search.RequiredTagNamesIds().Count() == 0;
+    const int tree = call.Caster.EffectTreeId;
+    return call.Sim.Tags->HasAllTags(unit, tree, search.RequiredTagNamesIds()) &&
+           !call.Sim.Tags->HasAnyTag(unit, tree, search.ExcludedTagNamesIds());
+}
+
 bool Keeps(const EffectCall& call, Views::EffectAreaSearch search, const UnitFilter& filter, Entity unit)
 {
     SimContext& sim = call.Sim;
@@ -118,11 +128,9 @@ bool Keeps(const EffectCall& call, Views::EffectAreaSearch search, const UnitFil
         return flag == IncludeFlags::Include;
     if (!UnitExists(sim.World, unit))
         return true;
-    const int tree = call.Caster.EffectTreeId;
     return filter.Includes({call.Caster.TeamId, call.Caster.PlayerId}, sim.World.Get<UnitComponent>(unit),
                            sim.World.Get<UnitStatsComponent>(unit)) &&
-           sim.Tags->HasAllTags(unit, tree, search.RequiredTagNamesIds()) &&
-           !sim.Tags->HasAnyTag(unit, tree, search.ExcludedTagNamesIds()) &&
+           PassesTags(call, search, unit) &&
            sim.Frame->ValidatorJob().ValidateAll(search.ValidatorsIds(),
                                                  {call.Caster, call.Source, Target::FromEntity(unit)});
 }

@@ -25,8 +25,8 @@ void ApplyFinalEffectToAreaSearchTarget(const EffectCall& call, int effectId, En
 {
     SimContext& sim = call.Sim;
     const auto& search = call.Effect.As<EffectAreaSearch>();
-    const bool coolsDown =
-        search.RepeatedTargetCooldown > 0 && !search.AreaSearchEffectTag.empty() && UnitExists(sim.World, unit);
+    const bool coolsDown = sim.Tags && search.RepeatedTargetCooldown > 0 && !search.AreaSearchEffectTag.empty() &&
+                           UnitExists(sim.World, unit);
     if (coolsDown && sim.Tags->GetLocalTagCount(unit, call.Caster.EffectTreeId, search.AreaSearchEffectTag) != 0)
         return;
     call.Apply(effectId, Target::FromEntity(unit));

@@ -4,8 +4,8 @@
 #include "Engine/Data/Effects/EffectTargets.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Evaluation.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
-#include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/ScratchList.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Platform/Core/Log.h"
@@ -53,7 +53,7 @@ ApplyEffectResult ApplyEffectSpawn(SimContext& sim, const EffectCall& call)
     const FQuaternion base = RotationAt(call, spawn.Location(), FQuaternion::identity);
     FVector position = *location + base * ToFVector(spawn.Offset());
     if (effect.SpawnOnNavmesh)
-        position = sim.Pathfinding->PointQuery(position).value_or(position);
+        position = sim.Queries->NearestWalkablePoint(position).value_or(position);
     const FQuaternion facing =
         call.Facing(spawn.OffsetStart(), spawn.OffsetEnd()).value_or(RotationAt(call, spawn.OffsetStart(), base));
     call.Show(Target::FromLocation(position), base * FVector::forward);

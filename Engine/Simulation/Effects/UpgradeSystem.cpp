@@ -5,7 +5,25 @@
 #include "Engine/Data/Upgrades/UpgradeData.h"
 #include "Platform/Core/Log.h"
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Simulation {
+namespace {
+
+constexpr int FreePlace = 0;
+
+/// An upgrade that leaves frees its place in the order for the next one that comes.
+void SetSource(std::vector<int>& sources, int upgradeId, bool applies)
+{
+    if (const auto known = std::ranges::find(sources, upgradeId); known != sources.end()) {
+        *known = applies ? upgradeId : FreePlace;
+    } else if (applies) {
+        const auto place = std::ranges::find(sources, FreePlace);
+        (place != sources.end() ? *place : sources.emplace_back()) = upgradeId;
+    }
+}
+
+} // namespace
 
 void UpgradeSystem::EnqueueUpgradeCommand(int id, int level, bool addition)
 {
@@ -32,8 +50,10 @@ void UpgradeSystem::OnDeterministicUpdate()
             m_upgradeLevels.Remove(command.Id);
         else
             m_upgradeLevels.Set(command.Id, static_cast<int>(std::min<std::int64_t>(level, INT32_MAX)));
-        for (const auto& [effectId, steps] : m_sim.Data.UpgradeData.Get(command.Id)->EffectUpgrades)
+        for (const auto& [effectId, steps] : m_sim.Data.UpgradeData.Get(command.Id)->EffectUpgrades) {
             affected.Add(effectId);
+            SetSource(m_effectUpgradeSources[effectId], command.Id, level >= 1);
+        }
     }
 
     bool valid = true;
@@ -48,11 +68,11 @@ bool UpgradeSystem::Rebuild(int effectId, std::string& faults)
 {
     EffectBase& effect = *m_sim.Data.EffectData.GetEffect(effectId);
     effect.BeginUpgrade();
-    for (const auto& [id, level] : m_upgradeLevels) {
-        if (const auto* const steps = m_sim.Data.UpgradeData.Get(id)->EffectUpgrades.Find(effectId)) {
-            for (const UpgradeInfo::Step& step : *steps)
-                effect.ApplyUpgrade(level, step.Range, step.Upgrade);
-        }
+    for (const int id : m_effectUpgradeSources[effectId]) {
+        if (id == FreePlace)
+            continue;
+        for (const UpgradeInfo::Step& step : *m_sim.Data.UpgradeData.Get(id)->EffectUpgrades.Find(effectId))
+            effect.ApplyUpgrade(UpgradeLevel(id), step.Range, step.Upgrade);
     }
     return effect.EndUpgrade(m_sim.Data, faults);
 }

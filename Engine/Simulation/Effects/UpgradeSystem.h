@@ -28,8 +28,10 @@ private:
     bool Rebuild(int effectId, std::string& faults);
 
     std::vector<UpgradeCommand> m_commandQueue;
-    /// Those at level 1 or more, in the order in which they reached it, which is the order in which they apply.
+    /// Those at level 1 or more.
     Platform::OrderedMap<int, int> m_upgradeLevels;
+    /// By effect, the upgrades that apply to it, in the order in which they do.
+    Platform::OrderedMap<int, std::vector<int>> m_effectUpgradeSources;
 };
 
 } // namespace ZEVO::Engine::Simulation

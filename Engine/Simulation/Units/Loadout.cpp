@@ -7,6 +7,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 
@@ -70,6 +71,8 @@ void RestoreBuff(SimContext& sim, Entity unit, SavedBuff saved)
     const auto fresh = std::ranges::find(buffs, saved.Buff.BehaviorId, &PassiveBehaviorBufferElement::BehaviorId);
     if (fresh == buffs.end())
         return;
+    if (fresh->Enabled != saved.Buff.Enabled)
+        SwitchBuffSilently(sim, unit, *fresh, saved.Buff.Enabled);
     // The old tags and stack entity went with the removal.
     saved.Buff.AppliedTagInstanceId = fresh->AppliedTagInstanceId;
     saved.Buff.StackBufferEntity = fresh->StackBufferEntity;

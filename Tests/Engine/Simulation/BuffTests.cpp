@@ -122,5 +122,17 @@ TEST(Morph, KeepsTheHealthFractionAndPersistingBuffsWhoseTagsStillLeave)
     EXPECT_FALSE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
 }
 
+TEST(Morph, LeavesADisabledBuffWithoutEffect)
+{
+    Buffed game(R"("persistThroughMorph": true, "behaviorTagArray": [{"name": "Wet", "count": 1}],
+                   "modifiers": {"maxHealthModifier": {"scaled": 50}})");
+    game.Cast("Buff", game.Foe);
+    ApplyEnableDisablePassiveBehavior(game.Sim, game.BehaviorId("B"), game.Foe, false);
+    game.Cast("Morph", game.Foe);
+    EXPECT_EQ(game.Stacks(), 1);
+    EXPECT_EQ(game.Get<UnitHealthComponent>(game.Foe).MaxHealth, 80);
+    EXPECT_FALSE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
+}
+
 } // namespace
 } // namespace ZEVO::Testing

@@ -1,4 +1,5 @@
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
+#include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Effects/Overrides.h"
 #include "Engine/Simulation/Effects/UpgradeSystem.h"
@@ -166,6 +167,34 @@ TEST(Overrides, HoldForOnePlayerOrOneApplicationOnTopOfUpgrades)
     game.Sim.Upgrades->EnqueueUpgradeCommand(1, 0, false);
     game.Step();
     EXPECT_EQ(loss(game.Hero), 10);
+}
+
+TEST(Upgrades, ANewOneTakesThePlaceOfOneThatLeft)
+{
+    const auto upgrade = [](const std::string& name, const std::string& type, const std::string& value) {
+        return '"' + name + R"(": {"effectModifications": [{"effect": "Ten", "modification":
+               {"path": ["damage", "damage_amount"], "type": ")" +
+               type + R"(", "value": {"doubleValue": )" + value + "}}}]}";
+    };
+    Arena game(R"("upgrades": {)" + upgrade("A", "ADD", "1") + ", " + upgrade("B", "ADD", "2") + ", " +
+               upgrade("C", "SET", "30") + R"(}, "effects": {)" + Ten + "}");
+    for (const auto& [id, level] : {std::pair(1, 1), {2, 1}, {1, 0}, {3, 1}})
+        game.Sim.Upgrades->EnqueueUpgradeCommand(id, level, false);
+    game.Step();
+    game.Cast("Ten", game.Foe);
+    EXPECT_EQ(game.Health(game.Foe), 100 - 32);
+}
+
+TEST(Interpreter, WhatNamesNothingIsLoggedAndRefused)
+{
+    LogCapture log;
+    Arena game(R"("effects": {"Chain": {"enumerateUnitList": {"stepCount": 1}}})");
+    log.Clear();
+    ApplyEffect(game.Sim, 0, {}, {}, {});
+    game.Sim.Upgrades->EnqueueUpgradeCommand(0, 1, false);
+    game.Cast("Chain", game.Foe);
+    EXPECT_THAT(log.Errors,
+                ElementsAre(HasSubstr("no effect"), HasSubstr("no upgrade"), HasSubstr("cannot enumerate")));
 }
 
 TEST(AreaSearch, EachShapeFiltersSortsCapsAndHitsTheLastFirst)
