@@ -61,18 +61,18 @@ void RvoSimulator::SetObstacles(std::span<const Border> borders, std::uint32_t l
 
 void RvoSimulator::Step(float deltaTime)
 {
-    m_tree.Clear();
+    m_grid.Clear();
     float widest = 0;
     for (int index = 0; index < std::ssize(m_agents); ++index) {
         RvoAgent& agent = m_agents[index];
         if (agent.Locked)
             agent.Velocity = {};
         if (agent.Layer != 0 && IsInWorld(agent.Position)) {
-            m_tree.Add({agent.Position, agent.Layer, index});
+            m_grid.Add({agent.Position, agent.Layer, index});
             widest = std::max(widest, agent.Radius);
         }
     }
-    m_tree.Build();
+    m_grid.Build();
 
     // All decide on the old velocities, so the order of the agents favours none.
     m_newVelocities.assign(m_agents.size(), {});
@@ -97,7 +97,7 @@ void RvoSimulator::Steer(int index, float reach, float deltaTime)
 
     // The range allows for a neighbour that comes the other way just as fast.
     const float range = reach + 2 * agent.MaxSpeed * agent.AgentTimeHorizon;
-    m_tree.FindNearest({agent.Position, range, agent.CollidesWith, agent.MaxNeighbours, index}, m_neighbours);
+    m_grid.FindNearest({agent.Position, range, agent.CollidesWith, agent.MaxNeighbours, index}, m_neighbours);
     m_limits.clear();
     Point flow;
     for (const int neighbour : m_neighbours) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Navigation/Avoidance/NeighbourTree.h"
+#include "Platform/Navigation/Avoidance/NeighbourGrid.h"
 #include "Platform/Navigation/Avoidance/VelocitySolver.h"
 #include "Platform/Navigation/Avoidance/Walls.h"
 
@@ -68,7 +68,7 @@ private:
     Walls m_walls;
     std::uint32_t m_obstacleLayer = 0;
 
-    NeighbourTree m_tree;
+    NeighbourGrid m_grid;
     VelocitySolver m_solver;
     std::vector<int> m_neighbours;
     std::vector<HalfPlane> m_limits;

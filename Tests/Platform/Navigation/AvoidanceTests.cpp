@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace ZEVO::Platform::Navigation {
 namespace {
 
@@ -112,6 +115,39 @@ TEST_F(Avoidance, BordersHoldAWalkerInANookButDoNotSlowItAtACorner)
     EXPECT_LT(WayLeft(1), 1e-4f);
     Run(64);
     EXPECT_LT(Length(Agent(0).Position - Point{0, 9}), 0.02f);
+}
+
+TEST(NeighbourGrid, FindsWhatCheckingAllWouldAtAnyDensity)
+{
+    std::mt19937 random(7);
+    NeighbourGrid grid;
+    // Each round's cells are sized for the round before. Points on a lattice tie, coincide and lie on cell edges.
+    for (const float spacing : {0.5f, 0.01f, 30.0f, 0.25f, 0.25f}) {
+        const auto coordinate = [&] { return (static_cast<float>(random() % 41) - 20) * spacing; };
+        std::vector<NeighbourGrid::Entry> entries{{{90000, -90000}, 1, 0}};
+        for (int agent = 1; agent < 200; ++agent)
+            entries.push_back({{coordinate(), coordinate()}, agent % 4 ? 1u : 2u, agent});
+        grid.Clear();
+        for (const auto& entry : entries)
+            grid.Add(entry);
+        grid.Build();
+
+        for (const auto& self : entries) {
+            const float range = self.Agent % 3 ? 3 * spacing : 1e6f;
+            std::vector<std::pair<float, int>> all;
+            for (const auto& other : entries) {
+                const float distance = LengthSquared(other.Position - self.Position);
+                if (other.Agent != self.Agent && other.Layer == self.Layer && distance <= range * range)
+                    all.emplace_back(distance, other.Agent);
+            }
+            std::ranges::sort(all);
+            std::vector<int> nearest, found;
+            for (std::size_t i = 0; i < std::min<std::size_t>(all.size(), 5); ++i)
+                nearest.push_back(all[i].second);
+            grid.FindNearest({self.Position, range, self.Layer, 5, self.Agent}, found);
+            ASSERT_EQ(found, nearest) << "spacing " << spacing << ", agent " << self.Agent;
+        }
+    }
 }
 
 } // namespace
