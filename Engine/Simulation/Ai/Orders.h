@@ -112,7 +112,11 @@ void ProcessOrders(const AiUnit& unit, Ai& ai, const OrderHandlers<Ai>& handlers
         const UnitCommandBufferElement command = std::exchange(commands[index], {});
         if (!IsIgnored(unit, command))
             Obey(unit, ai, command, handlers);
-        SetChildrenRallyPoint(unit, ai.TargetPosition);
+        // A unit that was never sent anywhere has the map's origin for a destination.
+        const bool namesPlace =
+            command.Type == UnitCommandType::MoveToLocation || command.Type == UnitCommandType::MoveAttack;
+        if (ai.TargetPosition != FVector() || (namesPlace && command.TargetLocation == FVector()))
+            SetChildrenRallyPoint(unit, ai.TargetPosition);
     }
 }
 
