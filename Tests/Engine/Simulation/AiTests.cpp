@@ -46,6 +46,7 @@ TEST(Troops, TakeTheirFormationBlockACreepAndReturn)
 
 TEST(Troops, CannotBlockWhatMayNotBeEngaged)
 {
+    LogCapture undeclaredTags;
     for (const char* type : {"Runner", "Creep"}) {
         Outpost game;
         const Entity creep = game.March(type);
@@ -125,6 +126,7 @@ TEST(Creeps, LeaveTheirLaneForTheShip)
 
 TEST(Creeps, FearAndPolymorphEndTheFightAndThenWearOff)
 {
+    LogCapture undeclaredTags;
     for (const std::string tag : {"gt_fear", "gt_polymorph"}) {
         SCOPED_TRACE(tag);
         Battlefield game;
