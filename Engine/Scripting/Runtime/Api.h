@@ -167,6 +167,15 @@ public:
         AddBoundField(name, Binder::Bind(reinterpret_cast<BoundFunction::Pointer>(+getter)), docLabel);
     }
 
+    /// A field that scripts may also assign to. `setter` takes the context and the value.
+    template <typename Getter, typename Setter>
+    void AddVariable(const char* name, Getter getter, Setter setter, const char* docLabel) const
+    {
+        AddField(name, getter, docLabel);
+        m_registry->Fields.back().Setter =
+            Detail::BinderOf<decltype(+setter)>::Bind(reinterpret_cast<BoundFunction::Pointer>(+setter));
+    }
+
     /// Makes a record or handle type known to the editor. Functions may use a type without this.
     template <typename T>
     void AddType(TypeMarks marks = {}) const

@@ -134,25 +134,31 @@ constexpr std::string_view MakeSubApi = R"(
 /// Fields change with every event, so they are read on demand; and a script must not hide one by assigning to it.
 void BindFields(const Lua::State& state, const Lua::Value& table, const ApiRegistry& registry, ScriptContext& context)
 {
+    const auto bind = [&context](const BoundFunction& access) {
+        return Lua::RawFunction(
+            [&access, &context](Lua::Stack stack) { return access.Invoke(access.Function, context, stack); });
+    };
     const Lua::Value getters = state.NewTable();
+    const Lua::Value setters = state.NewTable();
     for (const FieldInfo& field : registry.Fields) {
         CheckContext(field, field.Name, context);
-        getters.Set(field.Name, Lua::RawFunction([&field, &context](Lua::Stack stack) {
-                        return field.Invoke(field.Function, context, stack);
-                    }));
+        getters.Set(field.Name, bind(field));
+        if (field.Setter.Function)
+            setters.Set(field.Name, bind(field.Setter));
     }
     constexpr std::string_view Chunk = R"(
-        local api, getters = ...
+        local api, getters, setters = ...
         setmetatable(api, {
             __index = function(_, name)
                 local get = getters[name]
                 return get and get()
             end,
             __newindex = function(_, name, value)
+                if setters[name] then return setters[name](value) end
                 if getters[name] then error("ZEVO." .. name .. " is read-only.", 2) end
                 rawset(api, name, value)
             end}))";
-    state.Load(Chunk, "binding").Call({table, getters});
+    state.Load(Chunk, "binding").Call({table, getters, setters});
 }
 
 } // namespace

@@ -128,6 +128,8 @@ struct FunctionInfo : BoundFunction {
 struct FieldInfo : BoundFunction {
     const char* Name;
     DocMark Doc;
+    /// Has no function if scripts cannot assign to the field.
+    BoundFunction Setter{};
 };
 
 struct TypeMarks {

@@ -34,6 +34,10 @@ public:
     void SetResolutionLevel(std::int32_t level);
     void SetDynamicShadowEnabled(bool enable) { StoreDynamicShadow(enable && AbleUseDynamicShadow()); }
 
+    virtual std::string PlatformName() { return "LinuxPlayer"; }
+    /// Whether the screen may go to sleep as the system's settings say.
+    virtual void SetScreenSleep(bool /*allowed*/) {}
+
     /// The state of the game's own Lua code, if there is one.
     virtual Lua::State* GameLuaState() { return nullptr; }
 

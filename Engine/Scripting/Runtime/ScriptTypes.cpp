@@ -1,5 +1,6 @@
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
+#include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/SimpleUnit.h"
 #include "Engine/Components/UiCommand.h"
@@ -125,6 +126,11 @@ Lua::Handle Unit::ToHandle() const
 Unit Unit::FromHandle(const Lua::Handle& handle)
 {
     return {ToEntity(handle.Id), handle.Extra ? *static_cast<const UnitFilter*>(handle.Extra.get()) : UnitFilter()};
+}
+
+std::optional<Entity> Region::GetEntity(const World& world) const
+{
+    return world.Has<Simulation::RegionComponent>(UnsafeEntity) ? std::optional(UnsafeEntity) : std::nullopt;
 }
 
 Lua::Handle Region::ToHandle() const

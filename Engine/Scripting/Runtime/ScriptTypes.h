@@ -90,6 +90,9 @@ struct Region {
 
     Platform::Entity UnsafeEntity;
 
+    /// Nothing unless the entity is a region.
+    std::optional<Platform::Entity> GetEntity(const Platform::World& world) const;
+
     bool operator==(const Region&) const = default;
     std::string ToString() const { return UnsafeEntity.ToString(); }
     Lua::Handle ToHandle() const;

@@ -1,0 +1,23 @@
+#include "Engine/Scripting/Api/ScriptFunctions.h"
+
+#include "Engine/Scripting/Runtime/ScriptContext.h"
+#include "Engine/Scripting/Runtime/ScriptTypes.h"
+
+namespace ZEVO::Engine::Scripting {
+
+const ApiRegistry& ScriptFunctions()
+{
+    static const ApiRegistry functions = [] {
+        ApiRegistry registry;
+        // The order decides between overloads, and is that of the editor's lists.
+        DeclareGeneralFunctions(registry);
+        DeclareValueTypes(registry);
+        DeclareContextFields(registry);
+        DeclareRuntimeFunctions(registry);
+        DeclareEventRegistrations(registry);
+        return registry;
+    }();
+    return functions;
+}
+
+} // namespace ZEVO::Engine::Scripting

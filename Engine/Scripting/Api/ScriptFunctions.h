@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Engine/Scripting/Runtime/Api.h"
+
+namespace ZEVO::Engine::Scripting {
+
+/// Everything in the table `ZEVO`.
+const ApiRegistry& ScriptFunctions();
+
+// The families, each in the file of its name.
+void DeclareContextFields(Api api);
+void DeclareRuntimeFunctions(Api api);
+void DeclareEventRegistrations(Api api);
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Scripting/Runtime/ScriptTypes.h"
+
+namespace ZEVO::Engine::Simulation {
+struct SimContext;
+}
+
+// What scripts narrow a registration with. An empty filter lets every event pass.
+namespace ZEVO::Engine::Scripting {
+
+/// A filter with a name or a team lets only existing full units pass.
+bool PassFilter(const Simulation::SimContext& sim, Entity unit, const UnitFilter& filter);
+
+struct CriticalFilter {
+    bool critical_only = false;
+    bool not_critical_only = false;
+
+    /// Throws std::invalid_argument if both flags are set.
+    bool Passes(bool isCritical) const;
+    void Describe(Lua::Fields& fields);
+};
+
+/// Picks definitions by their exact name and family.
+struct DefinitionFilter {
+    std::string name, family;
+};
+
+struct AbilityFilter : DefinitionFilter {
+    bool Passes(const Simulation::SimContext& sim, int abilityId) const;
+    void Describe(Lua::Fields& fields);
+};
+
+struct WeaponFilter : DefinitionFilter {
+    bool Passes(const Simulation::SimContext& sim, int weaponId) const;
+    void Describe(Lua::Fields& fields);
+};
+
+struct BehaviorFilter : DefinitionFilter {
+    bool Passes(const Simulation::SimContext& sim, int behaviorId) const;
+    void Describe(Lua::Fields& fields);
+};
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,53 @@
+#include "Engine/Scripting/Events/TriggerTables.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+/// Visits the managers that can hold triggers on one entity.
+template <typename Tables, typename Visit>
+void ForEachEntityManager(Tables& t, Visit visit)
+{
+    const auto each = [&](auto&... managers) { (visit(managers), ...); };
+    each(t.UnitSelected, t.UnitDeselected, t.UnitSpawn, t.UnitDied, t.UnitRemoved, t.UnitMoveCommand, t.UnitIdle);
+    each(t.UnitDamage, t.UnitCriticalDamage, t.UnitHeal, t.UseWeapon, t.Timers);
+    each(t.CastAbility, t.UseAbility, t.ActivateAbility, t.DeactivateAbility, t.AbilityOnOff, t.AbilityOn,
+         t.AbilityOff);
+    each(t.BehaviorAdd, t.BehaviorRemove, t.BehaviorExpire, t.BehaviorEnabled, t.BehaviorDisabled,
+         t.BehaviorStackIncrease, t.BehaviorStackDecrease);
+}
+
+} // namespace
+
+void TriggerTables::Register(UnitRegionEventManager& manager, Entity region, Entity unit, Trigger trigger)
+{
+    manager.RegisterTrigger({region, unit}, std::move(trigger));
+    if (unit == Entity())
+        NoteRegistered(region);
+}
+
+void TriggerTables::RegisterTimer(Entity timer, Trigger trigger)
+{
+    Timers.RegisterTrigger(timer, std::move(trigger));
+    NoteRegistered(timer);
+}
+
+void TriggerTables::NoteRegistered(Entity entity)
+{
+    if (entity != Entity())
+        m_registeredEntities.insert(entity);
+}
+
+void TriggerTables::RemoveAllTriggersFromEntity(Entity entity)
+{
+    if (m_registeredEntities.erase(entity))
+        ForEachEntityManager(*this, [&](auto& manager) { manager.RemoveTriggers(entity); });
+}
+
+int TriggerTables::SimpleTriggers() const
+{
+    int count = Effects.CountSimple() + EffectHooks.CountSimple();
+    ForEachEntityManager(*this, [&](const auto& manager) { count += manager.CountSimple(); });
+    return count;
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/Scripting/Events/EventManager.h"
+
+namespace ZEVO::Engine::Scripting {
+
+class ScriptingSystem;
+
+/// The script functions behind buttons. On the simulation side a click travels through the input queue as a number, so
+/// the numbers follow the order of registration and are never reused.
+class UiCallbacks {
+public:
+    explicit UiCallbacks(ScriptingSystem& owner) : m_owner(owner) {}
+
+    /// A handler for a UI frame, which alone keeps the callback alive. It must not be called once the side is gone.
+    /// Throws unless `callback` is a function.
+    std::function<void()> NewUiCallback(Lua::Value callback, std::function<bool()> isInputBlocked);
+    void RunUiCallback(int id);
+
+    /// How many are alive.
+    int Count() const;
+
+private:
+    void OnUiCallback(int id);
+
+    ScriptingSystem& m_owner;
+    /// The first has id 1.
+    std::vector<std::weak_ptr<const Trigger>> m_callbacks;
+};
+
+} // namespace ZEVO::Engine::Scripting

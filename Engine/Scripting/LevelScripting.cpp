@@ -1,0 +1,32 @@
+#include "Engine/Scripting/LevelScripting.h"
+
+#include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Actions/ActionSystem.h"
+#include "Engine/Simulation/GameWorld.h"
+
+namespace ZEVO::Engine::Scripting {
+
+LevelScripting::LevelScripting(Simulation::GameWorld& worlds, ScriptingEngineProvider& provider,
+                               const ScriptingOptions& options, bool withPresentationSide)
+    : m_worlds(worlds), m_simulation(std::make_unique<ScriptingSystem>(worlds, provider, Side::Simulation, options))
+{
+    if (withPresentationSide)
+        m_presentation = std::make_unique<ScriptingSystem>(worlds, provider, Side::Presentation, options);
+    worlds.Sim().Actions->SetScriptingSystem(m_simulation.get(), m_presentation.get());
+}
+
+LevelScripting::~LevelScripting()
+{
+    m_worlds.Sim().Actions->SetScriptingSystem(nullptr, nullptr);
+    m_simulation.reset();
+    m_presentation.reset();
+}
+
+void LevelScripting::OnRenderedFrame(float seconds)
+{
+    m_simulation->OnRenderedFrame(seconds);
+    if (m_presentation)
+        m_presentation->OnRenderedFrame(seconds);
+}
+
+} // namespace ZEVO::Engine::Scripting

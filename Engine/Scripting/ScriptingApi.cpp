@@ -1,0 +1,98 @@
+#include "Engine/Scripting/ScriptingApi.h"
+
+#include "Engine/Common/Build.h"
+#include "Engine/Data/Combat/BehaviorData.h"
+#include "Engine/Data/Effects/EffectData.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Platform/Core/Clock.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+template <typename Item>
+const Item& Named(const GameData<Item>& catalogue, std::string_view name, std::string_view typeWord)
+{
+    std::string error;
+    if (const Item* const item = catalogue.TryGetDataByNameWithValidate(name, typeWord, error))
+        return *item;
+    throw std::invalid_argument("Script: " + error);
+}
+
+} // namespace
+
+ScriptingApi::ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, const ScriptingOptions& options)
+    : ScriptContext(options.Clock ? *options.Clock : static_cast<const Platform::Clock&>(Platform::SystemClock())),
+      Owner(owner), Sim(sim), m_throwErrors(options.ThrowTriggerErrorAsException)
+{
+    // Another seed than the game's, or the presentation would foretell its draws.
+    if (IsPresentation())
+        m_ownRandom = std::make_unique<FRandom>(~sim.Data.RandomSeed);
+}
+
+bool ScriptingApi::IsPresentation() const
+{
+    return Owner.IsPresentation();
+}
+
+const UnitInfo& ScriptingApi::UnitTypeNamed(std::string_view name) const
+{
+    return Named(Sim.Data.UnitTypeData, name, "Unit");
+}
+
+const EffectBase& ScriptingApi::EffectNamed(std::string_view name) const
+{
+    return Named(Sim.Data.EffectData, name, "Effect");
+}
+
+const BehaviorInfo& ScriptingApi::BehaviorNamed(std::string_view name) const
+{
+    return Named(Sim.Data.BehaviorData, name, "Behavior");
+}
+
+void ScriptingApi::RunDelayed(float seconds, std::function<void()> callback)
+{
+    m_delayed.push_back({m_hostTime + (seconds > 0 ? seconds : 0), std::move(callback)});
+}
+
+void ScriptingApi::CallAfterDelay(std::function<void()> callback)
+{
+    const auto latency = static_cast<float>(Sim.Data.SimulateNetworkLatency);
+    RunDelayed(latency > 0 ? latency : 1, std::move(callback));
+}
+
+void ScriptingApi::EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data)
+{
+    CallAfterDelay([this, instanceId, data = std::move(data)] { Owner.Callbacks.Answer(instanceId, data); });
+}
+
+void ScriptingApi::AdvanceHostTime(float seconds)
+{
+    m_hostTime += seconds;
+    const auto waiting =
+        std::ranges::stable_partition(m_delayed, [&](const Delayed& delayed) { return delayed.Due <= m_hostTime; });
+    // Taken out first, since a callback may delay another.
+    const std::vector<Delayed> due(std::move_iterator(m_delayed.begin()), std::move_iterator(waiting.begin()));
+    m_delayed.erase(m_delayed.begin(), waiting.begin());
+    for (const Delayed& delayed : due)
+        delayed.Callback();
+}
+
+FP ScriptingApi::ScaledGameTime() const
+{
+    return Sim.Input->Clock().ScaledGameTime;
+}
+
+bool ScriptingApi::OutputDebugLog() const
+{
+    return Build::OutputDebugLog;
+}
+
+void ScriptingApi::RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text)
+{
+    Sim.Input->Proxy().RecordOrCheckTriggerFunctionCall(name, text);
+}
+
+} // namespace ZEVO::Engine::Scripting

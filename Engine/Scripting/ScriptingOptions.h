@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ZEVO::Platform {
+class Clock;
+}
+
+namespace ZEVO::Engine::Scripting {
+
+class ScriptingApi;
+
+/// The user interface that one side's scripts build.
+class SideUi {
+public:
+    virtual ~SideUi() = default;
+
+    /// Called before the side's scripts load, and with null before its engine closes.
+    virtual void SetScriptingEngine(ScriptingApi* side) = 0;
+    /// Ends each of the side's updates: frames catch up with their scripts' state.
+    virtual void UpdateUiState() = 0;
+};
+
+/// How a level's scripts are run, and what they are connected to. What is pointed at must outlive them, and any of it
+/// may be null.
+struct ScriptingOptions {
+    /// Makes a script error of misuse that is otherwise only logged.
+    bool ThrowTriggerErrorAsException = false;
+    /// If set, it alone answers `require`.
+    std::function<std::optional<std::string>(const std::string& name)> CustomLuaLoader;
+    /// The system's unless given.
+    const Platform::Clock* Clock = nullptr;
+
+    SideUi* SimulationUi = nullptr;
+    SideUi* PresentationUi = nullptr;
+};
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,148 @@
+#include "Engine/Scripting/ScriptingSystem.h"
+
+#include "Engine/Common/DebugFlag.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Scripting/Api/ScriptFunctions.h"
+#include "Engine/Scripting/Events/Raise.h"
+#include "Engine/Simulation/Effects/Overrides.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/TimerSystem.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+Common::EngineUtil::DebugFlag EnableTriggerProfiling("trigger_profiling");
+
+ScriptList ToScriptList(const std::vector<NamedText>& texts)
+{
+    ScriptList list;
+    for (const auto& [name, text] : texts)
+        list.emplace_back(name, text);
+    return list;
+}
+
+LevelScripts ScriptsOf(const SharedData& data)
+{
+    LevelScripts level{.Scripts = ToScriptList(data.ScriptData),
+                       .GeneratedScripts = ToScriptList(data.GeneratedScriptData),
+                       .RandomSeed = data.RandomSeed};
+    for (const auto& [module, scripts] : data.AdditionalScriptData)
+        level.AdditionalScriptData[module] = ToScriptList(scripts);
+    level.RegistryModuleEntryMap.insert(data.RegistryModuleEntryMap.begin(), data.RegistryModuleEntryMap.end());
+    if (!data.GeneratedUserData.empty())
+        level.GeneratedUserData = ToScriptList(data.GeneratedUserData);
+    return level;
+}
+
+} // namespace
+
+ScriptingSystem::ScriptingSystem(Simulation::GameWorld& worlds, ScriptingEngineProvider& provider, Side side,
+                                 const ScriptingOptions& options)
+    : m_side(side), m_options(options), Worlds(worlds), m_api(*this, worlds.Sim(), options),
+      m_effectFieldOverwrites(std::make_unique<Simulation::EffectFieldOverwriteSystem>()), m_provider(provider),
+      m_engine(provider.New({.EnableTriggerProfiling = EnableTriggerProfiling.Value(),
+                             .RecordTriggerFunctionCalls = m_api.Sim.Data.SaveSnapshotInReplayFile,
+                             .PresentationScripting = IsPresentation(),
+                             .Deterministic = m_api.Sim.Data.IsMultiplayer,
+                             .CustomLuaLoader = options.CustomLuaLoader}))
+{
+    if (SideUi* const ui = InGameUi())
+        ui->SetScriptingEngine(&m_api);
+}
+
+ScriptingSystem::~ScriptingSystem()
+{
+    RunEach(Triggers.OnDestroy, {});
+    if (SideUi* const ui = InGameUi())
+        ui->SetScriptingEngine(nullptr);
+    m_provider.Dispose(m_engine);
+}
+
+void ScriptingSystem::Initialize()
+{
+    m_engine.Initialize(ScriptFunctions(), m_api, ScriptsOf(m_api.Sim.Data));
+    m_initialized = true;
+}
+
+void ScriptingSystem::RunTrigger(const Trigger& trigger, Lua::Arguments arguments)
+{
+    const auto slice = m_runTriggerMarker.Auto();
+    if (trigger.Simple)
+        m_engine.CallDirect(trigger, arguments);
+    else if (std::optional<WaitingTrigger> waiting = m_engine.Call(trigger, arguments))
+        StartTimer({std::move(waiting->Continuation)},
+                   {.Period = FP::FromFloat(waiting->Seconds), .UseRealTime = waiting->UseRealTime});
+}
+
+void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
+{
+    if (IsPresentation())
+        return m_presentationTimers.Start(std::move(trigger), timer, m_api.ScaledGameTime());
+    const Entity entity =
+        Simulation::CreateTriggerTimer(m_api.Sim.World, timer.Period, timer.Indefinite, timer.LifeCount, timer.UseRealTime);
+    // One without a run is never reported as done, so its trigger would be kept for good.
+    if (timer.Indefinite || timer.LifeCount > 0)
+        Triggers.RegisterTimer(entity, std::move(trigger));
+}
+
+void ScriptingSystem::OnTimer(Entity timer, bool done)
+{
+    RunTriggers(*this, Triggers.Timers, timer);
+    if (done)
+        Triggers.RemoveAllTriggersFromEntity(timer);
+}
+
+void ScriptingSystem::Update()
+{
+    RunUpdatePass(m_api.Sim.Input->Clock().ScaledDeltaTime.AsFloat());
+}
+
+void ScriptingSystem::OnRenderedFrame(float seconds)
+{
+    m_api.AdvanceHostTime(seconds);
+    if (!IsPresentation() || !m_initialized)
+        return;
+    m_presentationTimers.Update(m_api.ScaledGameTime(), FP::FromFloat(seconds),
+                                [this](const Trigger& trigger) { RunTrigger(trigger); });
+    Callbacks.RunLocalAnswers();
+    RunUpdatePass(seconds);
+}
+
+void ScriptingSystem::RunUpdatePass(float seconds)
+{
+    // By index, and by copy: a trigger may queue more commands.
+    for (std::size_t i = 0; i < m_presentationCommands.size(); ++i)
+        RunSlot(*this, Triggers.PresentationCommand, {std::string(m_presentationCommands[i])});
+    m_presentationCommands.clear();
+
+    RunEach(Triggers.Update, {seconds});
+    if (SideUi* const ui = InGameUi(); ui && m_initialized)
+        ui->UpdateUiState();
+}
+
+void ScriptingSystem::RunEach(const std::vector<Trigger>& triggers, Lua::Arguments arguments)
+{
+    for (std::size_t i = 0, count = triggers.size(); i < count; ++i)
+        RunTrigger(Trigger(triggers[i]), arguments);
+}
+
+void ScriptingSystem::EnqueuePresentationCommand(std::string_view command)
+{
+    if (Triggers.PresentationCommand)
+        m_presentationCommands.emplace_back(command);
+}
+
+void ScriptingSystem::RunQuestionButtonCallback()
+{
+    RunSlot(*this, Triggers.QuestionButton);
+}
+
+bool ScriptingSystem::OnBackButton()
+{
+    const bool handled = Triggers.BackButton.has_value();
+    RunSlot(*this, Triggers.BackButton);
+    return handled;
+}
+
+} // namespace ZEVO::Engine::Scripting
