@@ -3,6 +3,7 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
+#include "Engine/Scripting/Compiler/Compilers.h"
 #include "Engine/Scripting/Events/Raise.h"
 #include "Engine/Simulation/Effects/Overrides.h"
 #include "Engine/Simulation/GameWorld.h"
@@ -31,7 +32,7 @@ LevelScripts ScriptsOf(const SharedData& data)
         level.AdditionalScriptData[module] = ToScriptList(scripts);
     level.RegistryModuleEntryMap.insert(data.RegistryModuleEntryMap.begin(), data.RegistryModuleEntryMap.end());
     if (!data.GeneratedUserData.empty())
-        level.GeneratedUserData = ToScriptList(data.GeneratedUserData);
+        level.GeneratedUserData = ScriptList{{std::string(UserDataChunkName), data.GeneratedUserData}};
     return level;
 }
 
@@ -79,8 +80,8 @@ void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
 {
     if (IsPresentation())
         return m_presentationTimers.Start(std::move(trigger), timer, m_api.ScaledGameTime());
-    const Entity entity =
-        Simulation::CreateTriggerTimer(m_api.Sim.World, timer.Period, timer.Indefinite, timer.LifeCount, timer.UseRealTime);
+    const Entity entity = Simulation::CreateTriggerTimer(m_api.Sim.World, timer.Period, timer.Indefinite,
+                                                         timer.LifeCount, timer.UseRealTime);
     // One without a run is never reported as done, so its trigger would be kept for good.
     if (timer.Indefinite || timer.LifeCount > 0)
         Triggers.RegisterTimer(entity, std::move(trigger));

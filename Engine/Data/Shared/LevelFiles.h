@@ -70,8 +70,8 @@ public:
     Platform::OrderedMap<std::string, std::vector<NamedText>> AdditionalScriptData;
     /// Compiled from the visual triggers.
     std::vector<NamedText> GeneratedScriptData;
-    /// The chunks that build the custom data.
-    std::vector<NamedText> GeneratedUserData;
+    /// The script that builds the custom data.
+    std::string GeneratedUserData;
     /// From a package to its entry module.
     Platform::OrderedMap<std::string, std::string> RegistryModuleEntryMap;
     std::vector<NamedText> UiXmls;

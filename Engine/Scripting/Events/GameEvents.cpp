@@ -222,12 +222,14 @@ void ScriptingSystem::OnUnitBehaviorAdd(const Parties& parties, int behaviorId, 
 
 void ScriptingSystem::OnUnitBehaviorStackIncrease(const Parties& parties, int behaviorId, Name name, int delta)
 {
-    RaiseDefinitionEvent(*this, Triggers.BehaviorStackIncrease, parties.Target, behaviorId, name, {ContextOf(parties), delta});
+    RaiseDefinitionEvent(*this, Triggers.BehaviorStackIncrease, parties.Target, behaviorId, name,
+                         {ContextOf(parties), delta});
 }
 
 void ScriptingSystem::OnUnitBehaviorStackDecrease(const Parties& parties, int behaviorId, Name name, int delta)
 {
-    RaiseDefinitionEvent(*this, Triggers.BehaviorStackDecrease, parties.Target, behaviorId, name, {ContextOf(parties), delta});
+    RaiseDefinitionEvent(*this, Triggers.BehaviorStackDecrease, parties.Target, behaviorId, name,
+                         {ContextOf(parties), delta});
 }
 
 void ScriptingSystem::OnUnitBehaviorRemoved(Entity unit, int behaviorId, Name name)
@@ -261,9 +263,11 @@ void ScriptingSystem::OnEffectHook(int effectId, Simulation::EffectHookContext& 
     const TriggerContextPush pushed(m_currentEffectHook, &hook);
     const Simulation::EffectCall& call = hook.Call;
     const World& world = m_api.Sim.World;
-    const FVector location = UnitExists(world, call.Target.Entity) ? call.Target.GetLocation(world) : call.Target.Location;
+    const FVector location =
+        UnitExists(world, call.Target.Entity) ? call.Target.GetLocation(world) : call.Target.Location;
     const Parties parties{call.Caster.Entity, call.Source.Entity, call.Target.Entity, location};
-    RaiseEffectEvent(*this, Triggers.EffectHooks, effectId, ContextOf(parties, call.Caster.Source, call.Caster.SourceId, m_api.Sim.Data));
+    RaiseEffectEvent(*this, Triggers.EffectHooks, effectId,
+                     ContextOf(parties, call.Caster.Source, call.Caster.SourceId, m_api.Sim.Data));
 }
 
 void ScriptingSystem::OnGoldChanged(int playerId, float amountChanged)

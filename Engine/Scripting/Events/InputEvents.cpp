@@ -33,7 +33,8 @@ void RunJoystickSlot(ScriptingApi& api, const TriggerTables::Slots<int>& slots, 
 
 } // namespace
 
-void ScriptingSystem::OnMouseButton(int button, ButtonEventType type, Entity target, const FVector& position, int player)
+void ScriptingSystem::OnMouseButton(int button, ButtonEventType type, Entity target, const FVector& position,
+                                    int player)
 {
     if (button < 0 || button >= std::ssize(Triggers.MouseDown))
         return;

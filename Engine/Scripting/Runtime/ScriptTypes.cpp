@@ -1,10 +1,10 @@
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
-#include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/SimpleUnit.h"
 #include "Engine/Components/UiCommand.h"
 #include "Engine/Components/Unit.h"
+#include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Platform/Core/NumberFormat.h"
 
 #include <fmt/core.h>
