@@ -15,6 +15,7 @@ const ApiRegistry& ScriptFunctions()
         DeclareContextFields(registry);
         DeclareRuntimeFunctions(registry);
         DeclareEventRegistrations(registry);
+        DeclareUiFunctions(registry);
         return registry;
     }();
     return functions;

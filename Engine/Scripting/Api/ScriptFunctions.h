@@ -11,5 +11,6 @@ const ApiRegistry& ScriptFunctions();
 void DeclareContextFields(Api api);
 void DeclareRuntimeFunctions(Api api);
 void DeclareEventRegistrations(Api api);
+void DeclareUiFunctions(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -11,8 +11,6 @@ class Clock;
 
 namespace ZEVO::Engine::Scripting {
 
-class ScriptedUi;
-
 /// What the script functions of one side of a level work on, as far as that needs no world: the channels for errors
 /// and logging. The class that scripts really get derives from this.
 class ScriptContext {
@@ -20,9 +18,6 @@ public:
     /// The clock is read once, for the age of deprecations.
     explicit ScriptContext(const Platform::Clock& clock);
     virtual ~ScriptContext() = default;
-
-    /// Set for as long as this side has an in-game UI.
-    ScriptedUi* Ui = nullptr;
 
     /// For misuse after which a function can go on with its zero value. Throws if the level asks for that.
     void ReportError(std::string_view message);

@@ -112,7 +112,6 @@ void FrameScript::Release()
     m_controller.reset();
     XmlOnClick = nullptr;
     m_callbacks = {};
-    m_retained = {};
 }
 
 } // namespace ZEVO::Engine::UI

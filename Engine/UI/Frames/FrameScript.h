@@ -35,8 +35,6 @@ public:
     Action XmlOnClick;
     /// Replaces the script's action for an event.
     void SetCallback(FrameEvent event, Action action);
-    /// Keeps the script function behind an event alive for as long as the frame lives.
-    void Retain(FrameEvent event, std::shared_ptr<void> function) { m_retained[Index(event)] = std::move(function); }
     bool HasCallback(FrameEvent event) const { return static_cast<bool>(m_callbacks[Index(event)]); }
     void Raise(FrameEvent event);
 
@@ -59,7 +57,6 @@ private:
     std::vector<StateProperty> m_stateProperties;
     std::shared_ptr<ILuaController> m_controller;
     std::array<Action, 4> m_callbacks;
-    std::array<std::shared_ptr<void>, 4> m_retained;
 };
 
 } // namespace ZEVO::Engine::UI

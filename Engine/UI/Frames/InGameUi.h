@@ -34,6 +34,7 @@ public:
 
     /// Pass null before the scripts end: the frames then let go of all their states, controllers and callbacks.
     void SetScriptingEngine(UiScripts* scripts);
+    bool HasScripts() const { return m_scripts != nullptr; }
     /// Throws while none are bound.
     UiScripts& Scripts() const;
     /// Through the scripts, or else into the log.

@@ -32,7 +32,7 @@ struct FontLibrary::Candidates {
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> Fonts{nullptr, &FcFontSetDestroy};
     std::unordered_map<char32_t, const Font*> Chosen;
 
-    Candidates(std::string_view cjkFamily, bool bold)
+    Candidates(FcConfig* installed, std::string_view cjkFamily, bool bold)
     {
         const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
         const std::string_view families[] = {"Noto Sans",        "Noto Sans Arabic", "Noto Sans Thai",
@@ -42,7 +42,7 @@ struct FontLibrary::Candidates {
         FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcDefaultSubstitute(pattern.get());
         FcResult result;
-        Fonts.reset(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+        Fonts.reset(FcFontSort(installed, pattern.get(), FcFalse, nullptr, &result));
     }
 };
 
@@ -79,6 +79,7 @@ FontLibrary::FontLibrary()
 {
     if (FT_Init_FreeType(&m_freeType) != 0)
         throw std::runtime_error("Cannot start FreeType.");
+    m_installed = FcInitLoadConfigAndFonts();
 }
 
 FontLibrary::~FontLibrary()
@@ -86,6 +87,8 @@ FontLibrary::~FontLibrary()
     m_candidates.clear();
     m_fonts.clear();
     FT_Done_FreeType(m_freeType);
+    if (m_installed)
+        FcConfigDestroy(m_installed);
 }
 
 const Font* FontLibrary::Open(const std::string& file, int index)
@@ -104,7 +107,7 @@ const Font& FontLibrary::Find(char32_t character, bool bold, std::string_view la
 {
     std::unique_ptr<Candidates>& candidates = m_candidates[{CjkFamily(language), bold}];
     if (!candidates)
-        candidates = std::make_unique<Candidates>(CjkFamily(language), bold);
+        candidates = std::make_unique<Candidates>(m_installed, CjkFamily(language), bold);
     const Font*& chosen = candidates->Chosen[character];
 
     for (int i = 0; !chosen && candidates->Fonts && i < candidates->Fonts->nfont; ++i) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+struct _FcConfig;
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
@@ -60,6 +61,7 @@ private:
     FontLibrary();
     const Font* Open(const std::string& file, int index);
 
+    _FcConfig* m_installed = nullptr;
     FT_LibraryRec_* m_freeType = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> m_fonts;
     std::map<std::pair<std::string_view, bool>, std::unique_ptr<Candidates>> m_candidates;

@@ -1,70 +1,94 @@
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
-#include "Tests/Engine/Scripting/Support/TestScript.h"
+#include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Engine/UI/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
 
+using namespace Simulation;
 using namespace Testing;
 
-/// The simulation side's scripts on a screen of 400 by 300, with an input queue that the test works by hand.
-class UiFunctions : public testing::Test, public HudStage, public UiTriggerRuntime {
-protected:
-    void Start(const std::string& xml, const std::string& code, const ScriptList& moreScripts = {})
+/// A scripted game with its interface, on a screen of 400 by 300.
+class UiGame : public HudStage {
+public:
+    /// `root` is the simulation side's root frame.
+    void Start(const std::string& xml, const std::string& code, const std::string& presentation = {})
     {
-        Manager.SetUiXmls({{"level", "<UI>" + xml + "</UI>"}});
-        DeclareUiFunctions(script.Registry);
-        script.Start({.Scripts = {{"level", "root = ZEVO.GetUiRootFrame() " + code}},
-                      .AdditionalScriptData = {{"level", moreScripts}}});
-        Step();
+        Manager.SetUiXmls({{"Level", "<UI>" + xml + "</UI>"}});
+        Game.emplace(
+            TestLevel{.Script = "root = ZEVO.GetUiRootFrame() " + code},
+            ScriptedGameSetup{presentation, {.SimulationUi = &SimulationUi, .PresentationUi = &PresentationUi}});
     }
 
+    /// A simulation frame and a rendered one.
     void Step(const std::string& code = {})
     {
-        script.Scripts.GetLuaEnv().Run(code);
-        Host.UpdateUiState();
+        Game->Run(code);
+        Game->Play();
         Manager.UpdateDataBindingValues();
         RunFrames();
     }
 
     const UI::Frame& Built() { return *Host.GetRoot().Children().at(0); }
 
-    void RunUiTrigger(const ValidatedCallback& callback, Lua::Arguments arguments) override
-    {
-        script.Scripts.Call(callback, arguments);
-    }
-    void EnqueueUiAction(int id) override { queued.push_back(id); }
-    std::function<void(bool)> NewQueuedCallback(const ValidatedCallback&) override { return {}; }
-    std::string LoggedValue(std::string_view, const std::function<std::string()>& read) override
-    {
-        return replayed.empty() ? read() : replayed;
-    }
-    Platform::Entity ResolveUnit(const Unit&) override { return {}; }
-
-    LogCapture log;
-    TestScript script;
-    ScriptedUi ui{Host, script.Scripts, script, *this};
-    std::vector<int> queued;
-    std::string replayed;
+    ScriptedUi SimulationUi{Host}, PresentationUi{Manager.GetInGameUi(true)};
+    std::optional<ScriptedGame> Game;
 };
 
-TEST_F(UiFunctions, AClickGoesThroughTheInputQueue)
-{
-    Start("", R"(clicks = 0
-                 button = ZEVO.CreateButtonFrame(root)
-                 ZEVO.SetFrameSize(button, 100, 100)
-                 ZEVO.SetOnClickCallback(button, function() clicks = clicks + 1 end))");
-    Click({200, 150});
-    ASSERT_THAT(queued, testing::ElementsAre(1));
-    script.Expect({{"clicks", "0"}});
-    ui.RunUiCallback(1);
-    ui.RunUiCallback(99);
-    script.Expect({{"clicks", "1"}});
+class UiFunctions : public testing::Test, public UiGame {
+protected:
+    LogCapture log;
+};
 
-    Step("ZEVO.DestroyFrame(button)");
-    ui.RunUiCallback(1);
-    EXPECT_THAT(log.Errors, testing::ElementsAre("Callback is called on already destroyed UI."));
+TEST_F(UiFunctions, AClickRunsInALaterFrameAndAgainInTheReplay)
+{
+    const std::string script = R"(
+        scroll = ZEVO.CreateVScrollFrame(root)
+        ZEVO.SetScrollFrameScrollEnable(scroll, false)
+        button = ZEVO.CreateButtonFrame(root)
+        ZEVO.SetFrameSize(button, 100, 100)
+        ZEVO.SetOnClickCallback(button, function()
+            note(ZEVO.GetGameTime(), ZEVO.GetScrollFrameScrollPosition(scroll))
+        end))";
+    const TempDirectory folder;
+    Start("", script);
+    Game->Sim.Input->SetInputProxy(std::make_unique<LocalInputProxy>(
+        LocalInputOptions{.Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "game.zip"}));
+    Step();
+    Step();
+    Host.GetRoot().Children()[0]->SetScrollPosition({0, 12});
+    Click({200, 150});
+    EXPECT_THAT(Game->Notes(), testing::IsEmpty());
+    Step();
+    Step();
+    const std::vector<std::string> played = Game->Notes();
+    ASSERT_THAT(played, testing::ElementsAre(testing::EndsWith(" 12.0")));
+    Game->Sim.Input->Proxy().SaveReplay();
+
+    UiGame replay;
+    replay.Start("", script);
+    replay.Game->Sim.Input->SetInputProxy(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "game.zip")));
+    replay.Game->Play(4);
+    EXPECT_EQ(replay.Game->Notes(), played);
+    EXPECT_THAT(log.Errors, testing::IsEmpty());
+}
+
+TEST_F(UiFunctions, APresentationClickRunsAtOnceUntilTheScriptsEnd)
+{
+    Start("", "", R"(local button = ZEVO.CreateButtonFrame(ZEVO.GetUiRootFrame())
+                     ZEVO.SetFrameSize(button, 100, 100)
+                     ZEVO.SetOnClickCallback(button, function() note("now") end))");
+    Step();
+    Click({200, 150});
+    EXPECT_THAT(Game->Notes(Side::Presentation), testing::ElementsAre("now"));
+    Game.reset();
+    Click({200, 150});
+    EXPECT_THAT(log.Errors, testing::IsEmpty());
 }
 
 TEST_F(UiFunctions, ABoundTableDrivesTextAndSize)
@@ -73,13 +97,14 @@ TEST_F(UiFunctions, ABoundTableDrivesTextAndSize)
           R"(data = {gold = 5, size = {x = 40}}
              ZEVO.BindLuaTable("data", data)
              text = ZEVO.CreateFrameFromXml(root, "T"))");
+    Step();
     EXPECT_EQ(Built().Look().Text.Content, "Gold: 5");
     Step("data.gold = 1250 data.size.x = 90");
     EXPECT_EQ(Built().Look().Text.Content, "Gold: 1.3K");
-    script.Expect({{"ZEVO.GetFrameWidth(text)", "90.0"}});
+    Game->Expect({{"ZEVO.GetFrameWidth(text)", "90.0"}});
 
     Step("ZEVO.SetFrameActive(text, false)");
-    EXPECT_TRUE(ui.GetDataBindingValues().empty());
+    EXPECT_TRUE(Host.Scripts().GetDataBindingValues().empty());
     EXPECT_THAT(log.Errors, testing::IsEmpty());
 }
 
@@ -90,9 +115,13 @@ TEST_F(UiFunctions, StatesControllersAndTemplateClicks)
                <State name="count" numberValue="1"/>
                <Text id="broken" bind:text="missing.field"/><Text id="label" bind:text="string.format('%d', count)"/>
              </Button>)xml",
-        R"(events = "" button = ZEVO.CreateFrameFromXml(root, "B"))",
+        R"(events = "" button = ZEVO.CreateFrameFromXml(root, "B"))");
+    Game->Sim.Data.AdditionalScriptData.Set(
+        "Level",
         {{"Counter",
           R"(return {OnEnable = function() events = events .. "+" end, OnDisable = function() events = events .. "-" end})"}});
+    Step();
+    ASSERT_FALSE(log.Errors.empty());
     EXPECT_EQ(log.Errors.back(), "Failed to update UI property.");
 
     Step(R"(ZEVO.DestroyFrame(ZEVO.GetChildFrameById(button, "broken")))");
@@ -101,14 +130,14 @@ TEST_F(UiFunctions, StatesControllersAndTemplateClicks)
     Step();
     EXPECT_EQ(ById(Built(), "label").Look().Text.Content, "2");
     EXPECT_THAT(log.Errors, testing::IsEmpty());
-    script.Expect({{"ZEVO.GetFrameController(button).frame == button", "true"},
-                   {"ZEVO.GetFrameState(button).count", "2.0"},
-                   {"ZEVO.GetChildrenFramesIdAndFrameType(button)[2].id", "label"}});
+    Game->Expect({{"ZEVO.GetFrameController(button).frame == button", "true"},
+                  {"ZEVO.GetFrameState(button).count", "2.0"},
+                  {"ZEVO.GetChildrenFramesIdAndFrameType(button)[2].id", "label"}});
     Step("ZEVO.DestroyFrame(button)");
-    script.Expect({{"events", "+-"}});
+    Game->Expect({{"events", "+-"}});
 }
 
-TEST_F(UiFunctions, ListsCallBackAndPositionsAreReplayed)
+TEST_F(UiFunctions, ListsAndLayoutCallBack)
 {
     Start(
         R"(<Frame name="Row"/><VScroll name="S" height="100"><List id="list" itemName="Row" itemSize="60" itemCount="50"/></VScroll>)",
@@ -116,20 +145,20 @@ TEST_F(UiFunctions, ListsCallBackAndPositionsAreReplayed)
              items = {}
              ZEVO.SetListFrameItemDataCallback(ZEVO.GetChildFrameById(scroll, "list"), function(item, index) items[item] = index end)
              ZEVO.WaitForUiUpdateToComplete(function() centre = ZEVO.GetFramePosition3D(scroll) end))");
+    Step();
     Step(R"(ZEVO.AnimateFrameScrollPosition(scroll, 0, 610, 0, "Linear"))");
     Step("sum = 0 for _, index in pairs(items) do sum = sum + index end");
-    script.Expect({{"centre.x", "200.0"}, {"sum", "23"}, {"ZEVO.GetScrollFrameScrollPosition(scroll)", "610.0"}});
-    replayed = "12.5,0,0";
-    script.Expect({{"ZEVO.GetScrollFrameScrollPosition(scroll)", "12.5"}});
+    Game->Expect({{"centre.x", "200.0"}, {"sum", "23"}, {"ZEVO.GetScrollFrameScrollPosition(scroll)", "610.0"}});
 }
 
 TEST_F(UiFunctions, NilAndDestroyedFramesAreChecked)
 {
     Start("", "gone = ZEVO.CreateTextFrame(root) ZEVO.DestroyFrame(gone) ZEVO.DestroyFrame(nil) "
               "ZEVO.SetTextFrameText(gone, 'x')");
-    script.Expect({{"ZEVO.FrameExists(gone) or ZEVO.FrameExists(nil)", "false"},
-                   {"ZEVO.GetParentFrame(root)", "nil"},
-                   {"ZEVO.AnimateFrameAlpha(nil, 0, 1, 1, 'Linear')", "nil"}});
+    Step();
+    Game->Expect({{"ZEVO.FrameExists(gone) or ZEVO.FrameExists(nil)", "false"},
+                  {"ZEVO.GetParentFrame(root)", "nil"},
+                  {"ZEVO.AnimateFrameAlpha(nil, 0, 1, 1, 'Linear')", "nil"}});
     const std::pair<const char*, const char*> failures[] = {
         {"ZEVO.SetFrameWidth(nil, 1)", "The UI frame is nil."},
         {"ZEVO.CreateFrame(gone)", "Cannot create UI frame under a destroyed parent."},
@@ -137,7 +166,7 @@ TEST_F(UiFunctions, NilAndDestroyedFramesAreChecked)
         {"ZEVO.SetOnUpCallback(root, 3)", "Trigger callback is not a lua function."},
         {"ZEVO.CreateMiniMapFrame(root)", "Minimap is disabled"}};
     for (const auto& [call, message] : failures)
-        EXPECT_THAT([&] { script.Get(call); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));
+        EXPECT_THAT([&] { Game->Run(call); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));
     EXPECT_THAT(log.Errors, testing::IsEmpty());
 }
 

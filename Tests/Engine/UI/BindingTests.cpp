@@ -57,7 +57,7 @@ protected:
     UnitBindings()
         : HudStage(
               Backend::Null, 400, 300,
-              R"({"units": {"Soldier": {"ingameIcon": "helmet"}}, "abilities": {"Dash": {"effect": "Nothing"}}, "effects": {"Nothing": {"set": {}}},
+              R"({"units": {"Soldier": {"ingameIcon": "helmet"}}, "abilities": {"Dash": {"effect": "Nothing"}}, "effects": {"Nothing": {"heal": {}}},
                                                 "expressions": {"Seven": {"value": {"constant": {"int32_value": 7}}}}})")
     {
         world.Get<UnitComponent>(unit).Info.TypeId = Level->UnitTypeData.IdOf("Soldier");

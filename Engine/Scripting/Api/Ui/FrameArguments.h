@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
-#include "Engine/UI/Frames/Forward.h"
+#include "Engine/Scripting/Runtime/ScriptTypes.h"
+#include "Engine/Scripting/ScriptingApi.h"
 #include "Platform/Ui/Tween/Tweener.h"
 
 // The bodies of the frame functions lie in the UI library, where templates call them too, and know nothing of Lua.
@@ -114,9 +115,9 @@ template <typename T> struct ScriptTypeOf<T, Platform::Tween> : Becomes<TweenHan
 
 template <auto Body, typename ColorType, typename Result, bool TakesHost, typename... Parameters>
 struct FrameCall {
-    static auto Run(ScriptContext& context, typename ScriptTypeOf<Parameters>::template With<ColorType>... arguments)
+    static auto Run(ScriptingApi& side, typename ScriptTypeOf<Parameters>::template With<ColorType>... arguments)
     {
-        ScriptedUi& ui = ScriptedUi::Of(context);
+        ScriptedUi& ui = ScriptedUi::Of(side);
         const auto call = [&] {
             if constexpr (TakesHost)
                 return Body(ui.Host(), FromScript(ui, std::move(arguments))...);

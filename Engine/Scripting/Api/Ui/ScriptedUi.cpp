@@ -1,9 +1,7 @@
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 
+#include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/UI/Frames/InGameUi.h"
-#include "Platform/Core/Log.h"
-
-#include <algorithm>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -50,25 +48,36 @@ struct FrameController : UI::ILuaController {
 
 } // namespace
 
-ScriptedUi::ScriptedUi(UI::InGameUi& host, ScriptingEngine& engine, ScriptContext& context, UiTriggerRuntime& runtime)
-    : m_host(host), m_engine(engine), m_context(context), m_runtime(runtime)
+ScriptedUi::ScriptedUi(UI::InGameUi& host) : m_host(host) {}
+
+ScriptedUi& ScriptedUi::Of(ScriptingApi& side)
 {
-    host.SetScriptingEngine(this);
-    context.Ui = this;
+    if (auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi()))
+        return *ui;
+    throw std::logic_error("This game has no in-game UI.");
 }
 
-ScriptedUi::~ScriptedUi()
+ScriptUi& ScriptedUi::Scripts() const
 {
-    m_context.Ui = nullptr;
+    return m_side->Owner.Scripts().Ui();
+}
+
+void ScriptedUi::SetScriptingEngine(ScriptingApi* side)
+{
+    m_side = side;
     if (m_host)
-        m_host->SetScriptingEngine(nullptr);
+        m_host->SetScriptingEngine(side ? this : nullptr);
 }
 
-ScriptedUi& ScriptedUi::Of(ScriptContext& context)
+void ScriptedUi::UpdateUiState()
 {
-    if (!context.Ui)
-        throw std::logic_error("This game has no in-game UI.");
-    return *context.Ui;
+    if (m_host)
+        m_host->UpdateUiState();
+}
+
+void ScriptedUi::ReportError(const std::string& message)
+{
+    m_side->ReportError(message);
 }
 
 std::optional<FrameHandle> ScriptedUi::ToScript(UI::Frame* frame)
@@ -93,78 +102,40 @@ Lua::Value ScriptedUi::TableOf(const UI::ILuaController& controller)
 
 void ScriptedUi::BindLuaTable(const std::string& name, const Lua::Value& table)
 {
-    m_engine.Ui().RegisterDataBindingVariable(name, table);
+    Scripts().RegisterDataBindingVariable(name, table);
     m_host->Bindings.RegisterDataBindingVariable(name);
-}
-
-void ScriptedUi::SetUiCallback(UI::Frame& frame, UI::FrameEvent event, const Lua::Value& callback)
-{
-    if (callback.IsNil())
-        return frame.Script.Retain(event, nullptr);
-    if (&frame.Host() != m_host.Get())
-        throw std::invalid_argument("A callback can only be set on a UI frame that the same side has made.");
-    const auto validated = std::make_shared<ValidatedCallback>(ValidateCallback(callback));
-    m_uiCallbacks.push_back(validated);
-    frame.Script.Retain(event, validated);
-    frame.Script.SetCallback(event,
-                             [this, &frame, id = static_cast<int>(m_uiCallbacks.size())] { OnUiCallback(frame, id); });
-}
-
-void ScriptedUi::OnUiCallback(const UI::Frame& frame, int id)
-{
-    if (m_host->IsInputBlocked(frame))
-        return;
-    if (m_engine.IsPresentation())
-        RunUiCallback(id);
-    else
-        m_runtime.EnqueueUiAction(id);
-}
-
-void ScriptedUi::RunUiCallback(int id)
-{
-    if (id < 1 || id > std::ssize(m_uiCallbacks))
-        return;
-    if (const auto callback = m_uiCallbacks[id - 1].lock())
-        m_runtime.RunUiTrigger(*callback, {});
-    else
-        Platform::Log::Error("Callback is called on already destroyed UI.");
-}
-
-int ScriptedUi::UiCallbacks() const
-{
-    return static_cast<int>(std::ranges::count(m_uiCallbacks, false, &std::weak_ptr<ValidatedCallback>::expired));
 }
 
 void ScriptedUi::RegisterDataBindingPath(const std::string& path)
 {
-    m_engine.Ui().RegisterDataBindingPath(path);
+    Scripts().RegisterDataBindingPath(path);
 }
 
 void ScriptedUi::RemoveDataBindingPath(const std::string& path)
 {
-    m_engine.Ui().RemoveDataBindingPath(path);
+    Scripts().RemoveDataBindingPath(path);
 }
 
 const UI::DataBindingValues& ScriptedUi::GetDataBindingValues()
 {
-    return m_engine.Ui().GetDataBindingValues();
+    return Scripts().GetDataBindingValues();
 }
 
 std::shared_ptr<UI::FrameState> ScriptedUi::NewState(UI::Frame& stateRoot)
 {
-    return std::make_shared<LuaFrameState>(m_engine.Ui(), m_engine.Ui().NewState(ToScript(&stateRoot)));
+    return std::make_shared<LuaFrameState>(Scripts(), Scripts().NewState(ToScript(&stateRoot)));
 }
 
 void ScriptedUi::GetModifiedStates(std::vector<UI::FramePtr>& stateRoots)
 {
-    for (const Lua::Value& frame : m_engine.Ui().GetModifiedStates())
+    for (const Lua::Value& frame : Scripts().GetModifiedStates())
         stateRoots.push_back(FromScript({frame.AsHandle().Id}));
 }
 
 std::shared_ptr<UI::ILuaController> ScriptedUi::CreateLuaController(UI::Frame& frame, const std::string& module,
                                                                     const std::string& name)
 {
-    return std::make_shared<FrameController>(m_engine.Ui().CreateLuaController(ToScript(&frame), module, name));
+    return std::make_shared<FrameController>(Scripts().CreateLuaController(ToScript(&frame), module, name));
 }
 
 } // namespace ZEVO::Engine::Scripting

@@ -1,14 +1,15 @@
 // The frame functions that deal in script values, callbacks, units or recorded values.
 
+#include "Engine/Scripting/Api/LoggedValues.h"
+#include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/FrameArguments.h"
+#include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Engine/UI/Frames/ListComponent.h"
 #include "Engine/UI/Functions/PlacementFunctions.h"
 #include "Engine/UI/Functions/TreeFunctions.h"
 #include "Engine/UI/Functions/ViewFunctions.h"
 #include "Engine/UI/Hud/UiManager.h"
-#include "Platform/Core/NumberFormat.h"
-#include "Platform/Core/Text.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -49,9 +50,17 @@ std::vector<Info> ToInfos(const std::vector<UI::NamedFrameType>& entries)
     return infos;
 }
 
-FrameArgument FrameOf(ScriptContext& side, FrameHandle handle)
+FrameArgument FrameOf(ScriptingApi& side, FrameHandle handle)
 {
     return FromScript(ScriptedUi::Of(side), handle);
+}
+
+/// A host drops the callbacks of its frames when its own side ends, and so must hold no others.
+Frame& OwnFrame(ScriptingApi& side, Frame& frame)
+{
+    if (&frame.Host() != &ScriptedUi::Of(side).Host())
+        throw std::invalid_argument("A callback can only be set on a UI frame that the same side has made.");
+    return frame;
 }
 
 Vec3 ToVector(const Offset& offset)
@@ -59,26 +68,9 @@ Vec3 ToVector(const Offset& offset)
     return {offset.right, offset.up, offset.front};
 }
 
-UI::Action Trigger(ScriptContext& side, const Lua::Value& callback)
+UI::Action ToAction(ScriptingApi& side, const Lua::Value& callback)
 {
-    return [&runtime = ScriptedUi::Of(side).Runtime(), validated = ValidateCallback(callback)] {
-        runtime.RunUiTrigger(validated, {});
-    };
-}
-
-/// What the screen shows differs between a game and its replay, so the replay is told what the game saw.
-Vec3 Logged(ScriptContext& side, std::string_view key, const std::function<Vec3()>& read)
-{
-    using Platform::FormatNumber;
-    const std::string text = ScriptedUi::Of(side).Runtime().LoggedValue(key, [&] {
-        const Vec3 value = read();
-        return FormatNumber(value.x) + "," + FormatNumber(value.y) + "," + FormatNumber(value.z);
-    });
-    const std::vector<std::string_view> numbers = Platform::Split(text, ',');
-    Vec3 value(0);
-    for (int i = 0; i < 3 && i < std::ssize(numbers); ++i)
-        value[i] = Platform::ParseFloat(numbers[i]).value_or(0);
-    return value;
+    return [&side, trigger = MakeTrigger(callback)] { side.Owner.RunTrigger(trigger); };
 }
 
 // The tree
@@ -120,14 +112,14 @@ float GetFrameSize(const Frame& ui)
     return ui.RectSize()[Axis];
 }
 
-void WaitForUiUpdateToComplete(ScriptContext& side, Lua::Value callback)
+void WaitForUiUpdateToComplete(ScriptingApi& side, Lua::Value callback)
 {
-    ScriptedUi::Of(side).Host().AfterLayoutUpdate(Trigger(side, callback));
+    ScriptedUi::Of(side).Host().AfterLayoutUpdate(ToAction(side, callback));
 }
 
-void UpdateFrame(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+void UpdateFrame(ScriptingApi& side, FrameHandle ui, Lua::Value callback)
 {
-    UI::ActivateUiFrameAndRunCallback(FrameOf(side, ui), Trigger(side, callback));
+    UI::ActivateUiFrameAndRunCallback(FrameOf(side, ui), ToAction(side, callback));
 }
 
 Lua::Value GetFrameState(const Frame& ui)
@@ -154,7 +146,7 @@ std::vector<XmlFrameInfo> GetXmlFrames(const InGameUi& host)
 void DeclareTree(Api api)
 {
     api.Add("InGameUi",
-            [](ScriptContext& side) { return InGameUiHandle{1u + ScriptedUi::Of(side).Host().IsPresentationUI}; });
+            [](ScriptingApi& side) { return InGameUiHandle{1u + ScriptedUi::Of(side).Host().IsPresentationUI}; });
     api.Add("GetUiRootFrame", FrameFunction<GetUiRootFrame>).Doc(CustomUi);
     api.Add("GetUiRootFrameForPlayer", FrameFunction<GetUiRootFrameForPlayer>, {"player"}).Doc(CustomUi);
     api.Add("GetUiCanvasSize", FrameFunction<GetUiCanvasSize>, {Arg("ignoreSafeArea") = false}).Doc(CustomUi);
@@ -192,18 +184,22 @@ void DeclareTree(Api api)
 
 // Callbacks and data
 
+/// Nil removes the callback.
 template <FrameEvent Event>
-void SetCallback(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+void SetCallback(ScriptingApi& side, FrameHandle ui, Lua::Value callback)
 {
-    ScriptedUi::Of(side).SetUiCallback(FrameOf(side, ui), Event, callback);
+    const FrameArgument argument = FrameOf(side, ui);
+    Frame& frame = OwnFrame(side, argument);
+    const auto isBlocked = [&frame] { return frame.Host().IsInputBlocked(frame); };
+    frame.Script.SetCallback(Event, callback.IsNil() ? nullptr : side.Owner.Ui.NewUiCallback(callback, isBlocked));
 }
 
-void SetListFrameItemDataCallback(ScriptContext& side, FrameHandle ui, Lua::Value callback)
+void SetListFrameItemDataCallback(ScriptingApi& side, FrameHandle ui, Lua::Value callback)
 {
-    const FrameArgument list = FrameOf(side, ui);
-    static_cast<Frame&>(list).List().SetItemDataCallback(
-        [&runtime = ScriptedUi::Of(side).Runtime(), validated = ValidateCallback(callback)](Frame& item, int index) {
-            runtime.RunUiTrigger(validated, {ScriptedUi::ToScript(&item), index});
+    OwnFrame(side, FrameOf(side, ui))
+        .List()
+        .SetItemDataCallback([&side, trigger = MakeTrigger(callback)](Frame& item, int index) {
+            side.Owner.RunTrigger(trigger, {ScriptedUi::ToScript(&item), index});
         });
 }
 
@@ -212,7 +208,7 @@ void BindUnitData(InGameUi& host, const std::string& name, const Unit& unit)
     host.Bindings.RegisterBinding(name, unit.UnsafeEntity);
 }
 
-void BindLuaTable(ScriptContext& side, std::string name, Lua::Value value)
+void BindLuaTable(ScriptingApi& side, std::string name, Lua::Value value)
 {
     ScriptedUi::Of(side).BindLuaTable(name, value);
 }
@@ -230,23 +226,29 @@ void DeclareCallbacks(Api api)
 
 // Positions
 
-float GetScrollPosition(ScriptContext& side, FrameHandle ui)
+Entity Resolve(ScriptingApi& side, const Unit& unit)
 {
-    return Logged(side, "GetScrollPosition",
-                  [&] { return Vec3(UI::GetScrollFrameScrollPosition(FrameOf(side, ui)), 0, 0); })
-        .x;
+    return unit.GetEntity(side.Sim.World).value_or(Entity::Null);
 }
 
-Float2 GetScrollPosition2D(ScriptContext& side, FrameHandle ui)
+// What the screen shows differs between a game and its replay, so the replay is told what the game saw.
+
+float GetScrollPosition(ScriptingApi& side, FrameHandle ui)
 {
-    const auto read = [&] { return Vec3(UI::GetScrollFrameScrollPosition2D(FrameOf(side, ui)), 0); };
-    return Float3::From(Logged(side, "GetScrollPosition", read)).xy();
+    return GetLoggedTriggerValue(side, "GetScrollPosition",
+                                 [&] { return UI::GetScrollFrameScrollPosition(FrameOf(side, ui)); });
 }
 
-Float3 GetFrameCanvasPosition3D(ScriptContext& side, FrameHandle ui)
+Float2 GetScrollPosition2D(ScriptingApi& side, FrameHandle ui)
 {
-    return Float3::From(
-        Logged(side, "GetUiPosition3D", [&] { return UI::GetFrameCanvasPosition3D(FrameOf(side, ui)); }));
+    return GetLoggedTriggerValue(side, "GetScrollPosition",
+                                 [&] { return Float2::From(UI::GetScrollFrameScrollPosition2D(FrameOf(side, ui))); });
+}
+
+Float3 GetFrameCanvasPosition3D(ScriptingApi& side, FrameHandle ui)
+{
+    return GetLoggedTriggerValue(side, "GetUiPosition3D",
+                                 [&] { return Float3::From(UI::GetFrameCanvasPosition3D(FrameOf(side, ui))); });
 }
 
 void MoveFrameToPosition(Frame& ui, Vec3 canvasPosition, Offset offset)
@@ -254,16 +256,15 @@ void MoveFrameToPosition(Frame& ui, Vec3 canvasPosition, Offset offset)
     UI::MoveFrameToCanvasPosition(ui, canvasPosition, ToVector(offset));
 }
 
-void AttachFrameToUnit(ScriptContext& side, FrameHandle ui, Unit unit, UnitLabelOptions options, bool useCurrentUiRoot)
+void AttachFrameToUnit(ScriptingApi& side, FrameHandle ui, Unit unit, UnitLabelOptions options, bool useCurrentUiRoot)
 {
-    UI::AttachFrameToUnit(FrameOf(side, ui), ScriptedUi::Of(side).Runtime().ResolveUnit(unit),
-                          options.GetUnitAttachmentPosition(), ToVector(options.offset), useCurrentUiRoot);
+    UI::AttachFrameToUnit(FrameOf(side, ui), Resolve(side, unit), options.GetUnitAttachmentPosition(),
+                          ToVector(options.offset), useCurrentUiRoot);
 }
 
-void AttachOffscreenUnitIndicatorFrame(ScriptContext& side, FrameHandle ui, Unit unit, FrameHandle pointer)
+void AttachOffscreenUnitIndicatorFrame(ScriptingApi& side, FrameHandle ui, Unit unit, FrameHandle pointer)
 {
-    UI::AttachOffscreenUnitIndicatorFrame(FrameOf(side, ui), ScriptedUi::Of(side).Runtime().ResolveUnit(unit),
-                                          FrameOf(side, pointer));
+    UI::AttachOffscreenUnitIndicatorFrame(FrameOf(side, ui), Resolve(side, unit), FrameOf(side, pointer));
 }
 
 void DeclarePositions(Api api)
@@ -290,13 +291,17 @@ void TellHud(InGameUi& host)
         (hud->*Command)();
 }
 
-void SetPauseMenuCallback(ScriptContext& side, Lua::Value callback)
+void SetPauseMenuCallback(ScriptingApi& side, Lua::Value callback)
 {
-    ScriptedUi& ui = ScriptedUi::Of(side);
     // Registered with or without a HUD, so that the ids of later callbacks are the same everywhere.
-    std::function<void(bool)> queued = ui.Runtime().NewQueuedCallback(ValidateCallback(callback));
-    if (UI::MatchHud* hud = ui.Host().GetUiManager().Hud)
-        hud->SetPauseMenuCallback(std::move(queued));
+    const int id = side.Owner.Callbacks.RegisterPersistent(callback);
+    const Platform::Handle host(ScriptedUi::Of(side).Host());
+    if (UI::MatchHud* hud = host->GetUiManager().Hud) {
+        hud->SetPauseMenuCallback([&side, host, id](bool shown) {
+            if (host && host->HasScripts())
+                side.Owner.Callbacks.Answer(id, shown);
+        });
+    }
 }
 
 void DeclarePauseMenu(Api api)
