@@ -1,0 +1,92 @@
+#include "Game/Online/NetworkManager.h"
+
+#include "Engine/Proto/Wire.h"
+#include "Game/Proto/rpc.pb.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Tolvane {
+
+void NetworkManager::RunOnMainThread(std::function<void()> job)
+{
+    const std::scoped_lock lock(m_jobsMutex);
+    m_pendingJobs.push_back(std::move(job));
+}
+
+std::function<void()> NetworkManager::NextJob()
+{
+    const std::scoped_lock lock(m_jobsMutex);
+    if (m_pendingJobs.empty())
+        return nullptr;
+    std::function<void()> job = std::move(m_pendingJobs.front());
+    m_pendingJobs.pop_front();
+    return job;
+}
+
+int NetworkManager::RegisterTcpRpcCallback(RpcCallback callback)
+{
+    m_rpcPackageCallbackDic[m_rpcPackageCallbackIndex] = {std::move(callback)};
+    return m_rpcPackageCallbackIndex++;
+}
+
+void NetworkManager::OnUpdate()
+{
+    while (const std::function<void()> job = NextJob())
+        job();
+    if (!m_scripts)
+        return;
+
+    const float deltaTime = GetScene().Time().Delta;
+    if (m_nextUpdate > 0) {
+        m_nextUpdate -= deltaTime;
+    } else {
+        m_nextUpdate = 1;
+        m_scripts->Update();
+    }
+    TimeOutCalls(deltaTime);
+
+    while (!m_tcpReceiveQueue.empty()) {
+        const Platform::Bytes body = std::move(m_tcpReceiveQueue.front());
+        m_tcpReceiveQueue.pop_front();
+        try {
+            Deliver(body);
+        } catch (const std::runtime_error& error) {
+            Platform::Log::Error("{}", error.what());
+            m_scripts->OnReceiveNotification(body);
+        }
+    }
+}
+
+void NetworkManager::TimeOutCalls(float deltaTime)
+{
+    std::vector<int> timedOut;
+    for (auto& [id, entry] : m_rpcPackageCallbackDic) {
+        entry.Time += deltaTime;
+        if (entry.Time >= static_cast<float>(TcpTimeoutInSeconds))
+            timedOut.push_back(id);
+    }
+    for (const int id : timedOut)
+        Finish(id, RpcResult::Failure(ErrorCodeNetworkFailure, "Tcp time out."));
+}
+
+void NetworkManager::Deliver(Platform::ByteSpan body)
+{
+    const auto package = Engine::Proto::Decode<zevo::server::proto::RpcPackage>(body);
+    if (!m_rpcPackageCallbackDic.contains(package.id()))
+        throw std::runtime_error("No valid callback, maybe removed due to timeout.");
+    if (package.type() == "rpc")
+        Finish(package.id(), RpcResult::FromResponse(Platform::AsBytes(package.content())));
+    else if (package.type() == "error")
+        Finish(package.id(), RpcResult::Failure(ErrorCodeNetworkFailure, package.content()));
+    else
+        m_rpcPackageCallbackDic.erase(package.id());
+}
+
+void NetworkManager::Finish(int id, const RpcResult& result)
+{
+    // The entry goes first, so a callback that throws is not called again.
+    const auto entry = m_rpcPackageCallbackDic.extract(id);
+    RunGuarded(*this, [&] { entry.mapped().Callback(result); });
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Game/Online/Rpc/RpcResult.h"
+#include "Platform/Scene/Component.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace ZEVO::Tolvane {
+
+/// The game code's side of the network.
+class NetworkScripts {
+public:
+    virtual ~NetworkScripts() = default;
+
+    /// About once a second.
+    virtual void Update() = 0;
+    /// A package from the server that answers no call.
+    virtual void OnReceiveNotification(Platform::ByteSpan package) = 0;
+};
+
+/// Where the network meets the main thread. It runs the routines of remote calls, and pairs TCP replies with their
+/// calls. Its time-outs count the scene's time, and stand still with it.
+class NetworkManager final : public Platform::Component {
+public:
+    /// For every call over TCP.
+    int TcpTimeoutInSeconds = 10;
+
+    /// Until then only jobs run. The scripts must outlive the manager.
+    void Initialize(NetworkScripts& scripts) { m_scripts = &scripts; }
+
+    /// From any thread. Jobs run in the next update, in the order of their coming.
+    void RunOnMainThread(std::function<void()> job);
+
+    /// Gives the id that the call's package is to carry.
+    int RegisterTcpRpcCallback(RpcCallback callback);
+    int GetPendingRequests() const { return static_cast<int>(m_rpcPackageCallbackDic.size()); }
+    /// The package is handled in the next update.
+    void OnReceivePackage(Platform::Bytes body) { m_tcpReceiveQueue.push_back(std::move(body)); }
+
+private:
+    struct RpcPackageCallbackEntry {
+        RpcCallback Callback;
+        /// Seconds waited.
+        float Time = 0;
+    };
+
+    void OnUpdate() override;
+    /// Empty if there is none.
+    std::function<void()> NextJob();
+    void TimeOutCalls(float deltaTime);
+    /// Throws for a package that answers no call, or cannot be read.
+    void Deliver(Platform::ByteSpan body);
+    void Finish(int id, const RpcResult& result);
+
+    NetworkScripts* m_scripts = nullptr;
+    float m_nextUpdate = 0;
+    std::mutex m_jobsMutex;
+    std::deque<std::function<void()>> m_pendingJobs;
+    std::deque<Platform::Bytes> m_tcpReceiveQueue;
+    std::map<int, RpcPackageCallbackEntry> m_rpcPackageCallbackDic;
+    int m_rpcPackageCallbackIndex = 0;
+};
+
+} // namespace ZEVO::Tolvane

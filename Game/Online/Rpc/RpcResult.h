@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Core/Bytes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ZEVO::Tolvane {
+
+inline constexpr int ErrorCodeNoAccessToken = 11001;
+inline constexpr int ErrorCodeNetworkFailure = 11002;
+
+constexpr int HttpStatusCodeToErrorCode(int status)
+{
+    constexpr int ErrorCodeHttpStatusCodeBase = 10000;
+    return ErrorCodeHttpStatusCodeBase + status;
+}
+
+/// Code 0 comes with the reply, any other with a message.
+struct RpcResult {
+    int Code = 0;
+    Platform::Bytes Payload;
+    std::string Message;
+
+    static RpcResult Failure(int code, std::string message) { return {code, {}, std::move(message)}; }
+    /// From an encoded `RpcResponse`. Throws `std::runtime_error` for anything else.
+    static RpcResult FromResponse(Platform::ByteSpan response);
+};
+
+using RpcCallback = std::function<void(const RpcResult&)>;
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,95 @@
+#include "Platform/Net/Http.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+namespace ZEVO::Platform {
+namespace {
+
+constexpr std::size_t MaxReplySize = std::size_t{512} << 20;
+
+std::size_t Append(const char* data, std::size_t, std::size_t size, void* reply)
+{
+    Bytes& bytes = *static_cast<Bytes*>(reply);
+    if (bytes.size() + size > MaxReplySize)
+        return 0;
+    bytes.insert(bytes.end(), data, data + size);
+    return size;
+}
+
+} // namespace
+
+struct HttpTransfer::Handles {
+    CURL* Easy = curl_easy_init();
+    CURLM* Multi = curl_multi_init();
+    curl_slist* Headers = nullptr;
+
+    ~Handles()
+    {
+        curl_multi_remove_handle(Multi, Easy);
+        curl_easy_cleanup(Easy);
+        curl_multi_cleanup(Multi);
+        curl_slist_free_all(Headers);
+    }
+};
+
+HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)), m_handles(std::make_unique<Handles>())
+{
+    CURL* const easy = m_handles->Easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_request.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_reply);
+    if (const std::optional<Bytes>& body = m_request.Body) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->empty() ? "" : AsText(*body).data());
+        // A header without a value takes curl's own away.
+        for (const std::string& header : {"Content-Type:" + m_request.ContentType, std::string("Expect:")})
+            m_handles->Headers = curl_slist_append(m_handles->Headers, header.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->Headers);
+    } else {
+        // A redirect would turn a POST into a GET.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    }
+    curl_multi_add_handle(m_handles->Multi, easy);
+}
+
+HttpTransfer::~HttpTransfer() = default;
+
+bool HttpTransfer::Poll()
+{
+    if (m_done)
+        return true;
+    int count = 0;
+    if (const CURLMcode code = curl_multi_perform(m_handles->Multi, &count); code != CURLM_OK) {
+        m_error = curl_multi_strerror(code);
+        m_done = true;
+    } else if (const CURLMsg* const ending = curl_multi_info_read(m_handles->Multi, &count)) {
+        if (ending->data.result != CURLE_OK)
+            m_error = curl_easy_strerror(ending->data.result);
+        m_done = true;
+    }
+    return m_done;
+}
+
+int HttpTransfer::Status() const
+{
+    long status = 0;
+    curl_easy_getinfo(m_handles->Easy, CURLINFO_RESPONSE_CODE, &status);
+    return static_cast<int>(status);
+}
+
+std::string EscapeUriData(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("-._~").find(c) != std::string_view::npos;
+        escaped += plain ? std::string(1, c) : fmt::format("%{:02X}", static_cast<std::uint8_t>(c));
+    }
+    return escaped;
+}
+
+} // namespace ZEVO::Platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Core/Bytes.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ZEVO::Platform {
+
+struct HttpRequest {
+    /// Only "http" and "https", whose certificate must be trusted.
+    std::string Url;
+    /// Makes it a POST.
+    std::optional<Bytes> Body;
+    /// None is sent if this is empty.
+    std::string ContentType;
+};
+
+/// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpRequest request);
+    ~HttpTransfer();
+
+    /// True once it has ended, well or badly.
+    bool Poll();
+
+    /// 0 until the reply's headers have come.
+    int Status() const;
+    /// What went wrong on the network; empty for a reply of any status.
+    const std::string& Error() const { return m_error; }
+    const Bytes& Reply() const { return m_reply; }
+
+private:
+    struct Handles;
+
+    HttpRequest m_request;
+    Bytes m_reply;
+    std::string m_error;
+    bool m_done = false;
+    std::unique_ptr<Handles> m_handles;
+};
+
+/// Percent-encodes all but the unreserved characters.
+std::string EscapeUriData(std::string_view text);
+
+} // namespace ZEVO::Platform

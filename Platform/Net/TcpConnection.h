@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Core/Bytes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ZEVO::Platform {
+
+/// One attempt to connect to a host's first IPv4 address, and the connection if it succeeds. It never blocks, and gets
+/// on only while it is polled. To connect again, make another.
+class TcpConnection {
+public:
+    enum class State { Connecting, Connected, Closed };
+
+    /// All are called from `Poll`, and must not destroy the connection. One of the last three ends it.
+    struct Events {
+        std::function<void()> OnConnected;
+        std::function<void(ByteSpan)> OnReceived;
+        std::function<void()> OnUnknownHost;
+        std::function<void()> OnDisconnected;
+        std::function<void(const std::string& reason)> OnError;
+    };
+
+    TcpConnection(const std::string& host, int port, Events events);
+    ~TcpConnection();
+
+    void Poll();
+    State GetState() const;
+    /// Does nothing unless it is connected.
+    void Send(Bytes bytes);
+
+private:
+    class Socket;
+
+    std::unique_ptr<Socket> m_socket;
+};
+
+} // namespace ZEVO::Platform

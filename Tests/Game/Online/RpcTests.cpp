@@ -1,0 +1,233 @@
+#include "Engine/Proto/Wire.h"
+#include "Game/Online/NetworkManager.h"
+#include "Game/Online/Rpc/PackagePacker.h"
+#include "Game/Online/Rpc/RpcClient.h"
+#include "Game/Proto/rpc.pb.h"
+#include "Platform/Net/Codecs.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using namespace Tolvane;
+using namespace zevo::server::proto;
+using testing::ElementsAre;
+
+/// An encoded response that repeats what the request said: "token path payload version".
+std::string Echo(const std::string& envelope)
+{
+    const auto request = Engine::Proto::Decode<RpcRequest>(AsBytes(envelope));
+    const auto text = [](const auto& call) {
+        return call.path() + " " + std::string(AsText(Gunzip(AsBytes(call.payload()))));
+    };
+    const auto& session = request.access_token_request();
+    const std::string said =
+        request.has_plain_request() ? text(request.plain_request()) : session.access_token() + " " + text(session);
+    RpcResponse response;
+    response.set_payload(std::string(AsText(Gzip(AsBytes(said + " " + request.version())))));
+    return response.SerializeAsString();
+}
+
+/// Its clock stands still unless a test moves it, so nothing times out by chance.
+struct Caller : NetworkScripts {
+    Caller() { Network.Initialize(*this); }
+
+    void Update() override {}
+    void OnReceiveNotification(ByteSpan package) override { Notifications.emplace_back(AsText(package)); }
+
+    RpcClient& Connect(std::string http, std::string_view tcp = {})
+    {
+        return Client.emplace(Network, ClientInfo{"1.4", "Linux"}, std::move(http), tcp, true, ToBytes("hello"));
+    }
+
+    RpcCallback Note()
+    {
+        return [this](const RpcResult& r) {
+            Results.push_back(fmt::format("{} {}{}", r.Code, AsText(r.Payload), r.Message));
+        };
+    }
+
+    void RunUntil(const std::function<bool()>& done)
+    {
+        for (int frames = 0; !done(); ++frames) {
+            ASSERT_LT(frames, 60'000);
+            Test.RunFrames(1, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::string NextResult()
+    {
+        RunUntil([&] { return !Results.empty(); });
+        return std::exchange(Results, {}).at(0);
+    }
+
+    LogCapture Log;
+    std::vector<std::string> Results, Notifications;
+    TestScene Test;
+    NetworkManager& Network = Test.Scene.Create("Network").Add<NetworkManager>();
+    std::optional<RpcClient> Client;
+};
+
+struct HttpStandIn {
+    HttpStandIn()
+    {
+        setenv("no_proxy", "127.0.0.1", 1);
+        Server.Post("/api/rpc", [](const httplib::Request& request, httplib::Response& response) {
+            const std::string key = request.get_param_value("key");
+            response.status = key == "missing" ? 404 : 200;
+            response.body = key == "garbled" ? "\xff" : Echo(request.body);
+        });
+        Url = "http://127.0.0.1:" + std::to_string(Server.bind_to_any_port("127.0.0.1")) + "/api";
+        Thread = std::jthread([this] { Server.listen_after_bind(); });
+        while (!Server.is_running())
+            std::this_thread::yield();
+    }
+
+    ~HttpStandIn() { Server.stop(); }
+
+    httplib::Server Server;
+    std::string Url;
+    std::jthread Thread;
+};
+
+TEST(RpcOverHttp, EachOutcomeHasItsCode)
+{
+    std::optional<HttpStandIn> server(std::in_place);
+    Caller caller;
+    RpcClient& client = caller.Connect(server->Url);
+    const auto call = [&](const char* key) {
+        client.CallBinary(key, AsBytes("gold"), caller.Note());
+        return caller.NextResult();
+    };
+
+    EXPECT_EQ(call("shop/buy"), "11001 No access token.");
+    client.CallBinaryWithPublicKey("/a b&c", {}, caller.Note());
+    EXPECT_EQ(client.Transport().GetPendingRequests(), 1);
+    EXPECT_EQ(caller.NextResult(), "0 /a b&c  1.4");
+
+    client.SetAccessToken(AsBytes("token"));
+    EXPECT_EQ(call("shop/buy"), "0 token /shop/buy gold 1.4");
+    EXPECT_EQ(call("missing"), "10404 Http post failed with 404");
+    EXPECT_THAT(call("garbled"), testing::StartsWith("10500 Failed to parse response of garbled due to "));
+    client.Ping(server->Url, [&](int code, int) { caller.Results.push_back(std::to_string(code)); });
+    EXPECT_EQ(caller.NextResult(), "10404");
+
+    server.reset();
+    EXPECT_THAT(call("shop/buy"), testing::StartsWith("11002 Http post failed due to "));
+    EXPECT_EQ(client.Transport().GetPendingRequests(), 0);
+}
+
+/// A server that a test works by hand.
+struct TcpStandIn {
+    using Tcp = asio::ip::tcp;
+
+    TcpStandIn() { Acceptor.non_blocking(true); }
+
+    std::string Address() const { return "127.0.0.1:" + std::to_string(Acceptor.local_endpoint().port()); }
+
+    /// Takes the next connection if it has none.
+    std::string Receive(Caller& caller)
+    {
+        caller.RunUntil([&] {
+            std::error_code notYet;
+            if (!Socket.is_open())
+                Acceptor.accept(Socket, notYet);
+            Bytes bytes(Socket.available(notYet));
+            if (!bytes.empty())
+                Packer.Push(ByteSpan(bytes).first(Socket.read_some(asio::buffer(bytes))));
+            return !Bodies.empty();
+        });
+        const std::string body = Bodies.at(0);
+        Bodies.pop_front();
+        return body;
+    }
+
+    void Send(int id, const char* type, const std::string& content)
+    {
+        RpcPackage package;
+        package.set_id(id);
+        package.set_type(type);
+        package.set_content(content);
+        asio::write(Socket, asio::buffer(PackagePacker::Pack(Engine::Proto::Encode(package))));
+    }
+
+    void Answer(Caller& caller)
+    {
+        const auto request = Engine::Proto::Decode<RpcPackage>(AsBytes(Receive(caller)));
+        Send(request.id(), "rpc", Echo(request.content()));
+    }
+
+    asio::io_context Context;
+    Tcp::acceptor Acceptor{Context, {asio::ip::address_v4::loopback(), 0}};
+    Tcp::socket Socket{Context};
+    std::deque<std::string> Bodies;
+    PackagePacker Packer{[this](const Bytes& body) { Bodies.emplace_back(AsText(body)); }};
+};
+
+TEST(RpcOverTcp, RepliesFindTheirCallsAndTheRestAreNotifications)
+{
+    TcpStandIn server;
+    Caller caller;
+    RpcClient& client = caller.Connect("", server.Address());
+    EXPECT_EQ(server.Receive(caller), "hello");
+
+    client.CallBinaryWithPublicKey("first", {}, caller.Note());
+    client.CallBinaryWithPublicKey("second", {}, caller.Note());
+    server.Send(1, "error", "Sold out.");
+    EXPECT_EQ(caller.NextResult(), "11002 Sold out.");
+    server.Answer(caller);
+    EXPECT_EQ(caller.NextResult(), "0 /first  1.4");
+    server.Answer(caller);
+    caller.RunUntil([&] { return caller.Notifications.size() == 1; });
+
+    int calls = 0;
+    client.CallBinaryWithPublicKey("third", {},
+                                   [&](const RpcResult&) { throw std::runtime_error(std::to_string(++calls)); });
+    server.Answer(caller);
+    caller.RunUntil([&] { return calls > 0; });
+    caller.Test.RunFrames(44, 0.25);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(RpcOverTcp, ADroppedConnectionTimesOutItsCallsAndLeavesNoHalfPackage)
+{
+    TcpStandIn server;
+    Caller caller;
+    RpcClient& client = caller.Connect("", server.Address());
+    server.Receive(caller);
+    asio::write(server.Socket, asio::buffer(Bytes{100, 0, 0, 0, 1}));
+    server.Socket.close();
+    caller.RunUntil([&] { return !client.Transport().IsConnected(); });
+
+    client.CallBinaryWithPublicKey("lost", {}, caller.Note());
+    caller.Test.RunFrames(39, 0.25);
+    EXPECT_THAT(caller.Results, ElementsAre());
+    caller.Test.RunFrames(1, 0.25);
+    EXPECT_EQ(caller.NextResult(), "11002 Tcp time out.");
+
+    caller.Network.StartRoutine(client.Transport().ConnectAsync());
+    EXPECT_EQ(server.Receive(caller), "hello");
+    client.CallBinaryWithPublicKey("again", {}, caller.Note());
+    server.Answer(caller);
+    EXPECT_EQ(caller.NextResult(), "0 /again  1.4");
+}
+
+TEST(PackagePacker, CutsAStreamHoweverItArrivesAndStartsAfreshAfterABadLength)
+{
+    std::vector<Bytes> bodies;
+    PackagePacker packer([&](Bytes body) { bodies.push_back(std::move(body)); });
+    for (const Bytes& piece : {Bytes{1, 0, 0, 0, 7, 2, 0}, {0, 0}, {8}, {9}, {0, 0, 1, 0, 5}, {1, 0, 0, 0, 6}})
+        packer.Push(piece);
+    EXPECT_THAT(bodies, ElementsAre(Bytes{7}, Bytes{8, 9}, Bytes{0, 0, 1, 0, 5}, Bytes{6}));
+}
+
+} // namespace
+} // namespace ZEVO::Testing
