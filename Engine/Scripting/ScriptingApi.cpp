@@ -1,7 +1,9 @@
 #include "Engine/Scripting/ScriptingApi.h"
 
 #include "Engine/Common/Build.h"
+#include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"
+#include "Engine/Data/Combat/WeaponData.h"
 #include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
@@ -50,6 +52,16 @@ const EffectBase& ScriptingApi::EffectNamed(std::string_view name) const
 const BehaviorInfo& ScriptingApi::BehaviorNamed(std::string_view name) const
 {
     return Named(Sim.Data.BehaviorData, name, "Behavior");
+}
+
+const WeaponInfo& ScriptingApi::WeaponNamed(std::string_view name) const
+{
+    return Named(Sim.Data.WeaponData, name, "Weapon");
+}
+
+const AbilityInfo& ScriptingApi::AbilityNamed(std::string_view name) const
+{
+    return Named(Sim.Data.AbilityData, name, "Ability");
 }
 
 void ScriptingApi::RunDelayed(float seconds, std::function<void()> callback)

@@ -5,9 +5,11 @@
 #include "Engine/Simulation/SimContext.h"
 
 namespace ZEVO::Engine::Data {
+struct AbilityInfo;
 struct BehaviorInfo;
 class EffectBase;
 struct UnitInfo;
+struct WeaponInfo;
 } // namespace ZEVO::Engine::Data
 
 namespace ZEVO::Engine::Scripting {
@@ -33,6 +35,8 @@ public:
     const Data::UnitInfo& UnitTypeNamed(std::string_view name) const;
     const Data::EffectBase& EffectNamed(std::string_view name) const;
     const Data::BehaviorInfo& BehaviorNamed(std::string_view name) const;
+    const Data::WeaponInfo& WeaponNamed(std::string_view name) const;
+    const Data::AbilityInfo& AbilityNamed(std::string_view name) const;
 
     /// Calls back once, outside the simulation's frames, after that much of the host's time.
     void RunDelayed(float seconds, std::function<void()> callback);

@@ -10,6 +10,7 @@ class Clock;
 
 namespace ZEVO::Engine::Scripting {
 
+class ScriptHud;
 class ScriptingApi;
 
 /// The user interface that one side's scripts build.
@@ -33,6 +34,7 @@ struct ScriptingOptions {
     /// The system's unless given.
     const Platform::Clock* Clock = nullptr;
 
+    ScriptHud* Hud = nullptr;
     SideUi* SimulationUi = nullptr;
     SideUi* PresentationUi = nullptr;
 };

@@ -164,4 +164,20 @@ Native::NativeStringView Message(Views::ActorAction action)
     return action.HasLog() ? action.Log().Message() : Native::NativeStringView();
 }
 
+int ActorData::CompileActorAction(const google::protobuf::Message& action, const Platform::Bytes& encoded,
+                                  Native::IReferenceResolver& resolver)
+{
+    if (const auto known = m_compiledIds.find(encoded); known != m_compiledIds.end())
+        return known->second;
+    const auto view = Native::ViewFromProto<Views::ActorAction>(m_compiledArena, action);
+    view.ResolveReferences(resolver);
+    m_compiledActions.push_back(view);
+    return m_compiledIds[encoded] = static_cast<int>(m_compiledActions.size()) - 1;
+}
+
+Views::ActorAction ActorData::GetCompiledActorAction(int id) const
+{
+    return id >= 0 && id < std::ssize(m_compiledActions) ? m_compiledActions[id] : Views::ActorAction();
+}
+
 } // namespace ZEVO::Engine::Data

@@ -5,7 +5,12 @@
 #include "Engine/Data/Actors/Sites.h"
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Data/Effects/EffectType.h"
+#include "Engine/Definitions/FromProto.h"
 #include "Engine/Definitions/actor.view.h"
+#include "Engine/Native/Memory/NativeArena.h"
+#include "Platform/Core/Bytes.h"
+
+#include <map>
 
 namespace ZEVO::Engine::Data {
 
@@ -94,6 +99,18 @@ public:
     {
         return type > EffectType::None && type <= EffectType::DetachUnit && type != EffectType::IssueCommand;
     }
+
+    /// Keeps a script's `ActorAction` message for the rest of the level. Ids count from 0; messages with equal encoded
+    /// bytes share one.
+    int CompileActorAction(const google::protobuf::Message& action, const Platform::Bytes& encoded,
+                           Native::IReferenceResolver& resolver);
+    /// The null view for an id that no action has.
+    Views::ActorAction GetCompiledActorAction(int id) const;
+
+private:
+    Native::NativeArena m_compiledArena;
+    std::vector<Views::ActorAction> m_compiledActions;
+    std::map<Platform::Bytes, int> m_compiledIds;
 };
 
 /// A named list of events that actors include.

@@ -1,5 +1,6 @@
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 
+#include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Runtime/ScriptContext.h"
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
@@ -16,6 +17,7 @@ const ApiRegistry& ScriptFunctions()
         DeclareRuntimeFunctions(registry);
         DeclareEventRegistrations(registry);
         DeclareUiFunctions(registry);
+        DeclareGameFunctions(registry);
         return registry;
     }();
     return functions;

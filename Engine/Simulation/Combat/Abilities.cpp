@@ -129,6 +129,8 @@ void SignalAbility(SimContext& sim, Entity caster, int abilityId, bool castSucce
         ability->StageTimer = ability->FinishTime;
 }
 
+} // namespace
+
 void ApplyAbilityEffect(SimContext& sim, const AbilityInfo& info, Entity source, const Target& target)
 {
     const auto* const ability = GetAbilityById(sim.World, source, info.Id);
@@ -140,8 +142,6 @@ void ApplyAbilityEffect(SimContext& sim, const AbilityInfo& info, Entity source,
         caster.IsCriticalHit && info.CriticalEffectRef.Id() > 0 ? info.CriticalEffectRef : info.EffectRef;
     ApplyEffect(sim, effect.Id(), caster, EffectSource::UnitEffectSource(source, sim.World), target);
 }
-
-} // namespace
 
 const AbilityInfo& InfoOf(const SimContext& sim, const AbilityBufferElement& ability)
 {

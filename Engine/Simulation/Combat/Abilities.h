@@ -41,6 +41,9 @@ CheckAbilityResult TryStartAbilityInternal(SimContext& sim, int abilityId, Entit
 /// The moment at which a cast pays and takes effect, or fails. Takes any entities.
 void ApplyExecuteAbility(SimContext& sim, int abilityId, Entity source, const Target& target, bool ignoreCost);
 
+/// The effect alone, at once: without stages, checks or costs. The source need not have the ability.
+void ApplyAbilityEffect(SimContext& sim, const Data::AbilityInfo& info, Entity source, const Target& target);
+
 /// For the AI: the id of the first ability that could start but for its range and arc, or 0. Takes any entities.
 /// It cancels casts of a lower priority in that ability's family.
 int GetValidAbility(SimContext& sim, Data::Evaluator& job, Entity caster, const Target& target,

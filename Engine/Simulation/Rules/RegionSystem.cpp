@@ -43,12 +43,12 @@ bool CheckPointInRegion(const World& world, Entity region, FVector2 point)
     return FP::Abs(offset.x) <= size.x / 2 && FP::Abs(offset.y) <= size.y / 2;
 }
 
-FVector2 GetRandomPointInRegion(SimContext& sim, Entity region)
+FVector2 GetRandomPointInRegion(const World& world, Entity region, FRandom& random)
 {
-    const FVector2 size = GetRegionSize(sim.World, region);
-    const FP alongX = sim.Random.NextFP() - FP::One / 2;
-    const FP alongZ = sim.Random.NextFP() - FP::One / 2;
-    return GetRegionCenter(sim.World, region) + FVector2(size.x * alongX, size.y * alongZ);
+    const FVector2 size = GetRegionSize(world, region);
+    const FP alongX = random.NextFP() - FP::One / 2;
+    const FP alongZ = random.NextFP() - FP::One / 2;
+    return GetRegionCenter(world, region) + FVector2(size.x * alongX, size.y * alongZ);
 }
 
 void HideRegion(World& world, Entity region)

@@ -38,7 +38,7 @@ FVector2 GetRegionSize(const World& world, Entity region);
 /// The edges count as inside.
 bool CheckPointInRegion(const World& world, Entity region, FVector2 point);
 /// Takes two draws.
-FVector2 GetRandomPointInRegion(SimContext& sim, Entity region);
+FVector2 GetRandomPointInRegion(const World& world, Entity region, FRandom& random);
 
 void HideRegion(World& world, Entity region);
 void RevealRegion(World& world, Entity region);

@@ -123,7 +123,7 @@ TEST(Regions, LoadFromTheLevelAndTheCoverGoesWithTheLastOne)
     EXPECT_TRUE(CheckPointInRegion(world, gate, {12, 6}));
     EXPECT_FALSE(CheckPointInRegion(world, gate, {FP::FromDouble(12.001), 6}));
     for (int i = 0; i < 20; ++i)
-        EXPECT_TRUE(CheckPointInRegion(world, gate, GetRandomPointInRegion(game.Sim, gate)));
+        EXPECT_TRUE(CheckPointInRegion(world, gate, GetRandomPointInRegion(world, gate, game.Sim.Random)));
 
     HideRegion(world, gate);
     game.Step();

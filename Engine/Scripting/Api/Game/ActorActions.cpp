@@ -1,0 +1,59 @@
+#include "Engine/Data/Actors/ActorData.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Presentation/Renderers/Models/AnimationClips.h"
+#include "Engine/Proto/JsonReader.h"
+#include "Engine/Proto/Wire.h"
+#include "Engine/Proto/actor_action.pb.h"
+#include "Engine/Scripting/Api/Game/Arguments.h"
+#include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Simulation/Ports/ActorEvents.h"
+#include "Engine/Simulation/Ports/Outbox.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+int GetAnimationClipId(ScriptingApi& side, std::string_view name)
+{
+    if (const std::string_view replacement = Presentation::RenameClip(name); replacement != name) {
+        side.ReportError(
+            fmt::format("Animation clip name \"{}\" was deprecated and replaced by \"{}\".", name, replacement));
+        name = replacement;
+    }
+    const std::optional<int> id = Presentation::FindClipId(name);
+    if (!id)
+        side.ReportError(fmt::format("Cannot find clip id for clip name {}!", name));
+    return id.value_or(0);
+}
+
+int CompileActorAction(ScriptingApi& side, std::string_view action)
+{
+    zevo::engine::proto::ActorAction message;
+    Proto::ReadJson(action, message, {.UnknownKeys = Proto::UnknownKeyRule::Skip});
+    return side.Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), side.Sim.Data);
+}
+
+void SendActorAction(ScriptingApi& side, const Unit& unit, int compiledActorActionId, std::string_view targetActorName)
+{
+    const auto entity = Resolve(side, unit);
+    if (!entity)
+        return;
+    ActorEvent event{
+        .Type = ActorEventType::CompiledActorAction, .SourceEntity = *entity, .ActorId = compiledActorActionId};
+    if (targetActorName.size() >= event.TargetActorName.size())
+        throw std::invalid_argument("Complied actor action has a target actor name too long (limit is 31).");
+    std::ranges::copy(targetActorName, event.TargetActorName.begin());
+    side.Sim.Outbox.EnqueueActorEvent(event);
+}
+
+} // namespace
+
+void DeclareActorActions(Api api)
+{
+    api.Add("GetAnimationClipId", GetAnimationClipId, {"name"}).Doc("Actor");
+    api.Add("CompileActorAction", CompileActorAction, {"action"}).Doc("Actor").Unrecorded();
+    api.Add("SendActorAction", SendActorAction, {"unit", "compiledActorActionId", Arg("targetActorName") = nullptr})
+        .Doc("Actor")
+        .Unrecorded();
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,31 @@
+#include "Engine/Scripting/Api/Game/GameFunctions.h"
+
+namespace ZEVO::Engine::Scripting {
+
+void DeclareGameFunctions(Api api)
+{
+    DeclareUnitCreation(api);
+    DeclareSimpleUnits(api);
+    DeclareUnitQueries(api);
+    DeclareOrders(api);
+    DeclarePlacement(api);
+    DeclareVitals(api);
+    DeclareBehaviors(api);
+    DeclareTags(api);
+    DeclareWeapons(api);
+    DeclareAbilities(api);
+    DeclareEffects(api);
+    DeclareDataPaths(api);
+    DeclarePlayers(api);
+    DeclareRegions(api);
+    DeclareRoutes(api);
+    DeclareWaves(api);
+    DeclareGameRules(api);
+    DeclareGameEnd(api);
+    DeclareSideCommands(api);
+    DeclareActorActions(api);
+    DeclareLocalPlayer(api);
+    DeclareLevelHost(api);
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine/Common/FVector.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Entities/Entity.h"
+
+#include <functional>
+#include <optional>
+
+namespace ZEVO::Engine::Scripting {
+
+/// What the game's script functions need of the local player's screen and input, and of the program around the level.
+/// It differs between machines. This base is a level that nobody watches.
+class ScriptHud {
+public:
+    struct MultiplayerPlayer {
+        int Id = -1;
+        std::string Name;
+    };
+    using Names = std::vector<std::string>;
+
+    virtual ~ScriptHud() = default;
+
+    /// With its references resolved; empty for an unknown key.
+    virtual std::string Translate(const std::string& /*key*/) { return {}; }
+    virtual void ShowNotification(const std::string& /*message*/) {}
+    virtual void SetDisablePanClip(bool /*disable*/) {}
+    virtual void SetSpeedTurbo(bool /*turbo*/) {}
+    /// A prop has appeared or vanished.
+    virtual void UpdateShadow() {}
+    /// Calls back with the images that were loaded, unless the level has ended by then.
+    virtual void LoadRemoteImages(int /*projectId*/, const Names& /*images*/, std::function<void(Names)> onDone)
+    {
+        onDone({});
+    }
+
+    /// The point on the ground under the pointer.
+    virtual FVector2 TargetPosition() const { return {}; }
+    virtual FVector2 TouchSwipePosition() const { return {}; }
+    virtual void ActivateAbilityForUnit(Platform::Entity /*unit*/, int /*abilityId*/) {}
+    virtual void ExitTargetingMode() {}
+
+    virtual std::string Level() const { return {}; }
+    virtual std::string LevelName() const { return {}; }
+    /// Nothing outside a multiplayer match.
+    virtual std::optional<std::vector<MultiplayerPlayer>> MultiplayerPlayers() const { return std::nullopt; }
+    virtual void PlayLevel(const std::string& /*path*/, const std::string& /*displayName*/) {}
+    virtual void PlayLevelWithData(const std::string& /*path*/, const std::string& /*displayName*/,
+                                   const std::optional<std::string>& /*data*/,
+                                   const std::optional<Names>& /*usedUnits*/)
+    {}
+    /// Gives the game's answer, or null.
+    virtual Platform::Json SendCommand(std::string_view /*command*/, const Platform::Json::Array& /*arguments*/)
+    {
+        return {};
+    }
+};
+
+} // namespace ZEVO::Engine::Scripting
