@@ -29,6 +29,8 @@ public:
 struct ScriptingOptions {
     /// Makes a script error of misuse that is otherwise only logged.
     bool ThrowTriggerErrorAsException = false;
+    /// Hands every call of a script function to the input source. A game that keeps snapshots always does.
+    bool RecordFunctionCalls = false;
     /// If set, it alone answers `require`.
     std::function<std::optional<std::string>(const std::string& name)> CustomLuaLoader;
     /// The system's unless given.

@@ -42,11 +42,12 @@ ScriptingSystem::ScriptingSystem(Simulation::GameWorld& worlds, ScriptingEngineP
                                  const ScriptingOptions& options)
     : m_side(side), m_options(options), Worlds(worlds), m_api(*this, worlds.Sim(), options),
       m_effectFieldOverwrites(std::make_unique<Simulation::EffectFieldOverwriteSystem>()), m_provider(provider),
-      m_engine(provider.New({.EnableTriggerProfiling = EnableTriggerProfiling.Value(),
-                             .RecordTriggerFunctionCalls = m_api.Sim.Data.SaveSnapshotInReplayFile,
-                             .PresentationScripting = IsPresentation(),
-                             .Deterministic = m_api.Sim.Data.IsMultiplayer,
-                             .CustomLuaLoader = options.CustomLuaLoader}))
+      m_engine(provider.New(
+          {.EnableTriggerProfiling = EnableTriggerProfiling.Value(),
+           .RecordTriggerFunctionCalls = options.RecordFunctionCalls || m_api.Sim.Data.SaveSnapshotInReplayFile,
+           .PresentationScripting = IsPresentation(),
+           .Deterministic = m_api.Sim.Data.IsMultiplayer,
+           .CustomLuaLoader = options.CustomLuaLoader}))
 {
     if (SideUi* const ui = InGameUi())
         ui->SetScriptingEngine(&m_api);

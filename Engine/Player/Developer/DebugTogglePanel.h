@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Common/DebugToggle.h"
+#include "Platform/Graphics/Components/DeveloperOverlay.h"
+
+namespace ZEVO::Engine::Player {
+
+/// The scene's switches; they are added if it has none.
+DebugToggle& DebugToggleOf(Platform::Scene& scene);
+
+/// The window that edits the developer's switches, which count only while it shows. When it starts it turns them all
+/// off, but for the check boxes that were left on last time.
+class DebugTogglePanel : public Platform::DeveloperOverlay {
+public:
+    /// Ticks or clears the check box of that name, as a click does, and remembers it for later runs.
+    void SetToggle(std::string_view name, bool on);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDrawWindows() override;
+
+private:
+    struct CheckBox {
+        const char* Name;
+        bool* Value;
+        /// What a change does besides.
+        void (DebugTogglePanel::*Apply)(bool on) = nullptr;
+    };
+
+    void Set(const CheckBox& box, bool on);
+    void DrawButtons();
+    void ShowAds();
+
+    void CheckHudEnable(bool);
+    void SetOrthographicCamera(bool set);
+    void DisableCameraRendering(bool set);
+    void SetUnlockCameraBounds(bool set);
+    void SetHideNewParticle(bool set);
+
+    DebugToggle* m_toggles = nullptr;
+    std::vector<CheckBox> m_checkBoxes;
+    bool m_orthographic = false, m_noRendering = false, m_unlockedBounds = false, m_hideParticles = false;
+};
+
+} // namespace ZEVO::Engine::Player

@@ -1,0 +1,328 @@
+#include "Engine/Player/Loading/LevelLoad.h"
+
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Definitions/level_settings.view.h"
+#include "Engine/Definitions/settings.view.h"
+#include "Engine/Player/Loading/HostHooks.h"
+#include "Engine/Player/Loading/LevelResources.h"
+#include "Engine/Player/MultiplayerMatch.h"
+#include "Engine/Player/RunningLevel.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/MultiplayerInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Terrain/TerrainIo.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Engine::Player {
+
+using namespace Platform;
+using Common::EngineUtil::LogTiming;
+using Simulation::WorldKind;
+
+namespace {
+
+constexpr float TerrainWarningSeconds = 10;
+
+std::int32_t SeedFromClock(const Clock& clock)
+{
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return static_cast<std::int32_t>(std::chrono::duration_cast<Ticks>(clock.UtcNow().time_since_epoch()).count());
+}
+
+} // namespace
+
+LevelLoad::LevelLoad(ZEVOPlayer& player)
+    : m_player(player), m_scene(player.GetScene()), m_services(PlayerServices::Of(m_scene)), m_source(player.m_source),
+      m_times(player.m_loadTimeData)
+{}
+
+Routine LevelLoad::LoadDataAndCreateWorld(ZEVOPlayer& player)
+{
+    LevelLoad load(player);
+    // Other components of the scene install their hooks as they start.
+    co_await NextFrame();
+    load.BeginGameData();
+
+    Simulation::ReplayMapData mapData;
+    const bool isRecorded = player.RecordPath || !player.IsSinglePlayerGame();
+    co_await load.LoadWorldData(load.NewLoaderOptions(), isRecorded ? &mapData : nullptr);
+    Seat seat = load.NewSeat(std::move(mapData));
+    co_await load.LoadAndCreateWorld(load.m_source.Level, seat);
+}
+
+Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file)
+{
+    LevelLoad load(player);
+    load.BeginGameData();
+    std::optional<Simulation::ReplayFile> replay = Simulation::ReplayFile::Load(file);
+    if (!replay)
+        throw std::runtime_error(fmt::format("The record in the replay {} is damaged.", file));
+
+    const Simulation::ReplayMapData& mapData = replay->Record.map_data();
+    const Json context = ParseDictionary(mapData.trigger_context(), "trigger context data");
+    SharedDataLoader loader({.AdditionalUsedUnits = UsedUnitsOf(context)});
+    co_await loader.LoadFromReplay(mapData, load.ProgressOf(WeightOfData));
+    load.m_data = loader.SharedData;
+    ConnectReplayServices(*load.m_data, mapData.map_save_data(), context);
+    load.m_data->SaveSnapshotInReplayFile = true;
+
+    Seat seat{.PlayerCount = replay->Record.inputs_size()};
+    seat.Input = std::make_unique<Simulation::ReplayInputProxy>(std::move(*replay));
+    co_await load.LoadAndCreateWorld("replay", seat);
+}
+
+Routine LevelLoad::LoadPreviewWorld(ZEVOPlayer& player)
+{
+    LevelLoad load(player);
+    co_await load.LoadWorldData(load.NewLoaderOptions(), nullptr);
+    Seat seat{std::make_unique<Simulation::LocalInputProxy>()};
+    co_await load.LoadAndCreateWorld(load.m_source.Level, seat);
+}
+
+Routine LevelLoad::LoadSimpleWorld(ZEVOPlayer& player, std::vector<std::string> additionalUsedUnits)
+{
+    LevelLoad load(player);
+    LoaderOptions options = load.NewLoaderOptions();
+    options.AdditionalUsedUnits = std::move(additionalUsedUnits);
+    co_await load.LoadWorldData(std::move(options), nullptr);
+
+    LevelResources resources(player, *load.m_data, load.m_times);
+    resources.LoadCustomAssets();
+    co_await resources.LoadUsedResources(WeightOfArtAssets);
+
+    Seat seat{std::make_unique<Simulation::LocalInputProxy>()};
+    load.m_data->IsEditorMode = true;
+    load.CreateWorlds(WorldKind::Simple, seat);
+    load.HandOver(seat);
+    player.LoadComplete = true;
+    while (player.World() && load.FrameCount() < 2)
+        co_await NextFrame();
+}
+
+void LevelLoad::BeginGameData()
+{
+    m_player.LoadingProgress += WeightBeforeGameData;
+    m_player.LoadingStatus = "Loading game data...";
+    LogTiming("====> Load shared data");
+}
+
+LoaderOptions LevelLoad::NewLoaderOptions() const
+{
+    LoaderOptions options{.AdditionalUsedUnits = UsedUnitsOf(m_source.DataContext),
+                          .OnBeforeLoad = m_player.OnBeforeLoad};
+    if (!m_player.IsSinglePlayerGame())
+        options.RandomSeed = SeedOfGame(m_player.Match->GameId());
+    else
+        options.RandomSeed =
+            m_player.RandomSeed.value_or(m_services.OverridingLevelSource ? SeedFromClock(m_scene.RealClock()) : 0);
+    options.OnDataFileLoaded = [&player = m_player](Native::NativeDataFile& file) {
+        if (player.OnDataFileLoaded)
+            player.OnDataFileLoaded(file);
+        return Routine();
+    };
+    return options;
+}
+
+Routine LevelLoad::LoadWorldData(LoaderOptions options, Simulation::ReplayMapData* replay)
+{
+    const ModuleFiles files(m_source, Assets::AssetLoader::Of(m_scene), m_services.DataDirectory);
+    SharedDataLoader loader(std::move(options));
+    {
+        const TimedStep step("SharedDataLoader", m_times.Data);
+        co_await loader.Load(files, m_services.Cache, ProgressOf(WeightOfData), replay);
+    }
+    m_times.LevelLoadingTimes = loader.Tree.LevelLoadingTimes;
+    m_times.CustomAssetsLoadingTime = loader.Tree.CustomAssetsLoadingTime;
+    m_times.Data -= m_times.CustomAssetsLoadingTime;
+
+    m_data = loader.SharedData;
+    if (m_source.OnAfterDataLoad)
+        m_source.OnAfterDataLoad(m_source.Level, *m_data);
+    ConnectHostServices(*m_data, m_player);
+    if (replay) {
+        replay->set_map_save_data(m_data->MapSaveData.Dump());
+        if (!m_data->TriggerContext.IsNull())
+            replay->set_trigger_context(m_data->TriggerContext.Dump());
+    }
+}
+
+auto LevelLoad::NewSeat(Simulation::ReplayMapData mapData) const -> Seat
+{
+    using namespace Simulation;
+    const ReplayFolder folder{m_services.DataDirectory, &m_scene.RealClock()};
+    if (!m_player.IsSinglePlayerGame()) {
+        MultiplayerMatch& match = *m_player.Match;
+        m_data->IsMultiplayer = m_data->SaveSnapshotInReplayFile = true;
+        return {std::make_unique<MultiplayerInputProxy>(match.Client(), m_source.Level, std::move(mapData), folder),
+                match.PlayerPosition(), match.PlayerCount()};
+    }
+    if (!m_player.RecordPath)
+        return {std::make_unique<LocalInputProxy>()};
+    return {
+        std::make_unique<LocalInputProxy>(LocalInputOptions{true, std::move(mapData), folder, m_player.RecordPath})};
+}
+
+Routine LevelLoad::LoadAndCreateWorld(std::string level, Seat& seat)
+{
+    const Perfetto::PerfettoTrack track("Loading", "ZEVOPlayer");
+    const auto slice = track.Auto("LoadAndCreateWorld");
+    LogTiming("====> Start terrain loading.");
+    const auto sprites = std::make_shared<DelayedSpriteProvider>();
+    m_terrainLoad = m_player.StartRoutine(LoadTerrain(sprites));
+    co_await LoadPresentation(*sprites);
+    // The worlds ask the terrain which graph to find paths on.
+    co_await WaitForTerrain();
+    CreateWorlds(WorldKind::Full, seat);
+
+    LogTiming("====> Player loading done.");
+    if (Data::SharedData::LogTimeData() && !m_services.DataDirectory.empty()) {
+        const auto reportSlice = track.Auto("SaveLoadTimingJson");
+        m_times.SaveLoadData(m_services.DataDirectory, level, *m_data);
+    }
+    m_player.Presentation->OnLevelLoaded();
+    HandOver(seat);
+    co_await RunStartUpFrames();
+}
+
+Routine LevelLoad::LoadPresentation(DelayedSpriteProvider& sprites)
+{
+    LevelPresentation& presentation = *m_player.Presentation;
+    {
+        const TimedStep step("Weather", m_times.Weather);
+        LogTiming("===> Load weather");
+        co_await presentation.LoadWeather(*m_data);
+    }
+    LevelResources resources(m_player, *m_data, m_times);
+    co_await resources.LoadResourcesUsedByTriggers();
+    resources.LoadCustomAssets();
+    sprites.SetSprites(m_data->LoadedSprites);
+    co_await resources.LoadUsedResources(WeightOfArtAssets);
+    LogTiming("ZEVOPlayer progress is {}", m_player.LoadingProgress);
+    presentation.LoadCameraSettings(*m_data);
+    {
+        const TimedStep step("UiXml", m_times.UiXml);
+        LogTiming("====> Parse XML UI");
+        m_data->UiXmlDocuments();
+    }
+    co_await resources.LoadOverrideFontSettings();
+    if (m_services.PreloadBigheadTemplates)
+        co_await resources.PreloadBigheadTemplatesForBuildPipeline();
+    if (m_services.PreloadMusicAssets)
+        co_await resources.PreloadMusicAssetsForBuildPipeline();
+}
+
+Routine LevelLoad::LoadTerrain(std::shared_ptr<DelayedSpriteProvider> sprites)
+{
+    const TimedStep step("LoadTerrain", m_times.Terrain, "ZEVOPlayer.LoadTerrain");
+    LogTiming("====> Load terrain");
+    const Handle<Terrain::TerrainIo> terrain = m_player.m_terrainIo;
+    const std::string& json = m_data->TerrainData;
+    if (!terrain || json == terrain->LastLoadedJsonFile().value_or("")) {
+        LogTiming("===> Skipped terrain because there is no terrain or it's the same.");
+    } else if (json.empty()) {
+        terrain->ClearScene();
+    } else {
+        terrain->PropSpriteProvider = std::move(sprites);
+        try {
+            co_await terrain->LoadFileFromJsonAsync(json, true, ProgressOf(WeightOfTerrain));
+        } catch (const std::exception& error) {
+            m_terrainFailure = error.what();
+        }
+    }
+    m_terrainLoaded = true;
+}
+
+Routine LevelLoad::WaitForTerrain()
+{
+    for (float countdown = TerrainWarningSeconds; !m_terrainLoaded;) {
+        co_await NextFrame();
+        countdown -= m_scene.Time().Delta;
+        if (countdown <= 0) {
+            Log::Warning("Terrain loading is still not finished.");
+            countdown = TerrainWarningSeconds;
+        }
+    }
+    if (m_terrainFailure)
+        throw std::runtime_error("Failed to load the terrain: " + *m_terrainFailure);
+}
+
+void LevelLoad::CreateWorlds(WorldKind kind, const Seat& seat)
+{
+    m_data->CurrentPlayerId = seat.PlayerId;
+    m_data->PlayerCount = seat.PlayerCount;
+    {
+        const TimedStep step("Pathfinding", m_times.PathFinding);
+        LogTiming("====> Load pathfinding");
+        LogTiming("====> Load ECS world");
+        m_player.m_level = std::make_unique<RunningLevel>(
+            m_player, RunningLevel::Surroundings{m_player.m_terrainIo, m_player.m_uiManager}, m_data, kind);
+    }
+    LogTiming("====> Load scripting system");
+    m_player.m_level->CreateScripts(m_player, kind);
+    LogTiming("====> Hood up UIManager");
+    m_player.Presentation->SetWorld(*m_player.World(), kind, seat.PlayerId);
+}
+
+void LevelLoad::HandOver(Seat& seat)
+{
+    if (const Handle<UI::UiManager>& ui = m_player.m_uiManager) {
+        std::vector<std::pair<std::string, std::string>> documents;
+        for (const Data::NamedText& xml : m_data->UiXmls)
+            documents.emplace_back(xml.Name, xml.Text);
+        ui->SetPlayerId(seat.PlayerId);
+        ui->SetUiXmls(documents);
+    }
+    Simulation::InputSystem& input = *m_player.World()->Sim().Input;
+    input.Settings().OverrideUpdateFrequency = m_source.OverrideUpdateFrequency;
+    if (m_source.OverrideUpdateFrequency > 0)
+        input.Time().OverrideUpdateFrequency(m_source.OverrideUpdateFrequency);
+    input.SetInputProxy(std::move(seat.Input));
+    m_player.m_running = true;
+}
+
+Routine LevelLoad::RunStartUpFrames()
+{
+    m_player.Presentation->SuppressSound(true);
+    {
+        const TimedStep step("GameScripts", m_times.GameScripts);
+        const int target = m_data->ProjectSettings().Game().InitializationFrameCount();
+        while ((m_player.FinishedInitializationFrameCount = FrameCount()) < target) {
+            co_await NextFrame();
+            if (!m_player.World())
+                co_return;
+        }
+    }
+    m_player.LoadComplete = true;
+    while (m_player.BlockLoading)
+        co_await NextFrame();
+    m_player.Presentation->SuppressSound(false);
+    PlayFirstMusic();
+}
+
+void LevelLoad::PlayFirstMusic()
+{
+    LevelPresentation& sound = *m_player.Presentation;
+    if (sound.HasMusicRequest())
+        return;
+    const Native::NativeStringListView names = m_data->MusicSettings().MusicNames();
+    if (names.Empty() || !sound.PlayMusic(*m_data, names[0].ToString()))
+        sound.PlayMusic(*m_data, std::string(ZEVOPlayer::DefaultMusic));
+}
+
+SharedDataLoader::Progress LevelLoad::ProgressOf(float weight) const
+{
+    return [&total = m_player.LoadingProgress, weight, previous = 0.0f](float done) mutable {
+        total += (done - std::exchange(previous, done)) * weight;
+    };
+}
+
+int LevelLoad::FrameCount() const
+{
+    return m_player.World()->Sim().Input->Clock().FrameCount;
+}
+
+} // namespace ZEVO::Engine::Player

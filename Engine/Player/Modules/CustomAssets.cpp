@@ -1,0 +1,172 @@
+#include "Engine/Player/Modules/CustomAssets.h"
+
+#include "Engine/Assets/AssetLoader.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Graphics/Resources/Sprite.h"
+#include "Platform/Ui/Skeleton/SkeletonGraphic.h"
+
+namespace ZEVO::Engine::Player {
+
+using namespace Platform;
+
+namespace {
+
+using AssetMap = Data::AssetMap<Asset>;
+
+constexpr std::string_view ImagesFolder = "Assets/Images";
+constexpr std::string_view SoundsFolder = "Assets/Sounds";
+constexpr std::string_view SkeletonsFolder = "Assets/Skeletons";
+
+/// Gives the author a file to edit. A level in a read-only folder does without.
+void WriteDefaultMetadata(const Path& file)
+{
+    try {
+        WriteTextFile(file, R"({"isNineSlice":false,"border":{"left":0,"bottom":0,"right":0,"top":0}})");
+    } catch (const std::runtime_error& error) {
+        Log::Info("{}", error.what());
+    }
+}
+
+Data::CustomSpriteMetadata GetImageMetadata(const Path& file)
+{
+    if (!FileExists(file)) {
+        WriteDefaultMetadata(file);
+        return {};
+    }
+    try {
+        const Json json = Json::Parse(ReadTextFile(file));
+        const Json border = json.GetMembers("border");
+        return {json.GetBool("isNineSlice"),
+                {border.GetInt("left"), border.GetInt("bottom"), border.GetInt("right"), border.GetInt("top")}};
+    } catch (const JsonError& error) {
+        throw JsonError(fmt::format("{}: {}", file.string(), error.what()));
+    }
+}
+
+std::shared_ptr<Sprite> GetImage(const Path& file)
+{
+    const auto slice = LoaderSlice("GetImage", file.string());
+    auto sprite = ConvertImageDataBytesToSprite(ReadFile(file), GetImageMetadata(file.string() + ".json"));
+    if (!sprite)
+        Log::Error("Custom image with name \"{}\" cannot be loaded.", file.string());
+    return sprite;
+}
+
+void Store(AssetMap& assets, const std::string& name, const std::shared_ptr<Asset>& asset)
+{
+    if (!asset)
+        return;
+    asset->Name = name;
+    assets.Set(name, asset);
+}
+
+template <typename Make>
+void StoreSkeleton(AssetMap& assets, const std::string& name, Make make)
+{
+    try {
+        Store(assets, name, make());
+    } catch (const std::runtime_error& error) {
+        Log::Error("Skeletal animation \"{}\" cannot be loaded: {}", name, error.what());
+    }
+}
+
+void LoadFromDisk(const Path& module, AssetMap& assets)
+{
+    for (const Path& file : GetFiles(module / ImagesFolder, {".png", ".jpg"}))
+        Store(assets, file.stem(), GetImage(file));
+    for (const Path& file : GetFiles(module / SoundsFolder, {".wav", ".ogg", ".mp3"}))
+        Store(assets, file.stem(), GetAudioClip(file, ReadFile(file)));
+
+    for (const Path& folder : ListDirectories(module / SkeletonsFolder)) {
+        const std::string name = folder.filename();
+        const std::string stem = folder / name;
+        if (!FileExists(stem + ".json") || !FileExists(stem + ".atlas.txt") || !FileExists(stem + ".png"))
+            continue;
+        StoreSkeleton(assets, name, [&] {
+            return std::make_shared<SkeletonAsset>(name, ReadTextFile(stem + ".json"),
+                                                   ReadTextFile(stem + ".atlas.txt"),
+                                                   std::make_shared<Texture>(DecodeImage(ReadFile(stem + ".png"))));
+        });
+    }
+}
+
+Json::Object ReadAssetList(const ModuleFiles& files, const ModuleLocation& location, std::string_view folder)
+{
+    const Json list = files.LoadJsonData(location, std::string(folder) + "/AssetList.json");
+    return list.IsNull() ? Json::Object() : list.Members();
+}
+
+template <typename T>
+void LoadListed(const ModuleFiles& files, const ModuleLocation& location, std::string_view folder, AssetMap& assets)
+{
+    std::vector<std::string> addresses;
+    for (const Json::Member& member : ReadAssetList(files, location, folder))
+        addresses.push_back(member.Value.AsString());
+    for (const auto& asset : files.Assets.LoadAssetSync<T>(addresses)) {
+        if (asset)
+            assets.Set(asset->Name, asset);
+    }
+}
+
+void LoadFromCatalogue(const ModuleFiles& files, const ModuleLocation& location, AssetMap& assets)
+{
+    LoadListed<Sprite>(files, location, ImagesFolder, assets);
+    LoadListed<AudioClip>(files, location, SoundsFolder, assets);
+
+    for (const Json::Member& member : ReadAssetList(files, location, SkeletonsFolder)) {
+        const std::string& name = member.Key;
+        const std::string stem = member.Value.AsString() + "/" + name;
+        const auto json = files.Assets.LoadAssetSync<TextAsset>(stem + ".json");
+        const auto atlas = files.Assets.LoadAssetSync<TextAsset>(stem + ".atlas.txt");
+        const auto picture = files.Assets.LoadAssetSync<Texture>(stem + ".png");
+        if (json && atlas && picture)
+            StoreSkeleton(assets, name,
+                          [&] { return std::make_shared<SkeletonAsset>(name, json->Text(), atlas->Text(), picture); });
+    }
+}
+
+} // namespace
+
+AssetMap LoadCustomAssets(const ModuleFiles& files, const ModuleLocation& location)
+{
+    const auto slice = LoaderSlice("LoadCustomAssets");
+    AssetMap assets;
+    if (location.IsOnDisk())
+        LoadFromDisk(location.Path, assets);
+    else
+        LoadFromCatalogue(files, location, assets);
+    return assets;
+}
+
+std::shared_ptr<Sprite> ConvertImageDataBytesToSprite(ByteSpan file, const Data::CustomSpriteMetadata& metadata)
+{
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = std::make_shared<Texture>(DecodeImage(file));
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+    texture->Mipmaps = true;
+    texture->Wrap = metadata.IsNineSlice ? TextureWrap::Repeat : TextureWrap::Clamp;
+    auto sprite = std::make_shared<Sprite>(std::move(texture));
+    if (const Data::SpriteBorder& border = metadata.Border; metadata.IsNineSlice)
+        sprite->Border = Vec4(border.Left, border.Bottom, border.Right, border.Top);
+    return sprite;
+}
+
+std::shared_ptr<AudioClip> GetAudioClip(const Path& name, ByteSpan file)
+{
+    if (const Path extension = name.extension(); extension != ".wav" && extension != ".ogg" && extension != ".mp3") {
+        Log::Error("Unsupported audio file extension for 'file://{}'.", name.string());
+        return nullptr;
+    }
+    try {
+        return DecodeAudio(file);
+    } catch (const std::runtime_error& error) {
+        Log::Error("{}: {}", name.string(), error.what());
+        return nullptr;
+    }
+}
+
+} // namespace ZEVO::Engine::Player

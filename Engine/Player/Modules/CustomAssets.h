@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Engine/Player/Modules/ModuleFiles.h"
+
+namespace ZEVO::Platform {
+class AudioClip;
+class Sprite;
+} // namespace ZEVO::Platform
+
+namespace ZEVO::Engine::Player {
+
+/// The images, sounds and skeletal animations that a module brings, in that order; of two with one name the later
+/// holds. A file that does not decode is logged and left out. Throws for an image's metadata file that is not JSON.
+Data::AssetMap<Platform::Asset> LoadCustomAssets(const ModuleFiles& files, const ModuleLocation& location);
+
+/// Null if the bytes are no PNG or JPEG file.
+std::shared_ptr<Platform::Sprite> ConvertImageDataBytesToSprite(Platform::ByteSpan file,
+                                                                const Data::CustomSpriteMetadata& metadata);
+
+/// Null, with a logged error, unless `name` ends in ".wav", ".ogg" or ".mp3" and the bytes decode.
+std::shared_ptr<Platform::AudioClip> GetAudioClip(const Platform::Path& name, Platform::ByteSpan file);
+
+} // namespace ZEVO::Engine::Player

@@ -1,0 +1,152 @@
+#include "Engine/Player/Replays/ReplayMapData.h"
+
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Definitions/NativeDataFile.h"
+#include "Engine/Player/Replays/DataEdits.h"
+#include "Engine/Proto/Entries.h"
+#include "Engine/Proto/multiplayer.pb.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Net/Archive.h"
+
+namespace ZEVO::Engine::Player {
+
+using namespace Platform;
+using Simulation::ReplayMapData;
+
+namespace {
+
+// The record's `data` is a zip archive: an index, each module's image, and each extra script.
+constexpr std::string_view IndexEntry = "index.json";
+constexpr std::size_t MaxUnpackedSize = 512 << 20;
+
+/// The record's text fields must hold UTF-8, or it could not be decoded.
+std::string WellFormed(const std::string& text)
+{
+    return IsValidUtf8(text) ? text : ToUtf8(ToUtf32(text));
+}
+
+/// Collects files under numbers, by which the index names them.
+class ArchiveWriter {
+public:
+    std::string Add(Bytes content)
+    {
+        m_files.push_back(std::move(content));
+        return std::to_string(m_files.size() - 1);
+    }
+
+    Bytes Finish(const Json& index) const
+    {
+        const std::string indexText = index.Dump();
+        std::vector<ArchiveEntry> entries{{std::string(IndexEntry), AsBytes(indexText)}};
+        for (std::size_t i = 0; i < m_files.size(); ++i)
+            entries.push_back({std::to_string(i), m_files[i]});
+        return WriteZip(entries);
+    }
+
+private:
+    std::vector<Bytes> m_files;
+};
+
+Bytes PackDefinitions(const Data::SharedData& data, const ModuleList& modules)
+{
+    ArchiveWriter archive;
+    Json index = Json::Object{{"edits", CaptureDataEdits(data.ProtoData())}};
+    for (const auto& module : modules) {
+        const std::string file = archive.Add(Native::WriteImage(module->Proto.Data.Arena()));
+        index["modules"].Append(Json::Object{{"name", module->Proto.Name}, {"file", file}});
+    }
+    for (const auto& [group, scripts] : data.AdditionalScriptData) {
+        Json& list = index["scripts"][group] = Json::Array();
+        for (const Data::NamedText& script : scripts)
+            list.Append(Json::Object{{"name", script.Name}, {"file", archive.Add(ToBytes(script.Text))}});
+    }
+    // Templates are found by their module's name.
+    for (const Data::NamedText& xml : data.UiXmls)
+        index["uiNames"].Append(xml.Name);
+    return archive.Finish(index);
+}
+
+void UnpackDefinitions(ByteSpan archive, Data::SharedData& data)
+{
+    std::size_t allowance = MaxUnpackedSize;
+    const auto extract = [&](std::string_view file) {
+        Bytes content = ExtractFromZip(archive, file, allowance);
+        allowance -= content.size();
+        return content;
+    };
+    const Json index = Json::Parse(AsText(extract(IndexEntry)));
+
+    std::vector<Native::DataModule> modules;
+    for (const Json& module : index.GetItems("modules"))
+        modules.push_back(Native::DataModule::FromImage(module.GetString("name"), extract(module.GetString("file"))));
+    data.SetProtoData(std::make_shared<Native::NativeDataFile>(std::move(modules)));
+    ApplyDataEdits(index.At("edits"), data.ProtoData());
+
+    for (const auto& [group, scripts] : index.GetMembers("scripts")) {
+        std::vector<Data::NamedText>& list = data.AdditionalScriptData[group];
+        for (const Json& script : scripts.Items())
+            list.push_back({script.GetString("name"), std::string(AsText(extract(script.GetString("file"))))});
+    }
+    const Json::Array& uiNames = index.GetItems("uiNames");
+    for (std::size_t i = 0; i < std::min(uiNames.size(), data.UiXmls.size()); ++i)
+        data.UiXmls[i].Name = uiNames[i].AsString();
+}
+
+Json ParseRecorded(std::string_view name, const std::string& text)
+{
+    return text.empty() ? Json() : ParseJsonData(name, text);
+}
+
+} // namespace
+
+void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
+                 const ProjectSettingsMessage* projectSettings)
+{
+    record.set_data(std::string(AsText(PackDefinitions(data, modules))));
+    record.set_random_seed(data.RandomSeed);
+    if (projectSettings)
+        *record.mutable_project_settings() = *projectSettings;
+
+    for (const Data::NamedText& script : data.ScriptData) {
+        auto& recorded = *record.add_scripts();
+        recorded.set_name(WellFormed(script.Name));
+        recorded.set_content(WellFormed(script.Text));
+    }
+    for (const Data::NamedText& xml : data.UiXmls)
+        record.add_ui_xmls(WellFormed(xml.Text));
+    for (const auto& [package, entry] : data.RegistryModuleEntryMap)
+        Proto::EntryFor(*record.mutable_registry_module_entry_map(), package) = entry;
+
+    if (!data.WaypointsJsonData.IsNull())
+        record.set_waypoints(data.WaypointsJsonData.Dump());
+    if (!data.GameEntityJsonData.IsNull())
+        record.set_game_entity_list(data.GameEntityJsonData.Dump());
+    record.set_terrain(WellFormed(data.TerrainData));
+    record.set_path_finding(std::string(AsText(data.PathFindingData)));
+}
+
+void RestoreLevel(const ReplayMapData& record, Data::SharedData& data)
+{
+    data.RandomSeed = record.random_seed();
+    if (record.has_project_settings())
+        data.SetProjectSettings(record.project_settings());
+
+    for (const auto& script : record.scripts())
+        data.ScriptData.push_back({script.name(), script.content()});
+    for (const std::string& xml : record.ui_xmls())
+        data.UiXmls.push_back({"", xml});
+    for (const auto& entry : record.registry_module_entry_map())
+        data.RegistryModuleEntryMap.Set(entry.key(), entry.value());
+
+    data.WaypointsJsonData = ParseRecorded("Waypoints.json", record.waypoints());
+    data.GameEntityJsonData = ParseRecorded("GameEntityList.json", record.game_entity_list());
+    data.TerrainData = record.terrain();
+    data.PathFindingData = ToBytes(record.path_finding());
+
+    if (record.data().empty())
+        data.SetProtoData(std::make_shared<Native::NativeDataFile>(std::vector{Native::DataModule::Empty("default")}));
+    else
+        UnpackDefinitions(AsBytes(record.data()), data);
+}
+
+} // namespace ZEVO::Engine::Player

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Engine/Player/Modules/ModuleTree.h"
+#include "Engine/Simulation/Input/Messages.h"
+
+namespace ZEVO::Engine::Data {
+class SharedData;
+}
+
+// A replay carries its level, so that it plays wherever that level is missing or has changed.
+namespace ZEVO::Engine::Player {
+
+/// Records a level whose files are set and whose definitions nothing but the game's upgrades has touched.
+void RecordLevel(Simulation::ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
+                 const ProjectSettingsMessage* projectSettings);
+
+/// Brings new shared data to the state that was recorded. A record without definitions gives empty ones; damaged
+/// ones throw.
+void RestoreLevel(const Simulation::ReplayMapData& record, Data::SharedData& data);
+
+} // namespace ZEVO::Engine::Player

@@ -1,0 +1,39 @@
+#include "Game/Program/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace ZEVO::Tolvane {
+
+std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine line;
+    CLI::App app("Plays a level or a replay. Without either, the sample level plays itself.", "zevo");
+    app.footer("In the window, F1 shows the developer's switches.\n"
+               "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
+    const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {
+        const auto notEmpty = [](const std::string& text) { return text.empty() ? "the path is empty" : ""; };
+        return app.add_option(name, path, help)->option_text(kind)->check(notEmpty);
+    };
+
+    auto* level = addPath("--level", line.Level, "DIR", "Play this packed level; its modules lie beside it");
+    auto* replay = addPath("--replay", line.Replay, "FILE", "Play a replay")->excludes(level);
+    auto* headless = app.add_flag("--headless", line.Headless, "No window or sound, and as fast as it goes");
+    app.add_option("--frames", line.Frames, "Stop after N simulation frames, if the game has not ended by then")
+        ->option_text("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--seed", line.Seed, "The game's random seed")->option_text("N")->excludes(replay);
+    addPath("--record", line.Record, "FILE", "Save the game as a replay")->excludes(replay);
+    addPath("--hashes", line.Hashes, "FILE", "Write a line \"frame hash\" for every frame");
+    addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
+    addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
+    app.add_flag("--log", line.Log, "Log the engine and the scripts to standard error");
+
+    try {
+        app.parse(argc, argv);
+        return line;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? ExitStatus::Done : ExitStatus::BadUsage;
+    }
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ZEVO::Tolvane {
+
+enum class ExitStatus { Done = 0, Failed = 1, BadUsage = 2, ReplayDiverged = 3 };
+
+/// A path that was not given is empty.
+struct CommandLine {
+    std::string Level;
+    std::string Replay;
+    bool Headless = false;
+    std::optional<int> Frames;
+    std::optional<std::int32_t> Seed;
+    std::string Record;
+    std::string Hashes;
+    std::string Screenshot;
+    std::string DataDirectory;
+    bool Log = false;
+};
+
+/// Gives a status instead, once it has printed the help or what is wrong.
+std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* const* argv);
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,190 @@
+#include "Game/Program/LevelRun.h"
+
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Common/Build.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
+#include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Game/Program/PlainPresentation.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Desktop/Application.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Engine;
+using namespace Platform;
+namespace EngineUtil = Common::EngineUtil;
+
+namespace {
+
+Player::LevelSource LevelSourceOf(const CommandLine& line)
+{
+    Player::LevelSource source;
+    source.NoTolvane = true;
+    source.ReplayFilePath = line.Replay;
+    if (!line.Replay.empty())
+        return source;
+
+    const Path given = line.Level.empty() ? ContentDirectory() / "Levels/SampleAutoplay" : Path(line.Level);
+    if (!DirectoryExists(given))
+        throw std::runtime_error(fmt::format("There is no level folder {}.", given.string()));
+    // With a slash at its end, the path's parent is the folder itself, however it was written.
+    const Path folder = (std::filesystem::absolute(given) / "").lexically_normal().parent_path();
+    source.Level = source.LevelName = folder.filename();
+    source.LoadLevelFromDisk = true;
+    source.DiskLevelPath = folder.parent_path();
+    return source;
+}
+
+std::string_view ResultOf(const Simulation::SimContext& sim)
+{
+    if (!sim.EndGame->GameEnded())
+        return "none";
+    return sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == EndStatus::Victory ? "victory" : "defeat";
+}
+
+class LevelRun {
+public:
+    LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source);
+    ~LevelRun() { EngineUtil::SetTimingSource({}); }
+
+    ExitStatus Run();
+
+private:
+    void SetUpLogging();
+    void BuildScene();
+    /// True once the run is over.
+    bool AfterFrame();
+    void NoteSimulationFrame(const Simulation::SimContext& sim);
+    void WriteResults();
+
+    const CommandLine& m_line;
+    Application m_application;
+    Scene& m_scene;
+    Handle<Player::ZEVOPlayer> m_player;
+    Handle<Player::DebugTogglePanel> m_panel;
+
+    int m_frames = 0;
+    std::string m_hashes;
+    std::optional<int> m_divergedAt;
+    bool m_replayIsOver = false;
+};
+
+LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source)
+    : m_line(line), m_application({.Headless = line.Headless, .DataDirectory = dataDirectory}),
+      m_scene(m_application.GetScene())
+{
+    m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
+    SetUpLogging();
+    m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
+    Player::AddPlayerAssetTypes(m_application.Assets());
+
+    Player::PlayerServices& services = Player::PlayerServices::Of(m_scene);
+    services.DataDirectory = dataDirectory;
+    services.OverridingLevelSource = std::move(source);
+    BuildScene();
+}
+
+void LevelRun::SetUpLogging()
+{
+    if (m_line.Log) {
+        EngineUtil::Logging::EnableDebugLog.Override(true);
+        EngineUtil::Logging::EnableLuaLog.Override(true);
+        Build::OutputDebugLog = true;
+    }
+    EngineUtil::SetTimingSource([&time = m_scene.Time()] {
+        return EngineUtil::HostTime{time.FrameCount, static_cast<float>(time.UnscaledNow), time.UnscaledDelta};
+    });
+}
+
+void LevelRun::BuildScene()
+{
+    m_scene.Instantiate(*m_application.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
+
+    m_player = m_scene.Create("Player").Add<Player::ZEVOPlayer>();
+    m_player->Presentation = std::make_shared<PlainPresentation>();
+    m_player->ScriptingEngineProvider =
+        std::make_shared<Scripting::ScriptingEngineProvider>(m_scene.AddService<Scripting::ScriptHost>());
+    m_player->RandomSeed = m_line.Seed;
+    m_player->CheckPoints = !m_line.Hashes.empty();
+    if (!m_line.Record.empty())
+        m_player->RecordPath = m_line.Record;
+
+    SceneObject& panel = m_scene.Create("DeveloperPanel");
+    panel.SetActive(false);
+    m_panel = panel.Add<Player::DebugTogglePanel>();
+}
+
+bool LevelRun::AfterFrame()
+{
+    if (!m_player->Failure.empty())
+        throw std::runtime_error(m_player->Failure);
+    if (m_scene.Input().WasPressed(Key::F1))
+        m_panel->Object().SetActive(!m_panel->Object().IsActiveSelf());
+    if (!m_player->World())
+        return false;
+
+    // A rendered frame holds at most one simulation frame, so none goes unseen.
+    const Simulation::SimContext& sim = m_player->World()->Sim();
+    if (sim.Input->Clock().FrameCount > m_frames)
+        NoteSimulationFrame(sim);
+    const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
+    return gameIsOver || m_replayIsOver || m_frames == m_line.Frames;
+}
+
+void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
+{
+    const int frame = m_frames++;
+    if (!m_line.Hashes.empty())
+        m_hashes += fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash());
+    if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
+        m_replayIsOver = replay->IsAtEnd();
+        if (replay->HasDiverged() && !m_divergedAt)
+            m_divergedAt = frame;
+    }
+}
+
+void LevelRun::WriteResults()
+{
+    m_player->StopPlayerLoop();
+    if (!m_line.Screenshot.empty())
+        m_application.SaveScreenshot(m_line.Screenshot);
+    if (!m_line.Hashes.empty())
+        WriteTextFile(m_line.Hashes, m_hashes);
+    for (Routine finish = m_player->World()->Sim().Input->Proxy().Finish(); finish.Step();)
+        m_application.RunFrame();
+}
+
+ExitStatus LevelRun::Run()
+{
+    m_application.Run([this] { return AfterFrame(); });
+    // The window may have been closed while the level was loading.
+    if (!m_player->World())
+        return ExitStatus::Done;
+
+    WriteResults();
+    fmt::print("frames={} result={}\n", m_frames, ResultOf(m_player->World()->Sim()));
+    if (!m_divergedAt)
+        return ExitStatus::Done;
+    fmt::print(stderr, "zevo: The replay diverged at frame {}. Run it with --log to see how.\n", *m_divergedAt);
+    return ExitStatus::ReplayDiverged;
+}
+
+} // namespace
+
+ExitStatus RunLevel(const CommandLine& line)
+{
+    const std::string dataDirectory = line.DataDirectory.empty() ? DefaultDataDirectory().string() : line.DataDirectory;
+    return LevelRun(line, dataDirectory, LevelSourceOf(line)).Run();
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,196 @@
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Definitions/NativeDataFile.h"
+#include "Engine/Definitions/weapon.view.h"
+#include "Engine/Simulation/SimContext.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Graphics/Resources/Sprite.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
+
+#include <httplib.h>
+
+#include <thread>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Engine;
+using Engine::Player::LevelSource;
+using Engine::Player::PlayerServices;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Modules : public testing::Test, public PlayerStage {
+protected:
+    std::string MergeOrder() const
+    {
+        std::vector<std::string> names;
+        for (const Data::NamedText& script : Sim().Data.ScriptData)
+            names.push_back(script.Name);
+        return Platform::Join(names, " ");
+    }
+
+    void WritePackage(const std::string& folder, const std::string& version)
+    {
+        Folder.Write("Packages/" + folder + "/manifest.json",
+                     R"({"identifier": "kit", "entry": "Main", "version": ")" + version + "\"}");
+        WriteModule("Packages/" + folder + "/Data/Main", R"({"settings": {"dependencies": ["Parts"]}})",
+                    "-- " + version);
+        WriteModule("Packages/" + folder + "/Data/Parts");
+    }
+
+    LevelSource InCatalogue(std::string level)
+    {
+        Assets.Mount(Folder.Root(), "Assets/Bundles/Levels/");
+        return {{.Level = std::move(level)}};
+    }
+};
+
+TEST_F(Modules, MergeOnceEachAfterWhatTheyNeed)
+{
+    WriteModule("World/Level",
+                R"({"settings": {"dependencies": ["A", "B"]}, "weapons": {"Axe": {"stats": {"range": 9}}}})");
+    WriteModule(
+        "A", R"({"settings": {"dependencies": ["B", "World/Level"]}, "weapons": {"Axe": {"stats": {"period": 2}}}})");
+    WriteModule("B", R"({"weapons": {"Axe": {"stats": {"period": 1, "range": 1, "arc": 30}}}})");
+    WriteModule("Cards");
+
+    NewPlayer(OnDisk("World/Level")).OnBeforeLoad = [] { return std::vector<std::string>{"Cards"}; };
+    ASSERT_EQ(FinishLoading(), "");
+
+    EXPECT_EQ(MergeOrder(), "Cards B A World/Level");
+    const auto stats = Sim().Data.ProtoData().Weapons().Find("Axe").Stats();
+    EXPECT_THAT((std::array{stats.Arc(), stats.Period(), stats.Range()}), ElementsAre(30, 2, 9));
+}
+
+TEST_F(Modules, AFolderWithOnlyAnEmptyImageTicks)
+{
+    Platform::WriteFile(Folder / "Bare/data.bytes", Native::WriteImage(Native::DataModule::Empty("").Data.Arena()));
+    ASSERT_EQ(Load(OnDisk("Bare")), "");
+    const int before = Frame();
+    Tick(5);
+    EXPECT_EQ(Frame(), before + 5);
+    EXPECT_THAT(Log.Errors, ElementsAre("Failed to load file Trigger.lua.txt from data module Bare",
+                                        "Failed to load file UI.xml from data module Bare"));
+}
+
+TEST_F(Modules, NamesCannotLeadOutOfTheirFolder)
+{
+    WriteModule("Secret");
+    WriteModule("Levels/Sly", R"({"settings": {"dependencies": ["../Secret"]}})");
+    for (const char* level : {"Sly", "../Secret"}) {
+        LevelSource source = OnDisk(level);
+        source.DiskLevelPath = Folder / "Levels";
+        EXPECT_THAT(Load(source), HasSubstr("\"../Secret\" does not stay inside"));
+    }
+}
+
+TEST_F(Modules, PackagesAreChosenByManifestAndVersion)
+{
+    WriteModule("Level", R"({"settings": {"registryDependencies": [{"identifier": "lost"}, {"identifier": "kit"}]}})");
+    WritePackage("kit@1", "1");
+    WritePackage("kit@2", "2");
+    WritePackage("kit@3", "4");
+
+    ASSERT_EQ(Load(OnDisk("Level")), "");
+    EXPECT_EQ(MergeOrder(), "kit://Parts kit://Main Level");
+    EXPECT_EQ(Sim().Data.ScriptData[1].Text, "-- 2");
+    EXPECT_EQ(Sim().Data.RegistryModuleEntryMap.At("kit"), "Main");
+    EXPECT_THAT(Log.Errors, ElementsAre("Package info for lost cannot be found."));
+    EXPECT_TRUE(Log.Contains("kit@3 is ignored because its name doesn't match its manifest info."));
+
+    LevelSource pinned = OnDisk("Level");
+    pinned.ResolvedModuleVersions = {{"kit", "1"}};
+    pinned.ModifiedTriggerData = {{"kit@1://Parts", "-- edited"}};
+    ASSERT_EQ(Load(pinned), "");
+    EXPECT_EQ(Sim().Data.ScriptData[0].Text, "-- edited");
+    EXPECT_EQ(Sim().Data.ScriptData[1].Text, "-- 1");
+}
+
+TEST_F(Modules, TheCatalogueIsPatchedAndCached)
+{
+    WriteModule("Level", R"({"settings": {"registryDependencies": [{"identifier": "kit"}]}})", "-- shipped");
+    WritePackage("kit@1", "1");
+    Folder.Write("Packages/packages.json", R"({"kit": {"entry": "Main", "version": "1"}})");
+    Folder.Write("Level/Assets/Scripts/AssetList.json", R"({"ai/boss": "Patched/boss", "gone": "Nowhere"})");
+    LevelSource source = InCatalogue("Level");
+    source.PatchFiles = {{"Assets/Bundles/Levels/Level/Trigger.lua.txt", Platform::ToBytes("-- patched")},
+                         {"Patched/boss", Platform::ToBytes("return 1")}};
+
+    ASSERT_EQ(Load(source), "");
+    EXPECT_EQ(MergeOrder(), "kit://Parts kit://Main Level");
+    ASSERT_EQ(Sim().Data.AdditionalScriptData.At("Level").size(), 1u);
+    EXPECT_EQ(Sim().Data.AdditionalScriptData.At("Level")[0].Name, "ai/boss");
+
+    source.PatchFiles.Clear();
+    ASSERT_EQ(Load(source), "");
+    EXPECT_EQ(Sim().Data.ScriptData.back().Text, "-- patched");
+    EXPECT_TRUE(Player->GetLoadTimeData().LevelLoadingTimes.empty());
+
+    source.ModifiedUiXmlData = {{"Level", ""}};
+    ASSERT_EQ(Load(source), "");
+    EXPECT_EQ(Sim().Data.ScriptData.back().Text, "-- shipped") << "a modified level does not use the cache";
+}
+
+TEST_F(Modules, ADevelopersServerGoesBeforeTheCatalogue)
+{
+    httplib::Server server;
+    server.Get("/Assets/Bundles/Levels/Level/Trigger.lua.txt",
+               [](const auto&, httplib::Response& response) { response.set_content("-- served", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    Folder.Write("enable_load_data_from_http.txt", "http://127.0.0.1:" + std::to_string(port) + "/\n");
+    PlayerServices::Of(Scene).DataDirectory = Folder.Root();
+    WriteModule("Level");
+
+    Engine::Player::LoadDataFromHttp.Override(true);
+    const std::string failure = Load(InCatalogue("Level"));
+    Engine::Player::LoadDataFromHttp.Override(false);
+    server.stop();
+    serving.join();
+
+    ASSERT_EQ(failure, "");
+    EXPECT_EQ(Sim().Data.ScriptData[0].Text, "-- served");
+}
+
+TEST_F(Modules, BringTheirOwnAssetsAndScripts)
+{
+    const Platform::Bytes png = Platform::EncodePng(Platform::Image(8, 4));
+    Platform::AudioClip beep;
+    beep.Samples.resize(100);
+    WriteModule("Level", "{}", "assert(require('ai/boss') == 7)");
+    Folder.Write("Level/Assets/Scripts/ai/boss.lua.txt", "return 7");
+    Platform::WriteFile(Folder / "Level/Assets/Images/ui/Panel.png", png);
+    Folder.Write("Level/Assets/Images/ui/Panel.png.json", R"({"isNineSlice": true, "border": {"left": 1, "top": 2}})");
+    Platform::WriteFile(Folder / "Level/Assets/Images/Plain.png", png);
+    Folder.Write("Level/Assets/Images/Broken.png", "not a picture");
+    Platform::WriteFile(Folder / "Level/Assets/Sounds/Beep.wav", Platform::EncodeAudio(beep));
+    // Stands for a read-only folder: the default metadata cannot be written.
+    Platform::WriteFile(Folder / "Level/Assets/Images/Locked.png", png);
+    std::filesystem::create_directory(Folder / "Level/Assets/Images/Locked.png.json");
+
+    ASSERT_EQ(Load(OnDisk("Level")), "");
+    const Data::SharedData& data = Sim().Data;
+    EXPECT_EQ(data.LoadedSprites.size(), 3u);
+    EXPECT_EQ(data.LoadedSprites.At("Panel")->Border, Platform::Vec4(1, 0, 0, 2));
+    EXPECT_EQ(data.LoadedSprites.At("Plain")->Texture->Width(), 8);
+    EXPECT_TRUE(Platform::FileExists(Folder / "Level/Assets/Images/Plain.png.json"));
+    EXPECT_EQ(data.UsedSoundClips.At("Beep")->FrameCount(), 100u);
+    EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Broken.png\" cannot be loaded.")));
+}
+
+TEST_F(Modules, BadLevelFilesAreLoggedButABadTerrainFails)
+{
+    WriteModule("Level");
+    Folder.Write("Level/Waypoints.json", "{");
+    ASSERT_EQ(Load(OnDisk("Level")), "");
+    EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Failed to parse json file Waypoints.json: ")));
+
+    Folder.Write("Level/Terrain.json", "[");
+    EXPECT_THAT(Load(OnDisk("Level")), HasSubstr("Failed to load the terrain"));
+    EXPECT_EQ(Player->World(), nullptr);
+}
+
+} // namespace
+} // namespace ZEVO::Testing

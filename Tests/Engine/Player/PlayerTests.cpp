@@ -1,0 +1,251 @@
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Definitions/NativeDataFile.h"
+#include "Engine/Definitions/unit.view.h"
+#include "Engine/Definitions/unit_components.view.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/LevelPresentation.h"
+#include "Engine/Player/MultiplayerMatch.h"
+#include "Engine/Proto/settings.pb.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/Ports/LevelGeometry.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Resources/Sprite.h"
+#include "Tests/Engine/Definitions/Support/GameData.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Engine;
+using Engine::Player::LevelSource;
+using Engine::Player::PlayerServices;
+using Engine::Player::ZEVOPlayer;
+using Platform::Json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LevelPlayer : public testing::Test, public PlayerStage {
+protected:
+    static LevelSource Empty(int startUpFrames = 1)
+    {
+        zevo::engine::proto::ProjectSettings settings;
+        settings.mutable_game()->set_initialization_frame_count(startUpFrames);
+        return Engine::Player::CreateEmptyLevel(settings);
+    }
+};
+
+struct Jukebox : Engine::Player::LevelPresentation {
+    void SuppressSound(bool suppress) override { Heard.push_back(suppress ? "hush" : "release"); }
+    bool PlayMusic(const Data::SharedData&, const std::string& name) override
+    {
+        Heard.push_back(name);
+        return name != "Lost";
+    }
+    std::vector<std::string> Heard;
+};
+
+TEST_F(LevelPlayer, ProgressRisesToOne)
+{
+    NewPlayer(Sample("Sample"));
+    std::vector<float> progress;
+    while (!Player->LoadComplete && Player->Failure.empty()) {
+        Tick();
+        progress.push_back(Player->LoadingProgress);
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_FLOAT_EQ(progress.front(), 0.05f);
+    EXPECT_NEAR(progress.back(), 1, 1e-4);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+
+    EXPECT_FLOAT_EQ(Sim().Geometry.TerrainHeight(24, 29), 2) << "the summit";
+    const auto boulder = Sim().Geometry.FindProp("Boulder");
+    ASSERT_TRUE(boulder);
+    EXPECT_FLOAT_EQ(boulder->Position.x, 22);
+    EXPECT_THAT(boulder->Vertices, testing::Not(IsEmpty()));
+}
+
+TEST_F(LevelPlayer, StartsUpInSilenceAndThenPlaysMusic)
+{
+    LevelSource source = Empty(5);
+    source.ModifiedDataModules["Empty"] =
+        Native::WriteImage(MakeModule("Empty", R"({"musicSettings": {"musicNames": ["Lost"]}})").Data.Arena());
+    const auto jukebox = std::make_shared<Jukebox>();
+    NewPlayer(source).Presentation = jukebox;
+    Player->BlockLoading = true;
+
+    ASSERT_EQ(FinishLoading(), "");
+    EXPECT_EQ(Frame(), 5);
+    Tick(3);
+    EXPECT_THAT(jukebox->Heard, ElementsAre("hush"));
+    Player->BlockLoading = false;
+    Tick();
+    EXPECT_THAT(jukebox->Heard, ElementsAre("hush", "release", "Lost", "Battle1"));
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(LevelPlayer, RunsActionsOnceAndStopsOnRequest)
+{
+    ASSERT_EQ(Load(Empty()), "");
+    std::vector<int> ranAt;
+    Player->PreSimulationAction = [&] {
+        ranAt.push_back(Frame());
+        Player->PreSimulationAction = [&] { ranAt.push_back(Frame()); };
+    };
+    Tick(4);
+    EXPECT_THAT(ranAt, ElementsAre(1, 2));
+
+    Player->StopPlayerLoop();
+    Tick(2);
+    EXPECT_EQ(Frame(), 5);
+    Player->RemoveWorld();
+    EXPECT_EQ(Player->World(), nullptr);
+}
+
+TEST_F(LevelPlayer, RefusesASecondPlayer)
+{
+    ASSERT_EQ(Load(Empty()), "");
+    Scene.Create("Another").Add<ZEVOPlayer>();
+    Tick();
+    EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Multiple ZEVOPlayer instances are not supported.")));
+    EXPECT_EQ(Frame(), 2);
+}
+
+TEST_F(LevelPlayer, HandsMapSaveDataBothWays)
+{
+    for (const auto& [stored, expected] :
+         {std::pair{R"({"a":1})", R"({"a":1,"b":2})"}, {"[1]", R"({"b":2})"}, {"{", R"({"b":2})"}}) {
+        std::string saved;
+        NewPlayer(Empty()).OnGetMapSaveData = [text = stored](const std::string&) { return text; };
+        Player->OnSetMapSaveData = [&](const std::string&, const std::string& json) { saved = json; };
+        ASSERT_EQ(FinishLoading(), "");
+        Sim().Data.MapSaveData["b"] = 2;
+        Sim().Data.CommitMapSaveData();
+        EXPECT_EQ(saved, expected);
+    }
+    EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Failed to parse map save data.")));
+}
+
+TEST_F(LevelPlayer, MakesSimpleAndPreviewWorlds)
+{
+    NewPlayer(Sample("Sample")).CreateWorldOnStart = false;
+    Tick(3);
+    EXPECT_EQ(Player->World(), nullptr);
+
+    for (Platform::Routine load = Player->LoadAndCreateSimpleWorld({}, true); load.Step();)
+        Tick();
+    EXPECT_EQ(Frame(), 2);
+    EXPECT_TRUE(Sim().Data.IsEditorMode);
+    EXPECT_FALSE(Sim().EndGame);
+
+    Player->StartRoutine(Player->CreatePreviewWorld());
+    Tick(2);
+    ASSERT_EQ(FinishLoading(), "");
+    EXPECT_TRUE(Sim().EndGame);
+}
+
+TEST_F(LevelPlayer, AReplayCarriesUpgradesScriptsAndContext)
+{
+    WriteModule("Level",
+                R"({"units": {"Ogre": {"components": {"health": {"maxHealth": 10}}, "dependentSpriteAssets": ["a"]}}})",
+                "local range = require 'range' ZEVO.OnMapStart(function() ZEVO.Random(0, range) end)");
+    Folder.Write("Level/Assets/Scripts/range.lua.txt", "return 9");
+    Folder.Write("Level/GameEntityList.json",
+                 R"({"GameEntityList": [{"UnitName": "Ogre", "Position": [0,0,0], "Rotation": [0,0,0,1]}]})");
+    LevelSource source = OnDisk("Level");
+    source.DataContext = Json::Parse(R"({"PlayLevelUsedUnits": ["Ogre"]})");
+    NewPlayer(source).RecordPath = Folder / "game.replay";
+    Player->RandomSeed = 5;
+    Player->OnDataFileLoaded = [](Native::NativeDataFile& file) {
+        Views::Unit ogre = file.Units().Find("Ogre");
+        ogre.Components().Health().SetMaxHealth(25);
+        ogre.Components().Movement().SetMoveSpeed(0.1);
+        ogre.DependentSpriteAssets().Add("b");
+        ogre.References().TagList().Add(MakeView<Views::Tag>(file.Arena(), R"({"name": "Elite", "count": 2})"));
+    };
+    ASSERT_EQ(FinishLoading(), "");
+    Tick(10);
+    Sim().Input->Proxy().SaveReplay();
+    std::filesystem::remove_all(Folder / "Level");
+
+    NewPlayer({}).ReplayFilePath = Folder / "game.replay";
+    ASSERT_EQ(FinishLoading(), "");
+    Tick(10);
+    const auto& replay = static_cast<const Simulation::ReplayInputProxy&>(Sim().Input->Proxy());
+    EXPECT_TRUE(replay.IsAtEnd());
+    EXPECT_FALSE(replay.HasDiverged());
+    EXPECT_EQ(Sim().Data.TriggerContext, source.DataContext);
+    const Views::Unit ogre = Sim().Data.ProtoData().Units().Find("Ogre");
+    EXPECT_EQ(ogre.Components().Health().MaxHealth(), 25);
+    EXPECT_EQ(ogre.Components().Movement().MoveSpeed(), 0.1);
+    EXPECT_EQ(ogre.DependentSpriteAssets().Count(), 2);
+    EXPECT_EQ(ogre.References().TagList()[0].Name().ToString(), "Elite");
+    EXPECT_THAT(Log.Errors, testing::Each(HasSubstr("omponent")));
+}
+
+TEST_F(LevelPlayer, ReportsLoadTimesAndUnusedDefinitions)
+{
+    WriteModule("Base", R"({"units": {"Spare": {}}})");
+    WriteModule("Level", R"({"settings": {"dependencies": ["Base"]}})");
+    PlayerServices::Of(Scene).DataDirectory = Folder / "data";
+    Common::EngineUtil::Logging::EnableDebugLog.Override(true);
+    const std::string failure = Load(OnDisk("Level"));
+    Common::EngineUtil::Logging::EnableDebugLog.Override(false);
+    ASSERT_EQ(failure, "");
+
+    const Json report = Json::Parse(Platform::ReadTextFile(Platform::ListFiles(Folder / "data/Level").at(0)));
+    EXPECT_EQ(report.At("time").Size(), 13u);
+    EXPECT_EQ(report.At("levels").Size(), 2u);
+    EXPECT_EQ(report.At("unusedData").At("units").Dump(), R"(["[Base] Spare"])");
+}
+
+TEST_F(LevelPlayer, DeveloperSwitchesCountWhileThePanelShows)
+{
+    ASSERT_EQ(Load(Empty()), "");
+    Scene.Service<Platform::Preferences>().SetInt("DebugToggle/GodMode", 1);
+    auto& panel = Scene.Create("Panel").Add<Engine::Player::DebugTogglePanel>();
+    Tick();
+    DebugToggle& toggles = Engine::Player::DebugToggleOf(Scene);
+    EXPECT_TRUE(toggles.Current().GodMode);
+    panel.SetToggle("GodMode", false);
+    EXPECT_EQ(Scene.Service<Platform::Preferences>().GetInt("DebugToggle/GodMode"), 0);
+
+    panel.Object().SetActive(false);
+    toggles.Stored.WinFlag = true;
+    Tick(2);
+    EXPECT_FALSE(Sim().EndGame->GameEnded());
+    panel.Object().SetActive(true);
+    Tick(2);
+    EXPECT_TRUE(Sim().EndGame->GameEnded());
+}
+
+TEST(MatchSeed, IsTheFnv1aHashOfTheGameId)
+{
+    EXPECT_EQ(static_cast<std::uint32_t>(Engine::Player::SeedOfGame("foobar")), 0xbf9cf968u);
+}
+
+TEST_F(LevelPlayer, PlayingAgainAndAgainKeepsNothing)
+{
+    std::size_t objects = 0;
+    for (int game = 0; game < 20; ++game) {
+        LevelSource source = Sample("SampleAutoplay");
+        std::weak_ptr<Platform::Asset> asset = source.AdditionalCustomAssets["Marker"] =
+            std::make_shared<Platform::Sprite>(Platform::MakeSolidTexture({}));
+        ASSERT_EQ(Load(std::move(source)), "");
+        Tick(200);
+        Player->Object().DestroyNow();
+        Scene.Find("Terrain")->DestroyNow();
+        PlayerServices::Of(Scene).OverridingLevelSource.reset();
+        Tick();
+
+        EXPECT_TRUE(asset.expired());
+        const std::size_t now = Scene.FindAll<Platform::Component>(Platform::Search::All).size();
+        EXPECT_EQ(now, game == 0 ? now : objects);
+        objects = now;
+    }
+}
+
+} // namespace
+} // namespace ZEVO::Testing
