@@ -5,6 +5,8 @@
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Platform/Core/Routine.h"
+#include "Platform/Scene/Handle.h"
+#include "Engine/Scripting/ScriptHud.h"
 
 namespace ZEVO::Engine::Player {
 
@@ -13,8 +15,11 @@ class ZEVOPlayer;
 /// Everything that shows a level or takes its player's input, apart from the terrain and the scripts' interface:
 /// renderers, weather, sound, camera and HUD. The calls come in the order in which they stand here. This base is
 /// silent, and a game is the same with it as with any other.
-class LevelPresentation : public Simulation::Outbox {
+class LevelPresentation : public Simulation::Outbox, public Scripting::ScriptHud {
 public:
+    /// Set before the first call.
+    Platform::Handle<ZEVOPlayer> Owner;
+
     /// Finds or makes what it needs in the player's scene. A simple world has no weather, camera, input or HUD.
     virtual void InitManagersAndControllers(ZEVOPlayer&, Simulation::WorldKind) {}
 
@@ -46,15 +51,18 @@ public:
     virtual void UpdateMusicState() {}
     virtual std::optional<Simulation::VisibleArea> CameraArea() const { return std::nullopt; }
     virtual void OnBackButton() {}
-    virtual void PlayLevel(const std::string& /*path*/, const std::string& /*displayName*/) {}
-    virtual void SendCommand(std::string_view /*command*/) {}
     virtual void LogEvent(std::string_view /*name*/, const Platform::Json& /*parameters*/) {}
     virtual void AddPerformanceStats(Platform::Json& /*statistics*/) {}
     /// Whether the game has ended and its victory or defeat is still being shown.
     virtual bool IsShowingEnding() const { return false; }
 
+    // What scripts ask and the player itself knows
+    std::string Translate(const std::string& key) override;
+    std::string Level() const override;
+    std::string LevelName() const override;
+    std::optional<std::vector<MultiplayerPlayer>> MultiplayerPlayers() const override;
+
     // For the developer's panel
-    virtual void SetUnlockCameraBounds(bool /*unlock*/) {}
     virtual void SetHideNewParticle(bool /*hide*/) {}
 
     // Leaving

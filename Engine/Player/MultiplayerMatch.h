@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Scripting/ScriptHud.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
     /// It has started and is not finished.
     virtual bool IsRunning() const = 0;
     virtual std::string GameId() const = 0;
-    virtual int PlayerCount() const = 0;
+    virtual std::vector<Scripting::ScriptHud::MultiplayerPlayer> Players() const = 0;
     /// This machine's player id.
     virtual int PlayerPosition() const = 0;
     virtual Simulation::LockstepClient& Client() = 0;

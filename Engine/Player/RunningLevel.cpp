@@ -46,7 +46,8 @@ void RunningLevel::CreateScripts(const ZEVOPlayer& player, Simulation::WorldKind
                                               .RecordFunctionCalls = player.RecordPath.has_value(),
                                               .CustomLuaLoader = player.CustomLuaLoader,
                                               .Clock = &player.GetScene().RealClock(),
-                                              .SimulationUi = m_simulationUi.get(),
+                                              .Hud = m_presentation.get(),
+.SimulationUi = m_simulationUi.get(),
                                               .PresentationUi = m_presentationUi.get()};
     m_scripts = std::make_unique<Scripting::LevelScripting>(m_worlds, *m_provider, options,
                                                             kind == Simulation::WorldKind::Full);

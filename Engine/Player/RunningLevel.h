@@ -35,7 +35,7 @@ private:
     std::optional<Simulation::VisibleArea> CameraArea() const override { return m_presentation->CameraArea(); }
     void ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings) override;
     void UpdateDataBindingValues() override;
-    void SendCommand(std::string_view command) override { m_presentation->SendCommand(command); }
+    void SendCommand(std::string_view command) override { m_presentation->SendCommand(command, {}); }
     void LogEvent(std::string_view name, const Platform::Json& parameters) override;
     void AddPerformanceStats(Platform::Json& statistics) override { m_presentation->AddPerformanceStats(statistics); }
 

@@ -98,6 +98,7 @@ void ZEVOPlayer::InitManagersAndControllers()
     m_uiManager = scene.FindFirst<UI::UiManager>();
     if (!m_uiManager)
         Log::Info("Cannot find UiManager. UI functionality will be disabled.");
+    Presentation->Owner = *this;
     Presentation->InitManagersAndControllers(*this, WorldKind::Full);
 
     LoadComplete = false;
@@ -134,6 +135,7 @@ Routine ZEVOPlayer::LoadAndCreateSimpleWorld(std::vector<std::string> additional
     if (!GetScene().FindFirst<EventSystem>())
         Object().Add<EventSystem>();
     DebugToggleOf(GetScene()).IsEditorMode = true;
+    Presentation->Owner = *this;
     Presentation->InitManagersAndControllers(*this, WorldKind::Simple);
     if (clearAnimationManagers)
         Presentation->ClearAnimationManagers();

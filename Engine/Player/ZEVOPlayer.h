@@ -127,6 +127,8 @@ public:
     /// These are null while there is no world.
     Simulation::GameWorld* World() const;
     Scripting::ScriptingSystem* ScriptingSystem() const;
+    /// Null in a scene without one.
+    const Platform::Handle<UI::UiManager>& UiManager() const { return m_uiManager; }
 
     /// The pending level source, or else one made of the settings above, as it was when the load began.
     const LevelSource& Source() const { return m_source; }

@@ -164,7 +164,7 @@ void DebugTogglePanel::DisableCameraRendering(bool set)
 void DebugTogglePanel::SetUnlockCameraBounds(bool set)
 {
     if (const Handle<ZEVOPlayer>& player = PlayerServices::Of(GetScene()).Instance)
-        player->Presentation->SetUnlockCameraBounds(set);
+        player->Presentation->SetDisablePanClip(set);
 }
 
 void DebugTogglePanel::SetHideNewParticle(bool set)

@@ -158,7 +158,7 @@ auto LevelLoad::NewSeat(Simulation::ReplayMapData mapData) const -> Seat
         MultiplayerMatch& match = *m_player.Match;
         m_data->IsMultiplayer = m_data->SaveSnapshotInReplayFile = true;
         return {std::make_unique<MultiplayerInputProxy>(match.Client(), m_source.Level, std::move(mapData), folder),
-                match.PlayerPosition(), match.PlayerCount()};
+                match.PlayerPosition(), static_cast<int>(match.Players().size())};
     }
     if (!m_player.RecordPath)
         return {std::make_unique<LocalInputProxy>()};

@@ -1,0 +1,29 @@
+#include "Engine/Player/LevelPresentation.h"
+
+#include "Engine/Player/MultiplayerMatch.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/UI/Hud/UiManager.h"
+
+namespace ZEVO::Engine::Player {
+
+std::string LevelPresentation::Translate(const std::string& key)
+{
+    return Owner && Owner->UiManager() ? Owner->UiManager()->Texts.GetTranslationResolvingReferences(key) : "";
+}
+
+std::string LevelPresentation::Level() const
+{
+    return Owner ? Owner->Source().Level : "";
+}
+
+std::string LevelPresentation::LevelName() const
+{
+    return Owner ? Owner->Source().LevelName : "";
+}
+
+auto LevelPresentation::MultiplayerPlayers() const -> std::optional<std::vector<MultiplayerPlayer>>
+{
+    return Owner && Owner->Match ? std::optional(Owner->Match->Players()) : std::nullopt;
+}
+
+} // namespace ZEVO::Engine::Player

@@ -1,0 +1,132 @@
+#include "Engine/Proto/Entries.h"
+#include "Engine/Simulation/Input/InputProxy.h"
+#include "Engine/Simulation/Input/ReplayFile.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Graphics/Files/Image.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+/// Runs the real program, in a folder that holds a copy of the sample levels.
+class Program : public testing::Test {
+protected:
+    Program()
+    {
+        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels", std::filesystem::copy_options::recursive);
+    }
+
+    int Run(std::string_view arguments)
+    {
+        const Path program = ContentDirectory().parent_path() / "bin/zevo";
+        const std::string command = fmt::format("cd '{}' && SDL_VIDEODRIVER=offscreen '{}' --data-dir data {} >out 2>errors",
+                                                m_folder.Root().string(), program.string(), arguments);
+        return WEXITSTATUS(std::system(command.c_str()));
+    }
+
+    int Autoplay(std::string_view arguments) { return Run(fmt::format("--level Levels/SampleAutoplay --headless {}", arguments)); }
+    std::string Read(const char* file) const { return ReadTextFile(m_folder / file); }
+
+    TempDirectory m_folder;
+};
+
+TEST_F(Program, TheSampleIsWonByItsScriptWithoutErrors)
+{
+    ASSERT_EQ(Autoplay("--seed 1 --log --frames 5000"), 0) << Read("errors");
+    EXPECT_THAT(Read("out"), MatchesRegex("frames=[0-9]+ result=victory\n"));
+    EXPECT_THAT(Read("errors"), HasSubstr("Wave 5 of 5"));
+    EXPECT_THAT(ToLower(Read("errors")), Not(HasSubstr("error")));
+    EXPECT_FALSE(FileExists(m_folder / "data/preferences.json")) << "--log stores nothing";
+}
+
+TEST_F(Program, TheSampleIsLostWithoutTowers)
+{
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", "ZEVO.TriggerAddTimerEventPeriodicIndefinite(ZEVO.StartWaves, 1)");
+    ASSERT_EQ(Autoplay("--seed 1 --frames 5000"), 0) << Read("errors");
+    EXPECT_THAT(Read("out"), HasSubstr("result=defeat"));
+}
+
+TEST_F(Program, TheSeedAloneDecidesTheGame)
+{
+    ASSERT_EQ(Autoplay("--seed 1 --frames 600 --hashes first"), 0);
+    ASSERT_EQ(Autoplay("--seed 1 --frames 600 --hashes second"), 0);
+    ASSERT_EQ(Autoplay("--seed 2 --frames 600 --hashes other"), 0);
+    EXPECT_EQ(Read("out"), "frames=600 result=none\n");
+    EXPECT_THAT(Read("first"), testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n599 "), Not(HasSubstr("\n600 "))));
+    EXPECT_EQ(Read("first"), Read("second"));
+    EXPECT_NE(Read("first"), Read("other"));
+}
+
+TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
+{
+    ASSERT_EQ(Autoplay("--record game.replay --hashes played"), 0) << Read("errors");
+    const std::string result = Read("out");
+    std::filesystem::remove_all(m_folder / "Levels");
+
+    ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+    EXPECT_EQ(Read("out"), result);
+    EXPECT_EQ(Read("replayed"), Read("played"));
+
+    using namespace Engine::Simulation;
+    ReplayFile replay = ReplayFile::Load(m_folder / "game.replay").value();
+    auto& hashes = Engine::Proto::EntryFor(*replay.Record.mutable_check_points(), EndGameCheckPointName);
+    hashes.set_frame_hashes(123, ~hashes.frame_hashes(123));
+    replay.Save(m_folder / "altered.replay");
+    EXPECT_EQ(Run("--replay altered.replay --headless --frames 200"), 3);
+    EXPECT_THAT(Read("errors"), HasSubstr("frame 123"));
+}
+
+TEST_F(Program, SaysWhyALevelCannotBePlayed)
+{
+    const auto expectFailure = [&](std::string_view arguments, const char* reason) {
+        EXPECT_EQ(Run(fmt::format("--headless --frames 1 {}", arguments)), 1) << reason;
+        EXPECT_THAT(Read("errors"), HasSubstr(reason));
+    };
+    expectFailure("--level Levels/Nowhere", "There is no level folder Levels/Nowhere.");
+    expectFailure("--replay nothing.replay", "nothing.replay");
+
+    const Path file = m_folder / "Levels/Base/data.bytes";
+    Bytes image = ReadFile(file);
+    WriteFile(file, std::span(image).first(image.size() / 2));
+    expectFailure("--level Levels/Sample/", "Base/data.bytes: ");
+    std::fill_n(image.begin() + 8, 64, 0x7F);
+    WriteFile(file, image);
+    expectFailure("--level Levels/Sample", "Base/data.bytes: ");
+    std::filesystem::remove_all(file.parent_path());
+    expectFailure("--level Levels/Sample", "Failed to load module Base");
+}
+
+TEST_F(Program, RefusesBadUsage)
+{
+    for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''", "--headless --screenshot a.png"})
+        EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_EQ(Run("--help"), 0);
+    EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
+}
+
+TEST_F(Program, DrawsTheSameGameInAWindow)
+{
+    ASSERT_EQ(Run("--seed 1 --frames 12 --hashes drawn --screenshot picture.png"), 0) << Read("errors");
+    ASSERT_EQ(Autoplay("--seed 1 --frames 12 --hashes unseen"), 0);
+    EXPECT_EQ(Read("drawn"), Read("unseen"));
+
+    const Image picture = DecodeImage(ReadFile(m_folder / "picture.png"));
+    const Color sea = picture.At(picture.Width - 5, picture.Height - 5);
+    const Color grass = picture.At(picture.Width / 2, picture.Height * 3 / 4);
+    EXPECT_GT(sea.B, sea.G);
+    EXPECT_GT(grass.G, grass.B);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
