@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Engine/Data/Actors/ActorResource.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Platform/Core/Routine.h"
 #include "Platform/Scene/Handle.h"
-#include "Engine/Scripting/ScriptHud.h"
 
 namespace ZEVO::Engine::Player {
 

@@ -8,7 +8,6 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-
 #include <sys/wait.h>
 
 namespace ZEVO::Testing {
@@ -24,18 +23,23 @@ class Program : public testing::Test {
 protected:
     Program()
     {
-        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels",
+                              std::filesystem::copy_options::recursive);
     }
 
     int Run(std::string_view arguments)
     {
         const Path program = ContentDirectory().parent_path() / "bin/zevo";
-        const std::string command = fmt::format("cd '{}' && SDL_VIDEODRIVER=offscreen '{}' --data-dir data {} >out 2>errors",
-                                                m_folder.Root().string(), program.string(), arguments);
+        const std::string command =
+            fmt::format("cd '{}' && SDL_VIDEODRIVER=offscreen '{}' --data-dir data {} >out 2>errors",
+                        m_folder.Root().string(), program.string(), arguments);
         return WEXITSTATUS(std::system(command.c_str()));
     }
 
-    int Autoplay(std::string_view arguments) { return Run(fmt::format("--level Levels/SampleAutoplay --headless {}", arguments)); }
+    int Autoplay(std::string_view arguments)
+    {
+        return Run(fmt::format("--level Levels/SampleAutoplay --headless {}", arguments));
+    }
     std::string Read(const char* file) const { return ReadTextFile(m_folder / file); }
 
     TempDirectory m_folder;
@@ -52,7 +56,8 @@ TEST_F(Program, TheSampleIsWonByItsScriptWithoutErrors)
 
 TEST_F(Program, TheSampleIsLostWithoutTowers)
 {
-    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", "ZEVO.TriggerAddTimerEventPeriodicIndefinite(ZEVO.StartWaves, 1)");
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
+                   "ZEVO.TriggerAddTimerEventPeriodicIndefinite(ZEVO.StartWaves, 1)");
     ASSERT_EQ(Autoplay("--seed 1 --frames 5000"), 0) << Read("errors");
     EXPECT_THAT(Read("out"), HasSubstr("result=defeat"));
 }
@@ -63,7 +68,8 @@ TEST_F(Program, TheSeedAloneDecidesTheGame)
     ASSERT_EQ(Autoplay("--seed 1 --frames 600 --hashes second"), 0);
     ASSERT_EQ(Autoplay("--seed 2 --frames 600 --hashes other"), 0);
     EXPECT_EQ(Read("out"), "frames=600 result=none\n");
-    EXPECT_THAT(Read("first"), testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n599 "), Not(HasSubstr("\n600 "))));
+    EXPECT_THAT(Read("first"),
+                testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n599 "), Not(HasSubstr("\n600 "))));
     EXPECT_EQ(Read("first"), Read("second"));
     EXPECT_NE(Read("first"), Read("other"));
 }
@@ -109,7 +115,8 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
 
 TEST_F(Program, RefusesBadUsage)
 {
-    for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''", "--headless --screenshot a.png"})
+    for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''",
+                                  "--headless --screenshot a.png"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
