@@ -95,6 +95,24 @@ Bytes Gunzip(ByteSpan data, std::size_t maxSize)
     return result;
 }
 
+std::string ToBase64(ByteSpan data)
+{
+    Bytes text((data.size() + 2) / 3 * 4 + 1);
+    text.resize(EVP_EncodeBlock(text.data(), data.data(), CheckedSize(data)));
+    return std::string(AsText(text));
+}
+
+Bytes FromBase64(std::string_view text)
+{
+    Bytes data(text.size() / 4 * 3 + 3);
+    const int size = EVP_DecodeBlock(data.data(), AsBytes(text).data(), CheckedSize(AsBytes(text)));
+    const int padding = text.ends_with("==") ? 2 : text.ends_with('=');
+    if (size < padding)
+        throw std::runtime_error("The text is not base64.");
+    data.resize(size - padding);
+    return data;
+}
+
 Bytes AesEncrypt(const AesKey& key, ByteSpan data, bool gzip)
 {
     return gzip ? RunAes(key, Gzip(data), true) : RunAes(key, data, true);

@@ -23,6 +23,7 @@ struct HttpTransfer::Handles {
     CURL* Easy = curl_easy_init();
     CURLM* Multi = curl_multi_init();
     curl_slist* Headers = nullptr;
+    curl_mime* Form = nullptr;
 
     ~Handles()
     {
@@ -30,6 +31,7 @@ struct HttpTransfer::Handles {
         curl_easy_cleanup(Easy);
         curl_multi_cleanup(Multi);
         curl_slist_free_all(Headers);
+        curl_mime_free(Form);
     }
 };
 
@@ -48,6 +50,15 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
         for (const std::string& header : {"Content-Type:" + m_request.ContentType, std::string("Expect:")})
             m_handles->Headers = curl_slist_append(m_handles->Headers, header.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->Headers);
+    } else if (!m_request.Form.empty()) {
+        m_handles->Form = curl_mime_init(easy);
+        for (const FormPart& part : m_request.Form) {
+            curl_mimepart* const added = curl_mime_addpart(m_handles->Form);
+            curl_mime_name(added, part.Name.c_str());
+            curl_mime_data(added, part.Content.data(), part.Content.size());
+            curl_mime_filename(added, part.FileName.empty() ? nullptr : part.FileName.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_MIMEPOST, m_handles->Form);
     } else {
         // A redirect would turn a POST into a GET.
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

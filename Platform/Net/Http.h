@@ -8,6 +8,13 @@
 
 namespace ZEVO::Platform {
 
+struct FormPart {
+    std::string Name;
+    std::string Content;
+    /// Makes it a file.
+    std::string FileName;
+};
+
 struct HttpRequest {
     /// Only "http" and "https", whose certificate must be trusted.
     std::string Url;
@@ -15,6 +22,8 @@ struct HttpRequest {
     std::optional<Bytes> Body;
     /// None is sent if this is empty.
     std::string ContentType;
+    /// In place of a body, posts a multipart form.
+    std::vector<FormPart> Form;
 };
 
 /// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.

@@ -3,9 +3,11 @@
 // Asio 1.22 uses std::exchange without including it.
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/ssl.hpp>
 #include <asio/write.hpp>
 
 #include <deque>
+#include <optional>
 #include <utility>
 
 namespace ZEVO::Platform {
@@ -14,8 +16,10 @@ using Tcp = asio::ip::tcp;
 
 class TcpConnection::Socket {
 public:
-    Socket(const std::string& host, int port, Events events) : m_events(std::move(events))
+    Socket(const std::string& host, int port, Events events, Security security) : m_events(std::move(events))
     {
+        if (security == Security::Tls)
+            PrepareTls(host);
         m_resolver.async_resolve(Tcp::v4(), host, std::to_string(port),
                                  [this](std::error_code error, const Tcp::resolver::results_type& found) {
                                      if (!error && !found.empty())
@@ -42,41 +46,77 @@ private:
         m_socket.async_connect(endpoint, [this](std::error_code error) {
             if (Failed(error))
                 return;
-            Phase = State::Connected;
             m_socket.set_option(Tcp::no_delay(true), error);
-            Read();
-            m_events.OnConnected();
+            m_tls ? Authenticate() : Open();
         });
+    }
+
+    void PrepareTls(const std::string& host)
+    {
+        asio::ssl::context settings(asio::ssl::context::tls_client);
+        settings.set_default_verify_paths();
+        settings.set_verify_mode(asio::ssl::verify_peer);
+        SSL* const session = m_tls.emplace(m_socket, settings).native_handle();
+        if (!SSL_set1_host(session, host.c_str()) || !SSL_set_tlsext_host_name(session, host.c_str()))
+            throw std::runtime_error("Not a host name: " + host);
+    }
+
+    void Authenticate()
+    {
+        m_tls->async_handshake(asio::ssl::stream_base::client, [this](std::error_code error) {
+            if (!error)
+                return Open();
+            Close();
+            const long verdict = SSL_get_verify_result(m_tls->native_handle());
+            m_events.OnHandshakeFailed(error.message(), verdict == X509_V_OK ? "" : X509_verify_cert_error_string(verdict));
+        });
+    }
+
+    void Open()
+    {
+        Phase = State::Connected;
+        Read();
+        m_events.OnConnected();
     }
 
     void Read()
     {
-        m_socket.async_read_some(asio::buffer(m_incoming), [this](std::error_code error, std::size_t size) {
+        const auto done = [this](std::error_code error, std::size_t size) {
             if (Failed(error))
                 return;
             m_events.OnReceived({m_incoming.data(), size});
             Read();
-        });
+        };
+        const auto buffer = asio::buffer(m_incoming);
+        m_tls ? m_tls->async_read_some(buffer, done) : m_socket.async_read_some(buffer, done);
     }
 
     void Write()
     {
-        asio::async_write(m_socket, asio::buffer(m_outgoing.front()), [this](std::error_code error, std::size_t) {
+        const auto done = [this](std::error_code error, std::size_t) {
             if (Failed(error))
                 return;
             m_outgoing.pop_front();
             if (!m_outgoing.empty())
                 Write();
-        });
+        };
+        const auto buffer = asio::buffer(m_outgoing.front());
+        m_tls ? asio::async_write(*m_tls, buffer, done) : asio::async_write(m_socket, buffer, done);
+    }
+
+    void Close()
+    {
+        Phase = State::Closed;
+        std::error_code ignored;
+        m_socket.close(ignored);
     }
 
     /// The first failure closes the socket and is reported.
     bool Failed(std::error_code error)
     {
-        if (error && std::exchange(Phase, State::Closed) != State::Closed) {
-            std::error_code ignored;
-            m_socket.close(ignored);
-            if (error == asio::error::eof)
+        if (error && Phase != State::Closed) {
+            Close();
+            if (error == asio::error::eof || error == asio::ssl::error::stream_truncated)
                 m_events.OnDisconnected();
             else
                 m_events.OnError(error.message());
@@ -90,10 +130,11 @@ private:
     asio::io_context m_context;
     Tcp::resolver m_resolver{m_context};
     Tcp::socket m_socket{m_context};
+    std::optional<asio::ssl::stream<Tcp::socket&>> m_tls;
 };
 
-TcpConnection::TcpConnection(const std::string& host, int port, Events events)
-    : m_socket(std::make_unique<Socket>(host, port, std::move(events)))
+TcpConnection::TcpConnection(const std::string& host, int port, Events events, Security security)
+    : m_socket(std::make_unique<Socket>(host, port, std::move(events), security))
 {}
 
 TcpConnection::~TcpConnection() = default;

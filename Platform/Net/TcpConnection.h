@@ -14,16 +14,21 @@ class TcpConnection {
 public:
     enum class State { Connecting, Connected, Closed };
 
-    /// All are called from `Poll`, and must not destroy the connection. One of the last three ends it.
+    /// With `Tls` the host must show a trusted certificate for its name.
+    enum class Security { None, Tls };
+
+    /// All are called from `Poll`, and must not destroy the connection. One of the last four ends it.
     struct Events {
         std::function<void()> OnConnected;
         std::function<void(ByteSpan)> OnReceived;
         std::function<void()> OnUnknownHost;
         std::function<void()> OnDisconnected;
         std::function<void(const std::string& reason)> OnError;
+        /// Needed only with TLS. `certificateError` is empty if the certificate was not at fault.
+        std::function<void(const std::string& reason, const std::string& certificateError)> OnHandshakeFailed;
     };
 
-    TcpConnection(const std::string& host, int port, Events events);
+    TcpConnection(const std::string& host, int port, Events events, Security security = Security::None);
     ~TcpConnection();
 
     void Poll();

@@ -1,0 +1,236 @@
+#include "Game/Online/Multiplayer/MultiplayerClient.h"
+
+#include "Engine/Proto/Wire.h"
+#include "Engine/Proto/multiplayer.pb.h"
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+
+namespace ZEVO::Tolvane {
+namespace {
+
+using namespace Platform;
+using namespace Engine::Simulation;
+using zevo::engine::proto::InputDataEvent;
+
+constexpr double UploadInterval = 0.05;
+constexpr int FramesBetweenPings = 80;
+constexpr int BacklogReportThrottle = 1000;
+/// Two days of play.
+constexpr int MaxFrameId = 32 * 60 * 60 * 48;
+
+int FrameIdOf(const Json::Member& frame)
+{
+    const int id = ParseDecimal(frame.Key);
+    if (id < 0 || id > MaxFrameId)
+        throw std::runtime_error("No match has a frame " + frame.Key);
+    return id;
+}
+
+FrameInput FromJsonObject(const Json& uploadsByPlayer)
+{
+    FrameInput frame;
+    if (uploadsByPlayer.IsNull())
+        return frame;
+    for (const auto& [player, uploads] : uploadsByPlayer.Members()) {
+        auto& inputs = frame.PlayerInputs[ParseDecimal(player)];
+        auto& timestamps = frame.PlayerInputTimestamps[ParseDecimal(player)];
+        for (const Json& upload : uploads.Items()) {
+            const auto event = Engine::Proto::Decode<InputDataEvent>(FromBase64(upload.AsString()));
+            inputs.insert(inputs.end(), event.inputs().begin(), event.inputs().end());
+            timestamps.push_back(event.timestamp());
+        }
+    }
+    return frame;
+}
+
+/// How long the player's own commands took from upload to execution.
+Json InputLatencies(const FrameInput& frame, int playerIndex, std::int64_t now)
+{
+    const auto own = frame.PlayerInputTimestamps.find(playerIndex);
+    if (own == frame.PlayerInputTimestamps.end())
+        return nullptr;
+    Json::Array latencies;
+    for (const std::int64_t sent : own->second) {
+        if (sent > 0)
+            latencies.push_back(now - sent);
+    }
+    return latencies;
+}
+
+Routine WaitAFrame()
+{
+    co_await Platform::NextFrame();
+}
+
+} // namespace
+
+MultiplayerClient::MultiplayerClient(const Clock& clock, const GameServerAddress& address)
+    : GameServerClient(address, Handlers), MultiplayerServerClient(clock, Handlers), m_clock(clock)
+{
+    AddDefaultHandlers(address.LocalMultiplayerPort);
+}
+
+void MultiplayerClient::AddDefaultHandlers(std::optional<int> localMultiplayerPort)
+{
+    Handlers.OnGameServerConnected.push_back([this](int playerId) { GameMetadata.PlayerId = playerId; });
+    Handlers.OnCreateRoom.push_back([this](const std::string& roomId) {
+        GameMetadata.IsGameHost = true;
+        GameServerClient.JoinRoom(roomId);
+    });
+    Handlers.OnJoinRoom.push_back([this](const std::string& roomId) { GameMetadata.RoomId = roomId; });
+    Handlers.OnListMultiplayerServers.push_back([](const std::vector<std::string>& servers) {
+        for (const std::string& server : servers)
+            Log::Info("{}", server);
+    });
+
+    Handlers.OnGameLaunch.push_back([=, this](const std::string& gameId, const std::string& ip, int port,
+                                              const std::vector<PlayerInfo>& players) {
+        const auto self = std::ranges::find(players, GameMetadata.PlayerId, &PlayerInfo::Id);
+        GameMetadata.GameId = gameId;
+        GameMetadata.Players = players;
+        GameMetadata.PlayerPosition = self == players.end() ? 0 : static_cast<int>(self - players.begin()) + 1;
+        MultiplayerServerClient.Address = localMultiplayerPort ? "127.0.0.1" : ip;
+        MultiplayerServerClient.Port = localMultiplayerPort.value_or(port);
+        GameServerClient.InitMultiplayerServerConnection(gameId);
+    });
+    Handlers.OnInitMultiplayerServerConnection.push_back([this](const std::string& id, const Bytes& key, const Bytes& iv) {
+        MultiplayerServerClient.ConnectionId = id;
+        MultiplayerServerClient.Encryption = {key, iv};
+        MultiplayerServerClient.Connect(GameMetadata.GameId, GameMetadata.PlayerId);
+        IsMultiplayerServerConnected = GameMetadata.Started = true;
+        Handlers.OnGameStart();
+    });
+    Handlers.OnGameStart.push_back([this] { m_nextUpload = m_clock.Seconds() + UploadInterval; });
+    Handlers.OnGameUpdate.push_back([this](const Json& message) {
+        try {
+            OnGameUpdate(message);
+        } catch (const std::runtime_error& error) {
+            Log::Error("failed parsing game update message : {}", error.what());
+        }
+    });
+    Handlers.OnGameStop.push_back([this] {
+        GameData.FrameInputs.emplace_back(std::make_unique<FrameInput>())->FinishedPlayers = {GameMetadata.PlayerPosition};
+    });
+}
+
+void MultiplayerClient::Poll()
+{
+    GameServerClient.Poll();
+    MultiplayerServerClient.Poll();
+    if (m_nextUpload && m_clock.Seconds() >= *m_nextUpload) {
+        m_nextUpload = m_clock.Seconds() + UploadInterval;
+        if (!GameData.LocalInputBuffer.empty())
+            UploadLocalInput({});
+    }
+}
+
+void MultiplayerClient::OnGameUpdate(const Json& message)
+{
+    GameData.LastSyncedFrame = std::max(GameData.LastSyncedFrame, message.GetInt("lastSyncedFrame", -1));
+    if (const int desync = message.GetInt("desyncFrame", -1); desync != -1)
+        GameData.DesyncFrame = desync;
+
+    const Json::Object& frames = message.At("data").Members();
+    if (frames.empty())
+        throw std::runtime_error("It holds no frame.");
+    const int lastReceived = static_cast<int>(GameData.FrameInputs.size());
+    const int nowReceived = FrameIdOf(*std::ranges::max_element(frames, {}, FrameIdOf));
+    if (nowReceived - lastReceived > 1)
+        GameData.GameUpdateLossTracker.push_back(
+            Json::Object{{"nextFrame", GameData.NextFrameId}, {"lastReceived", lastReceived}, {"nowReceived", nowReceived}});
+
+    for (const Json::Member& frame : frames) {
+        const std::size_t id = FrameIdOf(frame);
+        GameData.FrameInputs.resize(std::max(GameData.FrameInputs.size(), id + 1));
+        GameData.FrameInputs[id] = std::make_unique<FrameInput>(FromJsonObject(frame.Value));
+    }
+    while (HasFrame(GameData.BufferedLatestFrameId + 1))
+        ++GameData.BufferedLatestFrameId;
+}
+
+bool MultiplayerClient::HasFrame(int frameId) const
+{
+    return frameId < std::ssize(GameData.FrameInputs) && GameData.FrameInputs[frameId];
+}
+
+bool MultiplayerClient::NextFrame(std::string_view lastFrameHash, FrameInput& frame)
+{
+    if (!IsMultiplayerServerConnected || !HasFrame(GameData.NextFrameId))
+        return false;
+    frame = *GameData.FrameInputs[GameData.NextFrameId];
+    UploadLocalInput({.FrameHash = lastFrameHash,
+                      .InputLatencies = InputLatencies(frame, GameMetadata.PlayerPosition - 1, UnixMilliseconds(m_clock)),
+                      .PacketLossTracker = std::exchange(GameData.GameUpdateLossTracker, {})});
+    if (++GameData.NextFrameId % FramesBetweenPings == 0)
+        MultiplayerServerClient.PingMultiplayerServer();
+    return true;
+}
+
+void MultiplayerClient::RecordInput(OneInput&& input)
+{
+    GameData.LocalInputBuffer.push_back(std::move(input));
+}
+
+void MultiplayerClient::UploadLocalInput(MultiplayerServerClient::Update update)
+{
+    InputDataEvent event;
+    event.set_frame(GameData.NextFrameId);
+    event.set_timestamp(UnixMilliseconds(m_clock));
+    for (OneInput& input : std::exchange(GameData.LocalInputBuffer, {}))
+        *event.add_inputs() = std::move(input);
+
+    update.GameId = GameMetadata.GameId;
+    update.PlayerPosition = GameMetadata.PlayerPosition;
+    update.FrameId = GameData.NextFrameId;
+    update.BufferedFrameId = GameData.BufferedLatestFrameId;
+    update.Event = Engine::Proto::Encode(event);
+    MultiplayerServerClient.UploadLocalGameUpdates(std::move(update));
+}
+
+float MultiplayerClient::FrameRateMultiplier()
+{
+    // Never 1: a game that always asks a little early stays at the head of the frames.
+    const auto backlog = std::ssize(GameData.FrameInputs) - GameData.NextFrameId;
+    const float factor = backlog > 30 ? 10 : backlog > 10 ? 4 : backlog > 2 ? 1.3f : backlog > 1 ? 1.15f : 1.05f;
+    if (backlog > 2 && m_backlogReports++ % BacklogReportThrottle == 0)
+        Log::Info("unconsumed input buffer {} with multiplier {}", backlog, factor);
+    return factor;
+}
+
+ReplayRecord MultiplayerClient::CreateReplayRecord(const ReplayMapData& mapData)
+{
+    ReplayRecord record;
+    *record.mutable_map_data() = mapData;
+    for (int player = 0; player < std::ssize(GameMetadata.Players); ++player) {
+        auto& events = *record.add_inputs()->mutable_events();
+        for (int id = 0; id < std::ssize(GameData.FrameInputs); ++id) {
+            if (!HasFrame(id) || !GameData.FrameInputs[id]->PlayerInputs.contains(player))
+                continue;
+            const std::vector<OneInput>& inputs = GameData.FrameInputs[id]->PlayerInputs.at(player);
+            InputDataEvent& event = *events.Add();
+            event.set_frame(id);
+            event.mutable_inputs()->Add(inputs.begin(), inputs.end());
+        }
+    }
+    return record;
+}
+
+void MultiplayerClient::UploadReplayFile(std::string_view level, ByteSpan file)
+{
+    GameServerClient.UploadReplayFile(GameMetadata.GameId, GameMetadata.PlayerId, level, file);
+}
+
+void MultiplayerClient::EndGame(const Engine::Components::PlayerEndResults& results)
+{
+    GameMetadata.Finished = true;
+    GameData.GameResult = results;
+}
+
+Routine MultiplayerClient::Finish()
+{
+    StopGame();
+    return WaitAFrame();
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Engine/Simulation/Input/FrameInput.h"
+#include "Engine/Simulation/Input/LockstepClient.h"
+#include "Game/Online/Multiplayer/GameServerClient.h"
+#include "Game/Online/Multiplayer/MultiplayerServerClient.h"
+
+namespace ZEVO::Tolvane {
+
+struct GameMetadata {
+    /// On the game server; below 1 until it has said.
+    int PlayerId = 0;
+    std::optional<std::string> RoomId;
+    std::string GameId;
+    /// This player's place in `Players`, from 1, and so its id in the simulation.
+    int PlayerPosition = 0;
+    bool IsGameHost = false;
+    std::vector<PlayerInfo> Players;
+    bool Started = false;
+    bool Finished = false;
+    bool PlayerQuit = false;
+    /// The one to ask for when this player starts a game.
+    std::optional<std::string> MultiplayerServer;
+};
+
+struct GameData {
+    int NextFrameId = 0;
+    /// All frames from 1 to this one have come. The server sends the later ones again.
+    int BufferedLatestFrameId = 0;
+    /// By frame number; null for one that has not come.
+    std::vector<std::unique_ptr<Engine::Simulation::FrameInput>> FrameInputs;
+    std::vector<Engine::Simulation::OneInput> LocalInputBuffer;
+    /// The gaps that were seen since the last frame was taken.
+    Platform::Json::Array GameUpdateLossTracker;
+    int LastSyncedFrame = -1;
+    int DesyncFrame = -1;
+    std::optional<Engine::Components::PlayerEndResults> GameResult;
+};
+
+/// One player's side of one lockstep match, from the login to the result. It gets on only while it is polled.
+class MultiplayerClient final : public Engine::Simulation::LockstepClient {
+public:
+    MultiplayerClient(const Platform::Clock& clock, const GameServerAddress& address);
+
+    Tolvane::GameMetadata GameMetadata;
+    Tolvane::GameData GameData;
+    /// They start with the reactions that carry a game from its launch to its start.
+    Tolvane::Handlers Handlers;
+    Tolvane::GameServerClient GameServerClient;
+    Tolvane::MultiplayerServerClient MultiplayerServerClient;
+    bool IsMultiplayerServerConnected = false;
+
+    /// Once in every rendered frame.
+    void Poll();
+    void StartGame() { GameServerClient.StartGame(GameMetadata.RoomId, GameMetadata.MultiplayerServer); }
+    void StopGame() { GameServerClient.StopGame(GameMetadata.PlayerId, GameMetadata.RoomId); }
+
+    bool NextFrame(std::string_view lastFrameHash, Engine::Simulation::FrameInput& frame) override;
+    void RecordInput(Engine::Simulation::OneInput&& input) override;
+    float FrameRateMultiplier() override;
+    int GetLastSyncedFrame() override { return GameData.LastSyncedFrame; }
+    int GetDesyncFrame() override { return GameData.DesyncFrame; }
+    Engine::Simulation::ReplayRecord CreateReplayRecord(const Engine::Simulation::ReplayMapData& mapData) override;
+    void UploadReplayFile(std::string_view level, Platform::ByteSpan file) override;
+    void EndGame(const Engine::Components::PlayerEndResults& results) override;
+    void Quit() override { GameMetadata.Finished = GameMetadata.PlayerQuit = true; }
+    Platform::Routine Finish() override;
+
+private:
+    void AddDefaultHandlers(std::optional<int> localMultiplayerPort);
+    void OnGameUpdate(const Platform::Json& message);
+    bool HasFrame(int frameId) const;
+    void UploadLocalInput(MultiplayerServerClient::Update update);
+
+    const Platform::Clock& m_clock;
+    /// When waiting commands are next sent even without a frame; unset until the game has started.
+    std::optional<double> m_nextUpload;
+    int m_backlogReports = 0;
+};
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,87 @@
+#include "Game/Online/Multiplayer/MultiplayerServerClient.h"
+
+#include "Platform/Core/Log.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+
+std::int64_t UnixMilliseconds(const Clock& clock)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.UtcNow().time_since_epoch()).count();
+}
+
+void MultiplayerServerClient::Connect(std::string_view gameId, int playerId)
+{
+    m_udpClient.emplace(Address, Port);
+    SendEncryptedMessage(Json::Object{{"cmd", "connect"}, {"gameId", gameId}, {"playerId", playerId}});
+}
+
+void MultiplayerServerClient::UploadLocalGameUpdates(Update update)
+{
+    TrySend(Json::Object{{"cmd", "update"},
+                         {"gameId", update.GameId},
+                         {"frameId", update.FrameId},
+                         {"bufferedFrameId", update.BufferedFrameId},
+                         {"playerPos", update.PlayerPosition - 1},
+                         {"lastUdpRtt", m_lastUdpRtt},
+                         {"frameHash", std::move(update.FrameHash)},
+                         {"inputLatencies", std::move(update.InputLatencies)},
+                         {"packetLossTracker", std::move(update.PacketLossTracker)},
+                         {"data", ToBase64(update.Event)}});
+}
+
+void MultiplayerServerClient::PingMultiplayerServer()
+{
+    TrySend(Json::Object{{"cmd", "ping"}, {"timestamp", UnixMilliseconds(m_clock)}, {"lastRtt", m_lastUdpRtt}});
+}
+
+void MultiplayerServerClient::SendEncryptedMessage(const Json& command)
+{
+    const Json datagram = Json::Object{{"cid", ConnectionId}, {"data", ToBase64(AesEncrypt(Encryption, AsBytes(command.Dump())))}};
+    m_udpClient.value().Send(AsBytes(datagram.Dump()));
+}
+
+void MultiplayerServerClient::TrySend(const Json& command)
+{
+    try {
+        SendEncryptedMessage(command);
+    } catch (const std::exception& error) {
+        if (!std::exchange(m_disconnected, true))
+            Log::Error("failed sending message to multiplayer server: {}", error.what());
+    }
+}
+
+void MultiplayerServerClient::Poll()
+{
+    while (const std::optional<Bytes> datagram = m_udpClient ? m_udpClient->Receive() : std::nullopt) {
+        try {
+            HandleUdpJsonMessage(AsText(AesDecrypt(Encryption, *datagram)));
+        } catch (const std::exception& error) {
+            Log::Error("{}", error.what());
+        }
+    }
+}
+
+void MultiplayerServerClient::HandleUdpJsonMessage(std::string_view text)
+{
+    Json message;
+    try {
+        message = Json::Parse(text).Members();
+    } catch (const JsonError& error) {
+        return Log::Error("failed parsing udp {} with {}", text, error.what());
+    }
+
+    const std::string& cmd = message.At("cmd").AsString();
+    if (cmd == "gameUpdates") {
+        m_handlers.OnGameUpdate(message);
+    } else if (cmd == "ping") {
+        const auto sent = static_cast<std::uint64_t>(message.At("timestamp").AsInt64());
+        m_lastUdpRtt = static_cast<int>(UnixMilliseconds(m_clock) - sent);
+        Log::Info("udp round trip latency: {}ms", m_lastUdpRtt);
+    } else {
+        Log::Info("{}", text);
+    }
+}
+
+} // namespace ZEVO::Tolvane
