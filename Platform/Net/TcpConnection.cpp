@@ -68,7 +68,8 @@ private:
                 return Open();
             Close();
             const long verdict = SSL_get_verify_result(m_tls->native_handle());
-            m_events.OnHandshakeFailed(error.message(), verdict == X509_V_OK ? "" : X509_verify_cert_error_string(verdict));
+            m_events.OnHandshakeFailed(error.message(),
+                                       verdict == X509_V_OK ? "" : X509_verify_cert_error_string(verdict));
         });
     }
 

@@ -17,7 +17,8 @@ Json::Object MembersOf(std::string_view category)
     if (category == "matchmake")
         return {{"poolName", none}, {"gameName", none}, {"matchmakingTag", none}, {"numPlayers", 0}, {"players", none}};
     if (category == "room")
-        return {{"roomId", none}, {"maxPlayers", 0}, {"playerId", 0}, {"gameName", none}, {"roomName", none}, {"multiplayerServer", none}};
+        return {{"roomId", none},   {"maxPlayers", 0},  {"playerId", 0},
+                {"gameName", none}, {"roomName", none}, {"multiplayerServer", none}};
     if (category == "friend")
         return {{"playerId", 0}, {"friendId", 0}};
     if (category == "chat")
@@ -34,7 +35,8 @@ std::string AsciiText(const Json& value)
 {
     std::string text;
     for (const char16_t unit : ToUtf16(value.Dump()))
-        text += unit < 0x80 ? std::string(1, static_cast<char>(unit)) : fmt::format("\\u{:04x}", static_cast<int>(unit));
+        text +=
+            unit < 0x80 ? std::string(1, static_cast<char>(unit)) : fmt::format("\\u{:04x}", static_cast<int>(unit));
     return text;
 }
 
@@ -145,7 +147,11 @@ void GameServerClient::Matchmake(std::string_view poolName, std::string_view gam
     for (const PlayerInfo& player : players)
         list.push_back(Json::Object{{"id", player.Id}, {"name", OrNull(player.Name)}});
     Send("matchmake", "addTicket",
-         {{"poolName", poolName}, {"gameName", gameName}, {"numPlayers", numPlayers}, {"players", list}, {"matchmakingTag", matchmakingTag}});
+         {{"poolName", poolName},
+          {"gameName", gameName},
+          {"numPlayers", numPlayers},
+          {"players", list},
+          {"matchmakingTag", matchmakingTag}});
 }
 
 void GameServerClient::CreateRoom(std::string_view gameName, std::string_view roomName, int maxPlayers)
@@ -153,7 +159,8 @@ void GameServerClient::CreateRoom(std::string_view gameName, std::string_view ro
     Send("room", "create", {{"gameName", gameName}, {"roomName", roomName}, {"maxPlayers", maxPlayers}});
 }
 
-void GameServerClient::StartGame(const std::optional<std::string>& roomId, const std::optional<std::string>& multiplayerServer)
+void GameServerClient::StartGame(const std::optional<std::string>& roomId,
+                                 const std::optional<std::string>& multiplayerServer)
 {
     Send("room", "start", {{"roomId", OrNull(roomId)}, {"multiplayerServer", OrNull(multiplayerServer)}});
 }
@@ -172,7 +179,10 @@ void GameServerClient::SendChatMessage(std::span<const int> receiverIds, std::st
                                        std::string_view targetId, std::string_view message)
 {
     Send("chat", "sendMessage",
-         {{"receiverIds", Json::Array(receiverIds.begin(), receiverIds.end())}, {"type", type}, {"targetId", targetId}, {"message", message}});
+         {{"receiverIds", Json::Array(receiverIds.begin(), receiverIds.end())},
+          {"type", type},
+          {"targetId", targetId},
+          {"message", message}});
 }
 
 void GameServerClient::FetchChatMessages(std::string_view type, std::string_view targetId, std::int64_t latestTimestamp)

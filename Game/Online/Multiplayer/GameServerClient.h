@@ -17,14 +17,19 @@ struct GameServerAddress {
     /// Replaces the multiplayer server that a launch names by this port of the machine itself.
     std::optional<int> LocalMultiplayerPort;
 
-    static GameServerAddress TestEnvironment() { return {"127.0.0.1", 1337, 81, Platform::TcpConnection::Security::None, 8888}; }
+    static GameServerAddress TestEnvironment()
+    {
+        return {"127.0.0.1", 1337, 81, Platform::TcpConnection::Security::None, 8888};
+    }
 };
 
 /// The connection to the server that keeps rooms, makes matches, and stores friends, chat and preferences. Commands
 /// give no result: their answers come to the handlers, from `Poll`.
 class GameServerClient {
 public:
-    GameServerClient(GameServerAddress address, const Handlers& handlers) : m_address(std::move(address)), m_handlers(handlers) {}
+    GameServerClient(GameServerAddress address, const Handlers& handlers)
+        : m_address(std::move(address)), m_handlers(handlers)
+    {}
 
     /// Commands wait until the connection is open.
     void Connect(const std::optional<std::string>& accessToken);
@@ -51,7 +56,10 @@ public:
     void SendFriendRequests(int playerId, int other) { SendFriendCmd("sendFriendRequest", playerId, other); }
     void AcceptFriendRequests(int playerId, int other) { SendFriendCmd("acceptFriendRequest", playerId, other); }
     void DeleteSentFriendRequest(int playerId, int other) { SendFriendCmd("deleteSentFriendRequest", playerId, other); }
-    void DeleteIncomingFriendRequest(int playerId, int other) { SendFriendCmd("deleteIncomingFriendRequest", playerId, other); }
+    void DeleteIncomingFriendRequest(int playerId, int other)
+    {
+        SendFriendCmd("deleteIncomingFriendRequest", playerId, other);
+    }
     void RemoveFriend(int playerId, int other) { SendFriendCmd("removeFriend", playerId, other); }
 
     void SendChatMessage(std::span<const int> receiverIds, std::string_view type, std::string_view targetId,

@@ -106,7 +106,8 @@ void Handlers::HandleGameServerMessage(const Json& answer) const
         OnGameLaunch(TextOf(answer.At("gameId")), TextOf(answer.At("ip")), ParseDecimal(TextOf(answer.At("port"))),
                      ListAt(answer, "players", ReadPlayer));
     else if (code == "initMultiplayerServerConnection")
-        OnInitMultiplayerServerConnection(TextOf(answer.At("id")), ReadBytes(answer.At("key")), ReadBytes(answer.At("iv")));
+        OnInitMultiplayerServerConnection(TextOf(answer.At("id")), ReadBytes(answer.At("key")),
+                                          ReadBytes(answer.At("iv")));
     else if (code == "stopGame")
         OnGameStop();
     else if (code == "listFriends")
@@ -116,11 +117,13 @@ void Handlers::HandleGameServerMessage(const Json& answer) const
     else if (code == "listSentFriendRequests")
         OnListSentFriendRequests(TextsAt(answer, "data", ParseDecimal));
     else if (code == "chat.fetchMessages")
-        OnFetchChatMessages({TextAt(answer, "type"), TextAt(answer, "targetId"), TimestampAt(answer, "earlistTimestamp"),
-                             TimestampAt(answer, "latestTimestamp"), ListAt(answer, "messages", ReadChatMessage)});
+        OnFetchChatMessages({TextAt(answer, "type"), TextAt(answer, "targetId"),
+                             TimestampAt(answer, "earlistTimestamp"), TimestampAt(answer, "latestTimestamp"),
+                             ListAt(answer, "messages", ReadChatMessage)});
     else if (code == "chat.notifications")
-        OnChatNotifications(answer.Find("notifications") ? std::optional(ListAt(answer, "notifications", ReadChatNotification))
-                                                         : std::nullopt);
+        OnChatNotifications(answer.Find("notifications")
+                                ? std::optional(ListAt(answer, "notifications", ReadChatNotification))
+                                : std::nullopt);
     else if (code == "userdata.loadPlayerPreferences")
         OnLoadPlayerPreferences(TextsAt(answer, "playerPreferences", [](std::string key) { return key; }));
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 // What the two servers of a match can tell a client, and who listens.
 namespace ZEVO::Tolvane {

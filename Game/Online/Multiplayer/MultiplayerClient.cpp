@@ -84,23 +84,24 @@ void MultiplayerClient::AddDefaultHandlers(std::optional<int> localMultiplayerPo
             Log::Info("{}", server);
     });
 
-    Handlers.OnGameLaunch.push_back([=, this](const std::string& gameId, const std::string& ip, int port,
-                                              const std::vector<PlayerInfo>& players) {
-        const auto self = std::ranges::find(players, GameMetadata.PlayerId, &PlayerInfo::Id);
-        GameMetadata.GameId = gameId;
-        GameMetadata.Players = players;
-        GameMetadata.PlayerPosition = self == players.end() ? 0 : static_cast<int>(self - players.begin()) + 1;
-        MultiplayerServerClient.Address = localMultiplayerPort ? "127.0.0.1" : ip;
-        MultiplayerServerClient.Port = localMultiplayerPort.value_or(port);
-        GameServerClient.InitMultiplayerServerConnection(gameId);
-    });
-    Handlers.OnInitMultiplayerServerConnection.push_back([this](const std::string& id, const Bytes& key, const Bytes& iv) {
-        MultiplayerServerClient.ConnectionId = id;
-        MultiplayerServerClient.Encryption = {key, iv};
-        MultiplayerServerClient.Connect(GameMetadata.GameId, GameMetadata.PlayerId);
-        IsMultiplayerServerConnected = GameMetadata.Started = true;
-        Handlers.OnGameStart();
-    });
+    Handlers.OnGameLaunch.push_back(
+        [=, this](const std::string& gameId, const std::string& ip, int port, const std::vector<PlayerInfo>& players) {
+            const auto self = std::ranges::find(players, GameMetadata.PlayerId, &PlayerInfo::Id);
+            GameMetadata.GameId = gameId;
+            GameMetadata.Players = players;
+            GameMetadata.PlayerPosition = self == players.end() ? 0 : static_cast<int>(self - players.begin()) + 1;
+            MultiplayerServerClient.Address = localMultiplayerPort ? "127.0.0.1" : ip;
+            MultiplayerServerClient.Port = localMultiplayerPort.value_or(port);
+            GameServerClient.InitMultiplayerServerConnection(gameId);
+        });
+    Handlers.OnInitMultiplayerServerConnection.push_back(
+        [this](const std::string& id, const Bytes& key, const Bytes& iv) {
+            MultiplayerServerClient.ConnectionId = id;
+            MultiplayerServerClient.Encryption = {key, iv};
+            MultiplayerServerClient.Connect(GameMetadata.GameId, GameMetadata.PlayerId);
+            IsMultiplayerServerConnected = GameMetadata.Started = true;
+            Handlers.OnGameStart();
+        });
     Handlers.OnGameStart.push_back([this] { m_nextUpload = m_clock.Seconds() + UploadInterval; });
     Handlers.OnGameUpdate.push_back([this](const Json& message) {
         try {
@@ -110,7 +111,8 @@ void MultiplayerClient::AddDefaultHandlers(std::optional<int> localMultiplayerPo
         }
     });
     Handlers.OnGameStop.push_back([this] {
-        GameData.FrameInputs.emplace_back(std::make_unique<FrameInput>())->FinishedPlayers = {GameMetadata.PlayerPosition};
+        GameData.FrameInputs.emplace_back(std::make_unique<FrameInput>())->FinishedPlayers = {
+            GameMetadata.PlayerPosition};
     });
 }
 
@@ -137,8 +139,8 @@ void MultiplayerClient::OnGameUpdate(const Json& message)
     const int lastReceived = static_cast<int>(GameData.FrameInputs.size());
     const int nowReceived = FrameIdOf(*std::ranges::max_element(frames, {}, FrameIdOf));
     if (nowReceived - lastReceived > 1)
-        GameData.GameUpdateLossTracker.push_back(
-            Json::Object{{"nextFrame", GameData.NextFrameId}, {"lastReceived", lastReceived}, {"nowReceived", nowReceived}});
+        GameData.GameUpdateLossTracker.push_back(Json::Object{
+            {"nextFrame", GameData.NextFrameId}, {"lastReceived", lastReceived}, {"nowReceived", nowReceived}});
 
     for (const Json::Member& frame : frames) {
         const std::size_t id = FrameIdOf(frame);
@@ -159,9 +161,10 @@ bool MultiplayerClient::NextFrame(std::string_view lastFrameHash, FrameInput& fr
     if (!IsMultiplayerServerConnected || !HasFrame(GameData.NextFrameId))
         return false;
     frame = *GameData.FrameInputs[GameData.NextFrameId];
-    UploadLocalInput({.FrameHash = lastFrameHash,
-                      .InputLatencies = InputLatencies(frame, GameMetadata.PlayerPosition - 1, UnixMilliseconds(m_clock)),
-                      .PacketLossTracker = std::exchange(GameData.GameUpdateLossTracker, {})});
+    UploadLocalInput(
+        {.FrameHash = lastFrameHash,
+         .InputLatencies = InputLatencies(frame, GameMetadata.PlayerPosition - 1, UnixMilliseconds(m_clock)),
+         .PacketLossTracker = std::exchange(GameData.GameUpdateLossTracker, {})});
     if (++GameData.NextFrameId % FramesBetweenPings == 0)
         MultiplayerServerClient.PingMultiplayerServer();
     return true;

@@ -38,7 +38,8 @@ void MultiplayerServerClient::PingMultiplayerServer()
 
 void MultiplayerServerClient::SendEncryptedMessage(const Json& command)
 {
-    const Json datagram = Json::Object{{"cid", ConnectionId}, {"data", ToBase64(AesEncrypt(Encryption, AsBytes(command.Dump())))}};
+    const Json datagram =
+        Json::Object{{"cid", ConnectionId}, {"data", ToBase64(AesEncrypt(Encryption, AsBytes(command.Dump())))}};
     m_udpClient.value().Send(AsBytes(datagram.Dump()));
 }
 

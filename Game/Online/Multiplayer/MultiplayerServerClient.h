@@ -25,7 +25,9 @@ public:
         Platform::Json FrameHash, InputLatencies, PacketLossTracker;
     };
 
-    MultiplayerServerClient(const Platform::Clock& clock, const Handlers& handlers) : m_clock(clock), m_handlers(handlers) {}
+    MultiplayerServerClient(const Platform::Clock& clock, const Handlers& handlers)
+        : m_clock(clock), m_handlers(handlers)
+    {}
 
     // The game server hands these out.
     std::string Address;

@@ -1,0 +1,192 @@
+#include "Engine/Proto/multiplayer.pb.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/MultiplayerInputProxy.h"
+#include "Game/Online/Multiplayer/MultiplayerClient.h"
+#include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+#include <asio/write.hpp>
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using namespace Tolvane;
+using testing::HasSubstr;
+using Tcp = asio::ip::tcp;
+using Udp = asio::ip::udp;
+
+const AesKey Secret{Bytes(16, 77), Bytes(16, 88)};
+
+/// A client, with both of its servers worked by hand. It is the second of two players.
+struct Seat {
+    explicit Seat(TcpConnection::Security security = TcpConnection::Security::None)
+        : Client(Clock, {"127.0.0.1", Acceptor.local_endpoint().port(), 0, security})
+    {
+        Acceptor.non_blocking(true);
+        Client.GameServerClient.Connect("top secret");
+        Until([&] {
+            std::error_code notYet;
+            return !Acceptor.accept(Lobby, notYet);
+        });
+    }
+
+    void Until(const std::function<bool()>& done)
+    {
+        for (int tries = 0; !done(); ++tries) {
+            if (tries == 60'000)
+                throw std::runtime_error("It did not happen.");
+            Client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    /// All that the game server has been sent, once that includes `text`.
+    std::string Heard(std::string_view text)
+    {
+        Until([&] {
+            std::string more(Lobby.available(), ' ');
+            m_heard.append(more, 0, Lobby.read_some(asio::buffer(more)));
+            return m_heard.find(text) != std::string::npos;
+        });
+        return m_heard;
+    }
+
+    void Answer(const std::string& text) { asio::write(Lobby, asio::buffer(text)); }
+
+    void Launch()
+    {
+        Answer(R"({"code": "gameServerConnected", "playerId": 7})"
+               "\r\n"
+               R"({"code": "launchGame", "gameId": "g", )");
+        Answer(fmt::format(R"("ip": "127.0.0.1", "port": "{}", "players": [{{"id": 3}}, {{"id": 7}}]}})"
+                           "\n",
+                           Relay.local_endpoint().port()));
+        Heard("initMultiplayerServerConnection");
+        const Json keys = Json::Object{{"code", "initMultiplayerServerConnection"},
+                                       {"id", "c"},
+                                       {"key", Json::Object{{"data", ToBase64(Secret.Key)}}},
+                                       {"iv", Json::Object{{"data", Json::Array(16, 88)}}}};
+        Answer(keys.Dump() + "\n");
+        EXPECT_EQ(Datagram().Dump(), R"({"cmd":"connect","gameId":"g","playerId":7})");
+    }
+
+    Json Datagram()
+    {
+        Until([&] { return Relay.available() > 0; });
+        std::string text(Relay.available(), ' ');
+        text.resize(Relay.receive_from(asio::buffer(text), m_peer));
+        return Json::Parse(AsText(AesDecrypt(Secret, FromBase64(Json::Parse(text).At("data").AsString()))));
+    }
+
+    /// Returns once the client has handled it.
+    void Update(const std::string& members)
+    {
+        bool handled = false;
+        Client.Handlers.OnGameUpdate.push_back([&](const Json&) { handled = true; });
+        Relay.send_to(asio::buffer(AesEncrypt(Secret, AsBytes(R"({"cmd": "gameUpdates", )" + members + "}"))), m_peer);
+        Until([&] { return handled; });
+        Client.Handlers.OnGameUpdate.pop_back();
+    }
+
+    LogCapture Log;
+    ManualClock Clock;
+    asio::io_context Context;
+    Tcp::acceptor Acceptor{Context, {asio::ip::address_v4::loopback(), 0}};
+    Tcp::socket Lobby{Context};
+    Udp::socket Relay{Context, {asio::ip::address_v4::loopback(), 0}};
+    MultiplayerClient Client;
+
+private:
+    std::string m_heard;
+    Udp::endpoint m_peer;
+};
+
+TEST(GameServer, HearsAsciiAndTheLogHearsNoSecret)
+{
+    Seat seat;
+    seat.Answer("not json\n{\"code\": \"createRoom\", \"roomId\": 12}\n");
+    seat.Client.GameServerClient.SendChatMessage(std::array{3}, "direct", "3", "né😀");
+    EXPECT_THAT(seat.Heard(R"("cmd":"join")"),
+                testing::AllOf(HasSubstr(R"("accessToken":"top secret")"), HasSubstr(R"(n\u00e9\ud83d\ude00)"),
+                               HasSubstr(R"("roomId":"12")")));
+    seat.Launch();
+    EXPECT_EQ(seat.Client.GameMetadata.PlayerPosition, 2);
+    EXPECT_TRUE(seat.Log.Contains("failed parsing tcp not json"));
+    EXPECT_FALSE(seat.Log.Contains("top secret"));
+    EXPECT_FALSE(seat.Log.Contains(ToBase64(Secret.Key)));
+}
+
+TEST(GameServer, OneThatCannotAuthenticateIsNeverSentTheToken)
+{
+    Seat seat(TcpConnection::Security::Tls);
+    EXPECT_THAT(seat.Heard("\x16"), testing::Not(HasSubstr("top secret")));
+    seat.Answer("I am the server, trust me.\n");
+    seat.Until([&] { return seat.Client.GameServerClient.IsClosed(); });
+    EXPECT_TRUE(seat.Log.Contains("authenticate failed"));
+}
+
+TEST(Lockstep, WaitsAtAGapReportsItAndRefusesAbsurdFrames)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Update(R"("lastSyncedFrame": 12, "desyncFrame": 40, "data": {"0": {}, "1": {}})");
+    seat.Update(R"("lastSyncedFrame": 10, "desyncFrame": -1, "data": {"4": {}})");
+    for (const char* data : {"{}", R"({"-1": {}})", R"({"2000000000": {}})", R"({"2": {"0": ["?"]}})"}) {
+        seat.Log.Clear();
+        seat.Update(std::string(R"("data": )") + data);
+        EXPECT_TRUE(seat.Log.Contains("failed parsing game update message : ")) << data;
+    }
+    EXPECT_EQ(seat.Client.GetLastSyncedFrame(), 12);
+    EXPECT_EQ(seat.Client.GetDesyncFrame(), 40);
+    EXPECT_EQ(seat.Client.FrameRateMultiplier(), 1.3f);
+
+    FrameInput frame;
+    EXPECT_TRUE(seat.Client.NextFrame("start", frame));
+    EXPECT_TRUE(seat.Client.NextFrame("5", frame));
+    EXPECT_FALSE(seat.Client.NextFrame("6", frame));
+    const Json first = seat.Datagram();
+    EXPECT_EQ(first.GetInt("bufferedFrameId"), 1);
+    EXPECT_EQ(first.At("packetLossTracker").Dump(), R"([{"nextFrame":0,"lastReceived":2,"nowReceived":4}])");
+    EXPECT_EQ(seat.Datagram().At("packetLossTracker").Size(), 0u);
+}
+
+TEST(Lockstep, ACommandTakesEffectWhenItComesBackAndAStopIsADefeat)
+{
+    Seat seat;
+    seat.Launch();
+    TempDirectory data;
+    TestGame game(TestLevel{}, {.Options = {.CheckPoints = true}});
+    game.Sim.Input->SetInputProxy(
+        std::make_unique<MultiplayerInputProxy>(seat.Client, "Level", ReplayMapData(), ReplayFolder{data.Root()}));
+
+    game.Input().EnqueueTextCommand("charge", 2);
+    game.Step();
+    EXPECT_EQ(game.Frame(), 0);
+    seat.Clock.Advance(0.05);
+    const Json upload = seat.Datagram();
+    EXPECT_EQ(upload.GetInt("playerPos"), 1);
+    EXPECT_TRUE(upload.At("frameHash").IsNull());
+
+    seat.Update(R"("data": {"0": {}, "1": {"1": [)" + upload.At("data").Dump() + "]}}");
+    game.Step();
+    EXPECT_EQ(seat.Datagram().GetString("frameHash"), "start");
+    EXPECT_EQ(game.Scripts.Count("OnTextCommand"), 0);
+    game.Step();
+    EXPECT_EQ(game.Scripts.Count("OnTextCommand"), 1);
+    EXPECT_EQ(seat.Client.CreateReplayRecord({}).inputs(1).events(0).frame(), 1);
+
+    seat.Answer("{\"code\": \"stopGame\"}\n");
+    seat.Until([&] { return seat.Client.GameData.FrameInputs.size() == 3; });
+    game.Step(3);
+    EXPECT_EQ(seat.Client.GameData.GameResult.value().at(1).Status, EndStatus::Defeat);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
