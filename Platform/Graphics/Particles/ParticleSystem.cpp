@@ -97,6 +97,18 @@ void ParticleSystem::Clear()
         system->m_particles.clear();
 }
 
+void ParticleSystem::Simulate(float seconds)
+{
+    constexpr float Step = 0.1f;
+    Stop();
+    Clear();
+    Play();
+    for (ParticleSystem* system : Object().GetAllInChildren<ParticleSystem>()) {
+        for (float left = seconds; left > 0 && system->IsPlaying(); left -= Step)
+            system->Advance(std::min(left, Step));
+    }
+}
+
 void ParticleSystem::OnEnable()
 {
     Renderer::OnEnable();

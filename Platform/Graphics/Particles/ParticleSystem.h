@@ -66,7 +66,7 @@ public:
     float Stretch = 2;
     std::shared_ptr<Platform::Mesh> Mesh;
 
-    // These four also reach the systems of all active objects below this one.
+    // These five also reach the systems of all active objects below this one.
 
     /// Resumes a paused system, starts a new cycle in one that does not emit, and leaves one that does.
     void Play();
@@ -75,6 +75,8 @@ public:
     void Pause();
     /// Removes the particles.
     void Clear();
+    /// Starts afresh, and runs that long at once.
+    void Simulate(float seconds);
 
     /// Not paused, and emitting or still having particles: a one-shot stops playing when its last one has died.
     bool IsPlaying() const { return !m_paused && (m_emitting || !m_particles.empty()); }

@@ -3,9 +3,10 @@
 #include "Include/Surface.glsl"
 #pragma tag RenderType Opaque
 #pragma default _Color [1, 1, 1, 1]
+#pragma default _Tint [1, 1, 1, 1]
 #pragma default _Emission [0, 0, 0, 0]
 
-uniform vec4 _Color, _Emission;
+uniform vec4 _Color, _Tint, _Emission;
 
 #ifdef VERTEX
 void main()
@@ -15,6 +16,7 @@ void main()
 #else
 void main()
 {
-    FragmentColor = vec4(color.rgb * _Color.rgb * OutdoorLight(worldPosition, worldNormal) + _Emission.rgb, 1.0);
+    vec3 surface = color.rgb * _Color.rgb * _Tint.rgb;
+    FragmentColor = vec4(surface * OutdoorLight(worldPosition, worldNormal) + _Emission.rgb, 1.0);
 }
 #endif
