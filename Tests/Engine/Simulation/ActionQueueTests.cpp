@@ -165,6 +165,16 @@ TEST(GameWorld, TheSimpleWorldPlacesUnitsAndRunsNoRules)
     EXPECT_EQ(game.Health(troll), 1);
 }
 
+TEST(GameWorld, AFailureHalfWayThroughCreationLetsGoOfTheLevel)
+{
+    std::shared_ptr<Data::SharedData> data = LoadSharedData("{}");
+    data->PathFindingData = {1, 2, 3};
+    data->IsAdsReady = [] { return true; };
+    EXPECT_THROW(GameWorld("Broken", data), std::runtime_error);
+    EXPECT_EQ(data.use_count(), 1);
+    EXPECT_FALSE(data->IsAdsReady) << "the systems that were made before the failure are destroyed";
+}
+
 TEST(SharedDataSystem, HandsTheProjectsSettingsOn)
 {
     TestGame plain("{}");

@@ -3,7 +3,7 @@
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Movement/TurningSystem.h"
-#include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/Simulation/Support/Battlefield.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +50,38 @@ TEST(Movement, AWalkerFollowsItsRouteToTheEndAndTellsThePresentation)
     EXPECT_LT(DistanceTo(game, unit, {6, 0, 18}), 0.13);
     EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitWalk).size(), 1u);
     EXPECT_EQ(game.Outbox.Events(ActorEventType::UnitStand).size(), 1u);
+}
+
+TEST(Movement, AWalkerSentBackReturnsRoundTheBendToTheFirstNode)
+{
+    TestGame game(Level);
+    const Entity unit = SendDownTheRoad(game);
+    game.StepUntil([&] { return game.Position(unit).z > 14; });
+    game.Get<WaypointsMoveComponent>(unit).Backwards = true;
+    game.Get<MovementComponent>(unit).TargetPosition = {0, 0, 10};
+    game.StepUntil([&] { return DistanceTo(game, unit, {0, 0, 5}) < 0.2; });
+    game.Step(64);
+    EXPECT_LT(DistanceTo(game, unit, {}), 0.01);
+    EXPECT_FALSE(Arrived(game, unit));
+}
+
+TEST(Movement, WhoAvoidsWhomGoesByTheKindOfAiAndACreepAvoidsOnlyAtTheEndOfItsRoute)
+{
+    using namespace RVOLayer;
+    Battlefield game;
+    const auto layersOf = [&](Entity unit) {
+        game.Step(2);
+        return std::pair(game.Get<RvoComponent>(unit).Layer, game.Get<RvoComponent>(unit).CollidesWith);
+    };
+    EXPECT_EQ(layersOf(game.Spawn("Knight", 20)), std::pair(Ground, Ground | TdTower | Obstacle));
+    EXPECT_EQ(layersOf(game.Spawn("Tower", 30)), std::pair(TdTower, None));
+    EXPECT_EQ(layersOf(game.Recruit(game.Spawn("Barracks", 40), "Troop", 1)[0]), std::pair(None, None));
+    EXPECT_EQ(layersOf(game.Spawn("Hero", 50)), std::pair(TdHero, TdTower | Obstacle));
+
+    const Entity creep = game.March("Creep");
+    EXPECT_EQ(layersOf(creep), std::pair(Ground, None));
+    game.StepUntil([&] { return game.Position(creep).z > 7; });
+    EXPECT_EQ(layersOf(creep), std::pair(Ground, Ground | TdTower | Obstacle));
 }
 
 TEST(Movement, TwoGamesAgreeOnEveryFrameUntilOneUnitIsNudged)

@@ -86,6 +86,13 @@ TEST_F(Match, WaitsForTheServerAndSendsItEachFramesHash)
                 ::testing::ThrowsMessage<std::runtime_error>("Not allowed in multi-player game."));
 }
 
+TEST_F(Match, CatchingUpShortensTheWaitButNotTheStepOfRealTimeTimers)
+{
+    Play(1);
+    EXPECT_EQ(game.Input.Clock().NextDeltaTime, 1.0f / 128);
+    EXPECT_EQ(game.Input.Clock().RealDeltaTime.AsDouble(), 1.0 / 32);
+}
+
 TEST_F(Match, AppliesPlayersInOrderUntilAStopFrame)
 {
     FrameInput frame;
