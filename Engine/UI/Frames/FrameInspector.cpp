@@ -1,5 +1,6 @@
 #include "Engine/UI/Frames/FrameInspector.h"
 
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -86,8 +87,9 @@ void FrameInspector::SetUp(SceneObject& debugUi, bool presentation)
 
 void FrameInspector::Update(InGameUi& host)
 {
-    m_panel->SetActive(ShowPanel);
-    if (!ShowPanel || (m_cooldown -= host.GetScene().Time().Delta) > 0)
+    const DebugToggle* toggles = host.GetScene().FindService<DebugToggle>();
+    m_panel->SetActive(toggles && toggles->Current().CustomUiInspector);
+    if (!m_panel->IsActiveSelf() || (m_cooldown -= host.GetScene().Time().Delta) > 0)
         return;
     m_cooldown = RefreshSeconds;
     const InputState& input = host.GetScene().Input();

@@ -15,8 +15,6 @@ std::string FormatDebugInfo(const Frame& frame);
 /// Aids for the authors of one host's interface. Set `InGameUi::ForceLayout` after changing a switch of the layout.
 class FrameInspector {
 public:
-    /// Lists the frames under the pointer in a panel.
-    bool ShowPanel = false;
     /// Tints the rectangles of all texts.
     bool HighlightText = false;
     /// Puts a long text in place of every text.
@@ -25,6 +23,7 @@ public:
     std::string FrameToHighlight;
 
     void SetUp(SceneObject& debugUi, bool presentation);
+    /// While the developer's switch for it is on, lists the frames under the pointer in a panel.
     void Update(InGameUi& host);
 
     void UpdateTextHighlight(SceneObject& text) const;

@@ -1,3 +1,4 @@
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/UI/Functions/AnimationFunctions.h"
 #include "Engine/UI/Functions/PlacementFunctions.h"
 #include "Engine/UI/Functions/TextFunctions.h"
@@ -166,7 +167,8 @@ TEST_F(Frames, AMouseCursorFrameReplacesTheSystems)
 TEST_F(Frames, TheInspectorNamesTheFramesUnderThePointer)
 {
     BuildXml(R"(<Frame><Text id="title" width="50" height="20"/></Frame>)");
-    Host.Inspector.ShowPanel = true;
+    DebugToggle& toggles = Scene.AddService<DebugToggle>();
+    toggles.IsPanelActive = toggles.Stored.CustomUiInspector = true;
     Host.Inspector.FrameToHighlight = "Test,0,0";
     Host.ForceLayout = true;
     Hover({200, 150});
