@@ -7,6 +7,7 @@
 #include "Engine/Player/MultiplayerMatch.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LockstepClient.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
@@ -221,9 +222,37 @@ TEST_F(LevelPlayer, DeveloperSwitchesCountWhileThePanelShows)
     EXPECT_TRUE(Sim().EndGame->GameEnded());
 }
 
-TEST(MatchSeed, IsTheFnv1aHashOfTheGameId)
+/// A server that has every frame ready, and no inputs.
+struct QuietMatch : Engine::Player::MultiplayerMatch, Simulation::LockstepClient {
+    bool IsRunning() const override { return true; }
+    std::string GameId() const override { return "foobar"; }
+    std::vector<Scripting::ScriptHud::MultiplayerPlayer> Players() const override { return {{7, "Ada"}, {9, "Bo"}}; }
+    int PlayerPosition() const override { return 2; }
+    LockstepClient& Client() override { return *this; }
+
+    bool NextFrame(std::string_view, Simulation::FrameInput&) override { return true; }
+    void RecordInput(Simulation::OneInput&&) override {}
+    float FrameRateMultiplier() override { return 1; }
+    int GetLastSyncedFrame() override { return -1; }
+    int GetDesyncFrame() override { return -1; }
+    Simulation::ReplayRecord CreateReplayRecord(const Simulation::ReplayMapData&) override { return {}; }
+    void UploadReplayFile(std::string_view, Platform::ByteSpan) override {}
+    void EndGame(const PlayerEndResults&) override {}
+    void Quit() override {}
+    Platform::Routine Finish() override { return {}; }
+};
+
+TEST_F(LevelPlayer, AMatchSetsTheSeedTheSeatAndThePace)
 {
-    EXPECT_EQ(static_cast<std::uint32_t>(Engine::Player::SeedOfGame("foobar")), 0xbf9cf968u);
+    NewPlayer(Empty()).Match = std::make_shared<QuietMatch>();
+    Player->RandomSeed = 1;
+    ASSERT_EQ(FinishLoading(), "");
+    const Data::SharedData& data = Sim().Data;
+    EXPECT_EQ(static_cast<std::uint32_t>(data.RandomSeed), 0xbf9cf968u) << "the FNV-1a hash of the game id";
+    EXPECT_TRUE(data.IsMultiplayer);
+    EXPECT_EQ(data.CurrentPlayerId, 2);
+    EXPECT_EQ(data.PlayerCount, 2);
+    EXPECT_EQ(Scene.Time().FixedStep, 1.0f / 32);
 }
 
 TEST_F(LevelPlayer, PlayingAgainAndAgainKeepsNothing)
