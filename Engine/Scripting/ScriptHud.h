@@ -26,8 +26,6 @@ public:
     virtual void ShowNotification(const std::string& /*message*/) {}
     virtual void SetDisablePanClip(bool /*disable*/) {}
     virtual void SetSpeedTurbo(bool /*turbo*/) {}
-    /// A prop has appeared or vanished.
-    virtual void UpdateShadow() {}
     /// Calls back with the images that were loaded, unless the level has ended by then.
     virtual void LoadRemoteImages(int /*projectId*/, const Names& /*images*/, std::function<void(Names)> onDone)
     {

@@ -106,7 +106,6 @@ void EnableNavmeshCut(ScriptingApi& side, std::string_view propTag, bool enable)
 void SetPropVisibility(ScriptingApi& side, std::string_view propTag, bool visibility)
 {
     side.Sim.Pathfinding->SetPropVisibility(propTag, visibility);
-    HudOf(side).UpdateShadow();
 }
 
 } // namespace

@@ -243,6 +243,8 @@ struct Misuse {
     const char* Number = "1";
     /// For every argument.
     const char* All = nullptr;
+    /// For the units after the first, if they differ.
+    const char* OtherUnits = nullptr;
 };
 
 std::string ArgumentFor(std::string_view name, const Lua::TypeInfo& type, const Misuse& misuse)
@@ -284,25 +286,25 @@ std::string ArgumentFor(std::string_view name, const Lua::TypeInfo& type, const 
 TEST(EveryScriptFunction, SurvivesMisuseAndSoDoesTheGame)
 {
     LogCapture log;
-    constexpr Misuse Misuses[] = {{"dead"},
-                                  {"unborn"},
-                                  {"simple"},
-                                  {"knight"},
-                                  {"knight", "0/0"},
-                                  {"creep", "-1"},
-                                  {"creep", "1e30"},
-                                  {"knight", "-1e30"},
-                                  {.Unit = "", .All = "nil"},
-                                  {.Unit = "", .All = "'x'"},
-                                  {.Unit = "", .All = "{{}}"}};
+    std::vector<Misuse> misuses = {
+        {"knight"}, {"knight", "0/0"}, {"creep", "-1"}, {"creep", "1e30"}, {"knight", "-1e30"}};
+    for (const char* unit : {"dead", "unborn", "simple"})
+        misuses.insert(misuses.end(),
+                       {{unit}, {.Unit = unit, .OtherUnits = "creep"}, {.Unit = "knight", .OtherUnits = unit}});
+    for (const char* value : {"nil", "'x'", "{{}}"})
+        misuses.push_back({.Unit = "", .All = value});
+
     for (const FunctionInfo& function : ScriptFunctions().Functions) {
         ScriptedGame game(Level());
         game.Play();
-        for (const Misuse& misuse : Misuses) {
+        for (Misuse misuse : misuses) {
             std::string call = fmt::format("pcall(ZEVO.{}{}{}", function.SubApi ? function.SubApi : "",
                                            function.SubApi ? "." : "", function.Name);
-            for (const ParameterInfo& parameter : function.Parameters)
+            for (const ParameterInfo& parameter : function.Parameters) {
                 call += ", " + ArgumentFor(parameter.Name, *parameter.Type, misuse);
+                if (parameter.Type->Name == "Unit" && misuse.OtherUnits)
+                    misuse.Unit = misuse.OtherUnits;
+            }
             game.Run("knight = CreateUnit(1, 1, 'Knight', 0, 0) creep = CreateUnit(-1, -1, 'Creep', 0, 8) dead = "
                      "CreateUnit(1, 1, 'Knight', 5, 0)"
                      "KillUnit(dead) unborn = CreateUnitAsync(1, 1, 'Knight', 9, 0) region = CreateRegion(0, 0, 4, 4)"
