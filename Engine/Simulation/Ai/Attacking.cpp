@@ -51,11 +51,15 @@ Reach WeaponReach(const AiUnit& unit, Entity target)
     return !canFace ? Reach::OutOfArc : inRange ? Reach::InReach : Reach::TooFar;
 }
 
-bool IsInAutoCastRange(const AiUnit& unit, Entity target)
+int AutoCastAbilityInRange(const AiUnit& unit, Entity target)
 {
-    return AnyAutoCastTargetAbility(unit, [&](int index, const Data::AbilityInfo& info) {
-        return Accepts(unit, info, target) && TargetUnitIsInTargetAbilityRange(unit.Sim, unit.Id, target, index);
+    int abilityId = 0;
+    AnyAutoCastTargetAbility(unit, [&](int index, const Data::AbilityInfo& info) {
+        if (Accepts(unit, info, target) && TargetUnitIsInTargetAbilityRange(unit.Sim, unit.Id, target, index))
+            abilityId = info.Id;
+        return abilityId != 0;
     });
+    return abilityId;
 }
 
 bool TryInitiateAttack(const AiUnit& unit, Entity target, bool ignoreArc)

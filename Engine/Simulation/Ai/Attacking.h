@@ -19,7 +19,8 @@ enum class Reach {
 };
 
 Reach WeaponReach(const AiUnit& unit, Entity target);
-bool IsInAutoCastRange(const AiUnit& unit, Entity target);
+/// The first automatic ability that accepts the target and has it in range, or 0.
+int AutoCastAbilityInRange(const AiUnit& unit, Entity target);
 
 /// Starts the first dependent weapon that can attack now.
 bool TryInitiateAttack(const AiUnit& unit, Entity target, bool ignoreArc);

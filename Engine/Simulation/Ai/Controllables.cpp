@@ -18,7 +18,7 @@ void ChaseWithWeapons(const AiUnit& unit, Controllable& ai)
 
 void ChaseWithAbility(const AiUnit& unit, Controllable& ai)
 {
-    if (!IsInAutoCastRange(unit, ai.TargetEntity))
+    if (AutoCastAbilityInRange(unit, ai.TargetEntity) == 0)
         return GoToTarget(unit, ai.PathingParams, ai.TargetEntity);
     StopMovement(unit);
     ai.CastAbilityParams = {.CastingAbilityId = ai.ValidAbilityId,

@@ -29,14 +29,16 @@ void Guard(const AiUnit& unit, TdBehaviorComponent& ai)
         return;
     }
     const bool canShoot = WeaponReach(unit, ai.TargetEntity) == Reach::InReach;
-    if (!canShoot && !IsInAutoCastRange(unit, ai.TargetEntity)) {
+    const int abilityInRange = canShoot ? 0 : AutoCastAbilityInRange(unit, ai.TargetEntity);
+    if (!canShoot && abilityInRange == 0) {
         ai.TargetEntity = {};
     } else if (ForceRescan(ai.ForceRescanParams)) {
         SearchAround(unit, ai, false);
     } else if (canShoot) {
         TryInitiateAttack(unit, ai.TargetEntity, true);
     } else {
-        ai.CastAbilityParams = {.CastingAbilityId = ai.ValidAbilityId,
+        // A target that a weapon found comes without an ability.
+        ai.CastAbilityParams = {.CastingAbilityId = ai.ValidAbilityId != 0 ? ai.ValidAbilityId : abilityInRange,
                                 .CastingAbilityTarget = Target::FromEntity(ai.TargetEntity)};
         CastAbilityUpdate(unit, ai.CastAbilityParams, ai.PathingParams);
     }

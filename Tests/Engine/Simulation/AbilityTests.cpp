@@ -1,6 +1,7 @@
 #include "Engine/Simulation/Combat/Abilities.h"
 #include "Engine/Simulation/Combat/AbilitySystem.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
+#include "Engine/Simulation/Effects/UpgradeSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 #include "Tests/Engine/Simulation/Support/Arena.h"
@@ -173,6 +174,31 @@ TEST(UnitEffects, ChangeManaCooldownsChargesAndTags)
         game.Mana() = 30;
         game.Cast("It", game.Mage);
         EXPECT_EQ(read(game), expected) << effect;
+    }
+}
+
+TEST(UnitEffects, AnUpgradesLevelChangesByTheSumRoundedDown)
+{
+    Arena game(R"("upgrades": {"Up": {}},
+                  "effects": {"Learn": {"modifyUpgradeLevel": {"name": "Up", "level": 1, "modifyType": "ADD",
+                                        "levelExpressions": [{"value": {"constant": {"doubleValue": 2.7}}}]}}})");
+    for (const int level : {3, 6}) {
+        game.Cast("Learn", game.Hero);
+        EXPECT_EQ(game.Sim.Upgrades->UpgradeLevel(1), level);
+    }
+}
+
+TEST(UnitEffects, DisengageFreesBothFighters)
+{
+    Arena game(R"("effects": {"Part": {"disengage": {"location": "TARGET_UNIT"}}})");
+    for (const auto& [unit, opponent] : {std::pair(game.Hero, game.Foe), {game.Foe, game.Hero}}) {
+        game.Get<TdBehaviorComponent>(unit).EngageStatus = EngageStatus::Engaged;
+        game.Get<TdBehaviorComponent>(unit).TargetEntity = opponent;
+    }
+    game.Cast("Part", game.Foe);
+    for (const Entity unit : {game.Hero, game.Foe}) {
+        EXPECT_EQ(game.Get<TdBehaviorComponent>(unit).EngageStatus, EngageStatus::DisEngaged);
+        EXPECT_TRUE(game.Get<TdBehaviorComponent>(unit).TargetEntity.IsNull());
     }
 }
 

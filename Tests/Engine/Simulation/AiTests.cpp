@@ -208,6 +208,18 @@ TEST(Towers, ShootOutsideTheirMinimalRangeAndCastByThemselvesOrOnCommand)
     EXPECT_EQ(game.Health(friendly), 90);
 }
 
+TEST(Towers, CastAtATargetThatHasLeftOnlyTheirWeaponsRange)
+{
+    Battlefield game;
+    const LogCapture log;
+    const Entity coil = game.Spawn("Coil"), target = game.Spawn("Post", 1, 0, -1);
+    // As a weapon's search leaves it.
+    game.Ai(coil).TargetEntity = target;
+    game.Wait(1);
+    EXPECT_LT(game.Health(target), 100);
+    EXPECT_FALSE(log.Contains("Start Ability Error"));
+}
+
 TEST(Towers, KeepTheirTargetUnlessTheyMustRescan)
 {
     for (const bool rescans : {false, true}) {

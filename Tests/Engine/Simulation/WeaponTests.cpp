@@ -111,6 +111,19 @@ TEST(Weapons, ASwingAtAVanishedTargetLandsOnlyWithFollowThrough)
     }
 }
 
+TEST(Weapons, ACastSparesAnIndependentSwingUnlessADependentWeaponComesFirst)
+{
+    for (const int independent : {0, 1}) {
+        Duel game;
+        auto& weapons = game.Buffer<WeaponBufferElement>(game.Fighter);
+        weapons[independent].IndependentPreBackSwing = true;
+        ASSERT_EQ(game.Attack(independent), Result::Success);
+        game.Get<WeaponComponent>(game.Fighter).BlockedByAbility = true;
+        game.Step();
+        EXPECT_EQ(weapons[independent].Stage, independent == 0 ? WeaponStage::PreSwing : WeaponStage::OnCanceled);
+    }
+}
+
 TEST(Weapons, AChannelLastsWhileItsTargetIsInRange)
 {
     Duel game(R"("channeled": true, "effect": "Beam",)");
