@@ -27,12 +27,11 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
 
-    int Run(std::string_view arguments)
+    int Run(std::string_view arguments, std::string_view environment = {})
     {
         const Path program = ContentDirectory().parent_path() / "bin/zevo";
-        const std::string command =
-            fmt::format("cd '{}' && SDL_VIDEODRIVER=offscreen '{}' --data-dir data {} >out 2>errors",
-                        m_folder.Root().string(), program.string(), arguments);
+        const std::string command = fmt::format("cd '{}' && {} '{}' --data-dir data {} >out 2>errors",
+                                                m_folder.Root().string(), environment, program.string(), arguments);
         return WEXITSTATUS(std::system(command.c_str()));
     }
 
@@ -124,7 +123,9 @@ TEST_F(Program, RefusesBadUsage)
 
 TEST_F(Program, DrawsTheSameGameInAWindow)
 {
-    ASSERT_EQ(Run("--seed 1 --frames 12 --hashes drawn --screenshot picture.png"), 0) << Read("errors");
+    // The graphics driver is unloaded with the window, after which a leak checker takes its globals for leaks.
+    const char* environment = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    ASSERT_EQ(Run("--seed 1 --frames 12 --hashes drawn --screenshot picture.png", environment), 0) << Read("errors");
     ASSERT_EQ(Autoplay("--seed 1 --frames 12 --hashes unseen"), 0);
     EXPECT_EQ(Read("drawn"), Read("unseen"));
 
