@@ -1,5 +1,6 @@
 #include "Tools/SampleArt/ArtFolder.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
+#include "Tools/SampleArt/Units/UnitArt.h"
 
 #include <fmt/core.h>
 
@@ -17,6 +18,8 @@ void WriteAssets(const ArtFolder& folder)
     WriteTileSets(folder);
     WriteTerrainTextures(folder);
     WriteProps(folder);
+    WriteUnitModels(folder);
+    WriteEffectTextures(folder);
 }
 
 void WriteIsland(const ArtFolder& folder)

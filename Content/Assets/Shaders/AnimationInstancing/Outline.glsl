@@ -13,6 +13,7 @@ uniform float _HeightMode;
 VARYING vec4 color;
 
 #ifdef VERTEX
+in vec4 Uv1;
 in float outlineWidth;
 in vec4 outlineColor;
 

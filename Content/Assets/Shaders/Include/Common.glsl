@@ -1,4 +1,4 @@
-// What every shader may use. Inputs that a shader does not read cost nothing.
+// What every shader may use. Drivers count vertex inputs even if unused, so Uv1 to Uv3 are declared where needed.
 
 uniform mat4 View;            // world to camera; z is the distance ahead
 uniform mat4 Projection;
@@ -15,9 +15,6 @@ in vec3 Position;
 in vec3 Normal;
 in vec4 VertexColor;
 in vec2 Uv0;
-in vec4 Uv1;
-in vec4 Uv2;
-in vec4 Uv3;
 in vec4 BoneIndices;
 in vec4 BoneWeights;
 

@@ -13,6 +13,7 @@ flat VARYING mat4 paintedCorners;  // a column for each layer: the corners (1,0)
 VARYING vec2 facet;
 
 #ifdef VERTEX
+in vec4 Uv1;
 // The reverse of EncodeToColorChannel.
 vec4 DecodeCorners(float channel)
 {

@@ -11,6 +11,7 @@ VARYING vec4 tint;
 VARYING vec4 effect;
 
 #ifdef VERTEX
+in vec4 Uv1;
 
 void main()
 {
