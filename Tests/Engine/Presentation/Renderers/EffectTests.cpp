@@ -1,0 +1,220 @@
+#include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
+#include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
+#include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
+#include "Engine/Presentation/Renderers/Models/AnimationClips.h"
+#include "Engine/Presentation/Renderers/Props/PropModelManager.h"
+#include "Engine/Presentation/Renderers/Sprites/SimpleSpriteManager.h"
+#include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
+#include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+namespace ZEVO::Engine::Presentation {
+
+using namespace Platform;
+using namespace Testing;
+using ::testing::ElementsAre;
+
+TEST(ParticleManager, RoutesIdsByForm)
+{
+    LogCapture log;
+    RendererStage stage;
+    auto& effects = stage.AddLoaded<ParticleManager>({"Explosion", "Impact", "Trail", "Mist"});
+    EXPECT_THAT(log.Errors, ElementsAre("Particle animation Mist not found in asset collection"));
+    EXPECT_EQ(effects.SpawnNewUnit("Impact"), 1);
+    EXPECT_EQ(effects.SpawnNewUnit("Trail", {.Scale = {2, 1, 1}}), 2);
+    EXPECT_FLOAT_EQ(effects.TlManager->Animators.Transforms[0]->Get<TrailRenderer>()->StartWidth, 0.24f);
+    for (int i = 0; i < 101; ++i)
+        EXPECT_EQ(effects.SpawnNewUnit("Explosion"), i * 4);
+    effects.SetVisible(0, false);
+    effects.Play(0);
+    stage.RunFrames(5, 0.1);
+    EXPECT_THAT(stage.BatchSizes("Effects/SequenceImage"), ::testing::UnorderedElementsAre(100, 1));
+    EXPECT_FALSE(effects.IsFinishPlaying(0));
+    stage.RunFrames(2, 0.1);
+    EXPECT_TRUE(effects.IsFinishPlaying(0) && effects.IsFinishPlaying(1) && effects.IsFinishPlaying(6));
+    EXPECT_EQ(effects.SiManager->Animators.At(0).CurrentFrameIndex, 15);
+    EXPECT_FALSE(effects.IsFinishPlaying(2) || effects.IsFinishPlaying(-1));
+}
+
+TEST(ParticleManager, FadesOutPoolsAndDelaysRemoval)
+{
+    LogCapture log;
+    RendererStage stage;
+    auto& effects = stage.AddLoaded<ParticleManager>({"Aura"});
+    const auto& animators = effects.PsManager->Animators;
+    const int id = effects.SpawnNewUnit("Aura");
+    const Handle<SceneObject> object = animators.Transforms[0];
+    const ParticleSystem& system = *object->Get<ParticleSystem>();
+    effects.SetParticleStartSize(id, "delay", 3, 4);
+    effects.SetParticleStartSize(id, "smoke", 3, 4);
+    effects.SetParticleStartSpeed(id, "embers", 3, 4);
+    EXPECT_EQ(object->Find("delay")->Get<ParticleSystem>()->StartSize.Max, 4);
+    EXPECT_THAT(log.Warnings, ElementsAre("VFX Aura does not support subsystem smoke"));
+
+    effects.PlayClip(id, ClipIds::VfxFadeout, false);
+    stage.RunFrames(1, 1.0 / 6);
+    EXPECT_NEAR(system.StartColor.Min.A, 0.5f, 1e-4f);
+    stage.RunFrames(1, 0.2);
+    EXPECT_FALSE(system.IsEmitting());
+
+    effects.RemoveAnimator(id);
+    stage.RunFrames(11, 0.1);
+    EXPECT_EQ(animators.Count(), 1u);
+    stage.RunFrames(2, 0.1);
+    EXPECT_FALSE(object->IsActive());
+    effects.SetCurrentLod(2);
+    effects.RemoveAnimator(effects.SpawnNewUnit("Aura"));
+    EXPECT_EQ(animators.Transforms[0], object);
+    EXPECT_TRUE(system.StartColor.Min.A == 1 && !system.Visible);
+
+    effects.ClearAllParticles();
+    effects.SpawnNewUnit("Aura");
+    stage.RunFrames(20, 0.1);
+    EXPECT_EQ(animators.Count(), 1u) << "the cleared effect's delay must not take the new one";
+}
+
+TEST(Beams, ArePackedWithoutGaps)
+{
+    LogCapture log;
+    RendererStage stage;
+    auto& beams = stage.AddLoaded<LineAnimationManager>({"Ray", "Lightning", "Lightning"});
+    EXPECT_THAT(log.Errors, ElementsAre("Failed to load material for Ray at Assets/BakedAssets/Effect/Lines/Ray.mat"));
+    for (int i = 0; i < 34; ++i)
+        beams.UpdateUnitTransform(beams.SpawnAnimator(0, {}, false), {}, {4, 0, 3}, Vec3(1));
+    beams.SetVisible(3, false);
+    stage.RunFrames();
+    EXPECT_THAT(stage.BatchSizes("Effects/Beam"), ElementsAre(32, 1));
+    EXPECT_LT(glm::distance(TransformPoint(stage.Drawn[0].Transforms[0], {0.5f, 0.5f, 0}), Vec3(4, 0.1f, 3)), 1e-5f);
+}
+
+TEST(Lines, FormGridsAndGlide)
+{
+    RendererStage stage;
+    auto& lines = stage.Add<LineRenderingManager>();
+    const int grid = lines.CreateGrid({10, 0, 10}, 4, 6, 2, 3, {});
+    EXPECT_EQ(lines.GetGridLines(grid)->size(), 7u);
+    EXPECT_EQ(lines.GetLine(7)->To.EndPt, Vec3(12, 0, 13));
+    lines.CreateGrid({}, 2, 2, 0, 0, {});
+    EXPECT_EQ(lines.GetLine(8)->To.StartPt, Vec3(-1, 0, -1));
+    lines.RemoveGrid(grid);
+    lines.SetLineDisplay(9, false);
+    lines.MoveLine(8, {3, 0, -1}, {}, 2);
+    stage.RunFrames(4, 0.25);
+    EXPECT_THAT(stage.BatchSizes("Effects/Line"), ElementsAre(1));
+    EXPECT_EQ(stage.Drawn[0].Properties.GetVector("_StartPt"), Vec4(1, 0, -1, 0));
+    lines.RemoveAllLines();
+    EXPECT_EQ(lines.CreateLine({}, {}, {}), 1);
+}
+
+TEST(Dots, AreGroupedByPriorityAndNeedTheirCamera)
+{
+    RendererStage stage;
+    auto& dots = stage.Add<DotRenderingManager>();
+    for (int i = 1; i <= 36; ++i)
+        dots.CreateSimpleDot({i, 1}, 3, {1, 2}, Color::White, i <= 2);
+    dots.SetDotDisplay({36, 1}, false);
+    stage.RunFrames();
+    EXPECT_TRUE(stage.Drawn.empty());
+    dots.SetCamera(&stage.Scene.Create("Map").Add<Camera>());
+    stage.RunFrames();
+    EXPECT_THAT(stage.BatchSizes("Effects/QuadSprite"), ElementsAre(32, 1, 2));
+    EXPECT_EQ(stage.Drawn[0].Transforms[0], Compose({1, 1, 2}, NoRotation, Vec3(6)));
+}
+
+TEST(Sprites, LoadFromEverySourceAndAnimate)
+{
+    LogCapture log;
+    RendererStage stage;
+    stage.WriteCollection(R"("AnimatedSpriteNameList": ["Spin"], "AnimatedSpriteAddressList": ["Spin.prefab"],
+        "AtlasSpriteNameList": ["gem", "ore"], "SpriteAtlasList": ["Loot", "Mine"])");
+    stage.WriteAsset("Assets/Bundles/UI/Atlas/Loot.spriteatlas",
+                     R"({"Sprites": {"gem": "Assets/BakedAssets/Sprites/Coin.png"}})");
+    stage.WriteAsset("Spin.prefab", R"({"components": [{"type": "SpriteRenderer"}, {"type": "SpriteAnimation",
+        "States": [{"Name": "Spin", "FramesPerSecond": 10,
+            "Frames": ["Assets/BakedAssets/Sprites/Coin.png", "Assets/BakedAssets/Sprites/Banner.png"]}]}]})");
+    const NameList names{"gem", "ore", "Spin", "own", "nothing"};
+    const SpriteTable custom{{"own", std::make_shared<Sprite>(std::make_shared<Texture>(100, 200))}};
+    auto& sprites = stage.Add<SpriteManager>();
+    stage.Finish(sprites.AsyncLoadUnits(names, custom));
+    EXPECT_THAT(sprites.SpriteNames(), ElementsAre("own", "Spin", "gem"));
+    EXPECT_THAT(log.Errors, ElementsAre(R"(Atlas "Mine" for sprite "ore" is missing.)"));
+
+    sprites.Play(sprites.SpawnAnimator("Spin"));
+    stage.RunFrames(1, 0.15);
+    EXPECT_EQ(sprites.Animators.Transforms[0]->GetInChildren<SpriteRenderer>()->Sprite->Name, "Banner");
+
+    const int id = sprites.SpawnAnimator("own");
+    const Handle<SceneObject> own = sprites.Animators.Transforms[id];
+    EXPECT_EQ(sprites.GetUnitBoundsInfo("own").Center, Vec3(0, 1, 0));
+    own->SetActive(false);
+    stage.RunFrames();
+    EXPECT_TRUE(!own && sprites.Animators.Count() == 1);
+
+    SimpleSpriteManager simple;
+    stage.Finish(simple.Load(stage.Scene, names, sprites.SpriteNames(), custom));
+    EXPECT_TRUE(simple.GetRenderData(0).Mesh && !simple.GetRenderData(1).Mesh && simple.GetRenderData(2).Mesh);
+    EXPECT_EQ(simple.GetMaterial(RenderingGroup{7})->Queue, 2951);
+}
+
+TEST(Props, KeepTintAndHiddenShadowThroughMeshEffects)
+{
+    RendererStage stage;
+    auto& props = stage.Add<PropModelManager>();
+    props.Init(stage.Assets.Require<MeshEffectCollection>(MeshEffectCollection::AssetPath));
+    stage.Finish(props.ASyncLoadUnits({"Rock"}));
+    const int id = props.SpawnAnimator("Rock", {}, true);
+    const auto& materials = props.Animators.Transforms[id]->Get<MeshRenderer>()->Materials;
+    props.SetTintColor(id, Color::Black, 0, Ease::Linear, 1, 0, 0);
+    props.ApplyMeshEffect(id, 1);
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0]->Name, "FrozenStatic");
+    EXPECT_EQ(materials[0]->GetColor("_Tint"), Color::Black);
+    props.SetMeshEffect(id, -1);
+    props.UpdateAnimatorState(id, false);
+    EXPECT_TRUE(materials.size() == 2 && materials[0]->Name == "ToonLitStatic");
+}
+
+TEST(Weather, ColoursFollowTimeWeatherAndOverrides)
+{
+    RendererStage stage;
+    auto& weather = stage.Scene.Create("Weather").Add<WeatherManager>();
+    stage.Finish(weather.LoadDataAndInit(0, 1, true, true, true, false));
+    stage.RunFrames(20, 0.1);
+    EXPECT_THAT(weather.GetCurrentAmbientColor(), ColorNear({0.38f, 0.38f, 0.38f}, 0.01f));
+    EXPECT_FALSE(weather.SetWeather(1, 0) || weather.SetWeather(3, 0) || weather.SetTimeOfTheDay(-1, 0));
+
+    weather.SetOverrideBackgroundColor(Color::Black, 0);
+    weather.SetTimeOfTheDay(1, 0);
+    weather.SetWeather(2, 0);
+    stage.RunFrames(50, 0.1);
+    EXPECT_EQ(weather.GetCurrentAmbientColor(), Sky::Night.Ambient);
+    weather.SetTimeOfTheDay(0, 0);
+    EXPECT_EQ(stage.MainCamera.BackgroundColor, Color::Black);
+    weather.ResetToWeatherBackgroundColor(0);
+    EXPECT_EQ(stage.MainCamera.BackgroundColor, Sky::Snow.Background);
+
+    weather.SetBlurredScreenAsBackground(true, 0);
+    EXPECT_TRUE(weather.BackgroundQuad->IsEnabled());
+    weather.SetBlurredScreenAsBackground(false, 0.2f);
+    stage.RunFrames(4, 0.1);
+    EXPECT_FALSE(weather.BackgroundQuad->IsEnabled());
+}
+
+TEST(Weather, AStoppedWeatherEndsUnlessItStartsAgain)
+{
+    RendererStage stage;
+    auto& weather = stage.Scene.Create("Weather").Add<WeatherManager>();
+    stage.Finish(weather.LoadDataAndInit(0, 0, true, true, false, false));
+    const SceneObject& rain = weather.RainController->Object();
+    weather.StartRaining(0);
+    EXPECT_EQ(rain.Get<ParticleSystem>()->EmissionRate, weather.RainController->MaxParticleRate);
+    for (const int next : {1, 2}) {
+        weather.StopRaining(1);
+        weather.SetWeather(next, 1);
+        stage.RunFrames(15, 0.1);
+        EXPECT_EQ(rain.IsActive(), next == 1);
+    }
+}
+
+} // namespace ZEVO::Engine::Presentation
