@@ -5,25 +5,20 @@
 #include "Engine/Player/Replays/DataEdits.h"
 #include "Engine/Proto/Entries.h"
 #include "Engine/Proto/multiplayer.pb.h"
-#include "Platform/Core/Text.h"
+#include "Engine/Simulation/Input/Recording.h"
 #include "Platform/Net/Archive.h"
 
 namespace ZEVO::Engine::Player {
 
 using namespace Platform;
 using Simulation::ReplayMapData;
+using Simulation::WireText;
 
 namespace {
 
 // The record's `data` is a zip archive: an index, each module's image, and each extra script.
 constexpr std::string_view IndexEntry = "index.json";
 constexpr std::size_t MaxUnpackedSize = 512 << 20;
-
-/// The record's text fields must hold UTF-8, or it could not be decoded.
-std::string WellFormed(const std::string& text)
-{
-    return IsValidUtf8(text) ? text : ToUtf8(ToUtf32(text));
-}
 
 /// Collects files under numbers, by which the index names them.
 class ArchiveWriter {
@@ -109,11 +104,11 @@ void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const Modu
 
     for (const Data::NamedText& script : data.ScriptData) {
         auto& recorded = *record.add_scripts();
-        recorded.set_name(WellFormed(script.Name));
-        recorded.set_content(WellFormed(script.Text));
+        recorded.set_name(WireText(script.Name));
+        recorded.set_content(WireText(script.Text));
     }
     for (const Data::NamedText& xml : data.UiXmls)
-        record.add_ui_xmls(WellFormed(xml.Text));
+        record.add_ui_xmls(WireText(xml.Text));
     for (const auto& [package, entry] : data.RegistryModuleEntryMap)
         Proto::EntryFor(*record.mutable_registry_module_entry_map(), package) = entry;
 
@@ -121,7 +116,7 @@ void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const Modu
         record.set_waypoints(data.WaypointsJsonData.Dump());
     if (!data.GameEntityJsonData.IsNull())
         record.set_game_entity_list(data.GameEntityJsonData.Dump());
-    record.set_terrain(WellFormed(data.TerrainData));
+    record.set_terrain(WireText(data.TerrainData));
     record.set_path_finding(std::string(AsText(data.PathFindingData)));
 }
 
