@@ -162,6 +162,21 @@ TEST_F(RendererPictures, PropsSpritesLinesAndEffects)
     EXPECT_GT(At({2, 0.2f, -0.6f}).B, 0.6f) << "trail";
 }
 
+TEST_F(RendererPictures, AConeIsCutToItsAngleAndInnerRadius)
+{
+    Stage.WriteCollection(R"("ParticleNameList": ["Cone"], "ParticleAddressList": ["Cone.prefab"],
+        "ParticleTypeList": [3])");
+    Stage.WriteAsset("Cone.mat", R"({"Shader": "Effects/DynamicConeAOE"})");
+    Stage.WriteAsset("Cone.prefab", R"({"components": [{"type": "ParticleSystem", "Materials": ["Cone.mat"],
+        "Look": "Horizontal", "StartSpeed": 0, "StartSize": 4, "Bursts": [{"Count": 1}]}]})");
+    auto& effects = Stage.AddLoaded<ParticleManager>({"Cone"});
+    effects.SetDynamicAoeParams(effects.SpawnNewUnit("Cone"), 90, 0.5f);
+    ExpectChange("cone");
+    EXPECT_THAT(At({0, 0, 1.5f}), ColorNear(Color::White));
+    for (const Vec3 outside : {Vec3(0, 0, 0.5f), Vec3(1.5f, 0, 0)})
+        EXPECT_THAT(At(outside), ColorNear(Stage.MainCamera.BackgroundColor));
+}
+
 TEST_F(RendererPictures, Weather)
 {
     Stage.MainCamera.Object().SetPosition({25, 16, 0});
