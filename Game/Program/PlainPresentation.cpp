@@ -1,9 +1,12 @@
 #include "Game/Program/PlainPresentation.h"
 
+#include "Engine/Common/FloatVectors.h"
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Renderers/AssetCollectionLoader.h"
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Scene.h"
@@ -11,6 +14,7 @@
 namespace ZEVO::Tolvane {
 
 using namespace Engine;
+using namespace Engine::Presentation;
 using namespace Platform;
 
 namespace {
@@ -22,22 +26,28 @@ constexpr Color Foe{0.9f, 0.15f, 0.1f, 1};
 
 class UnitBoxes final : public Renderer {
 public:
-    UnitBoxes(const Simulation::SimContext& sim, int playerId) : m_sim(sim), m_playerId(playerId) {}
+    UnitBoxes(Simulation::GameWorld& worlds, int playerId) : m_worlds(worlds), m_playerId(playerId) {}
 
     void Submit(Graphics& graphics, const Camera&) override
     {
-        m_sim.World.Each(
-            [&](Entity, const UnitComponent& unit, const PositionComponent& position, const UnitStatsComponent& stats) {
-                const float side = std::max(0.15f, 2 * stats.Radius().AsFloat());
-                const FVector& at = position.Value;
-                const Vec3 centre(at.x.AsFloat(), at.y.AsFloat() + side / 2, at.z.AsFloat());
-                Properties.SetColor(Property::Color, unit.PlayerId == m_playerId ? Friend : Foe);
-                graphics.Draw(MakeCall(m_cube, Compose(centre, NoRotation, Vec3(side)), "Lit"));
-            });
+        const World& units = m_worlds.Sim().World;
+        m_worlds.PresentationWorld().Each([&](Entity, const InterpolatedEntity& twin,
+                                              const InterpolatedPosition& position,
+                                              const InterpolatedRotation& rotation) {
+            const auto* const unit = units.TryGet<UnitComponent>(twin.SimulationEntity);
+            if (!unit)
+                return;
+            const FP radius = units.Get<UnitStatsComponent>(twin.SimulationEntity).Radius();
+            const float side = std::max(0.15f, 2 * radius.AsFloat());
+            const FVector& at = position.Value;
+            const Vec3 centre(at.x.AsFloat(), at.y.AsFloat() + side / 2, at.z.AsFloat());
+            Properties.SetColor(Property::Color, unit->PlayerId == m_playerId ? Friend : Foe);
+            graphics.Draw(MakeCall(m_cube, Compose(centre, Common::ToQuaternion(rotation.Value), Vec3(side)), "Lit"));
+        });
     }
 
 private:
-    const Simulation::SimContext& m_sim;
+    Simulation::GameWorld& m_worlds;
     int m_playerId;
     std::shared_ptr<Mesh> m_cube = MakeCube();
 };
@@ -46,12 +56,25 @@ private:
 
 void PlainPresentation::InitManagersAndControllers(Player::ZEVOPlayer& player, Simulation::WorldKind)
 {
+    if (!m_sound)
+        m_sound = player.Object().CreateChild("Sound").Add<SoundManager>();
     if (m_camera)
         return;
     m_camera = player.GetScene().Create("Camera").Add<Camera>();
     m_camera->IsMain = true;
     m_camera->FieldOfView = FieldOfView;
     m_camera->BackgroundColor = Sky;
+}
+
+Routine PlainPresentation::LoadResources(Data::ActorResourceType type, std::vector<std::string> names,
+                                         Data::SharedData& data)
+{
+    if (type != Data::ActorResourceType::Sound)
+        co_return;
+    Routine listing = AssetCollectionLoader::Load(
+        m_sound->GetScene(), [this](const auto& collection) { m_sound->Init(collection->SoundPathMapping); });
+    co_await listing;
+    co_await m_sound->AsyncLoadAssets(std::move(names), data.UsedSoundClips);
 }
 
 void PlainPresentation::LoadCameraSettings(const Data::SharedData& data)
@@ -67,8 +90,22 @@ void PlainPresentation::LoadCameraSettings(const Data::SharedData& data)
 
 void PlainPresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind, int playerId)
 {
+    worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(worlds.PresentationWorld(), worlds.Sim(),
+                                                           m_camera->GetScene().Time());
     m_boxes = m_camera->GetScene().Create("Units");
-    m_boxes->Add<UnitBoxes>(worlds.Sim(), playerId);
+    m_boxes->Add<UnitBoxes>(worlds, playerId);
+}
+
+bool PlainPresentation::PlayMusic(const Data::SharedData& data, const std::string& name)
+{
+    return m_sound->PlayMusic(data.UsedSoundClips, name, false, false);
+}
+
+void PlainPresentation::DestroyManagersAndControllers()
+{
+    if (m_sound)
+        m_sound->Object().Destroy();
+    m_sound = {};
 }
 
 void PlainPresentation::CleanUp()

@@ -1,4 +1,5 @@
 #include "Tools/SampleArt/ArtFolder.h"
+#include "Tools/SampleArt/Music.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
 #include "Tools/SampleArt/Units/UnitArt.h"
 
@@ -9,7 +10,7 @@ using namespace ZEVO::Tools;
 namespace {
 
 constexpr std::string_view Usage = R"(Usage:
-  zevo-art assets CONTENT   writes the sample models, textures and tile sets under CONTENT/Assets
+  zevo-art assets CONTENT   writes the sample models, textures, tile sets and music under CONTENT/Assets
   zevo-art island LEVEL     writes the sample island's Terrain.json and Waypoints.json into LEVEL
 )";
 
@@ -18,6 +19,7 @@ void WriteAssets(const ArtFolder& folder)
     WriteTileSets(folder);
     WriteTerrainTextures(folder);
     WriteProps(folder);
+    WriteMusic(folder);
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Tools/SampleArt/ArtFolder.h"
+
+namespace ZEVO::Tools {
+
+/// "Battle1": a quiet march of eight bars that loops without a seam.
+void WriteMusic(const ArtFolder& folder);
+
+} // namespace ZEVO::Tools
