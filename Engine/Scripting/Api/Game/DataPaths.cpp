@@ -143,9 +143,17 @@ void SetEffectHookFieldValue(ScriptingApi& side, const FieldPath& path, const Lu
 void SetEffectFieldValueForPlayer(ScriptingApi& side, int playerId, std::string_view effectName, const FieldPath& path,
                                   const Lua::Value& value)
 {
-    const int id = side.EffectNamed(effectName).Id;
+    const auto& effect = side.EffectNamed(effectName);
     const NativeProtoModifier field = BuildModifier(Views::Effect::Descriptor, path);
-    side.Owner.FieldOverwrites().RegisterOverwrite(playerId, id, field, path, field.IsString() ? 0 : ToNumber(value));
+    const double number = field.IsString() ? 0 : ToNumber(value);
+
+    // Tried on a copy first: a path that this effect lacks must fail in the script, and not in a later frame.
+    Native::NativeArena scratch;
+    Simulation::EffectFieldOverwriteSystem trial;
+    trial.RegisterOverwrite(playerId, effect.Id, field, path, number);
+    trial.ApplyOverwrites(playerId, effect.Id, effect.CreateModifiedProto(scratch));
+
+    side.Owner.FieldOverwrites().RegisterOverwrite(playerId, effect.Id, field, path, number);
 }
 
 template <auto Getter, typename... Names>

@@ -53,6 +53,8 @@ struct StatsOptions : Simulation::CollisionStatsApplierOptions {
 Unit CreateSimpleUnit(ScriptingApi& side, int playerId, const SimpleUnitOptions& unitOptions,
                       const CollisionOptions& collisionOptions, FP x, FP z, FP dx, FP dz, FP vx, FP vz)
 {
+    // The simulation would only log an unknown name, and make a unit of no type.
+    side.UnitTypeNamed(unitOptions.TypeName);
     return {Simulation::CreateSimpleUnit(side.Sim, playerId, unitOptions, collisionOptions, Ground(x, z),
                                          Facing(dx, dz), Ground(vx, vz))};
 }

@@ -27,7 +27,8 @@ TestLevel Level(const std::string& script = "")
                                       "mana": {"maxMana": 10}, "shield": {"maxShield": 8}, "behavior": {"genericControllableUnit": {}}}},
             "Creep": {"components": {"unitStats": {"radius": 0.25}, "movement": {"moveSpeed": 2}, "health": {"maxHealth": 30},
                                      "behavior": {"tdTypes": {"behaviorType": "TD_CREEP"}}}}},
-        "effects": {"Ten": {"damage": {"damageAmount": 10}}},
+        "effects": {"Ten": {"damage": {"damageAmount": 10}},
+                    "Burn": {"persistent": {"periodicCount": 1, "periodicDurations": [0.25], "periodicEffects": ["Ten"]}}},
         "weapons": {"Sword": {"effect": "Ten", "stats": {"period": 0.5, "range": 1, "scanRange": 3}}},
         "abilities": {"Smite": {"effect": "Ten", "abilityType": "TARGET", "cost": {"mana": 4}, "stats": {"range": 9, "period": 5, "maxCharge": 2}}},
         "behaviors": {"Rage": {"duration": 10, "maxStackCount": 5}}})",
@@ -97,6 +98,34 @@ TEST_F(GameFunctions, ReadAndChangeUnits)
     game.Expect({{"math.floor(GetUnitPosition2D(creep).x - GetUnitPosition2D(knight).x + 0.5)", "4"}});
 }
 
+TEST_F(GameFunctions, RegionsAndRoutesKeepTheirAxesApart)
+{
+    game.Run("region = CreateRegion(20, 0, 2, 6) MoveRegion(region, 0, 7)");
+    game.Play(2);
+    game.Expect({{"GetCenterOfRegion(region), GetSizeOfRegion(region)", "(0,7),(2,6)"},
+                 {"CheckPointInRegion(region, 0, 9.5), CheckPointInRegion(region, 2.5, 7)", "true,false"},
+                 {"#GetUnitsInRegion(region), GetUnitsInRegion(region)[1] == creep", "1,true"},
+                 {"GetWaypointPaths(false)[1], #GetWaypointPaths(true)", "Road,1"},
+                 {"GetWaypointPathStartPosition('Road'), GetWaypointPathStartPosition('Road', 1)", "(0,-10),(1,-10)"},
+                 {"FindClosestPointOnRoad(3, -20, false)", "(0,-10)"}});
+    game.Run("EnableRoute('Road', false) RemoveRegion(region) RemoveRegion(region)");
+    game.Expect({{"FindClosestPointOnRoad(3, -20, false), #GetWaypointPaths(true)", "(3,-20),1"},
+                 {"HideRegion(region)", "error: HideRegion called on an invalid region."}});
+}
+
+TEST_F(GameFunctions, SelectFollowPaceAndRecord)
+{
+    game.Run("SelectUnit(knight) FollowUnit(knight, creep, 3, 0, 1) SetSpeedFactor(-2) SetUpdateFrequency(10)"
+             "LogEndGameUnitsTotalHp('hp', {'Knight', 'Creep'})");
+    game.Expect({{"IsUnitSelected(knight), IsUnitSelected(creep), IsUnitSelected(nil)", "true,false,false"},
+                 {"GetSpeedFactor(), GetUpdateFrequency()", "0.0,4.0"}});
+    EXPECT_EQ(game.Sim.EndGame->GetEndGameStats().Find("hp")->AsDouble(), 130);
+    game.Run("SetSpeedFactor(1) ClearUpdateFrequency() DeselectUnit(knight)");
+    game.Play(16);
+    game.Expect({{"IsUnitSelected(knight), GetUpdateFrequency()", "false,1.0"},
+                 {"GetUnitPosition2D(knight).x > 0.2, GetUnitPosition2D(knight).y > 1", "true,true"}});
+}
+
 TEST_F(GameFunctions, EachFailsInItsOwnWay)
 {
     game.Run("simple = CreateSimpleUnit(1, {type_name = 'Creep', max_health = 5}, {radius = 1}, 2, 3)");
@@ -104,6 +133,8 @@ TEST_F(GameFunctions, EachFailsInItsOwnWay)
         {{"GetHealth(UnitAny), GetUnitType(nil), UnitIsAlive(nil)", "0.0,,false"},
          {"GetUnitPosition2D(simple), #FindSimpleUnitsByName('Creep')", "(2,3),1"},
          {"GetShield(simple)", "error: "},
+         {"CreateSimpleUnit(1, {type_name = 'Nope'}, {}, 0, 0)", "error: Script: Error: \"Nope\" is not a valid"},
+         {"#FindSimpleUnitsByPlayerId(1)", "1"},
          {"CreateUnit(1, 1, 'Nope', 0, 0)", "error: Script: Error: \"Nope\" is not a valid \"Unit\" type asset name."},
          {"SetMaxHealth(knight, -0.5)", "error: SetMaxHealth error: value <-0.5> cannot be negative number."},
          {"ApplyTag(nil, 'Dry', 0, 1)", "error: Script: ApplyTag error: \"Dry\" is undeclared Tag type asset."},
@@ -146,6 +177,16 @@ TEST_F(GameFunctions, AHooksFieldHoldsForOneApplicationAndAPlayersForGood)
          {"GetValueFromDataPath({'units', 'Knight', 'references', 'weaponList', '0'})", "Sword"},
          {"GetValueFromDataPath({'units', 'Knight', 'references', 'weaponList', '1'})",
           "error: GetValueFromDataPath: [units.Knight.references.weaponList.1] is not a valid data path"}});
+}
+
+TEST_F(GameFunctions, AnOverwriteOfAnItemThatIsNotThereFailsInTheScript)
+{
+    game.Expect({{"SetEffectFieldValueForPlayer(1, 'Burn', {'persistent', 'periodicDurations', '5'}, 9)",
+                  "error: Index out of range: 5"}});
+    game.Run("SetEffectFieldValueForPlayer(1, 'Burn', {'persistent', 'periodicCount'}, 2)"
+             "CreateEffectAtUnit('Burn', creep, knight)");
+    game.Play(16);
+    game.Expect({{"GetHealth(creep)", "10.0"}});
 }
 
 TEST_F(GameFunctions, TheSidesTalkWithoutSharingState)
