@@ -121,7 +121,7 @@ public:
     bool LoadComplete = false;
     /// Holds back sound and the first music after that.
     bool BlockLoading = false;
-    /// Why the load failed, or else the first error that left a frame. Empty while all is well.
+    /// Why the load failed, or else the first error that left a fixed tick. Empty while all is well.
     std::string Failure;
 
     /// These are null while there is no world.
@@ -131,6 +131,7 @@ public:
     const Platform::Handle<UI::UiManager>& UiManager() const { return m_uiManager; }
 
     /// The pending level source, or else one made of the settings above, as it was when the load began.
+    /// In a replay, it names the level that was recorded.
     const LevelSource& Source() const { return m_source; }
     const LoadTimeData& GetLoadTimeData() const { return m_loadTimeData; }
     bool IsSinglePlayerGame() const;

@@ -156,12 +156,13 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
 void LevelRun::WriteResults()
 {
     m_player->StopPlayerLoop();
+    // This saves the recording. It goes first: a game that was played by hand cannot be had again.
+    for (Routine finish = m_player->World()->Sim().Input->Proxy().Finish(); finish.Step();)
+        m_application.RunFrame();
     if (!m_line.Screenshot.empty())
         m_application.SaveScreenshot(m_line.Screenshot);
     if (!m_line.Hashes.empty())
         WriteTextFile(m_line.Hashes, m_hashes);
-    for (Routine finish = m_player->World()->Sim().Input->Proxy().Finish(); finish.Step();)
-        m_application.RunFrame();
 }
 
 ExitStatus LevelRun::Run()

@@ -92,6 +92,13 @@ TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
     EXPECT_THAT(Read("errors"), HasSubstr("frame 123"));
 }
 
+TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
+{
+    m_folder.Write("taken", "");
+    EXPECT_EQ(Autoplay("--frames 5 --record game.replay --hashes taken/hashes"), 1);
+    EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+}
+
 TEST_F(Program, SaysWhyALevelCannotBePlayed)
 {
     const auto expectFailure = [&](std::string_view arguments, const char* reason) {

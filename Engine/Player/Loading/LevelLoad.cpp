@@ -67,6 +67,11 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
     SharedDataLoader loader({.AdditionalUsedUnits = UsedUnitsOf(context)});
     co_await loader.LoadFromReplay(mapData, load.ProgressOf(WeightOfData));
     load.m_data = loader.SharedData;
+    // Scripts may ask for these, and must hear what they heard in the game.
+    if (const std::optional<LevelNames>& names = loader.RecordedNames) {
+        player.m_source.Level = names->Level;
+        player.m_source.LevelName = names->LevelName;
+    }
     ConnectReplayServices(*load.m_data, mapData.map_save_data(), context);
     load.m_data->SaveSnapshotInReplayFile = true;
 
@@ -112,7 +117,8 @@ void LevelLoad::BeginGameData()
 
 LoaderOptions LevelLoad::NewLoaderOptions() const
 {
-    LoaderOptions options{.AdditionalUsedUnits = UsedUnitsOf(m_source.DataContext),
+    LoaderOptions options{.LevelName = m_source.LevelName,
+                          .AdditionalUsedUnits = UsedUnitsOf(m_source.DataContext),
                           .OnBeforeLoad = m_player.OnBeforeLoad};
     if (!m_player.IsSinglePlayerGame())
         options.RandomSeed = SeedOfGame(m_player.Match->GameId());

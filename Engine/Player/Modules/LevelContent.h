@@ -25,6 +25,12 @@ struct PackageInfo {
     std::string Name() const { return Identifier + "@" + Version; }
 };
 
+/// What a level's scripts are told when they ask which level they are in.
+struct LevelNames {
+    std::string Level;
+    std::string LevelName;
+};
+
 /// An image or sound file that an editor hands over as text.
 struct EncodedAssetFile {
     std::string Name;

@@ -73,7 +73,8 @@ Routine SharedDataLoader::Load(const ModuleFiles& files, SharedDataCache& cache,
         SharedData->SetProjectSettings(*files.Content.ProjectSettings);
     LoadLevelFiles(files);
     if (replay)
-        RecordLevel(*replay, *SharedData, Tree.Modules, files.Content.ProjectSettings.get());
+        RecordLevel(*replay, *SharedData, Tree.Modules, files.Content.ProjectSettings.get(),
+                    {files.Content.Level, m_options.LevelName});
     SharedData->LoadRoutes();
     progress(0.4f);
     co_await NextFrame();
@@ -94,7 +95,7 @@ Routine SharedDataLoader::Load(const ModuleFiles& files, SharedDataCache& cache,
 Routine SharedDataLoader::LoadFromReplay(const Simulation::ReplayMapData& mapData, Progress progress)
 {
     const auto slice = LoaderSlice("LoadFromReplay");
-    RestoreLevel(mapData, *SharedData);
+    RecordedNames = RestoreLevel(mapData, *SharedData);
     SharedData->LoadRoutes();
     CollectUsedResources();
     progress(0.3f);

@@ -16,6 +16,8 @@ namespace ZEVO::Engine::Player {
 
 struct LoaderOptions {
     std::int32_t RandomSeed = 0;
+    /// The name for display. It is only recorded.
+    std::string LevelName;
     /// Units that count as used although nothing in the level names them.
     std::vector<std::string> AdditionalUsedUnits;
     /// Names modules that are loaded before the level's.
@@ -43,6 +45,8 @@ public:
     const std::shared_ptr<Data::SharedData> SharedData;
     /// What `Load` has read, and how long that took.
     ModuleTree Tree;
+    /// Which level `LoadFromReplay` has read, if the recording says so.
+    std::optional<LevelNames> RecordedNames;
 
 private:
     void CombineModules(const LevelContent& content);

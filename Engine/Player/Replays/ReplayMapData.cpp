@@ -42,10 +42,12 @@ private:
     std::vector<Bytes> m_files;
 };
 
-Bytes PackDefinitions(const Data::SharedData& data, const ModuleList& modules)
+Bytes PackDefinitions(const Data::SharedData& data, const ModuleList& modules, const LevelNames& names)
 {
     ArchiveWriter archive;
-    Json index = Json::Object{{"edits", CaptureDataEdits(data.ProtoData())}};
+    Json index = Json::Object{{"level", WireText(names.Level)},
+                              {"levelName", WireText(names.LevelName)},
+                              {"edits", CaptureDataEdits(data.ProtoData())}};
     for (const auto& module : modules) {
         const std::string file = archive.Add(Native::WriteImage(module->Proto.Data.Arena()));
         index["modules"].Append(Json::Object{{"name", module->Proto.Name}, {"file", file}});
@@ -61,7 +63,7 @@ Bytes PackDefinitions(const Data::SharedData& data, const ModuleList& modules)
     return archive.Finish(index);
 }
 
-void UnpackDefinitions(ByteSpan archive, Data::SharedData& data)
+LevelNames UnpackDefinitions(ByteSpan archive, Data::SharedData& data)
 {
     std::size_t allowance = MaxUnpackedSize;
     const auto extract = [&](std::string_view file) {
@@ -85,6 +87,7 @@ void UnpackDefinitions(ByteSpan archive, Data::SharedData& data)
     const Json::Array& uiNames = index.GetItems("uiNames");
     for (std::size_t i = 0; i < std::min(uiNames.size(), data.UiXmls.size()); ++i)
         data.UiXmls[i].Name = uiNames[i].AsString();
+    return {index.GetString("level"), index.GetString("levelName")};
 }
 
 Json ParseRecorded(std::string_view name, const std::string& text)
@@ -95,9 +98,9 @@ Json ParseRecorded(std::string_view name, const std::string& text)
 } // namespace
 
 void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
-                 const ProjectSettingsMessage* projectSettings)
+                 const ProjectSettingsMessage* projectSettings, const LevelNames& names)
 {
-    record.set_data(std::string(AsText(PackDefinitions(data, modules))));
+    record.set_data(std::string(AsText(PackDefinitions(data, modules, names))));
     record.set_random_seed(data.RandomSeed);
     if (projectSettings)
         *record.mutable_project_settings() = *projectSettings;
@@ -120,7 +123,7 @@ void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const Modu
     record.set_path_finding(std::string(AsText(data.PathFindingData)));
 }
 
-void RestoreLevel(const ReplayMapData& record, Data::SharedData& data)
+std::optional<LevelNames> RestoreLevel(const ReplayMapData& record, Data::SharedData& data)
 {
     data.RandomSeed = record.random_seed();
     if (record.has_project_settings())
@@ -138,10 +141,10 @@ void RestoreLevel(const ReplayMapData& record, Data::SharedData& data)
     data.TerrainData = record.terrain();
     data.PathFindingData = ToBytes(record.path_finding());
 
-    if (record.data().empty())
-        data.SetProtoData(std::make_shared<Native::NativeDataFile>(std::vector{Native::DataModule::Empty("default")}));
-    else
-        UnpackDefinitions(AsBytes(record.data()), data);
+    if (!record.data().empty())
+        return UnpackDefinitions(AsBytes(record.data()), data);
+    data.SetProtoData(std::make_shared<Native::NativeDataFile>(std::vector{Native::DataModule::Empty("default")}));
+    return std::nullopt;
 }
 
 } // namespace ZEVO::Engine::Player

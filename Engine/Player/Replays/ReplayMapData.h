@@ -12,10 +12,10 @@ namespace ZEVO::Engine::Player {
 
 /// Records a level whose files are set and whose definitions nothing but the game's upgrades has touched.
 void RecordLevel(Simulation::ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
-                 const ProjectSettingsMessage* projectSettings);
+                 const ProjectSettingsMessage* projectSettings, const LevelNames& names);
 
-/// Brings new shared data to the state that was recorded. A record without definitions gives empty ones; damaged
-/// ones throw.
-void RestoreLevel(const Simulation::ReplayMapData& record, Data::SharedData& data);
+/// Brings new shared data to the state that was recorded. A record without definitions gives empty ones, and no
+/// names; damaged ones throw.
+std::optional<LevelNames> RestoreLevel(const Simulation::ReplayMapData& record, Data::SharedData& data);
 
 } // namespace ZEVO::Engine::Player

@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
+#include <google/protobuf/stubs/strutil.h>
 #include <httplib.h>
 
 #include <thread>
@@ -178,6 +179,23 @@ TEST_F(Modules, BringTheirOwnAssetsAndScripts)
     EXPECT_TRUE(Platform::FileExists(Folder / "Level/Assets/Images/Plain.png.json"));
     EXPECT_EQ(data.UsedSoundClips.At("Beep")->FrameCount(), 100u);
     EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Broken.png\" cannot be loaded.")));
+}
+
+TEST_F(Modules, AnEditorHandsOverImagesAsText)
+{
+    using Kind = Data::CustomAssetFile::Kind;
+    std::string png;
+    google::protobuf::Base64Escape(std::string(Platform::AsText(Platform::EncodePng(Platform::Image(8, 4)))), &png);
+    WriteModule("Level");
+    LevelSource source = OnDisk("Level");
+    source.CustomAssetsRawData = {{"ui/Panel.png", Kind::Sprite, png}, {"Broken.png", Kind::Sprite, "AAAA"}};
+
+    ASSERT_EQ(Load(source), "");
+    EXPECT_EQ(Sim().Data.LoadedSprites.At("Panel")->Texture->Width(), 8);
+    EXPECT_THAT(Log.Errors, ElementsAre("Custom image with name \"Broken.png\" cannot be loaded."));
+
+    source.CustomAssetsRawData[1].Base64 = "?";
+    EXPECT_THAT(Load(source), HasSubstr("not valid base64"));
 }
 
 TEST_F(Modules, BadLevelFilesAreLoggedButABadTerrainFails)

@@ -151,11 +151,13 @@ TEST_F(LevelPlayer, AReplayCarriesUpgradesScriptsAndContext)
 {
     WriteModule("Level",
                 R"({"units": {"Ogre": {"components": {"health": {"maxHealth": 10}}, "dependentSpriteAssets": ["a"]}}})",
-                "local range = require 'range' ZEVO.OnMapStart(function() ZEVO.Random(0, range) end)");
+                "local range = require 'range' ZEVO.OnMapStart(function() "
+                "ZEVO.Random(#ZEVO.GetLevel(), range + #ZEVO.GetLevelName()) end)");
     Folder.Write("Level/Assets/Scripts/range.lua.txt", "return 9");
     Folder.Write("Level/GameEntityList.json",
                  R"({"GameEntityList": [{"UnitName": "Ogre", "Position": [0,0,0], "Rotation": [0,0,0,1]}]})");
     LevelSource source = OnDisk("Level");
+    source.LevelName = "The Ogre's Den";
     source.DataContext = Json::Parse(R"({"PlayLevelUsedUnits": ["Ogre"]})");
     NewPlayer(source).RecordPath = Folder / "game.replay";
     Player->RandomSeed = 5;
@@ -184,6 +186,31 @@ TEST_F(LevelPlayer, AReplayCarriesUpgradesScriptsAndContext)
     EXPECT_EQ(ogre.DependentSpriteAssets().Count(), 2);
     EXPECT_EQ(ogre.References().TagList()[0].Name().ToString(), "Elite");
     EXPECT_THAT(Log.Errors, testing::Each(HasSubstr("omponent")));
+}
+
+TEST_F(LevelPlayer, AReplayWithoutDefinitionsPlaysWithEmptyOnes)
+{
+    Simulation::ReplayFile replay;
+    replay.Record.mutable_map_data()->set_trigger_context("{");
+    for (int player = 0; player < 3; ++player)
+        replay.Record.add_inputs()->add_events()->set_frame(4);
+    replay.Save(Folder / "bare.replay");
+
+    LevelSource source;
+    source.ReplayFilePath = Folder / "bare.replay";
+    ASSERT_EQ(Load(source), "");
+    Tick(10);
+    EXPECT_EQ(Frame(), 5);
+    EXPECT_EQ(Sim().Data.PlayerCount, 3);
+    EXPECT_TRUE(Log.Contains("Failed to parse trigger context data."));
+}
+
+TEST_F(LevelPlayer, ABuildPipelineFailsOnAMissingTalkingHead)
+{
+    LevelSource source = Empty();
+    source.ModifiedTriggerData["Empty"] = R"(local text, head = "bighead_ is no name", "bighead_king2")";
+    PlayerServices::Of(Scene).PreloadBigheadTemplates = true;
+    EXPECT_THAT(Load(source), HasSubstr("\"bighead_king2\""));
 }
 
 TEST_F(LevelPlayer, ReportsLoadTimesAndUnusedDefinitions)
