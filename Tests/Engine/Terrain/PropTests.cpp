@@ -152,6 +152,29 @@ TEST_F(Props, ABrushPlacesResizesRebuildsAndRemovesThem)
     EXPECT_EQ(control.Props.at(0)->Instance->Position(), Vec3(20, 0, 10));
 }
 
+TEST_F(Props, KeepTheirPoseWhenImportedOrReplaced)
+{
+    PropPlacementControl& control = m_stage.Scene.Create("Props").Add<PropPlacementControl>();
+    control.Init();
+    Add("Assets/props.prefab", 0);
+    const Mat4 halfTurn = Compose({3, 0, 5}, AngleAxis(180, Axis::Up), Vec3(2));
+    m_data.MatrixData = {File::FMatrix::From(halfTurn)};
+    control.ImportPropsOnly(m_data);
+    EXPECT_TRUE(control.Props.empty());
+
+    control.ImportPlacement(0, halfTurn, {1, 1});
+    PropItem other;
+    other.SourceTemplate = m_stage.Assets.Require<ObjectTemplate>("Assets/dynamic.prefab");
+    control.ReplacePropItem(*control.Props.at(0), other);
+    EXPECT_EQ(control.Props[0]->PropsId, 1);
+    EXPECT_EQ(control.Props[0]->Instance->Layer, Layers::Dynamic);
+
+    const std::vector<SceneObject*> objects = control.GetPropsFromChunkData({0, 0}, {9, 9});
+    ASSERT_EQ(objects.size(), 2u) << "the replaced object is gone";
+    for (const SceneObject* object : objects)
+        EXPECT_LT(glm::distance(TransformPoint(object->LocalToWorld(), Axis::Forward), Vec3(3, 0, 3)), 1e-5f);
+}
+
 TEST(UnitPlacement, KeepsUnitsApartAndRenamesOldTowerSlots)
 {
     UnitPlacement units;

@@ -1,3 +1,4 @@
+#include "Engine/Terrain/Tiles/TileMap.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Navigation/Navigator.h"
@@ -52,6 +53,32 @@ TEST(NavigationBake, WaterCliffsAndUntaggedPropsBlockBothGraphs)
             };
             EXPECT_TRUE(navigator.FindPath({15, 21}, {middle("X"), middle("Z")}, 0.01f, path))
                 << "the route at " << pair.Dump();
+        }
+    }
+}
+
+TEST(NavigationBake, OnlyARampLeadsUpACliff)
+{
+    namespace Terrain = Engine::Terrain;
+    Terrain::File::BezierSplineData straight;
+    for (const float end : {0.0f, 1.0f})
+        straight.EndPoints.push_back({.LocalPosition = {end, 0, end}});
+    Terrain::TileMap map;
+    map.SpList.assign(5, Terrain::ProfileSpline(straight));
+    map.SubdivLevel = 3;
+    map.Init(14, 10);
+    for (int col = 7; col <= 11; ++col)
+        for (int row = 2; row <= 7; ++row)
+            map.ModifyCpHeight(col, row, 1, 0);
+
+    for (const bool hasRamp : {false, true}) {
+        for (const int row : {4, 5})
+            map.ChangeCpAsRamp(6, row, hasRamp);
+        const std::string json = Terrain::File::ToJson(Terrain::File::TerrainDataContainer{map.WrapData()});
+        for (const GraphKind kind : {GraphKind::Mesh, GraphKind::Grid}) {
+            Navigator navigator(BakeNavigation(json, Sample), kind);
+            std::vector<Point> path;
+            EXPECT_EQ(navigator.FindPath({3, 4.5f}, {9, 4.5f}, 0.1f, path), hasRamp);
         }
     }
 }
