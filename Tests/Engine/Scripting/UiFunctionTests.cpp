@@ -1,3 +1,4 @@
+#include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
@@ -168,6 +169,21 @@ TEST_F(UiFunctions, NilAndDestroyedFramesAreChecked)
     for (const auto& [call, message] : failures)
         EXPECT_THAT([&] { Game->Run(call); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));
     EXPECT_THAT(log.Errors, testing::IsEmpty());
+}
+
+TEST(UiFunctionNames, OldOnesAreDeprecatedInFavourOfOnesThatExist)
+{
+    const auto& functions = Engine::Scripting::ScriptFunctions().Functions;
+    const auto find = [&](std::string_view name) {
+        return std::ranges::find_if(functions, [&](const auto& function) { return function.Name == name; });
+    };
+    for (const char* name : {"SetCameraFrameViewportPosition", "AnimateCameraFrameViewportPosition",
+                             "GetFramePosition3D", "GetFrameCanavasPosition3D", "MoveFrameToPosition"}) {
+        const auto old = find(name);
+        ASSERT_TRUE(old != functions.end() && old->Deprecated) << name;
+        const auto replacement = find(old->Deprecated.Replace);
+        EXPECT_TRUE(replacement != functions.end() && !replacement->Deprecated) << name;
+    }
 }
 
 } // namespace

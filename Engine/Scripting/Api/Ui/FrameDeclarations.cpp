@@ -186,7 +186,9 @@ void DeclareView(Api api)
             {"ui", "x", "y", Arg("discardDepth") = false})
         .Doc(CustomUi);
     api.Add("SetCameraFrameViewportPosition", FrameFunction<UI::SetCameraFrameViewportPosition>, {"ui", "x", "y", "z"})
-        .Doc(CustomUi);
+        .Doc(CustomUi)
+        .Deprecated("2022-11-14", "0.0.0", "Use SetCameraFrameViewportWorldPosition() instead",
+                    "SetCameraFrameViewportWorldPosition");
     api.Add("SetCameraFrameViewportWorldPosition", FrameFunction<UI::SetCameraFrameViewportPosition>,
             {"ui", "x", "y", "z"})
         .Doc(CustomUi);
@@ -287,7 +289,9 @@ void DeclareAnimation(Api api)
         .Doc(CustomUi);
     api.Add("AnimateCameraFrameViewportPosition", FrameFunction<UI::AnimateCameraFrameViewportPosition>,
             {"ui", "x", "y", "z", "duration", "ease"})
-        .Doc(CustomUi);
+        .Doc(CustomUi)
+        .Deprecated("2022-11-14", "0.0.0", "Use AnimateCameraFrameViewportWorldPosition() instead",
+                    "AnimateCameraFrameViewportWorldPosition");
     api.Add("AnimateCameraFrameViewportWorldPosition", FrameFunction<UI::AnimateCameraFrameViewportPosition>,
             {"ui", "x", "y", "z", "duration", "ease"})
         .Doc(CustomUi);

@@ -271,10 +271,18 @@ void DeclarePositions(Api api)
 {
     api.Add("GetScrollFrameScrollPosition", GetScrollPosition, {"ui"}).Doc(CustomUi);
     api.Add("GetScrollFrameScrollPosition2D", GetScrollPosition2D, {"ui"}).Doc(CustomUi);
-    for (const char* name : {"GetFrameCanvasPosition3D", "GetFramePosition3D", "GetFrameCanavasPosition3D"})
-        api.Add(name, GetFrameCanvasPosition3D, {"ui"}).Doc(CustomUi);
-    for (const char* name : {"MoveFrameToPosition", "MoveFrameToCanvasPosition"})
-        api.Add(name, FrameFunction<MoveFrameToPosition>, {"ui", "canvasPosition", "offset"}).Doc(CustomUi);
+    api.Add("GetFrameCanvasPosition3D", GetFrameCanvasPosition3D, {"ui"}).Doc(CustomUi);
+    for (const auto& [name, since] :
+         {std::pair{"GetFramePosition3D", "2022-11-14"}, std::pair{"GetFrameCanavasPosition3D", "2022-10-26"}}) {
+        api.Add(name, GetFrameCanvasPosition3D, {"ui"})
+            .Doc(CustomUi)
+            .Deprecated(since, "0.0.0", "Use GetFrameCanvasPosition3D() instead.", "GetFrameCanvasPosition3D");
+    }
+    api.Add("MoveFrameToPosition", FrameFunction<MoveFrameToPosition>, {"ui", "canvasPosition", "offset"})
+        .Doc(CustomUi)
+        .Deprecated("2022-11-14", "0.0.0", "Use MoveFrameToCanvasPosition() instead", "MoveFrameToCanvasPosition");
+    api.Add("MoveFrameToCanvasPosition", FrameFunction<MoveFrameToPosition>, {"ui", "canvasPosition", "offset"})
+        .Doc(CustomUi);
     api.Add("AttachFrameToUnit", AttachFrameToUnit, {"ui", "unit", "options", Arg("useCurrentUiRoot") = false})
         .Doc(CustomUi);
     api.Add("AttachOffscreenUnitIndicatorFrame", AttachOffscreenUnitIndicatorFrame,

@@ -239,6 +239,17 @@ TEST(Events, GlobalAndInputEventsCarryTheirValues)
     game.Side.OnJoystickTap(4, 9);
     game.Side.OnJoystickButton(5, ButtonEventType::Up, 6);
     EXPECT_THAT(game.Notes(), ElementsAre("7 (1,2) Entity.Null", "8 Jump", "9 4 (0.5,-1)", "6 5 1"));
+
+    triggers.TouchDown = noting("'down', ...");
+    triggers.TouchUp = noting("'up', ...");
+    triggers.SwipeTouchDown = noting("'swipe down', ...");
+    triggers.SwipeTouchUp = noting("'swipe up', ...");
+    game.Side.OnTouchDown(Entity(), {1, 0, 2}, 1);
+    game.Side.OnTouchUp(Entity(), {3, 0, 4}, 2);
+    game.Side.OnSwipeTouchDown(5, 6, 3);
+    game.Side.OnSwipeTouchUp(7, 8, 4);
+    EXPECT_THAT(game.Notes(), ElementsAre("1 down (1,2) Entity.Null", "2 up (3,4) Entity.Null", "3 swipe down (5,6)",
+                                          "4 swipe up (7,8)"));
 }
 
 TEST(Events, BadRegistrationsAreRefusedAndLeaveNothing)
