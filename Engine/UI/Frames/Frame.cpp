@@ -53,6 +53,13 @@ InGameUi& Frame::Host() const
     return *m_host;
 }
 
+Frame* Frame::ScrollContent() const
+{
+    // A destroyed frame lingers until the next rendered frame, and scripts must not see how long that takes.
+    const FramePtr content = m_content.lock();
+    return content && !content->m_destroyed ? content.get() : nullptr;
+}
+
 ListComponent& Frame::List() const
 {
     if (!m_list)

@@ -55,7 +55,7 @@ public:
     /// Of a screen root; else null.
     Frame* WorldRoot() const { return m_worldRoot.lock().get(); }
     /// The frame that holds a scroll frame's children; else null.
-    Frame* ScrollContent() const { return m_content.lock().get(); }
+    Frame* ScrollContent() const;
     /// Throws unless this is a list frame.
     ListComponent& List() const;
 

@@ -102,6 +102,14 @@ void FrameBindings::UpdateBinding()
 {
     if (!m_leadsToBindings || !m_frame.ActiveSelf())
         return;
+    // One bad binding must not freeze the frames that come after it.
+    Platform::RunGuarded(m_frame.Host(), [this] { UpdateOwnBindings(); });
+    for (const FramePtr& child : m_frame.Children())
+        child->Bindings.UpdateBinding();
+}
+
+void FrameBindings::UpdateOwnBindings()
+{
     const BindingRegistry& registry = m_frame.Host().Bindings;
     UpdateImage();
     if (Bound(ButtonEnabled))
@@ -118,8 +126,6 @@ void FrameBindings::UpdateBinding()
         if (!layout.HasExplicitSize(axis) || (axis == 0 ? layout.MinWidth : layout.MinHeight) != size)
             m_frame.EditLayout().SetExplicitSize(axis, size);
     }
-    for (const FramePtr& child : m_frame.Children())
-        child->Bindings.UpdateBinding();
 }
 
 void FrameBindings::UpdateImage()

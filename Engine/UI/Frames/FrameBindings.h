@@ -63,6 +63,7 @@ private:
     const Expression* Bound(BoundAttribute attribute) const { return m_expressions[static_cast<int>(attribute)].get(); }
     void Change(const Action& change);
     void UpdateWatchCounts(const Expressions& expressions, const std::string& unitName, int change) const;
+    void UpdateOwnBindings();
     void UpdateImage();
     void UpdateAttachment();
     void SetOffScreenIndicatorPosition(Vec2 unitOnScreen);

@@ -122,8 +122,8 @@ void UiManager::OnLateUpdate()
     if (Hud)
         Hud->UpdateWidgets();
     for (const Handle<InGameUi>& host : m_hosts) {
-        // One bad binding or frame must not freeze the rest of the interface.
-        RunGuarded(*host, [&] { host->UpdateBinding(); });
+        host->UpdateBinding();
+        // One bad frame must not freeze the rest of the interface.
         RunGuarded(*host, [&] { host->UpdateLayout(!host->IsPresentationUI && Hud && Hud->IsPaused()); });
         host->UpdateBlockScrolling();
     }

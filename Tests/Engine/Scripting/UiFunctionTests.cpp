@@ -152,6 +152,28 @@ TEST_F(UiFunctions, ListsAndLayoutCallBack)
     Game->Expect({{"centre.x", "200.0"}, {"sum", "23"}, {"ZEVO.GetScrollFrameScrollPosition(scroll)", "610.0"}});
 }
 
+TEST_F(UiFunctions, ADestroyedScrollContentIsGoneWhetherOrNotAFrameWasRendered)
+{
+    Start("", "scroll = ZEVO.CreateVScrollFrame(root)");
+    Step();
+    Game->Run("ZEVO.DestroyFrame(ZEVO.GetScrollFrameContent(scroll))");
+    Game->Expect({{"ZEVO.GetScrollFrameContent(scroll)", "nil"}});
+    Step();
+    Game->Expect({{"ZEVO.GetScrollFrameContent(scroll)", "nil"}});
+}
+
+TEST_F(UiFunctions, OptionalArgumentsMayBeNil)
+{
+    Start("", "button = ZEVO.CreateButtonFrame(root)");
+    Step();
+    for (const char* call :
+         {"ZEVO.MoveFrameToPosition(button, {x = 1, y = 2, z = 0})", "ZEVO.SetButtonFrameClickSound(button, nil)",
+          "ZEVO.SetButtonFrameDisabledImage(button, nil)", "ZEVO.AnimateFrameRotation(button, {}, {z = 9}, 1, nil)",
+          "ZEVO.SetFrameAnimationLoops(nil, 1, 'Yoyo')", "ZEVO.StopFrameAnimationLoops(nil)"})
+        EXPECT_NO_THROW(Game->Run(call)) << call;
+    EXPECT_THAT(log.Errors, testing::IsEmpty());
+}
+
 TEST_F(UiFunctions, NilAndDestroyedFramesAreChecked)
 {
     Start("", "gone = ZEVO.CreateTextFrame(root) ZEVO.DestroyFrame(gone) ZEVO.DestroyFrame(nil) "

@@ -8,6 +8,7 @@
 #include "Engine/UI/Functions/PlacementFunctions.h"
 #include "Platform/Entities/World.h"
 #include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -92,6 +93,18 @@ TEST_F(UnitBindings, ReadTheSnapshotOfAWatchedUnitForOneFrame)
 
     bindings.PreUpdate();
     EXPECT_EQ(text.Evaluate(bindings), "  0 0 0 0 0 0");
+}
+
+TEST_F(UnitBindings, AFailingBindingIsLoggedAndSparesTheOthers)
+{
+    Host.Bindings.RegisterBinding("u", unit);
+    const Frame& panel =
+        BuildXml(R"(<Frame widthExpression="u.Health"><Text id="mana" textExpression="{u.Mana.Current}"/></Frame>)");
+    LogCapture log;
+    Manager.UpdateUnitStatus(snapshot);
+    Host.UpdateBinding();
+    EXPECT_THAT(log.Errors, testing::ElementsAre(testing::HasSubstr("Cannot convert UnitHealthComponent to number.")));
+    EXPECT_EQ(ById(panel, "mana").Look().Text.Content, "20");
 }
 
 TEST_F(UnitBindings, FramesFollowAUnitOrPointAtIt)
