@@ -112,11 +112,8 @@ void ReadAttachments(Reader& reader, std::vector<AnimationClipInfo>& clips, Anim
             throw std::runtime_error(fmt::format("The attachment {} covers more clips than there are.", name));
         if (coveredClips > 0)
             info.AttachmentNameDict.Set(name, static_cast<int>(attachment));
-        for (AnimationClipInfo& clip : std::span(clips).first(coveredClips)) {
-            // An attachment that does not cover this clip leaves a gap, so the others keep their numbers.
-            clip.AttachmentMatrixList.resize(attachment);
-            clip.AttachmentMatrixList.push_back(reader.ReadMatrices());
-        }
+        for (AnimationClipInfo& clip : std::span(clips).first(coveredClips))
+            clip.AttachmentMatrixList[static_cast<int>(attachment)] = reader.ReadMatrices();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Engine/Presentation/Renderers/Framework/RenderTypes.h"
 #include "Platform/Core/OrderedMap.h"
 
+#include <map>
+
 namespace ZEVO::Engine::Presentation {
 
 enum class AnimEventType { Trigger, Toggle };
@@ -27,8 +29,8 @@ struct AnimationClipInfo {
     int Fps = 0;
     bool IsLoop = false;
     std::vector<AnimationEvent> EventList;
-    /// By attachment, then by frame.
-    std::vector<std::vector<Mat4>> AttachmentMatrixList;
+    /// By attachment id, then by frame. Sparse, so that attachments that skip the clip take no memory.
+    std::map<int, std::vector<Mat4>> AttachmentMatrixList;
 };
 
 /// The clips, events and attachment points of one model. A static model has none.

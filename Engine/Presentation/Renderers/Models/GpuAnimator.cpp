@@ -156,12 +156,13 @@ AttachmentPose GpuAnimator::AttachmentAt(int clipIndex, int frameIndex, int atta
 
     Mat4 local = IdentityMatrix;
     if (const auto& tracks = info.Clips[clipIndex].AttachmentMatrixList; !tracks.empty()) {
-        if (attachment >= tracks.size() || frameIndex >= std::ssize(tracks[attachment])) {
+        const auto track = tracks.find(attachmentId);
+        if (track == tracks.end() || frameIndex >= std::ssize(track->second)) {
             Log::Warning("{0} clip:{1} attachment: {2} frame:{3} not exists", info.TemplateName, clipIndex,
                          attachmentId, frameIndex);
             refuse();
         }
-        local = tracks[attachment][frameIndex];
+        local = track->second[frameIndex];
     }
     const auto rotationOf = [](const Mat4& m) {
         const Vec3 up = m[1], forward = m[2];

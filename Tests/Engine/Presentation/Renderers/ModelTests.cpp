@@ -16,8 +16,8 @@ struct BakedClip {
     bool Loops = false;
 };
 
-/// A baked file whose event "hit" lies at frame 2 of a clip, and whose attachment "Hand" is at (frame, clip, 0).
-std::string Bake(const std::vector<BakedClip>& clips, int eventClip = 0)
+/// A baked file whose event "hit" lies at frame 2 of a clip, and whose last attachment, "Hand", is at (frame, clip, 0).
+std::string Bake(const std::vector<BakedClip>& clips, int eventClip = 0, int emptyAttachments = 0)
 {
     std::string file;
     const auto put = [&](auto... values) { (file.append(reinterpret_cast<const char*>(&values), sizeof values), ...); };
@@ -30,7 +30,11 @@ std::string Bake(const std::vector<BakedClip>& clips, int eventClip = 0)
     }
     put(1, eventClip);
     text("hit");
-    put(2, 0, 1);
+    put(2, 0, emptyAttachments + 1);
+    for (int i = 0; i < emptyAttachments; ++i) {
+        text("Empty");
+        put(0);
+    }
     text("Hand");
     put(count);
     for (int clip = 0; clip < count; ++clip) {
@@ -106,6 +110,17 @@ TEST(BakedAnimation, AnUnknownClipShiftsNothing)
     EXPECT_EQ(animator.ToInstance(IdentityMatrix).FrameIndex, 30);
     EXPECT_EQ(animator.GetAttachmentRotationAndPosition(0, IdentityMatrix).Position, Vec3(0, 2, 0));
     EXPECT_EQ(model.Info.Clips[0].Fps, 29);
+}
+
+TEST(BakedAnimation, AttachmentsThatSkipAClipKeepTheirIdsAndTakeNoMemory)
+{
+    GpuModel model = ModelOf(Bake({{"idle", 3}, {"walk", 3}}, 0, 1000));
+    EXPECT_EQ(model.Info.Clips[1].AttachmentMatrixList.size(), 1u);
+    GpuAnimator animator(model);
+    animator.PlayClip(ClipIds::Walk);
+    const int hand = model.Info.AttachmentNameDict.At("Hand");
+    EXPECT_EQ(hand, 1000);
+    EXPECT_EQ(animator.GetAttachmentRotationAndPosition(hand, IdentityMatrix).Position, Vec3(0, 1, 0));
 }
 
 TEST(BakedAnimation, RefusesBadFiles)

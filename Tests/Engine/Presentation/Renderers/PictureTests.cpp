@@ -93,6 +93,32 @@ TEST_F(RendererPictures, Models)
     Stage.SavePicture("model-looks");
 }
 
+TEST_F(RendererPictures, OutlineStylesAndTransparentModels)
+{
+    auto& models = Stage.AddLoaded<GpuAnimationManager>({"Ogre"});
+    const auto unit = models.FindModel("Ogre")->Unit;
+    const Placement placement{{}, FromEuler({0, 150, 0}), Vec3(2)};
+    models.ApplyGraphicsSettings({});
+    models.SetOutlineRender(models.SpawnAnimator("Ogre", placement), true, 2, {1, 1, 0, 1});
+    ExpectChange("outline");
+    models.ApplyGraphicsSettings({.OutlineHasInnerLines = true});
+    ExpectChange("inner lines");
+    models.ApplyGraphicsSettings({.OutlineHasInnerLines = true, .OutlineUseHeightMode = true});
+    ExpectChange("height mode");
+    Stage.SavePicture("outline");
+
+    unit->Transparent = unit->HideShadow = unit->Use2BoneWeightsSkinning = true;
+    models.Init();
+    Stage.Finish(models.ASyncLoadUnits({"Ogre"}));
+    const int ghost = models.SpawnAnimator("Ogre", placement);
+    models.SetOutlineRender(ghost, true, 2, {1, 1, 0, 1});
+    ExpectChange("transparent");
+    EXPECT_EQ(Stage.Drawn.size(), 1u) << "it has neither shadow nor outline";
+    models.SetTintColor(ghost, {1, 1, 1, 0}, 0, Ease::Linear, 1, 0, 0);
+    ExpectChange("faded out");
+    EXPECT_THAT(At({0, 1, 0}), ColorNear(Stage.MainCamera.BackgroundColor));
+}
+
 TEST_F(RendererPictures, PropsSpritesLinesAndEffects)
 {
     auto& props = Stage.Add<PropModelManager>();
