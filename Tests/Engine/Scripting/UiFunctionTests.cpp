@@ -167,7 +167,7 @@ TEST_F(UiFunctions, OptionalArgumentsMayBeNil)
     Start("", "button = ZEVO.CreateButtonFrame(root)");
     Step();
     for (const char* call :
-         {"ZEVO.MoveFrameToPosition(button, {x = 1, y = 2, z = 0})", "ZEVO.SetButtonFrameClickSound(button, nil)",
+         {"ZEVO.MoveFrameToCanvasPosition(button, {x = 1, y = 2, z = 0})", "ZEVO.SetButtonFrameClickSound(button, nil)",
           "ZEVO.SetButtonFrameDisabledImage(button, nil)", "ZEVO.AnimateFrameRotation(button, {}, {z = 9}, 1, nil)",
           "ZEVO.SetFrameAnimationLoops(nil, 1, 'Yoyo')", "ZEVO.StopFrameAnimationLoops(nil)"})
         EXPECT_NO_THROW(Game->Run(call)) << call;
