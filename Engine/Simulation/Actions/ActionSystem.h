@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Common/ObjectTracker.h"
 #include "Engine/Components/Action.h"
 #include "Engine/Simulation/SimSystem.h"
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<PlayerInputActions> m_playerInput;
     /// By action type.
     std::vector<Perfetto::PerfettoSimulationMarker> m_profilerMarkers;
+    Common::ObjectTracker m_tracker{"ActionSystem"};
 };
 
 } // namespace ZEVO::Engine::Simulation

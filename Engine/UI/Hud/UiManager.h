@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Common/ObjectTracker.h"
 #include "Engine/UI/Hud/ImageLibrary.h"
 #include "Engine/UI/Hud/MatchHud.h"
 #include "Engine/UI/Hud/Translations.h"
@@ -56,6 +57,7 @@ protected:
 private:
     /// The simulation side's, then the presentation side's.
     Handle<InGameUi> m_hosts[2];
+    Common::ObjectTracker m_tracker{"UiManager"};
 };
 
 } // namespace ZEVO::Engine::UI

@@ -1,3 +1,4 @@
+#include "Engine/Common/ObjectTracker.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/unit.view.h"
@@ -27,6 +28,8 @@ using Platform::Json;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
+using testing::UnorderedElementsAre;
 
 class LevelPlayer : public testing::Test, public PlayerStage {
 protected:
@@ -291,12 +294,15 @@ TEST_F(LevelPlayer, PlayingAgainAndAgainKeepsNothing)
             std::make_shared<Platform::Sprite>(Platform::MakeSolidTexture({}));
         ASSERT_EQ(Load(std::move(source)), "");
         Tick(200);
+        EXPECT_THAT(Engine::Common::ObjectTracker::Count(),
+                    UnorderedElementsAre(Pair("ActionSystem", 1), Pair("UiManager", 1)));
         Player->Object().DestroyNow();
         Scene.Find("Terrain")->DestroyNow();
         PlayerServices::Of(Scene).OverridingLevelSource.reset();
         Tick();
 
         EXPECT_TRUE(asset.expired());
+        EXPECT_EQ(Engine::Common::ObjectTracker::TotalCount(), 0);
         const std::size_t now = Scene.FindAll<Platform::Component>(Platform::Search::All).size();
         EXPECT_EQ(now, game == 0 ? now : objects);
         objects = now;
