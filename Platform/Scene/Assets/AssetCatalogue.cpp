@@ -62,6 +62,17 @@ std::shared_ptr<Asset> ImportData(const AssetSource& source, const AssetType& ty
     return asset;
 }
 
+/// A file that cannot be read passes for any type, so that loading it says what is wrong with it.
+bool MayHoldData(const Path& file, const AssetType& type)
+{
+    try {
+        const std::string text = ReadTextFile(file);
+        return Json::Parse(WithoutByteOrderMark(text)).At("type").AsString() == type.Name;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 std::shared_ptr<Asset> ImportText(const AssetSource& source)
 {
     auto asset = std::make_shared<TextAsset>();
@@ -100,17 +111,24 @@ struct AssetCatalogue::State {
         return mark == address.npos || FindFile(address) ? address : address.substr(0, mark);
     }
 
+    bool IsLoaded(std::string_view address, const AssetType& type) const
+    {
+        const auto found = Loaded.find({std::string(address), &type});
+        return found != Loaded.end() && !found->second.expired();
+    }
+
     /// The first type on offer at `address` that is a `wanted`.
     const AssetType* OfferedType(std::string_view address, const AssetType& wanted) const
     {
         if (const auto put = PutAssets.find(address); put != PutAssets.end())
             return put->second.Type->IsA(wanted) ? put->second.Type : nullptr;
         address = FileAddress(address);
-        if (!FindFile(address))
+        const std::optional<Path> file = FindFile(address);
+        if (!file)
             return nullptr;
         const std::string extension = ExtensionOf(address);
         if (extension == DataExtension && wanted.Create)
-            return &wanted;
+            return IsLoaded(address, wanted) || MayHoldData(*file, wanted) ? &wanted : nullptr;
         for (const ImporterEntry& importer : Importers) {
             if (importer.Extension == extension && importer.Type->IsA(wanted))
                 return importer.Type;

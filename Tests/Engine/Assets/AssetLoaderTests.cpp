@@ -1,6 +1,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Assets/BackgroundWork.h"
 #include "Platform/Graphics/Graphics.h"
+#include "Platform/Scene/Localization.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -92,6 +93,21 @@ TEST_F(AssetLoading, AWrongTypeOrACutFileGivesNothingAndLogsTheAddress)
     EXPECT_EQ(nulls, 2);
     EXPECT_THAT(Log.Errors,
                 ElementsAre("Resource type doesn't match. Expected Texture for water.mat", HasSubstr("cut.png")));
+}
+
+TEST_F(AssetLoading, ADataFileIsFoundOnlyAsTheTypeThatItHolds)
+{
+    WriteAsset("English.asset", R"({"type": "Language"})");
+    WriteAsset("tiles.asset", R"({"type": "TileSet"})");
+    WriteAsset("cut.asset", R"({"type": "Lang)");
+    EXPECT_THAT(Loader.LoadAssetSync<Language>(Keys{"tiles.asset", "English.asset"}), ElementsAre(testing::NotNull()));
+    EXPECT_EQ(Loader.LoadAssetSync<Language>("tiles.asset"), nullptr);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+
+    for (const char* address : {"tiles.asset", "cut.asset"})
+        Finish(Loader.LoadAsset<Language>(address, [](const auto& language) { EXPECT_EQ(language, nullptr); }));
+    EXPECT_THAT(Log.Errors, ElementsAre("Resource type doesn't match. Expected Language for tiles.asset",
+                                        HasSubstr("Cannot load cut.asset")));
 }
 
 TEST_F(AssetLoading, KeyListsPutBlacklistedKeysLastAndDropRepeatsAndMisses)

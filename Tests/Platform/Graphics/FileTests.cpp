@@ -3,6 +3,8 @@
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
+#include <SDL_image.h>
+
 namespace ZEVO::Testing {
 namespace {
 
@@ -38,6 +40,34 @@ TEST(MeshFile, ARoundTripKeepsChannelsAndSubMeshes)
     EXPECT_TRUE(read->Positions == mesh.Positions && read->Indices == mesh.Indices && read->Uv0 == mesh.Uv0);
     EXPECT_TRUE(read->BoneIndices == mesh.BoneIndices && read->Uv2 == mesh.Uv2 && read->Colors == mesh.Colors);
     EXPECT_EQ(read->SubMesh(1).First, 6u);
+}
+
+Bytes EncodeJpeg(Image image)
+{
+    constexpr int Quality = 95;
+    Bytes file(image.Rgba.size() + 1024);
+    SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormatFrom(image.Rgba.data(), image.Width, image.Height, 32,
+                                                                    image.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* const stream = SDL_RWFromMem(file.data(), static_cast<int>(file.size()));
+    EXPECT_EQ(IMG_SaveJPG_RW(surface, stream, 0, Quality), 0) << SDL_GetError();
+    file.resize(static_cast<std::size_t>(SDL_RWtell(stream)));
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return file;
+}
+
+TEST(ImageFile, AJpegIsDecodedTheRightWayUpButNotWhenItsScanIsCut)
+{
+    constexpr Color Sky{0, 0, 1}, Ground{1, 0, 0};
+    Image image(16, 32, Ground);
+    for (int i = 0; i < 16 * 16; ++i)
+        image.Set(i % 16, i / 16, Sky);
+    const Bytes file = EncodeJpeg(image);
+
+    const Image decoded = DecodeImage(file);
+    EXPECT_THAT(decoded.At(8, 4), ColorNear(Sky));
+    EXPECT_THAT(decoded.At(8, 28), ColorNear(Ground));
+    EXPECT_THROW(DecodeImage(ByteSpan(file).first(file.size() - 6)), std::runtime_error);
 }
 
 TEST(GraphicsFiles, ABadFileGivesNothingAndAnErrorWithItsAddress)
