@@ -120,8 +120,6 @@ public:
     bool IsEditorMode = false;
     bool IsMultiplayer = false;
     bool SaveSnapshotInReplayFile = false;
-    /// Whether pointer movement becomes input. Scripts switch it.
-    bool EnabledMouseTracking = false;
     /// Confines simple units, once a script has set it.
     std::optional<FRect> PlaygroundBounds;
 
