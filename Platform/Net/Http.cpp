@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 namespace ZEVO::Platform {
 namespace {
 
@@ -43,6 +45,9 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_reply);
+    // The same setting that widens or narrows what the TLS connections trust.
+    if (const char* const authorities = std::getenv("SSL_CERT_FILE"))
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
     if (const std::optional<Bytes>& body = m_request.Body) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->empty() ? "" : AsText(*body).data());

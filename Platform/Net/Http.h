@@ -16,7 +16,8 @@ struct FormPart {
 };
 
 struct HttpRequest {
-    /// Only "http" and "https", whose certificate must be trusted.
+    /// Only "http" and "https", whose certificate must be trusted: by the system, or by the authorities in the file
+    /// that the environment's SSL_CERT_FILE names.
     std::string Url;
     /// Makes it a POST.
     std::optional<Bytes> Body;

@@ -57,7 +57,13 @@ private:
         settings.set_default_verify_paths();
         settings.set_verify_mode(asio::ssl::verify_peer);
         SSL* const session = m_tls.emplace(m_socket, settings).native_handle();
-        if (!SSL_set1_host(session, host.c_str()) || !SSL_set_tlsext_host_name(session, host.c_str()))
+        // An address is checked against the certificate's addresses, and is never sent as a server name.
+        std::error_code notAnAddress;
+        asio::ip::make_address(host, notAnAddress);
+        const bool named = notAnAddress
+                               ? SSL_set1_host(session, host.c_str()) && SSL_set_tlsext_host_name(session, host.c_str())
+                               : X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(session), host.c_str());
+        if (!named)
             throw std::runtime_error("Not a host name: " + host);
     }
 

@@ -14,7 +14,7 @@ class TcpConnection {
 public:
     enum class State { Connecting, Connected, Closed };
 
-    /// With `Tls` the host must show a trusted certificate for its name.
+    /// With `Tls` the host must show a certificate for its name or address, trusted as an HTTPS one must be.
     enum class Security { None, Tls };
 
     /// All are called from `Poll`, and must not destroy the connection. One of the last four ends it.

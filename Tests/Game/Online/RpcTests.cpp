@@ -5,12 +5,13 @@
 #include "Game/Proto/rpc.pb.h"
 #include "Platform/Net/Codecs.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/RpcStandIn.h"
 
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -76,53 +77,100 @@ struct Caller : NetworkScripts {
     std::optional<RpcClient> Client;
 };
 
-struct HttpStandIn {
-    HttpStandIn()
-    {
-        setenv("no_proxy", "127.0.0.1", 1);
-        Server.Post("/api/rpc", [](const httplib::Request& request, httplib::Response& response) {
-            const std::string key = request.get_param_value("key");
-            response.status = key == "missing" ? 404 : 200;
-            response.body = key == "garbled" ? "\xff" : Echo(request.body);
-        });
-        Url = "http://127.0.0.1:" + std::to_string(Server.bind_to_any_port("127.0.0.1")) + "/api";
-        Thread = std::jthread([this] { Server.listen_after_bind(); });
-        while (!Server.is_running())
-            std::this_thread::yield();
-    }
-
-    ~HttpStandIn() { Server.stop(); }
-
-    httplib::Server Server;
-    std::string Url;
-    std::jthread Thread;
+/// The codes of one call, over each transport, and what the message starts with.
+struct CallCase {
+    const char* Key;
+    bool WithToken;
+    std::string OverHttp, OverTcp;
 };
 
-TEST(RpcOverHttp, EachOutcomeHasItsCode)
-{
-    std::optional<HttpStandIn> server(std::in_place);
-    Caller caller;
-    RpcClient& client = caller.Connect(server->Url);
-    const auto call = [&](const char* key) {
-        client.CallBinary(key, AsBytes("gold"), caller.Note());
-        return caller.NextResult();
-    };
+const CallCase CallCases[] = {
+    {"shop/buy", false, "11001 No access token.", "11001 No access token."},
+    {"shop/buy", true, "0 token /shop/buy gold 1.4", "0 token /shop/buy gold 1.4"},
+    {"missing", true, "10404 Http post failed with 404", "0 token /missing gold 1.4"},
+    {"broken", true, "10500 Http post failed with 500", "0 token /broken gold 1.4"},
+    {"garbled", true, "10500 Failed to parse response of garbled due to ", "11002 Tcp time out."},
+    {"refused", true, "0 token /refused gold 1.4", "11002 Refused."},
+    {"silent", true, "0 token /silent gold 1.4", "11002 Tcp time out."},
+};
 
-    EXPECT_EQ(call("shop/buy"), "11001 No access token.");
+/// Runs a call to its end, in frames of a quarter second once the network has had a chance to answer.
+std::string CallThrough(Caller& caller, RpcClient& client, const CallCase& c)
+{
+    if (c.WithToken)
+        client.SetAccessToken(AsBytes("token"));
+    // What is sent before the connection is made is lost.
+    caller.RunUntil([&] { return client.Transport().IsConnected(); });
+    client.CallBinary(c.Key, AsBytes("gold"), caller.Note());
+    for (int frames = 0; caller.Results.empty() && frames < 400; ++frames) {
+        caller.Test.RunFrames(1, frames < 300 ? 0 : 0.25);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return caller.Results.empty() ? "no result" : std::exchange(caller.Results, {}).at(0);
+}
+
+TEST(Rpc, EachOutcomeHasItsCodeOnBothTransports)
+{
+    RpcStandIn server;
+    for (const CallCase& c : CallCases) {
+        for (const bool tcp : {false, true}) {
+            Caller caller;
+            RpcClient& client = caller.Connect(server.Url(), tcp ? server.TcpServer() : "");
+            const std::string result = CallThrough(caller, client, c);
+            EXPECT_THAT(result, testing::StartsWith(tcp ? c.OverTcp : c.OverHttp)) << c.Key << (tcp ? " tcp" : " http");
+        }
+    }
+}
+
+TEST(Rpc, ServersThatVanishGiveNetworkFailures)
+{
+    RpcStandIn server;
+    for (const bool tcp : {false, true}) {
+        Caller caller;
+        RpcClient& client = caller.Connect(server.Url(), tcp ? server.TcpServer() : "");
+        caller.RunUntil([&] { return client.Transport().IsConnected(); });
+        if (tcp)
+            server.Vanish();
+        else
+            client.Transport().SetServer("http://127.0.0.1:1/api");
+        EXPECT_THAT(CallThrough(caller, client, CallCases[1]), testing::StartsWith("11002 ")) << tcp;
+        EXPECT_EQ(client.Transport().GetPendingRequests(), 0);
+    }
+}
+
+TEST(Rpc, HttpsWorksWithATrustedCertificateOnly)
+{
+    TempDirectory folder, other;
+    const CertificateAuthority authority(folder.Root()), stranger(other.Root(), "Someone else");
+    RpcStandIn server(&authority);
+    for (const CertificateAuthority* trusted : {&authority, &stranger}) {
+        const CertificateAuthority::Trust trust(*trusted);
+        Caller caller;
+        RpcClient& client = caller.Connect(server.Url());
+        EXPECT_THAT(CallThrough(caller, client, CallCases[1]),
+                    testing::StartsWith(trusted == &authority ? "0 token" : "11002 Http post failed due to "));
+    }
+}
+
+TEST(Rpc, PingReportsTheStatus)
+{
+    RpcStandIn server;
+    Caller caller;
+    RpcClient& client = caller.Connect(server.Url());
+    client.Ping(server.Url(), [&](int code, int) { caller.Results.push_back(std::to_string(code)); });
+    EXPECT_EQ(caller.NextResult(), "10404");
+    client.Ping("http://127.0.0.1:1/", [&](int code, int) { caller.Results.push_back(std::to_string(code)); });
+    EXPECT_EQ(caller.NextResult(), "11002");
+}
+
+TEST(Rpc, CallsWithoutSessionAreSentWithoutToken)
+{
+    RpcStandIn server;
+    Caller caller;
+    RpcClient& client = caller.Connect(server.Url());
     client.CallBinaryWithPublicKey("/a b&c", {}, caller.Note());
     EXPECT_EQ(client.Transport().GetPendingRequests(), 1);
     EXPECT_EQ(caller.NextResult(), "0 /a b&c  1.4");
-
-    client.SetAccessToken(AsBytes("token"));
-    EXPECT_EQ(call("shop/buy"), "0 token /shop/buy gold 1.4");
-    EXPECT_EQ(call("missing"), "10404 Http post failed with 404");
-    EXPECT_THAT(call("garbled"), testing::StartsWith("10500 Failed to parse response of garbled due to "));
-    client.Ping(server->Url, [&](int code, int) { caller.Results.push_back(std::to_string(code)); });
-    EXPECT_EQ(caller.NextResult(), "10404");
-
-    server.reset();
-    EXPECT_THAT(call("shop/buy"), testing::StartsWith("11002 Http post failed due to "));
-    EXPECT_EQ(client.Transport().GetPendingRequests(), 0);
 }
 
 /// A server that a test works by hand.

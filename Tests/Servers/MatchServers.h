@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Tests/Servers/CertificateAuthority.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ZEVO::Testing {
+
+/// What the relay does to datagrams, in both directions. Each is a chance from 0 to 1, drawn from a generator with
+/// this seed. A "connect" is never dropped, since a client sends it once.
+struct DatagramFaults {
+    double Drop = 0;
+    /// Sent twice.
+    double Repeat = 0;
+    /// Held back for one or two frames, so that later ones overtake it.
+    double Delay = 0;
+    std::uint32_t Seed = 1;
+};
+
+/// The servers of a match, on free ports of the loopback address, all on one thread of their own:
+///
+/// - the game server: JSON commands in, one JSON answer a line out; with an authority, over TLS. It logs players in
+///   (one id for each access token, a new one for a connection without), keeps rooms, matches two tickets of a pool,
+///   launches games on the relay, and tells the other players "stopGame" once the relay has stopped;
+/// - the relay: enciphered datagrams. It starts a game once all its players have sent "connect", then sends frames
+///   from 0, 32 a second, to each player from the `bufferedFrameId` that it last reported on, and files commands and
+///   hashes by the connection that they came on. A "stop" ends its new frames; it stops sending once every other
+///   player has all of them;
+/// - the replay upload: multipart forms posted to "/replay" over plain HTTP.
+class MatchServers {
+public:
+    explicit MatchServers(const CertificateAuthority* authority = nullptr, DatagramFaults faults = {});
+    ~MatchServers();
+
+    int GameServerPort() const;
+    int RelayPort() const;
+    int ReplayPort() const;
+
+    struct Upload {
+        std::string GameId, PlayerId, Level;
+        std::size_t FileSize = 0;
+    };
+    std::vector<Upload> Uploads() const;
+    /// The text of every command that the game server was sent, in order.
+    std::vector<std::string> Commands() const;
+    /// The verdicts on the players' hashes of the newest game; -1 while there is none.
+    int LastSyncedFrame() const;
+    int DesyncFrame() const;
+    /// Frames made so far for the newest game.
+    int FrameCount() const;
+
+    /// Every server closes its ports and answers nothing more.
+    void Vanish();
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_state;
+    std::jthread m_thread;
+};
+
+} // namespace ZEVO::Testing
