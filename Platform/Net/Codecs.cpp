@@ -4,6 +4,7 @@
 
 #define ZLIB_CONST
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <climits>
@@ -93,6 +94,14 @@ Bytes Gunzip(ByteSpan data, std::size_t maxSize)
             throw std::runtime_error("The gzip stream unpacks to more than is allowed.");
     }
     return result;
+}
+
+Bytes RandomBytes(std::size_t count)
+{
+    Bytes bytes(count);
+    if (RAND_bytes(bytes.data(), CheckedSize(bytes)) != 1)
+        throw std::runtime_error("The system gave no random bytes.");
+    return bytes;
 }
 
 std::string ToBase64(ByteSpan data)

@@ -11,6 +11,9 @@ Bytes Gzip(ByteSpan data);
 /// More than `maxSize` bytes are an error, since a small stream can unpack to any size.
 Bytes Gunzip(ByteSpan data, std::size_t maxSize = std::size_t{512} << 20);
 
+/// From the system's source of secure randomness, for keys and vectors.
+Bytes RandomBytes(std::size_t count);
+
 std::string ToBase64(ByteSpan data);
 Bytes FromBase64(std::string_view text);
 

@@ -54,7 +54,6 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
         // A header without a value takes curl's own away.
         for (const std::string& header : {"Content-Type:" + m_request.ContentType, std::string("Expect:")})
             m_handles->Headers = curl_slist_append(m_handles->Headers, header.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->Headers);
     } else if (!m_request.Form.empty()) {
         m_handles->Form = curl_mime_init(easy);
         for (const FormPart& part : m_request.Form) {
@@ -69,6 +68,9 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     }
+    for (const std::string& header : m_request.Headers)
+        m_handles->Headers = curl_slist_append(m_handles->Headers, header.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_handles->Headers);
     curl_multi_add_handle(m_handles->Multi, easy);
 }
 

@@ -25,6 +25,8 @@ struct HttpRequest {
     std::string ContentType;
     /// In place of a body, posts a multipart form.
     std::vector<FormPart> Form;
+    /// Further lines such as "Accept: text/html", sent as they stand and never logged.
+    std::vector<std::string> Headers;
 };
 
 /// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.

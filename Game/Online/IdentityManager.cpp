@@ -1,0 +1,109 @@
+#include "Game/Online/IdentityManager.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Host.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+
+void IdentityManager::Configure(Auth::ClientSettings settings, Path keyFile, Auth::Client::Browser browser)
+{
+    if (!browser) {
+        browser = [this](const std::string& url) {
+            if (Host* const host = GetScene().FindService<Host>())
+                host->OpenUrl(url);
+            else
+                Log::Error("There is no browser to sign in with.");
+        };
+    }
+    m_authClient.emplace(std::move(settings), std::move(browser));
+    m_keyStore.emplace(std::move(keyFile));
+}
+
+Auth::Client& IdentityManager::AuthClient()
+{
+    if (!m_authClient)
+        throw std::logic_error("The identity service was not configured.");
+    return *m_authClient;
+}
+
+void IdentityManager::Login(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
+{
+    StartRoutine(InteractiveLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
+}
+
+void IdentityManager::TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
+{
+    StartRoutine(SilentLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
+}
+
+Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
+{
+    std::optional<std::string> code;
+    std::optional<Auth::UserTokens> tokens;
+    std::optional<Auth::UserInfo> info;
+    try {
+        co_await AuthClient().FetchAuthorizationCode(code);
+    } catch (const std::exception& error) {
+        Log::Error("The sign-in could not wait for the browser: {}", error.what());
+        co_return onLoginFailure();
+    }
+    co_await AuthClient().ExchangeCodeForTokens(code.value_or(""), tokens);
+    if (!tokens || !tokens->AccessToken)
+        co_return onLoginFailure();
+    co_await AuthClient().FetchUserInfo(*tokens->AccessToken, info);
+    if (!info)
+        co_return onLoginFailure();
+    UserInfo = info;
+    UserTokens = tokens;
+    StoreTokens(*tokens);
+    onLoginSuccess(*UserInfo);
+}
+
+Routine IdentityManager::SilentLogin(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
+{
+    const std::optional<Auth::UserTokens> stored = StoredTokens();
+    if (!stored || !stored->RefreshToken)
+        co_return onLoginFailure();
+    std::optional<Auth::UserTokens> tokens;
+    std::optional<Auth::UserInfo> info;
+    co_await AuthClient().RefreshTokens(*stored->RefreshToken, tokens);
+    if (!tokens || !tokens->AccessToken)
+        co_return onLoginFailure();
+    co_await AuthClient().FetchUserInfo(*tokens->AccessToken, info);
+    if (!info)
+        co_return onLoginFailure();
+    // The stored record stays the one of the last interactive login.
+    UserInfo = info;
+    UserTokens = tokens;
+    onLoginSuccess(*UserInfo);
+}
+
+std::optional<Auth::UserTokens> IdentityManager::StoredTokens() const
+{
+    const std::string record = GetScene().Service<Preferences>().GetString(TokensStorageKey);
+    try {
+        // A record from before the tokens were enciphered is still taken.
+        return Auth::UserTokens::Deserialize(
+            Auth::ProtectedKeyStore::IsProtected(record) ? m_keyStore.value().Unprotect(record) : record);
+    } catch (const std::exception& error) {
+        Log::Error("The stored sign-in could not be read: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void IdentityManager::StoreTokens(const Auth::UserTokens& tokens) const
+{
+    try {
+        GetScene().Service<Preferences>().SetString(TokensStorageKey,
+                                                    m_keyStore.value().Protect(Auth::UserTokens::Serialize(tokens)));
+    } catch (const std::exception& error) {
+        // The sign-in holds for this run; the next one has to sign in again.
+        Log::Error("The sign-in could not be stored: {}", error.what());
+    }
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,162 @@
+#include "Game/Online/IdentityManager.h"
+#include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/AccountStandIn.h"
+
+#include <asio/ip/tcp.hpp>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using namespace Tolvane;
+
+int FreePort()
+{
+    asio::io_context context;
+    const asio::ip::tcp::acceptor probe(context, {asio::ip::address_v4::loopback(), 0});
+    return probe.local_endpoint().port();
+}
+
+/// A program with an account server and a preferences file of its own.
+struct Player {
+    Player() : Server(Authority), Prefs(Test.Scene.AddService<Preferences>(Folder / "preferences.json")) {}
+
+    IdentityManager& NewIdentity()
+    {
+        IdentityManager& identity = Test.Scene.Create("Identity").Add<IdentityManager>();
+        identity.Configure({.AuthServerUri = Server.Url(),
+                            .RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/",
+                            .ClientSecret = std::string(AccountStandIn::Secret)},
+                           Folder / "keys" / "identity.key", Server.Browser());
+        return identity;
+    }
+
+    /// "in Ada", "out", or "none" when no callback came.
+    std::string Outcome(const std::function<void(IdentityManager::OnSuccess, IdentityManager::OnFailure)>& login)
+    {
+        std::optional<std::string> outcome;
+        login([&](const Auth::UserInfo& user) { outcome = "in " + user.Name; }, [&] { outcome = "out"; });
+        for (int frames = 0; !outcome && frames < 20'000; ++frames) {
+            Test.RunFrames(1, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return outcome.value_or("none");
+    }
+
+    LogCapture Log;
+    TempDirectory Folder;
+    CertificateAuthority Authority{Folder.Root()};
+    CertificateAuthority::Trust Trusted{Authority};
+    AccountStandIn Server;
+    TestScene Test;
+    Preferences& Prefs;
+};
+
+TEST(Identity, SignsInInTheBrowserThenSilentlyAndNoTokenCanBeRead)
+{
+    Player player;
+    IdentityManager& first = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { first.Login(in, out); }), "in Ada");
+    EXPECT_EQ(first.UserInfo->Id, "7");
+    EXPECT_EQ(first.UserInfo->Email, "ada@example.org");
+    const std::string stored = player.Prefs.GetString(IdentityManager::TokensStorageKey);
+
+    IdentityManager& second = player.NewIdentity();
+    EXPECT_FALSE(second.IsUserLoggedIn());
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+    EXPECT_TRUE(second.IsUserLoggedIn());
+    EXPECT_NE(second.UserTokens->AccessToken, first.UserTokens->AccessToken);
+    EXPECT_EQ(player.Prefs.GetString(IdentityManager::TokensStorageKey), stored);
+
+    const std::string file = ReadTextFile(player.Folder / "preferences.json");
+    for (const std::string& token : player.Server.Tokens()) {
+        EXPECT_FALSE(player.Log.Contains(token)) << token;
+        EXPECT_EQ(file.find(token), std::string::npos) << token;
+    }
+    struct stat status {};
+    ASSERT_EQ(stat((player.Folder / "keys" / "identity.key").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(Identity, SilentSignInNeedsAStoredRefreshToken)
+{
+    struct Case {
+        const char* Stored;
+        const char* Outcome;
+        int Requests;
+    };
+    for (const Case c : {Case{"", "out", 0}, Case{R"({"access_token": "a"})", "out", 0},
+                         Case{R"({"refresh_token": "unknown"})", "out", 1}, Case{"v1:AAAA", "out", 0}}) {
+        Player player;
+        player.Prefs.SetString(IdentityManager::TokensStorageKey, c.Stored);
+        IdentityManager& identity = player.NewIdentity();
+        EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), c.Outcome)
+            << c.Stored;
+        EXPECT_EQ(player.Server.TokenRequests(), c.Requests) << c.Stored;
+    }
+}
+
+TEST(Identity, ARecordStoredInTheClearIsStillTaken)
+{
+    Player player;
+    IdentityManager& first = player.NewIdentity();
+    ASSERT_EQ(player.Outcome([&](auto in, auto out) { first.Login(in, out); }), "in Ada");
+    player.Prefs.SetString(IdentityManager::TokensStorageKey, Auth::UserTokens::Serialize(*first.UserTokens));
+    IdentityManager& second = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+}
+
+TEST(AuthClient, ARedirectWithAnotherStateGivesNoCode)
+{
+    const int port = FreePort();
+    std::string consent;
+    Auth::Client client(
+        {.AuthServerUri = "https://accounts.invalid", .RedirectUri = fmt::format("http://localhost:{}/", port)},
+        [&](const std::string& url) { consent = url; });
+    EXPECT_THAT(
+        client.GetAuthUrl(),
+        testing::MatchesRegex("https://accounts.invalid/auth\\?response_type=code&redirect_uri=http%3A%2F%2F"
+                              "localhost%3A[0-9]+%2F&client_id=quenmoor-client-id&scope=openid%20profile%20email"
+                              "%20permissions%20offline_access&prompt=consent&state=[0-9]+"));
+    EXPECT_NE(client.GetAuthUrl(), client.GetAuthUrl());
+
+    TestScene test;
+    std::optional<std::string> code;
+    bool done = false;
+    const auto fetch = [&]() -> Routine {
+        co_await client.FetchAuthorizationCode(code);
+        done = true;
+    };
+    test.Scene.Create("Waiter").Add<IdentityManager>().StartRoutine(fetch());
+    test.RunFrames(2, 0);
+    std::string page;
+    std::jthread browser([&] {
+        const httplib::Result reply =
+            httplib::Client("http://localhost:" + std::to_string(port)).Get("/?code=c&state=1");
+        page = reply ? reply->body : "";
+    });
+    while (!done) {
+        test.RunFrames(1, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    browser.join();
+    EXPECT_EQ(code, std::nullopt);
+    EXPECT_EQ(page, "<html><body>Please return to the app.</body></html>");
+}
+
+TEST(UserTokens, SurviveTheirTextAndNothingIsNone)
+{
+    const Auth::UserTokens tokens{"a", std::nullopt, "i"};
+    EXPECT_EQ(Auth::UserTokens::Deserialize(Auth::UserTokens::Serialize(tokens)), tokens);
+    EXPECT_EQ(Auth::UserTokens::Deserialize(""), std::nullopt);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
