@@ -1,0 +1,129 @@
+#include "Game/Online/Multiplayer/MultiplayerManager.h"
+
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Tolvane {
+namespace {
+
+using namespace Platform;
+
+class ManagedMatch final : public Engine::Player::MultiplayerMatch {
+public:
+    explicit ManagedMatch(MultiplayerManager& manager) : m_manager(manager) {}
+
+    bool IsRunning() const override
+    {
+        return m_manager && m_manager->Client().GameMetadata.Started && !m_manager->Client().GameMetadata.Finished;
+    }
+    std::string GameId() const override { return m_manager->Client().GameMetadata.GameId; }
+    std::vector<Engine::Scripting::ScriptHud::MultiplayerPlayer> Players() const override
+    {
+        std::vector<Engine::Scripting::ScriptHud::MultiplayerPlayer> players;
+        for (const PlayerInfo& player : m_manager->Client().GameMetadata.Players)
+            players.push_back({player.Id, player.Name.value_or("")});
+        return players;
+    }
+    int PlayerPosition() const override { return m_manager->Client().GameMetadata.PlayerPosition; }
+    Engine::Simulation::LockstepClient& Client() override { return m_manager->Client(); }
+
+private:
+    Handle<MultiplayerManager> m_manager;
+};
+
+} // namespace
+
+MultiplayerClient& MultiplayerManager::Client()
+{
+    return m_client ? *m_client : NewClient(Address);
+}
+
+MultiplayerClient& MultiplayerManager::NewClient(const GameServerAddress& address)
+{
+    // The client before is disposed of, so that its connections do not linger.
+    m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), address);
+    return *m_client;
+}
+
+void MultiplayerManager::OnUpdate()
+{
+    if (m_client)
+        m_client->Poll();
+}
+
+std::shared_ptr<Engine::Player::MultiplayerMatch> MultiplayerManager::Match()
+{
+    return std::make_shared<ManagedMatch>(*this);
+}
+
+void MultiplayerManager::Connect(RoomListCallback onRoomListUpdate, RoomInfoCallback onRoomInfoUpdate,
+                                 StatusCallback statusUpdateCallback, ResultCallback resultCallback)
+{
+    MultiplayerClient& client = NewClient(Address);
+    client.Handlers.OnRoomInfoUpdate.push_back(std::move(onRoomInfoUpdate));
+    client.Handlers.OnRoomListUpdate.push_back(std::move(onRoomListUpdate));
+    m_statusUpdateCallback = std::move(statusUpdateCallback);
+    m_resultCallback = std::move(resultCallback);
+    client.GameServerClient.Connect(std::nullopt);
+}
+
+Routine MultiplayerManager::ConnectAndPlay(RoomListCallback onRoomListUpdate, RoomInfoCallback onRoomInfoUpdate,
+                                           StatusCallback statusUpdateCallback, ResultCallback resultCallback)
+{
+    Connect(std::move(onRoomListUpdate), std::move(onRoomInfoUpdate), std::move(statusUpdateCallback),
+            std::move(resultCallback));
+    m_client->GameServerClient.ListRooms();
+    Log::Info("Multiplayer: Connected to game server");
+    co_await WaitForGame(m_client.get(), m_resultCallback);
+}
+
+Routine MultiplayerManager::Matchmake(StatusCallback, ResultCallback resultCallback)
+{
+    MultiplayerClient& client = NewClient(Address);
+    client.GameServerClient.Connect(std::nullopt);
+    while (client.GameMetadata.PlayerId < 1) {
+        if (m_client.get() != &client || client.GameServerClient.IsClosed())
+            co_return co_await WaitForGame(&client, std::move(resultCallback));
+        co_await NextFrame();
+    }
+    const std::optional<Engine::Player::LevelSource>& pending =
+        Engine::Player::PlayerServices::Of(GetScene()).OverridingLevelSource;
+    if (!pending) {
+        Log::Error("Multiplayer: no level waits to be played, so no match can be made.");
+        if (resultCallback)
+            resultCallback(false, "No level waits to be played.");
+        co_return;
+    }
+    Log::Info("Multiplayer: making a match for {}", pending->Level);
+    const PlayerInfo self{client.GameMetadata.PlayerId, std::nullopt};
+    client.GameServerClient.Matchmake(pending->Level, pending->Level, 2, std::span(&self, 1), "");
+    co_await WaitForGame(&client, std::move(resultCallback));
+}
+
+Routine MultiplayerManager::Reconnect(bool useTestEnv, std::string, StatusCallback, ResultCallback resultCallback)
+{
+    MultiplayerClient& client = NewClient(useTestEnv ? GameServerAddress::TestEnvironment() : Address);
+    client.GameServerClient.Connect(std::nullopt);
+    client.GameServerClient.ReconnectToGame();
+    co_await WaitForGame(&client, std::move(resultCallback));
+}
+
+Routine MultiplayerManager::WaitForGame(const MultiplayerClient* client, ResultCallback resultCallback)
+{
+    const auto finish = [&](bool connected, const std::string& reason) {
+        if (resultCallback)
+            resultCallback(connected, reason);
+    };
+    for (;;) {
+        if (m_client.get() != client)
+            co_return finish(false, "Another connection took the place of this one.");
+        if (client->IsMultiplayerServerConnected)
+            co_return finish(true, "");
+        if (client->GameServerClient.IsClosed())
+            co_return finish(false, "The game server could not be reached, or closed the connection.");
+        co_await NextFrame();
+    }
+}
+
+} // namespace ZEVO::Tolvane

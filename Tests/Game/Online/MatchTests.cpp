@@ -1,0 +1,145 @@
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/MultiplayerInputProxy.h"
+#include "Game/Online/Multiplayer/MultiplayerManager.h"
+#include "Tests/Engine/Simulation/Support/Battlefield.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/MatchServers.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using namespace Tolvane;
+
+/// Two players' programs in one scene, with the match servers of a test.
+struct TwoPlayers {
+    explicit TwoPlayers(DatagramFaults faults = {}, bool trusted = true)
+        : Servers(&Authority, faults), Trusted(trusted ? Authority : Stranger)
+    {
+        Engine::Player::PlayerServices::Of(Test.Scene).OverridingLevelSource.emplace().Level = "Duel";
+        for (MultiplayerManager*& manager : Managers) {
+            manager = &Test.Scene.Create("Multiplayer").Add<MultiplayerManager>();
+            manager->Address = {"localhost", Servers.GameServerPort(), Servers.ReplayPort(),
+                                TcpConnection::Security::Tls};
+        }
+    }
+
+    /// The results of both players' match making.
+    std::vector<std::string> Matchmake()
+    {
+        std::vector<std::string> results;
+        for (MultiplayerManager* manager : Managers)
+            manager->StartRoutine(manager->Matchmake({}, [&](bool connected, const std::string& reason) {
+                results.push_back(connected ? "connected" : reason);
+            }));
+        Until([&] { return results.size() == 2; });
+        return results;
+    }
+
+    void Until(const std::function<bool()>& done)
+    {
+        for (int frames = 0; !done(); ++frames) {
+            if (frames == 120'000)
+                throw std::runtime_error("It did not happen.");
+            Test.RunFrames(1, 0);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+
+    LogCapture Log;
+    TempDirectory Folder, Elsewhere;
+    CertificateAuthority Authority{Folder.Root()}, Stranger{Elsewhere.Root(), "Someone else"};
+    MatchServers Servers;
+    CertificateAuthority::Trust Trusted;
+    TestScene Test;
+    std::array<MultiplayerManager*, 2> Managers{};
+};
+
+TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
+{
+    TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 5});
+    EXPECT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+
+    std::vector<std::unique_ptr<TestGame>> games;
+    TempDirectory replays;
+    for (MultiplayerManager* manager : players.Managers) {
+        auto& game = games.emplace_back(
+            std::make_unique<TestGame>(TestLevel{}, TestGameSetup{.Options = {.CheckPoints = true}}));
+        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
+            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays.Root()}));
+    }
+    EXPECT_EQ(players.Managers[0]->GameMetadata().PlayerPosition + players.Managers[1]->GameMetadata().PlayerPosition,
+              3);
+
+    constexpr int Frames = 96;
+    int commands = 0;
+    players.Until([&] {
+        for (auto& game : games) {
+            if (game->Frame() < Frames) {
+                if (game->Frame() % 16 == 3 && commands < 12) {
+                    game->Input().EnqueueTextCommand("charge", ++commands);
+                }
+                game->Step();
+            }
+        }
+        return games[0]->Frame() >= Frames && games[1]->Frame() >= Frames &&
+               players.Servers.LastSyncedFrame() >= Frames - 2;
+    });
+    EXPECT_EQ(players.Servers.DesyncFrame(), -1);
+    const auto first = players.Managers[0]->CreateReplayRecord({});
+    const auto second = players.Managers[1]->CreateReplayRecord({});
+    EXPECT_EQ(first.SerializeAsString(), second.SerializeAsString());
+    EXPECT_GT(first.inputs(0).events_size() + first.inputs(1).events_size(), 0);
+}
+
+TEST(Match, ADesyncIsReportedOnceAndEachPlayerUploadsAReplay)
+{
+    TwoPlayers players;
+    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    std::vector<std::unique_ptr<Battlefield>> games;
+    std::array<TempDirectory, 2> replays;
+    for (MultiplayerManager* manager : players.Managers) {
+        auto& game = games.emplace_back(
+            std::make_unique<Battlefield>(BattleLevel(), TestGameSetup{.Options = {.CheckPoints = true}}));
+        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
+            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays[games.size() - 1].Root()}));
+    }
+    players.Until([&] {
+        for (auto& game : games)
+            game->Step();
+        if (games[1]->Frame() == 5)
+            games[1]->March("Creep");
+        return players.Servers.Uploads().size() == 2 && games[0]->Frame() > 40 && games[1]->Frame() > 40;
+    });
+    EXPECT_GE(players.Servers.DesyncFrame(), 4);
+    for (const MatchServers::Upload& upload : players.Servers.Uploads()) {
+        EXPECT_EQ(upload.Level, "Duel");
+        EXPECT_GT(upload.FileSize, 0u);
+    }
+    EXPECT_EQ(
+        std::ranges::count_if(players.Log.Errors,
+                              [](const std::string& line) { return line.starts_with("Desync detected at frame"); }),
+        2);
+    for (const TempDirectory& folder : replays)
+        EXPECT_EQ(ListFiles(folder / "Replays" / "Multiplayer").size(), 1u);
+}
+
+TEST(Match, AnUntrustedGameServerEndsTheFlowWithFalse)
+{
+    TwoPlayers players({}, false);
+    const std::vector<std::string> results = players.Matchmake();
+    EXPECT_THAT(results, testing::Each(testing::HasSubstr("could not be reached")));
+    EXPECT_TRUE(players.Log.Contains("certificate error"));
+    for (const std::string& command : players.Servers.Commands())
+        EXPECT_THAT(command, testing::Not(testing::HasSubstr("initConnection")));
+}
+
+} // namespace
+} // namespace ZEVO::Testing
