@@ -1,7 +1,7 @@
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
-#include "Game/Online/Multiplayer/MultiplayerManager.h"
+#include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Tests/Engine/Simulation/Support/Battlefield.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -139,6 +139,44 @@ TEST(Match, AnUntrustedGameServerEndsTheFlowWithFalse)
     EXPECT_TRUE(players.Log.Contains("certificate error"));
     for (const std::string& command : players.Servers.Commands())
         EXPECT_THAT(command, testing::Not(testing::HasSubstr("initConnection")));
+}
+
+} // namespace
+} // namespace ZEVO::Testing
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using namespace Tolvane;
+
+TEST(MultiplayerFacade, DeliversOneEventAFrameInTheirOrder)
+{
+    LogCapture log;
+    MatchServers servers;
+    TestScene test;
+    auto& facade = test.Scene.Create("Multiplayer").Add<MultiplayerManagerX>();
+    facade.Address = {"127.0.0.1", servers.GameServerPort(), servers.ReplayPort(), TcpConnection::Security::None};
+    EXPECT_EQ(facade.GetPlayerPosition(), 0);
+    EXPECT_EQ(facade.GetMultiplayerServerPing(), 0);
+
+    std::vector<std::string> delivered;
+    for (const char* listener : {"a", "b"})
+        facade.OnRoomListUpdate([&, listener](const std::vector<RoomInfo>& rooms) {
+            delivered.push_back(listener + std::to_string(rooms.size()));
+        });
+    facade.Connect();
+    facade.CreateRoom("Duel", "First", 2);
+    facade.ListRooms();
+    facade.ListRooms();
+    for (int frames = 0; delivered.size() < 4 && frames < 20'000; ++frames) {
+        const std::size_t before = delivered.size();
+        test.RunFrames(1, 0);
+        EXPECT_LE(delivered.size(), before + 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_THAT(delivered, testing::ElementsAre("a1", "b1", "a1", "b1"));
+    EXPECT_FALSE(log.Contains("failed sending"));
 }
 
 } // namespace
