@@ -2,35 +2,16 @@
 
 namespace ZEVO::Engine::Presentation {
 
-IAnimationManager* AnimationManagers::Find(Data::ActorResourceType type) const
-{
-    using Kind = Data::ActorResourceType;
-    switch (type) {
-    case Kind::GpuAnimation:
-        return Gpu.Get();
-    case Kind::BeamAnimation:
-        return Beam.Get();
-    case Kind::ParticleAnimation:
-        return Particle.Get();
-    case Kind::PropModel:
-        return PropModel.Get();
-    case Kind::Sprite:
-        return Sprite.Get();
-    default:
-        return nullptr;
-    }
-}
-
 void AnimationManagers::ClearAnimators() const
 {
-    if (Gpu)
-        Gpu->Clear();
-    if (Particle)
-        Particle->ClearAllParticles();
-    if (PropModel)
-        PropModel->ClearAnimators();
-    if (Sprite)
-        Sprite->ClearAnimators();
+    if (Actors.GpuAnimation)
+        Actors.GpuAnimation->Clear();
+    if (Actors.Particles)
+        Actors.Particles->ClearAllParticles();
+    if (Actors.PropModels)
+        Actors.PropModels->ClearAnimators();
+    if (Actors.Sprites)
+        Actors.Sprites->ClearAnimators();
 }
 
 } // namespace ZEVO::Engine::Presentation

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Data/Actors/ActorResource.h"
+#include "Engine/Presentation/Actors/ActorRenderers.h"
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
 #include "Engine/Presentation/Renderers/Models/SimpleAnimationManager.h"
@@ -10,22 +10,17 @@
 
 namespace ZEVO::Engine::Presentation {
 
-/// The renderer managers that actors and simple animators drive, as the level player made them. A manager that a
-/// level does without is left null; its actors then get no animator.
+/// The renderer managers that model actors and simple animators drive, as the level's presentation made them. Any
+/// may be null, for a level or a test that shows nothing of that kind: its actors and units then get no animator.
 struct AnimationManagers {
-    Handle<GpuAnimationManager> Gpu;
-    Handle<SpriteManager> Sprite;
-    Handle<PropModelManager> PropModel;
-    Handle<ParticleManager> Particle;
-    Handle<LineAnimationManager> Beam;
-    Handle<SimpleAnimationManager> SimpleAnimation;
+    ActorRenderers Actors;
+    SimpleAnimationManager* SimpleAnimation = nullptr;
     SimpleSpriteManager* SimpleSprite = nullptr;
-    Handle<SoundManager> Sound;
-    /// Where the main camera is looked for; null draws sprites as if the camera looked along z.
+    /// Where the main camera is looked for; without one, sprites are turned as for a camera that looks along z.
     const Platform::Scene* Scene = nullptr;
 
-    /// The manager of a kind of resource; null for None and Sound, which no animator shows.
-    IAnimationManager* Find(Data::ActorResourceType type) const;
+    /// The manager of a drawn kind; null for None, Sound and a missing manager.
+    IAnimationManager* Find(Data::ActorResourceType type) const { return Actors.ManagerOf(type); }
 
     /// Removes every animator of the GPU, particle, prop and sprite managers.
     void ClearAnimators() const;

@@ -91,10 +91,10 @@ void ModelActorAnimationSystem::OnPresentationUpdate()
 
     ApplyAnimationCommands();
     while (!m_animatorCommands.empty()) {
-        const AnimatorCommand command = std::move(m_animatorCommands.front());
+        const auto [actor, command] = std::move(m_animatorCommands.front());
         m_animatorCommands.pop_front();
-        if (command.Type == AnimatorCommand::CommandType::ReplaceModel)
-            SetAnimatorModel(command.Entity, command.ModelType, command.ModelName);
+        if (command.Type == AnimatorCommand::Kind::ReplaceModel)
+            SetAnimatorModel(actor, command.ModelType, command.ModelName);
     }
     {
         const auto slice = Marks().ObjectBasedTransformUpdate.Auto();
@@ -137,16 +137,16 @@ void ModelActorAnimationSystem::UpdateHostSites(std::span<const Entity> tier)
         const bool hideShadow = m_world.Get<ModelActorComponent>(actor).HideShadow;
         switch (m_world.Get<ActorComponent>(actor).AnimationType) {
         case Kind::GpuAnimation:
-            if (m_managers.Gpu)
-                m_managers.Gpu->UpdateAnimationState(id, hideShadow);
+            if (m_managers.Actors.GpuAnimation)
+                m_managers.Actors.GpuAnimation->UpdateAnimationState(id, hideShadow);
             break;
         case Kind::PropModel:
-            if (m_managers.PropModel)
-                m_managers.PropModel->UpdateAnimatorState(id, hideShadow);
+            if (m_managers.Actors.PropModels)
+                m_managers.Actors.PropModels->UpdateAnimatorState(id, hideShadow);
             break;
         case Kind::Sprite:
-            if (m_managers.Sprite)
-                m_managers.Sprite->UpdateAnimatorState(id, hideShadow);
+            if (m_managers.Actors.Sprites)
+                m_managers.Actors.Sprites->UpdateAnimatorState(id, hideShadow);
             break;
         default:
             break;
@@ -157,7 +157,7 @@ void ModelActorAnimationSystem::UpdateHostSites(std::span<const Entity> tier)
         const auto& transform = m_world.Get<AnimatorTransformComponent>(actor);
         auto& sites = m_world.Buffer<ModelActorHostSiteComponent>(actor);
         const auto& state = m_world.Get<ModelActorAnimationStateComponent>(actor);
-        const bool animated = m_world.Has<GpuAnimationComponent>(actor) && m_managers.Gpu &&
+        const bool animated = m_world.Has<GpuAnimationComponent>(actor) && m_managers.Actors.GpuAnimation &&
                               state.CreateState == AnimationCreateState::Created && state.AnimationInstanceId >= 0;
         for (ModelActorHostSiteComponent& site : sites) {
             if (site.Site.Type != Data::HostSiteType::Attachment) {
@@ -165,7 +165,7 @@ void ModelActorAnimationSystem::UpdateHostSites(std::span<const Entity> tier)
                 site.Position = site.Site.CalculatePosition(transform.Position, transform.Rotation);
                 site.Rotation = transform.Rotation;
             } else if (animated) {
-                const AttachmentPose pose = m_managers.Gpu->GetAttachmentPositionAndRotation(
+                const AttachmentPose pose = m_managers.Actors.GpuAnimation->GetAttachmentPositionAndRotation(
                     state.AnimationInstanceId, site.Site.AttachmentId,
                     ComposeMatrix(transform.Position, transform.Rotation, transform.Scale));
                 site.Position = Common::ToFVector(pose.Position);
@@ -181,37 +181,36 @@ void ModelActorAnimationSystem::ApplyAnimationCommands()
         // Commands for an actor that has gone, or that shows no baked model, are dropped.
         const auto* state = m_world.TryGet<ModelActorAnimationStateComponent>(actor);
         const auto* component = m_world.TryGet<ActorComponent>(actor);
-        if (!state || !component || component->AnimationType != Kind::GpuAnimation || !m_managers.Gpu ||
+        if (!state || !component || component->AnimationType != Kind::GpuAnimation || !m_managers.Actors.GpuAnimation ||
             state->AnimationInstanceId < 0)
             continue;
         for (const AnimationCmd command : commands) {
             if (command.Type == AnimationCmd::AnimationCmdType::SetIdleAnimationClipId)
-                m_managers.Gpu->SetIdleAnimationClipId(state->AnimationInstanceId, command.ClipId);
+                m_managers.Actors.GpuAnimation->SetIdleAnimationClipId(state->AnimationInstanceId, command.ClipId);
             else
-                m_managers.Gpu->SetWalkAnimationClipId(state->AnimationInstanceId, command.ClipId);
+                m_managers.Actors.GpuAnimation->SetWalkAnimationClipId(state->AnimationInstanceId, command.ClipId);
         }
     }
     m_animationCmdDic.clear();
 }
 
-void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, const std::string& modelType,
+void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, Data::ActorResourceType modelType,
                                                  const std::string& modelName)
 {
     if (actor.IsNull())
         return;
-    const Data::ActorResource resource = Data::ParseActorResource(modelType, modelName);
-    if (resource.ResourceType != Kind::Sprite || !m_world.Has<SpriteComponent>(actor) || !m_managers.Sprite) {
+    if (modelType != Kind::Sprite || !m_world.Has<SpriteComponent>(actor) || !m_managers.Actors.Sprites) {
         Platform::Log::Error("SetModel only supports replacing old sprites with new sprites for now");
         return;
     }
     auto& state = m_world.Get<ModelActorAnimationStateComponent>(actor);
     const SpriteComponent& sprite = m_world.Get<SpriteComponent>(actor);
-    SpriteManager& sprites = *m_managers.Sprite;
+    SpriteManager& sprites = *m_managers.Actors.Sprites;
     if (state.AnimationInstanceId >= 0)
         sprites.RemoveAnimator(state.AnimationInstanceId);
     const int id = sprites.SpawnAnimator(modelName, {}, false);
-    sprites.SetAnimatorProperties(id, sprite.CenterAnchor, sprite.FlipX, sprite.FlipY, sprite.RenderGroup,
-                                  sprite.RenderPriority);
+    sprites.SetAnimatorProperties(id, sprite.CenterAnchor, sprite.FlipX, sprite.FlipY,
+                                  static_cast<RenderingGroup>(sprite.RenderGroup), sprite.RenderPriority);
     state.AnimationInstanceId = id;
     m_world.Get<ActorComponent>(actor).AnimationId = sprites.GetAnimationTypeId(modelName);
 }
@@ -241,20 +240,22 @@ void ModelActorAnimationSystem::UpdateSceneObjectBasedAnimatorTransforms()
             return;
         switch (actor.AnimationType) {
         case Kind::ParticleAnimation:
-            if (!m_managers.Particle)
+            if (!m_managers.Actors.Particles)
                 return;
-            if (FormOf(id) == ParticleForm::Trail && m_managers.Particle->TlManager)
-                Place(SlotOf(m_managers.Particle->TlManager->Animators.Transforms, AnimatorIdOf(id)), transform);
-            else if (FormOf(id) == ParticleForm::ParticleSystem && m_managers.Particle->PsManager)
-                Place(SlotOf(m_managers.Particle->PsManager->Animators.Transforms, AnimatorIdOf(id)), transform);
+            if (FormOf(id) == ParticleForm::Trail && m_managers.Actors.Particles->TlManager)
+                Place(SlotOf(m_managers.Actors.Particles->TlManager->Animators.Transforms, AnimatorIdOf(id)),
+                      transform);
+            else if (FormOf(id) == ParticleForm::ParticleSystem && m_managers.Actors.Particles->PsManager)
+                Place(SlotOf(m_managers.Actors.Particles->PsManager->Animators.Transforms, AnimatorIdOf(id)),
+                      transform);
             return;
         case Kind::PropModel:
-            if (m_managers.PropModel)
-                Place(SlotOf(m_managers.PropModel->Animators.Transforms, id), transform);
+            if (m_managers.Actors.PropModels)
+                Place(SlotOf(m_managers.Actors.PropModels->Animators.Transforms, id), transform);
             return;
         case Kind::Sprite:
-            if (m_managers.Sprite)
-                Place(SlotOf(m_managers.Sprite->Animators.Transforms, id), transform);
+            if (m_managers.Actors.Sprites)
+                Place(SlotOf(m_managers.Actors.Sprites->Animators.Transforms, id), transform);
             return;
         default:
             return;
@@ -272,18 +273,21 @@ void ModelActorAnimationSystem::UpdateMatrixBasedAnimatorTransforms()
                 return;
             switch (actor.AnimationType) {
             case Kind::GpuAnimation:
-                if (Mat4* slot = m_managers.Gpu ? SlotOf(m_managers.Gpu->Animators.Transforms, id) : nullptr)
+                if (Mat4* slot = m_managers.Actors.GpuAnimation
+                                     ? SlotOf(m_managers.Actors.GpuAnimation->Animators.Transforms, id)
+                                     : nullptr)
                     *slot = ComposeMatrix(transform.Position, transform.Rotation, transform.Scale);
                 return;
             case Kind::ParticleAnimation:
                 if (FormOf(id) != ParticleForm::SequenceImage || state.CreateState != AnimationCreateState::Created ||
-                    !m_managers.Particle || !m_managers.Particle->SiManager)
+                    !m_managers.Actors.Particles || !m_managers.Actors.Particles->SiManager)
                     return;
-                if (Mat4* slot = SlotOf(m_managers.Particle->SiManager->Animators.Transforms, AnimatorIdOf(id)))
+                if (Mat4* slot = SlotOf(m_managers.Actors.Particles->SiManager->Animators.Transforms, AnimatorIdOf(id)))
                     *slot = ComposeMatrix(transform.Position, transform.Rotation, transform.Scale);
                 return;
             case Kind::BeamAnimation: {
-                BeamTransform* slot = m_managers.Beam ? SlotOf(m_managers.Beam->Animators.Transforms, id) : nullptr;
+                BeamTransform* slot =
+                    m_managers.Actors.Lines ? SlotOf(m_managers.Actors.Lines->Animators.Transforms, id) : nullptr;
                 if (!slot)
                     return;
                 const Vec3 start = Common::ToVector(placed.LaunchActorPosition);

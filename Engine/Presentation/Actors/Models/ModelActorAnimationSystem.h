@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
-#include "Engine/Presentation/Actors/Models/ModelActorComponents.h"
 #include "Engine/Simulation/Systems.h"
 
 #include <deque>
@@ -19,7 +19,7 @@ Query ModelActorQuery();
 /// animators, played and commanded tier by tier, so that a host and its sites are ready before what hangs on it is
 /// placed; the finished transforms are handed to the managers at the end. Only changes reach a manager: a new clip, a
 /// new speed, a new time scale. It runs only while model actors exist.
-class ModelActorAnimationSystem final : public Simulation::PresentationSystem {
+class ModelActorAnimationSystem final : public Simulation::PresentationSystem, public AnimatorCommandSink {
 public:
     /// A walk or idle clip for a GPU-animated actor, applied at the end of the frame.
     struct AnimationCmd {
@@ -29,21 +29,15 @@ public:
         std::int32_t ClipId = 0;
     };
 
-    /// A change of an actor's model, applied at the end of the frame.
-    struct AnimatorCommand {
-        enum class CommandType : std::int32_t { ReplaceModel };
-
-        CommandType Type{};
-        Platform::Entity Entity;
-        /// A resource kind's name, and the new resource's.
-        std::string ModelType, ModelName;
-    };
-
     /// `interpolation` and `managers` must outlive the system.
     ModelActorAnimationSystem(World& world, const World& simulationWorld, const InterpolationSystem& interpolation,
                               const AnimationManagers& managers);
 
-    void AddAnimatorCommand(AnimatorCommand command) { m_animatorCommands.push_back(std::move(command)); }
+    /// A model replacement, applied at the end of the frame.
+    void AddAnimatorCommand(Entity actor, AnimatorCommand command) override
+    {
+        m_animatorCommands.emplace_back(actor, std::move(command));
+    }
     void AddAnimationCmd(Entity actor, AnimationCmd command) { m_animationCmdDic[actor].push_back(command); }
 
     /// Null for None and Sound, and for a manager that the level does without.
@@ -69,7 +63,7 @@ private:
     // Host sites and the hand-over.
     void UpdateHostSites(std::span<const Entity> tier);
     void ApplyAnimationCommands();
-    void SetAnimatorModel(Entity actor, const std::string& modelType, const std::string& modelName);
+    void SetAnimatorModel(Entity actor, Data::ActorResourceType modelType, const std::string& modelName);
     void UpdateSceneObjectBasedAnimatorTransforms();
     void UpdateMatrixBasedAnimatorTransforms();
 
@@ -78,7 +72,7 @@ private:
     /// This frame's actors by tier, ascending.
     std::map<std::int32_t, std::vector<Entity>> m_tiers;
     std::map<Entity, std::vector<AnimationCmd>> m_animationCmdDic;
-    std::deque<AnimatorCommand> m_animatorCommands;
+    std::deque<std::pair<Entity, AnimatorCommand>> m_animatorCommands;
     bool m_firstUpdateFrame = true;
 };
 

@@ -2,6 +2,7 @@
 // paused and finished, and the one-frame commands of the actor actions applied.
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Actors/Models/ActorEase.h"
 #include "Engine/Presentation/Actors/Models/AnimatorMath.h"
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
 #include "Platform/Core/Log.h"
@@ -12,7 +13,6 @@ namespace ZEVO::Engine::Presentation {
 namespace {
 
 using Kind = Data::ActorResourceType;
-using MiscCommandType = ModelActorMiscCommandComponent::MiscCommandType;
 
 /// A change of more than this in a speed offset or the time scale re-times a clip.
 constexpr FP Retime = FP::FromRaw(42949672);
@@ -33,8 +33,8 @@ void ModelActorAnimationSystem::CreateAnimation(std::span<const Entity> tier)
             continue;
         if (m_world.Get<ModelActorAnimationStateComponent>(actor).CreateState != AnimationCreateState::NotCreated)
             continue;
-        if (m_managers.Sprite)
-            Spawn(actor, *m_managers.Sprite, true);
+        if (m_managers.Actors.Sprites)
+            Spawn(actor, *m_managers.Actors.Sprites, true);
         else
             m_world.Get<ModelActorAnimationStateComponent>(actor).AnimationInstanceId = -1;
     }
@@ -77,15 +77,16 @@ void ModelActorAnimationSystem::Spawn(Entity actor, IAnimationManager& manager, 
     }
     if (sprite && state.AnimationInstanceId >= 0) {
         const SpriteComponent& settings = m_world.Get<SpriteComponent>(actor);
-        m_managers.Sprite->SetAnimatorProperties(state.AnimationInstanceId, settings.CenterAnchor, settings.FlipX,
-                                                 settings.FlipY, settings.RenderGroup, settings.RenderPriority);
+        m_managers.Actors.Sprites->SetAnimatorProperties(
+            state.AnimationInstanceId, settings.CenterAnchor, settings.FlipX, settings.FlipY,
+            static_cast<RenderingGroup>(settings.RenderGroup), settings.RenderPriority);
     }
 }
 
 void ModelActorAnimationSystem::UpdateSound(bool newAnimation, float volume, ModelActorAnimationStateComponent& state,
                                             const ActorComponent& actor, ModelActorAnimationCommandComponent& command)
 {
-    SoundManager* sound = m_managers.Sound.Get();
+    SoundManager* sound = m_managers.Actors.Sound;
     if (!sound)
         return;
     int& id = state.AnimationInstanceId;
@@ -151,11 +152,11 @@ void ModelActorAnimationSystem::UpdateAnimationState(IAnimationManager* manager,
 
     if (manager && type == Kind::GpuAnimation) {
         if (command.Pause) {
-            m_managers.Gpu->Pause(id);
+            m_managers.Actors.GpuAnimation->Pause(id);
             command.Pause = false;
         }
         if (command.Resume)
-            m_managers.Gpu->Resume(id);
+            m_managers.Actors.GpuAnimation->Resume(id);
     }
 
     const bool timeScaleChanged =
@@ -182,25 +183,25 @@ void ModelActorAnimationSystem::UpdateMiscCommands(std::span<const Entity> tier)
     for (const Entity actor : tier) {
         const auto& state = m_world.Get<ModelActorAnimationStateComponent>(actor);
         // Particle start properties mean something to particle effects alone.
-        if (m_world.Get<ActorComponent>(actor).AnimationType != Kind::ParticleAnimation || !m_managers.Particle)
+        if (m_world.Get<ActorComponent>(actor).AnimationType != Kind::ParticleAnimation || !m_managers.Actors.Particles)
             continue;
-        ParticleManager& particles = *m_managers.Particle;
+        ParticleManager& particles = *m_managers.Actors.Particles;
         const int id = state.AnimationInstanceId;
         // Applied again in every frame; a later element for the same sub-system wins.
         for (const ModelActorSetParticlePropertyComponent& property :
              m_world.Buffer<ModelActorSetParticlePropertyComponent>(actor)) {
             const std::string subsystem = std::to_string(property.ParticleSubsystemId);
             switch (property.EventType) {
-            case 2:
+            case ParticlePropertyType::StartLifetime:
                 particles.SetParticleStartLifetime(id, subsystem, property.MinValue, property.MaxValue);
                 break;
-            case 3:
+            case ParticlePropertyType::StartSpeed:
                 particles.SetParticleStartSpeed(id, subsystem, property.MinValue, property.MaxValue);
                 break;
-            case 4:
+            case ParticlePropertyType::StartSize:
                 particles.SetParticleStartSize(id, subsystem, property.MinValue, property.MaxValue);
                 break;
-            case 5:
+            case ParticlePropertyType::StartColor:
                 particles.SetParticleStartColor(id, subsystem, property.ColorA, property.ColorB);
                 break;
             default:
@@ -233,9 +234,9 @@ void ModelActorAnimationSystem::ProcessMiscCommands(IAnimationManager* manager, 
         manager->ClearTintColor(id, x.TintColorLabelId);
     if (x.SetMeshEffect) {
         if (actor.AnimationType == Kind::PropModel)
-            m_managers.PropModel->SetMeshEffect(id, x.EffectId);
+            m_managers.Actors.PropModels->SetMeshEffect(id, x.EffectId);
         else if (actor.AnimationType == Kind::GpuAnimation)
-            m_managers.Gpu->SetMeshEffect(id, x.EffectId);
+            m_managers.Actors.GpuAnimation->SetMeshEffect(id, x.EffectId);
     }
     if (x.SetVisibility)
         manager->SetVisible(id, x.Visibility);
@@ -243,36 +244,37 @@ void ModelActorAnimationSystem::ProcessMiscCommands(IAnimationManager* manager, 
     switch (actor.AnimationType) {
     case Kind::Sprite:
         if (x.SetTeamColor)
-            m_managers.Sprite->SetUnitTeamColor(id, x.TeamColor, x.SecondTeamColor);
+            m_managers.Actors.Sprites->SetUnitTeamColor(id, x.TeamColor, x.SecondTeamColor);
         break;
     case Kind::ParticleAnimation:
         if (x.SetDynamicAoeParams)
-            m_managers.Particle->SetDynamicAoeParams(id, x.ConeAngle, x.InnerRadius);
+            m_managers.Actors.Particles->SetDynamicAoeParams(id, x.ConeAngle, x.InnerRadius);
         break;
     case Kind::GpuAnimation:
         if (x.SetTeamColor)
-            m_managers.Gpu->SetUnitTeamColor(id, x.TeamColor, x.SecondTeamColor);
+            m_managers.Actors.GpuAnimation->SetUnitTeamColor(id, x.TeamColor, x.SecondTeamColor);
         if (x.SetShadowHeight)
-            m_managers.Gpu->SetUnitShadowHeight(id, x.ShadowHeight);
+            m_managers.Actors.GpuAnimation->SetUnitShadowHeight(id, x.ShadowHeight);
         if (x.SetOutlineDisplay)
-            m_managers.Gpu->SetOutlineRender(id, true, x.OutlineWidth, x.OutlineColor);
+            m_managers.Actors.GpuAnimation->SetOutlineRender(id, true, x.OutlineWidth, x.OutlineColor);
         if (x.ClearOutline)
-            m_managers.Gpu->SetOutlineRender(id, false, 0, Color::Black);
+            m_managers.Actors.GpuAnimation->SetOutlineRender(id, false, 0, Color::Black);
         break;
     default:
         break;
     }
 
-    for (const ModelActorMiscCommandComponent::MiscCommand other : x.OtherCommands) {
+    for (std::int32_t slot = 0; slot < x.OtherCommands.Length(); ++slot) {
+        const ModelActorMiscCommandComponent::MiscCommand other = x.OtherCommands[slot];
         if (other.Type == MiscCommandType::None)
             continue;
         const bool apply = other.Type == MiscCommandType::ApplyMeshEffect;
         if (actor.AnimationType == Kind::PropModel)
-            apply ? m_managers.PropModel->ApplyMeshEffect(id, other.EffectId)
-                  : m_managers.PropModel->RemoveMeshEffect(id, other.EffectId);
+            apply ? m_managers.Actors.PropModels->ApplyMeshEffect(id, other.EffectId)
+                  : m_managers.Actors.PropModels->RemoveMeshEffect(id, other.EffectId);
         else if (actor.AnimationType == Kind::GpuAnimation)
-            apply ? m_managers.Gpu->ApplyMeshEffect(id, other.EffectId)
-                  : m_managers.Gpu->RemoveMeshEffect(id, other.EffectId);
+            apply ? m_managers.Actors.GpuAnimation->ApplyMeshEffect(id, other.EffectId)
+                  : m_managers.Actors.GpuAnimation->RemoveMeshEffect(id, other.EffectId);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Engine/Presentation/Actors/Models/TieredPlacement.h"
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
+#include "Engine/Presentation/Actors/Models/SiteOperationChains.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,7 @@
 namespace ZEVO::Engine::Presentation {
 namespace {
 
-using HostType = ModelHost::HostType;
+using HostType = ModelHostType;
 
 /// The site of a host actor. An index beyond its buffer reads the actor's origin, element 0.
 const ModelActorHostSiteComponent* SiteOf(const World& world, const ActorHost& host)
@@ -34,7 +36,7 @@ Entity TieredPlacement::ToInterpolatedEntity(Entity simulationEntity) const
 void TieredPlacement::Execute(Entity actor)
 {
     ModelActorComponent model = m_world.Get<ModelActorComponent>(actor);
-    model.UpdateModelActorComponentData(m_step.AsFloat());
+    UpdateModelActorComponentData(model, m_step.AsFloat());
     auto& transform = m_world.Get<AnimatorTransformComponent>(actor);
     transform.Scale = model.ScaleMultiplier * FP::FromFloat(model.ModelScale);
     switch (model.HostType) {
@@ -115,7 +117,7 @@ bool TieredPlacement::UpdateSiteOperations(const ModelHost& host, const Target& 
             return false;
         }
     }
-    chain.TargetPosition.reset();
+    chain.TargetPosition.Reset();
     if (target.IsUnit()) {
         if (const auto* twin = m_world.TryGet<InterpolatedPosition>(ToInterpolatedEntity(target.Entity)))
             chain.TargetPosition = twin->Value;
@@ -123,7 +125,7 @@ bool TieredPlacement::UpdateSiteOperations(const ModelHost& host, const Target& 
         chain.TargetPosition = target.Location;
     }
     chain.ActionTarget = target;
-    chain.Update(state.Progress, m_step, buffer, position, rotation);
+    UpdateChain(chain, state.Progress, m_step, buffer, position, rotation);
     return true;
 }
 
@@ -175,8 +177,8 @@ void TieredPlacement::HandleMissile(Entity actor, ModelActorComponent& model, An
         state.LaunchEntityPosition = EntityPosition(model.Launch, position);
         if (restarted)
             state.LaunchActorPosition = transform.Position;
-        else if (UpdateSiteOperations(model.LaunchHost(), model.ActionTarget, state.SiteOperationState,
-                                      model.LaunchSiteOperations, buffer, end, endRotation))
+        else if (UpdateSiteOperations(model.LaunchActor.ToModelHost(model.Launch), model.ActionTarget,
+                                      state.SiteOperationState, model.LaunchSiteOperations, buffer, end, endRotation))
             state.LaunchActorPosition = end;
         else
             state.LaunchActorPosition = position;
@@ -187,10 +189,11 @@ void TieredPlacement::HandleMissile(Entity actor, ModelActorComponent& model, An
         if (const auto* target = m_world.TryGet<InterpolatedPosition>(ToInterpolatedEntity(model.Target.Entity)))
             state.TargetEntityPosition = target->Value;
     }
-    state.TargetActorPosition = UpdateSiteOperations(model.TargetHost(), model.ActionTarget, state.SiteOperationState,
-                                                     model.TargetSiteOperations, buffer, end, endRotation)
-                                    ? end
-                                    : state.TargetEntityPosition;
+    state.TargetActorPosition =
+        UpdateSiteOperations(model.TargetActor.ToModelHost(model.Target), model.ActionTarget, state.SiteOperationState,
+                             model.TargetSiteOperations, buffer, end, endRotation)
+            ? end
+            : state.TargetEntityPosition;
 
     // Offset by the launch site at the launcher, by the target site at the target, and by their mix in between, in
     // proportion to the way flown along the line from one to the other. Past the target it goes on extrapolating.
@@ -205,7 +208,8 @@ void TieredPlacement::HandleMissile(Entity actor, ModelActorComponent& model, An
     model.HostSiteOperations.LastHostPosition = position;
     model.HostSiteOperations.LastHostRotation = rotation;
     FQuaternion placed;
-    model.HostSiteOperations.Update(state.SiteOperationState.Progress, m_step, buffer, transform.Position, placed);
+    UpdateChain(model.HostSiteOperations, state.SiteOperationState.Progress, m_step, buffer, transform.Position,
+                placed);
     transform.Rotation = placed.normalized();
     m_world.Get<ModelActorComponent>(actor) = model;
     m_world.Get<ModelActorStateComponent>(actor) = state;
@@ -216,10 +220,10 @@ void TieredPlacement::HandleBeam(Entity actor, ModelActorComponent& model)
     auto state = m_world.Get<ModelActorStateComponent>(actor);
     state.SiteOperationState.Step(m_step);
     auto& buffer = m_world.Buffer<SiteOperationBufferElement>(actor);
-    UpdateSiteOperations(model.LaunchHost(), model.ActionTarget, state.SiteOperationState, model.LaunchSiteOperations,
-                         buffer, state.LaunchActorPosition, state.LaunchRotation);
+    UpdateSiteOperations(model.LaunchActor.ToModelHost(model.Launch), model.ActionTarget, state.SiteOperationState,
+                         model.LaunchSiteOperations, buffer, state.LaunchActorPosition, state.LaunchRotation);
     // A beam without a target end has no length.
-    if (!UpdateSiteOperations(model.TargetHost(), model.ActionTarget, state.SiteOperationState,
+    if (!UpdateSiteOperations(model.TargetActor.ToModelHost(model.Target), model.ActionTarget, state.SiteOperationState,
                               model.TargetSiteOperations, buffer, state.TargetActorPosition, state.TargetRotation)) {
         state.TargetActorPosition = state.LaunchActorPosition;
         state.TargetRotation = state.LaunchRotation;

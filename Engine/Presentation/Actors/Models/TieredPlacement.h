@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Presentation/Actors/Models/ModelActorComponents.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 
 namespace ZEVO::Engine::Presentation {
 

@@ -9,10 +9,9 @@ namespace ZEVO::Engine::Presentation {
 
 SimpleAnimationStateUpdateSystem::SimpleAnimationStateUpdateSystem(World& world, const World& simulationWorld,
                                                                    const SimpleAnimatorTypes& types,
-                                                                   const Platform::SceneTime& hostTime,
-                                                                   CommandBuffer& beginPresentation)
+                                                                   const Platform::SceneTime& hostTime)
     : PresentationSystem(world, simulationWorld, "SimpleAnimationStateUpdateSystem"), m_types(types),
-      m_hostTime(hostTime), m_beginPresentation(beginPresentation)
+      m_hostTime(hostTime)
 {}
 
 bool SimpleAnimationStateUpdateSystem::Advance(SimpleGpuAnimatorStateComponent& state,
@@ -45,11 +44,12 @@ bool SimpleAnimationStateUpdateSystem::Advance(SimpleGpuAnimatorStateComponent& 
 
 void SimpleAnimationStateUpdateSystem::OnPresentationUpdate()
 {
+    m_endedAnimators.Playback(m_world);
     const float seconds = m_hostTime.UnscaledDelta;
     m_world.Each([&](Entity animator, const SimpleAnimatorTypeComponent& type, SimpleGpuAnimatorStateComponent& state) {
         const std::shared_ptr<const std::vector<ClipInfo>>& clips = m_types[type.TypeIndex].ClipInfos;
         if (!Advance(state, clips ? *clips : std::vector<ClipInfo>(), seconds))
-            m_beginPresentation.Destroy(animator);
+            m_endedAnimators.Destroy(animator);
     });
 }
 

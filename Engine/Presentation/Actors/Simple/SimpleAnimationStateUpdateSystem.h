@@ -10,8 +10,7 @@ struct SceneTime;
 namespace ZEVO::Engine::Presentation {
 
 /// Advances the baked frame of every simple model animator by real time: pauses and the game's speed do not slow
-/// them. An animator whose clip ends into `Destroy` is removed by `beginPresentation`, which the presentation plays at
-/// the start of its next update.
+/// them. An animator whose clip ends into `Destroy` is removed at the start of the system's next update.
 class SimpleAnimationStateUpdateSystem final : public Simulation::PresentationSystem {
 public:
     /// Baked frames per second.
@@ -19,7 +18,7 @@ public:
 
     /// Everything given must outlive the system.
     SimpleAnimationStateUpdateSystem(World& world, const World& simulationWorld, const SimpleAnimatorTypes& types,
-                                     const Platform::SceneTime& hostTime, CommandBuffer& beginPresentation);
+                                     const Platform::SceneTime& hostTime);
 
     /// One animator's frame after `seconds`; returns false when it is to be destroyed.
     static bool Advance(SimpleGpuAnimatorStateComponent& state, const std::vector<ClipInfo>& clips, float seconds);
@@ -29,7 +28,7 @@ private:
 
     const SimpleAnimatorTypes& m_types;
     const Platform::SceneTime& m_hostTime;
-    CommandBuffer& m_beginPresentation;
+    CommandBuffer m_endedAnimators;
 };
 
 } // namespace ZEVO::Engine::Presentation

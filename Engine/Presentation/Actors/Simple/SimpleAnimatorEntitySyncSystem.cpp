@@ -9,7 +9,7 @@ namespace {
 using State = SimpleAnimatorSystemStateComponent::State;
 
 /// The clip that a simple model repeats until it is told otherwise.
-constexpr std::int32_t StartClipIndex = 3;
+constexpr std::int32_t StartClipIndex = 3, DeathClipIndex = 1;
 
 } // namespace
 
@@ -33,6 +33,25 @@ Entity SimpleAnimatorEntitySyncSystem::AnimatorOf(Entity simulationEntity) const
 {
     const auto found = m_simulationEntitiesToAnimatorEntities.find(simulationEntity);
     return found == m_simulationEntitiesToAnimatorEntities.end() ? Entity() : found->second;
+}
+
+bool SimpleAnimatorEntitySyncSystem::SetTintColor(Entity animator, const Platform::Color& tint)
+{
+    auto* state = m_world.TryGet<SimpleAnimatorCommonStateComponent>(animator);
+    if (!state)
+        return false;
+    state->TintColor = tint.ToVector();
+    return true;
+}
+
+bool SimpleAnimatorEntitySyncSystem::PlayDeathClip(Entity animator)
+{
+    auto* state = m_world.TryGet<SimpleGpuAnimatorStateComponent>(animator);
+    if (!state)
+        return false;
+    state->ClipIndex = DeathClipIndex;
+    state->NextClipIndex = SimpleGpuAnimatorStateComponent::Stop;
+    return true;
 }
 
 void SimpleAnimatorEntitySyncSystem::OnPresentationUpdate()
@@ -85,10 +104,10 @@ Entity SimpleAnimatorEntitySyncSystem::CreateSimpleAnimator(const SimpleUnitMeta
 
 Entity SimpleAnimatorEntitySyncSystem::CreateSimpleGpuAnimator(const Data::ActorInfo& actorInfo)
 {
-    if (!m_managers.Gpu || !m_managers.SimpleAnimation)
+    if (!m_managers.Actors.GpuAnimation || !m_managers.SimpleAnimation)
         return {};
     const std::string& name = actorInfo.ActorResource.Name;
-    const int id = m_managers.Gpu->GetAnimationTypeId(name);
+    const int id = m_managers.Actors.GpuAnimation->GetAnimationTypeId(name);
     const int effect = m_managers.SimpleAnimation->GetMeshEffectId("ToonLit");
     // A model that did not load has no render data either.
     if (id < 0 || effect < 0)
@@ -114,10 +133,10 @@ Entity SimpleAnimatorEntitySyncSystem::CreateSimpleGpuAnimator(const Data::Actor
 
 Entity SimpleAnimatorEntitySyncSystem::CreateSimpleSpriteAnimator(const Data::ActorInfo& actorInfo)
 {
-    if (!m_managers.Sprite || !m_managers.SimpleSprite)
+    if (!m_managers.Actors.Sprites || !m_managers.SimpleSprite)
         return {};
     // An unknown sprite gets id -1 and draws nothing.
-    const int id = m_managers.Sprite->GetAnimationTypeId(actorInfo.ActorResource.Name);
+    const int id = m_managers.Actors.Sprites->GetAnimationTypeId(actorInfo.ActorResource.Name);
     const SimpleSpriteManager::RenderData data = m_managers.SimpleSprite->GetRenderData(id);
     const auto group = static_cast<RenderingGroup>(actorInfo.SpriteRenderGroup);
     const std::int32_t type = m_types.Add({.AnimatorType = Data::ActorResourceType::Sprite,

@@ -4,6 +4,7 @@
 #include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorComponents.h"
+#include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 #include "Engine/Simulation/Systems.h"
 
 #include <map>
@@ -14,7 +15,7 @@ namespace ZEVO::Engine::Presentation {
 /// Gives every simple unit one animator, chosen by its type's unit actor: a baked model or a sprite. Each interpolated
 /// entity is looked at once, in the first update after it appears; an animator goes in the first update after its
 /// interpolated entity has gone.
-class SimpleAnimatorEntitySyncSystem final : public Simulation::PresentationSystem {
+class SimpleAnimatorEntitySyncSystem final : public Simulation::PresentationSystem, public SimpleAnimatorAccess {
 public:
     /// `managers` must outlive the system.
     SimpleAnimatorEntitySyncSystem(World& world, const World& simulationWorld, const AnimationManagers& managers);
@@ -29,7 +30,10 @@ public:
         return m_simulationEntitiesToAnimatorEntities;
     }
     /// The null entity when the unit has no animator.
-    Entity AnimatorOf(Entity simulationEntity) const;
+    Entity AnimatorOf(Entity simulationEntity) const override;
+    bool SetTintColor(Entity animator, const Platform::Color& tint) override;
+    /// The death clip, 1, once, and then the last frame held.
+    bool PlayDeathClip(Entity animator) override;
 
     /// The shared values of the animators; the systems that advance and draw them read them here.
     const SimpleAnimatorTypes& Types() const { return m_types; }

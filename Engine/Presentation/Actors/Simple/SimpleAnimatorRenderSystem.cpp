@@ -116,7 +116,7 @@ void SimpleAnimatorRenderSystem::BatchDrawGpuAnimators(const SimpleAnimatorShare
         m_matrices[k] = m_world.Get<SimpleAnimatorMatrixTransformComponent>(batch[k]).Transform;
     }
     const std::size_t count = batch.size();
-    const MeshPtr quad = m_managers.Gpu ? m_managers.Gpu->QuadMesh() : nullptr;
+    const MeshPtr quad = m_managers.Actors.GpuAnimation ? m_managers.Actors.GpuAnimation->QuadMesh() : nullptr;
     // The model, its flat shadow and its outline go with the same instances and values.
     for (const auto& [mesh, material] : {std::pair(type.Mesh, type.Material), std::pair(quad, type.ShadowMaterial),
                                          std::pair(type.Mesh, type.OutlineMaterial)}) {

@@ -3,6 +3,7 @@
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorEntitySyncSystem.h"
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorRenderSystem.h"
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorTransformSyncSystem.h"
+#include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Platform/Scene/Scene.h"
@@ -25,9 +26,9 @@ struct Crowd : TestGame {
                        "actors": {"Bug": {"unitActor": {"resource": {"type": "GpuAnimation", "name": "Ogre"}}},
                                   "Rock": {"unitActor": {"resource": {"type": "PropModel", "name": "Rock"}}}}})")
     {
-        Managers.Gpu = &Stage.AddLoaded<GpuAnimationManager>({"Ogre"});
-        Managers.SimpleAnimation = &Managers.Gpu->Object().Add<SimpleAnimationManager>();
-        Managers.SimpleAnimation->LoadAssets(*Managers.Gpu);
+        Managers.Actors.GpuAnimation = &Stage.AddLoaded<GpuAnimationManager>({"Ogre"});
+        Managers.SimpleAnimation = &Managers.Actors.GpuAnimation->Object().Add<SimpleAnimationManager>();
+        Managers.SimpleAnimation->LoadAssets(*Managers.Actors.GpuAnimation);
         Sync.LoadActorData(Sim.Data.ActorData);
         Time.Delta = Time.UnscaledDelta = 1.0f / 64;
     }
@@ -43,10 +44,13 @@ struct Crowd : TestGame {
             if (Drawn++ % 4 == 0) {
                 Sim.Input->SetHostFrame(Drawn, static_cast<float>(Time.Now));
                 Worlds.GetSimulationSystemGroup().Update();
+                // As the level's outbox hands them on.
+                for (const SimpleAnimationCommand& command : Outbox.SimpleAnimations)
+                    Flashing.Enqueue(command);
+                Outbox.SimpleAnimations.clear();
             }
-            BeginPresentation.Playback(Worlds.PresentationWorld());
-            for (Platform::System* system :
-                 std::initializer_list<Platform::System*>{&Interpolation, &Sync, &StateUpdate, &Transforms, &Render})
+            for (Platform::System* system : std::initializer_list<Platform::System*>{
+                     &Interpolation, &Sync, &Flashing, &StateUpdate, &Transforms, &Render})
                 system->Update();
             Stage.RunFrames();
             Time.Now += Time.Delta;
@@ -72,11 +76,11 @@ struct Crowd : TestGame {
     RendererStage Stage;
     AnimationManagers Managers;
     Platform::SceneTime Time;
-    CommandBuffer BeginPresentation;
     World& Presentation = Worlds.PresentationWorld();
     InterpolationSystem Interpolation{Presentation, Sim, Time};
     SimpleAnimatorEntitySyncSystem Sync{Presentation, Sim.World, Managers};
-    SimpleAnimationStateUpdateSystem StateUpdate{Presentation, Sim.World, Sync.Types(), Time, BeginPresentation};
+    SimpleFlashingSystem Flashing{Presentation, Sim, &Sync};
+    SimpleAnimationStateUpdateSystem StateUpdate{Presentation, Sim.World, Sync.Types(), Time};
     SimpleAnimatorTransformSyncSystem Transforms{Presentation, Sim.World, &Stage.Scene};
     SimpleAnimatorRenderSystem Render{Presentation, Sim.World, Sync.Types(), Managers, &Stage.Scene};
     int Drawn = 0;
@@ -100,9 +104,22 @@ TEST(SimpleAnimators, FourHundredFiftyUnitsAreDrawnInBatchesOfTwoHundredAndLeave
     const Entity animator = crowd.Sync.AnimatorOf(bugs[31]);
     const Mat4& placed = crowd.Presentation.Get<SimpleAnimatorMatrixTransformComponent>(animator).Transform;
     EXPECT_FLOAT_EQ(placed[3].x, 1);
+    const auto tint = [&] { return crowd.Presentation.Get<SimpleAnimatorCommonStateComponent>(animator).TintColor; };
+    EXPECT_EQ(tint(), Vec4(1));
+
+    // A hit flashes for half a second of game time.
+    for (const Entity bug : bugs)
+        crowd.Outbox.AnimateSimpleUnit(
+            {SimpleAnimationCommand::Kind::PlayFlashAnimation, bug, {0.9f, 0.1f, 0.29f, 1}, 0.5f});
+    crowd.Draw(4);
+    EXPECT_EQ(tint(), Vec4(0.9f, 0.1f, 0.29f, 1));
+    crowd.Draw(4 * 9);
+    EXPECT_EQ(tint(), Vec4(1));
 
     for (const Entity bug : bugs)
         Simulation::KillSimpleUnit(crowd.Sim, bug);
+    crowd.Draw(8);
+    EXPECT_EQ(crowd.Presentation.Get<SimpleGpuAnimatorStateComponent>(animator).ClipIndex, 1);
     crowd.Draw(4 * 40);
     EXPECT_FALSE(crowd.Exists(bugs[0]));
     EXPECT_EQ(crowd.Animators(), 0);
