@@ -88,9 +88,20 @@ public:
     /// Throws for a name of more than 31 characters; the id is checked when the action runs.
     void EnqueueCompiledActorAction(Entity entity, std::int32_t compiledActorActionId,
                                     std::string_view targetActorName);
-    /// Selection and targeting of the local player.
+    // What the local player selects, targets and commands; the simulation posts its own events through its outbox.
     void EnqueueSelectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
     void EnqueueDeselectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
+    void EnqueueUnitChildrenSelectionOnEvent(Entity source, std::int32_t childTypeId);
+    void EnqueueUnitChildrenSelectionOffEvent(Entity source, std::int32_t childTypeId);
+    /// The player aims an ability of this unit.
+    void EnqueueUnitAbilityTargetingOnEvent(Entity source, std::int32_t abilityId);
+    void EnqueueUnitAbilityTargetingOffEvent(Entity source, std::int32_t abilityId);
+    /// The unit is under the aim of an ability, and then chosen as its target.
+    void EnqueuePreAbilityTargetedOnEvent(Entity source, std::int32_t abilityId);
+    void EnqueuePreAbilityTargetedOffEvent(Entity source, std::int32_t abilityId);
+    void EnqueuePreAbilityCastTargetedEvent(Entity target, std::int32_t abilityId);
+    void EnqueueUnitMoveCommandReceived(Entity source, const UnitComponent& unit);
+    void EnqueueUnitAttackCommandReceived(Entity source, const UnitComponent& unit);
 
     const std::vector<ActorEvent>& QueuedEvents() const { return m_actorEvents; }
 
