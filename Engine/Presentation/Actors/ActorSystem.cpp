@@ -229,11 +229,6 @@ void ActorSystem::EnqueueUnitAttackCommandReceived(Entity source, const UnitComp
     EnqueueUnitEvent(Type::UnitAttackCommandReceived, source, unit);
 }
 
-LaunchEffectContext ActorSystem::SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context)
-{
-    return std::exchange(m_launchMissileEffectContextForNextActionActorEvent, context);
-}
-
 // Scopes
 
 ActorScope* ActorSystem::FindScope(const ActorScopeKey& key) const

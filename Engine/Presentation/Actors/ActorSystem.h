@@ -154,9 +154,6 @@ public:
     void ForgetBeamsOf(ActorNode& node);
     bool IsBeam(const ActorNode& node) const { return m_beamLaunchTargetMap.contains(&node); }
 
-    /// For `ArmLaunchEffect` of the action queue: returns the context armed so far.
-    LaunchEffectContext SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context);
-
     const Simulation::SimContext& Sim() const { return m_sim; }
     const Data::SharedData& Data() const { return m_sim.Data; }
     World& PresentationWorld() { return m_world; }
@@ -204,7 +201,6 @@ private:
     std::map<Entity, std::vector<ActorNode*>> m_beamTargetBeamsMap;
 
     CommandBuffer m_buffer;
-    LaunchEffectContext m_launchMissileEffectContextForNextActionActorEvent;
 };
 
 } // namespace ZEVO::Engine::Presentation
