@@ -575,7 +575,7 @@ SiteOperation ActorSystem::GetSiteOperation(std::string_view name) const
 {
     if (name.empty())
         return {};
-    const Data::ActorInfo* info = m_sim.Data.ActorData.GetActorInfo(name);
+    const Data::ActorInfo* info = m_sim.Data.ActorData.TryGet(name);
     return info ? SiteOperation::FromDefinition(info->SiteOperation) : SiteOperation{};
 }
 

@@ -13,7 +13,7 @@ constexpr std::string_view Range = R"({
     "units": {"Cow": {}, "Arrow": {}},
     "effects": {"Zap": {"damage": {}}, "Hit": {"damage": {}}, "Tether": {"damage": {}},
                 "Shot": {"launchMissile": {"missileUnit": "Arrow", "effect": "Hit"}},
-                "Ride": {"attachUnit": {}}, "Drop": {"detachUnit": {}}},
+                "Ride": {"attachUnit": {}}, "Drop": {"detachUnit": {}}, "Glue": {"persistent": {}}},
     "actors": {
         "Cow": {"unitActor": {"resource": {"type": "None"}, "hostSites": {"Horn": {}}}},
         "Arrow": {"unitActor": {"resource": {"type": "None"}}},
@@ -21,6 +21,8 @@ constexpr std::string_view Range = R"({
         "Crackle": {"modelActor": {"resource": {"type": "None"}}},
         "Puff": {"modelActor": {"resource": {"type": "None"}}},
         "Ray": {"modelActor": {"resource": {"type": "None"}}},
+        "Flash": {"modelActor": {"resource": {"type": "None"},
+                                 "events": [{"actorTerm": {"actorCreate": {}}, "actions": [{"destroy": {}}]}]}},
         "Lift": {"siteOperation": {"offset": {"y": 2}}},
         "ZapFx": {"actionActor": {"effect": "Zap", "impactModel": "Spark", "targetSite": "Horn",
                                   "additionalModels": [{"impactModel": "Crackle", "criticalOnly": true},
@@ -29,7 +31,8 @@ constexpr std::string_view Range = R"({
         "ShotFx": {"actionActor": {"effect": "Shot", "impactModel": "Puff", "targetSiteOperations": ["Lift"]}},
         "TetherFx": {"actionActor": {"effect": "Tether", "beamModel": "Ray"}},
         "RideFx": {"actionActor": {"effect": "Ride", "launchSite": "Horn"}},
-        "DropFx": {"actionActor": {"effect": "Drop"}}}})";
+        "DropFx": {"actionActor": {"effect": "Drop"}},
+        "GlueFx": {"actionActor": {"effect": "Glue", "beamModel": "Flash"}}}})";
 
 struct Shooting : ActorStage {
     Shooting() : ActorStage(Range) { Play(1); }
@@ -146,6 +149,17 @@ TEST(ActionActors, ABeamIsPlacedAfterBothEndsAndHearsWhenOneGoes)
     range.Apply("Tether", Target::FromEntity(range.Cow),
                 Target::FromEntity(range.Sim.World.Create<PositionComponent>()));
     EXPECT_EQ(range.Actors().ScopeCount(), scopes + 1);
+}
+
+TEST(ActionActors, ABeamOfAPersistentEffectWithoutAScopeStillRunsItsTermsAndLeavesNothing)
+{
+    Shooting range;
+    const std::size_t scopes = range.Actors().ScopeCount();
+    const int actors = range.ActorEntities();
+    range.Apply("Glue", Target::FromEntity(range.Cow), Target::FromEntity(range.Calf), false,
+                range.Sim.World.Create<PositionComponent>());
+    EXPECT_EQ(range.Actors().ScopeCount(), scopes);
+    EXPECT_EQ(range.ActorEntities(), actors) << "the flash destroyed itself";
 }
 
 TEST(ActionActors, RidingHostsTheRidersBodyOnTheLaunchSiteAndDroppingGivesItBack)
