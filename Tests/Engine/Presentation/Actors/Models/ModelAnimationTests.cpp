@@ -1,5 +1,6 @@
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -105,6 +106,36 @@ TEST(ModelAnimation, ABeamSpansItsEndsAndOneWithoutATargetHasNoLength)
     EXPECT_EQ(spans.TargetActorPosition, FVector(1, 0, 12));
     const auto& ends = models.Presentation.Get<ModelActorStateComponent>(lost);
     EXPECT_EQ(ends.TargetActorPosition, ends.LaunchActorPosition);
+}
+
+TEST(ModelAnimation, AMissileLeavesFromTheLaunchSiteAndArrivesAtTheTargetsSite)
+{
+    Models models;
+    const Entity launcher = models.Spawn("Knight"), target = models.Spawn("Knight", 10), missile = models.Spawn("Knight", 5);
+    for (int frame = 1; frame <= 3; ++frame) {
+        models.Sim.Input->SetHostFrame(frame, 0);
+        models.Worlds.GetSimulationSystemGroup().Update();
+        models.Interpolation.Update();
+    }
+    // The launcher's actor has its site 2 ahead; the target is the unit itself.
+    const Entity launcherActor = models.Actor(ModelHost::FromTarget(Target::FromEntity(launcher)));
+    const Entity shot = models.Actor(ModelHost::FromTarget(Target::FromEntity(missile)), {}, Kind::None, 1);
+    auto& model = models.Presentation.Get<ModelActorComponent>(shot);
+    model.HostType = ModelActorHostType::Missile;
+    model.Launch = Target::FromEntity(launcher);
+    model.LaunchActor = {launcherActor, 1};
+    model.Target = Target::FromEntity(target);
+    models.Animation.Update();
+    // Halfway along the line, it is offset by half the launch site's offset.
+    EXPECT_EQ(models.Placed(shot), FVector(5, 0, 1));
+    EXPECT_EQ(models.Presentation.Get<ModelActorStateComponent>(shot).Stage, ModelActorMissileStage::Normal);
+
+    // Without its twin the missile stays where it was drawn, and its clock stands.
+    models.Presentation.Get<ModelActorComponent>(shot).Host.SimulationEntityHost = Entity{999, 1};
+    const FP progress = models.Presentation.Get<ModelActorStateComponent>(shot).SiteOperationState.Progress;
+    models.Animation.Update();
+    EXPECT_EQ(models.Placed(shot), FVector(5, 0, 1));
+    EXPECT_EQ(models.Presentation.Get<ModelActorStateComponent>(shot).SiteOperationState.Progress, progress);
 }
 
 TEST(ModelAnimation, AModelIsSpawnedAtItsPoseAndOnlyChangesReachItsManager)
