@@ -1,6 +1,7 @@
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Platform/Graphics/Components/Renderer.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -111,7 +112,8 @@ TEST(ModelAnimation, ABeamSpansItsEndsAndOneWithoutATargetHasNoLength)
 TEST(ModelAnimation, AMissileLeavesFromTheLaunchSiteAndArrivesAtTheTargetsSite)
 {
     Models models;
-    const Entity launcher = models.Spawn("Knight"), target = models.Spawn("Knight", 10), missile = models.Spawn("Knight", 5);
+    const Entity launcher = models.Spawn("Knight"), target = models.Spawn("Knight", 10),
+                 missile = models.Spawn("Knight", 5);
     for (int frame = 1; frame <= 3; ++frame) {
         models.Sim.Input->SetHostFrame(frame, 0);
         models.Worlds.GetSimulationSystemGroup().Update();
@@ -217,6 +219,30 @@ TEST(ModelAnimation, OneFrameCommandsAreAppliedOnceAndCleared)
     models.Animation.AddAnimatorCommand(ogre, {.ModelType = Kind::Sprite, .ModelName = "Knight"});
     models.Animation.Update();
     EXPECT_THAT(log.Errors, ElementsAre("SetModel only supports replacing old sprites with new sprites for now"));
+}
+
+TEST(ModelAnimation, ASpriteIsReplacedByAnotherAtItsPoseWithItsSettings)
+{
+    Models models;
+    auto& sprites = models.Stage.Add<SpriteManager>();
+    models.Stage.Finish(sprites.AsyncLoadUnits({"Banner", "Coin"}));
+    models.Managers.Actors.Sprites = &sprites;
+    const Entity banner = models.Actor(ModelHost::FromTarget(Target::FromLocation({2, 0, 3})), {}, Kind::Sprite);
+    models.Presentation.Get<ActorComponent>(banner).AnimationId = sprites.GetAnimationTypeId("Banner");
+    models.Presentation.Get<SpriteComponent>(banner) = {.DisableCameraFacing = true, .FlipX = true};
+    const auto shown = [&] { return sprites.Animators.Transforms.at(models.State(banner).AnimationInstanceId).Get(); };
+    const auto picture = [&] { return shown()->GetInChildren<Platform::SpriteRenderer>(); };
+    models.Animation.Update();
+    EXPECT_EQ(shown()->Position(), Vec3(2, 0, 3));
+    EXPECT_TRUE(picture()->FlipX);
+
+    models.Animation.AddAnimatorCommand(banner, {.ModelType = Kind::Sprite, .ModelName = "Coin"});
+    models.Animation.Update();
+    EXPECT_EQ(picture()->Sprite->Name, "Coin");
+    EXPECT_EQ(shown()->Position(), Vec3(2, 0, 3));
+    EXPECT_TRUE(picture()->FlipX);
+    EXPECT_EQ(models.Presentation.Get<ActorComponent>(banner).AnimationId, sprites.GetAnimationTypeId("Coin"));
+    EXPECT_EQ(sprites.Animators.Count(), 1u);
 }
 
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
