@@ -197,7 +197,8 @@ void ModelActorAnimationSystem::ApplyAnimationCommands()
 void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, Data::ActorResourceType modelType,
                                                  const std::string& modelName)
 {
-    if (actor.IsNull())
+    // The actor may have gone since the command was given.
+    if (!m_world.Exists(actor))
         return;
     if (modelType != Kind::Sprite || !m_world.Has<SpriteComponent>(actor) || !m_managers.Actors.Sprites) {
         Platform::Log::Error("SetModel only supports replacing old sprites with new sprites for now");
@@ -206,6 +207,11 @@ void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, Data::ActorResour
     auto& state = m_world.Get<ModelActorAnimationStateComponent>(actor);
     const SpriteComponent& sprite = m_world.Get<SpriteComponent>(actor);
     SpriteManager& sprites = *m_managers.Actors.Sprites;
+    // A sprite that did not load would leave the actor with no animator at all: it keeps the one it has.
+    if (sprites.GetAnimationTypeId(modelName) < 0) {
+        Platform::Log::Error("SetModel cannot find the sprite {}", modelName);
+        return;
+    }
     if (state.AnimationInstanceId >= 0)
         sprites.RemoveAnimator(state.AnimationInstanceId);
     const int id = sprites.SpawnAnimator(modelName, {}, false);
