@@ -398,11 +398,12 @@ void ActorSystem::ProcessTimerEvents()
 
 void ActorSystem::ProcessActorEvents()
 {
-    // Controllers may queue further events while these are routed; those wait for the next update.
-    std::vector<ActorEvent> events;
-    events.swap(m_actorEvents);
-    for (const ActorEvent& e : events)
+    // Controllers may queue further events while these are routed; those wait for the next update. Both lists keep
+    // their storage from frame to frame.
+    m_routing.swap(m_actorEvents);
+    for (const ActorEvent& e : m_routing)
         RouteActorEvent(e);
+    m_routing.clear();
 }
 
 void ActorSystem::RouteActorEvent(const ActorEvent& e)

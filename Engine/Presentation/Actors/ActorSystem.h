@@ -195,6 +195,7 @@ private:
     std::map<ActorScopeKey, std::unique_ptr<ActorScope>> m_actorScopes;
     std::vector<std::unique_ptr<ActorScope>> m_unkeyedScopes;
     std::vector<ActorEvent> m_actorEvents;
+    std::vector<ActorEvent> m_routing;
 
     std::map<const ActorNode*, BeamHosts> m_beamLaunchTargetMap;
     std::map<Entity, std::vector<ActorNode*>> m_beamLaunchBeamsMap;
