@@ -245,6 +245,26 @@ TEST(ModelAnimation, ASpriteIsReplacedByAnotherAtItsPoseWithItsSettings)
     EXPECT_EQ(sprites.Animators.Count(), 1u);
 }
 
+TEST(ModelAnimation, AnActorWhoseModelIsNotLoadedGetsNoAnimatorAndReachesNoManager)
+{
+    Models models;
+    LogCapture log;
+    const Entity lost = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::GpuAnimation);
+    models.Presentation.Get<ActorComponent>(lost).AnimationId = 5;
+    models.Animation.AddAnimationCmd(
+        lost, {ModelActorAnimationSystem::AnimationCmd::AnimationCmdType::SetWalkAnimationClipId, 1});
+    models.Presentation.Get<ModelActorMiscCommandComponent>(lost).SetVisibility = true;
+    models.Animation.Update();
+    EXPECT_EQ(models.State(lost).AnimationInstanceId, -1);
+    EXPECT_EQ(models.State(lost).CreateState, AnimationCreateState::Created);
+    EXPECT_EQ(models.Managers.Actors.GpuAnimation->Animators.Count(), 0u);
+    EXPECT_THAT(log.Errors, ElementsAre("Actor 0 has a resource of kind GpuAnimation with the unknown id 5"));
+    // Later frames ask nothing of the manager either.
+    models.Command(lost).Reset = true;
+    models.Animation.Update();
+    EXPECT_EQ(log.Errors.size(), 1u);
+}
+
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
 {
     Models models;
