@@ -5,6 +5,7 @@
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -263,6 +264,40 @@ TEST(ModelAnimation, AnActorWhoseModelIsNotLoadedGetsNoAnimatorAndReachesNoManag
     models.Command(lost).Reset = true;
     models.Animation.Update();
     EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(ModelAnimation, ASoundActorIsAsLoudAsItIsLarge)
+{
+    Models models;
+    const auto device = Platform::OpenLoopbackAudioDevice();
+    TestScene studio;
+    Platform::AddAudioAssetTypes(studio.Assets);
+    studio.Scene.Provide<Platform::AudioDevice>(*device);
+    Platform::AudioClip hum;
+    hum.Samples.assign(Platform::LoopbackAudioDevice::SampleRate, 1024);
+    studio.WriteAsset("Assets/Hum.wav", Platform::EncodeAudio(hum));
+    Assets::NameMap addresses;
+    addresses.Set("Hum", "Assets/Hum.wav");
+    SoundManager& sounds = studio.Scene.Create("Sounds").Add<SoundManager>();
+    sounds.Init(addresses);
+    SoundManager::ClipTable clips;
+    sounds.StartRoutine(sounds.AsyncLoadAssets({"Hum"}, clips));
+    studio.RunFrames(3);
+    models.Managers.Actors.Sound = &sounds;
+
+    const Entity actor = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::Sound);
+    models.Presentation.Get<ActorComponent>(actor).AnimationId = *sounds.GetSoundId("Hum");
+    models.Command(actor).ClipId = SoundManager::LoopClipId;
+    const auto level = [&] {
+        models.Animation.Update();
+        studio.RunFrames();
+        return device->Render(Platform::LoopbackAudioDevice::SampleRate / 10).back();
+    };
+    const float loud = level();
+    EXPECT_GT(loud, 0);
+    models.Presentation.Get<ModelActorComponent>(actor).ModelScale = 0.5f;
+    EXPECT_NEAR(level() / loud, 0.5f, 0.01f);
+    EXPECT_TRUE(sounds.IsPlaying(models.State(actor).AnimationInstanceId));
 }
 
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
