@@ -232,7 +232,10 @@ void ModelActorAnimationSystem::UpdateSceneObjectBasedAnimatorTransforms()
         if (sprite.EnableXZRotationWithCameraFacing) {
             // The shortest turn that brings the sprite's forward onto the camera's, on top of its placed rotation.
             const FVector forward = transform.Rotation * FVector::forward;
-            transform.Rotation = FQuaternion::FromToRotation(forward, cameraForward) * transform.Rotation;
+            const FQuaternion turn = FQuaternion::FromToRotation(forward, cameraForward);
+            // Opposite directions have no single shortest turn, and give no rotation at all: the sprite keeps its own.
+            if (turn != FQuaternion())
+                transform.Rotation = turn * transform.Rotation;
         } else {
             transform.Rotation = Common::ToFQuaternion(cameraRotation);
         }

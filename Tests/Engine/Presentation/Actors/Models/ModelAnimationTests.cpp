@@ -5,6 +5,7 @@
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -243,6 +244,79 @@ TEST(ModelAnimation, ASpriteIsReplacedByAnotherAtItsPoseWithItsSettings)
     EXPECT_TRUE(picture()->FlipX);
     EXPECT_EQ(models.Presentation.Get<ActorComponent>(banner).AnimationId, sprites.GetAnimationTypeId("Coin"));
     EXPECT_EQ(sprites.Animators.Count(), 1u);
+}
+
+TEST(ModelAnimation, AnActorWhoseModelIsNotLoadedGetsNoAnimatorAndReachesNoManager)
+{
+    Models models;
+    LogCapture log;
+    const Entity lost = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::GpuAnimation);
+    models.Presentation.Get<ActorComponent>(lost).AnimationId = 5;
+    models.Animation.AddAnimationCmd(
+        lost, {ModelActorAnimationSystem::AnimationCmd::AnimationCmdType::SetWalkAnimationClipId, 1});
+    models.Presentation.Get<ModelActorMiscCommandComponent>(lost).SetVisibility = true;
+    models.Animation.Update();
+    EXPECT_EQ(models.State(lost).AnimationInstanceId, -1);
+    EXPECT_EQ(models.State(lost).CreateState, AnimationCreateState::Created);
+    EXPECT_EQ(models.Managers.Actors.GpuAnimation->Animators.Count(), 0u);
+    EXPECT_THAT(log.Errors, ElementsAre("Actor 0 has a resource of kind GpuAnimation with the unknown id 5"));
+    // Later frames ask nothing of the manager either.
+    models.Command(lost).Reset = true;
+    models.Animation.Update();
+    EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(ModelAnimation, ASoundActorIsAsLoudAsItIsLarge)
+{
+    Models models;
+    const auto device = Platform::OpenLoopbackAudioDevice();
+    TestScene studio;
+    Platform::AddAudioAssetTypes(studio.Assets);
+    studio.Scene.Provide<Platform::AudioDevice>(*device);
+    Platform::AudioClip hum;
+    hum.Samples.assign(Platform::LoopbackAudioDevice::SampleRate, 1024);
+    studio.WriteAsset("Assets/Hum.wav", Platform::EncodeAudio(hum));
+    Assets::NameMap addresses;
+    addresses.Set("Hum", "Assets/Hum.wav");
+    SoundManager& sounds = studio.Scene.Create("Sounds").Add<SoundManager>();
+    sounds.Init(addresses);
+    SoundManager::ClipTable clips;
+    sounds.StartRoutine(sounds.AsyncLoadAssets({"Hum"}, clips));
+    studio.RunFrames(3);
+    models.Managers.Actors.Sound = &sounds;
+
+    const Entity actor = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::Sound);
+    models.Presentation.Get<ActorComponent>(actor).AnimationId = *sounds.GetSoundId("Hum");
+    models.Command(actor).ClipId = SoundManager::LoopClipId;
+    const auto level = [&] {
+        models.Animation.Update();
+        studio.RunFrames();
+        return device->Render(Platform::LoopbackAudioDevice::SampleRate / 10).back();
+    };
+    const float loud = level();
+    EXPECT_GT(loud, 0);
+    models.Presentation.Get<ModelActorComponent>(actor).ModelScale = 0.5f;
+    EXPECT_NEAR(level() / loud, 0.5f, 0.01f);
+    EXPECT_TRUE(sounds.IsPlaying(models.State(actor).AnimationInstanceId));
+}
+
+TEST(ModelAnimation, AnAttachmentSiteFollowsTheModelAndItsScaleAndAnOffsetSiteOnlyItsPlace)
+{
+    Models models;
+    const int overhead = models.Managers.Actors.GpuAnimation->GetAttachmentId(0, "Overhead");
+    ASSERT_GE(overhead, 0);
+    const Entity ogre = models.Actor(ModelHost::FromTarget(Target::FromLocation({1, 0, 0})), {}, Kind::GpuAnimation);
+    auto& sites = models.Presentation.Buffer<ModelActorHostSiteComponent>(ogre);
+    sites.push_back({.Site = {Data::HostSiteType::Attachment, {}, overhead}});
+    models.Animation.Update();
+    const double height = sites[2].Position.y.AsDouble();
+    EXPECT_GT(height, 0.5);
+    EXPECT_NEAR(sites[2].Position.x.AsDouble(), 1, 0.2);
+
+    models.Presentation.Get<ModelActorComponent>(ogre).ModelScale = 2;
+    models.Animation.Update();
+    EXPECT_NEAR(sites[2].Position.y.AsDouble(), 2 * height, 0.1 * height);
+    EXPECT_EQ(sites[1].Position, FVector(1, 0, 2));
 }
 
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
