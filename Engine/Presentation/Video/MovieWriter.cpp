@@ -6,7 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -133,6 +133,8 @@ MovieWriter::MovieWriter(Platform::Path file, const Options& options) : m_encode
 {
     if (options.Width < 2 || options.Height < 2 || options.FrameRate <= 0)
         throw std::invalid_argument("A movie needs a size of at least 2 by 2 and a frame rate.");
+    // The encoders' remarks on their own progress are not the program's business.
+    av_log_set_level(AV_LOG_ERROR);
     Encoder& encoder = *m_encoder;
     encoder.File = std::move(file);
     const std::string name = encoder.File.string();
