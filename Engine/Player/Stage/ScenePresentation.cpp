@@ -6,7 +6,15 @@
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Presentation/Actors/ActorSystems.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Actors/Models/AnimationManagers.h"
+#include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
+#include "Engine/Presentation/Actors/Simple/SimpleAnimationStateUpdateSystem.h"
+#include "Engine/Presentation/Actors/Simple/SimpleAnimatorEntitySyncSystem.h"
+#include "Engine/Presentation/Actors/Simple/SimpleAnimatorRenderSystem.h"
+#include "Engine/Presentation/Actors/Simple/SimpleAnimatorTransformSyncSystem.h"
+#include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/AssetCollectionLoader.h"
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
@@ -41,6 +49,8 @@ struct ScenePresentation::Managers {
     Handle<SnapshotsCapturer> Capturer;
     Handle<VideoManager> Video;
     Handle<DebugDrawer> Drawer;
+    /// What the actor systems drive. The systems keep a reference, so it lives as long as the managers.
+    AnimationManagers Animation;
 
     /// Each on an object of its own, so that managers that add helpers to their object do not meet.
     template <typename Manager>
@@ -74,6 +84,14 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     made.Regions = Managers::Make<RegionRenderingManager>(root, "Regions");
     made.Capturer = root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
     made.Drawer = root.CreateChild("DebugDrawer").Add<DebugDrawer>();
+    made.Animation.Actors = {.GpuAnimation = made.Models.Get(),
+                             .Lines = made.Beams.Get(),
+                             .Particles = made.Particles.Get(),
+                             .PropModels = made.Props.Get(),
+                             .Sprites = made.Sprites.Get(),
+                             .Sound = made.Sound.Get()};
+    made.Animation.SimpleAnimation = &made.Models->Object().Add<SimpleAnimationManager>();
+    made.Animation.Scene = m_scene;
 
     const Path& data = PlayerServices::Of(*m_scene).DataDirectory;
     made.Video = player.Object().GetOrAdd<VideoManager>();
@@ -140,8 +158,48 @@ void ScenePresentation::LoadCameraSettings(const Data::SharedData& data)
 
 void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind, int playerId)
 {
-    worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(worlds.PresentationWorld(), worlds.Sim(), m_scene->Time());
-    m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId);
+    World& world = worlds.PresentationWorld();
+    const World& simulation = worlds.Sim().World;
+    const AnimationManagers& managers = m_managers->Animation;
+    auto& interpolation = worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(world, worlds.Sim(), m_scene->Time());
+    managers.SimpleAnimation->LoadAssets(*m_managers->Models);
+
+    // In their frame order. The model animation is made first, since the actor actions hand it commands.
+    m_modelAnimation = std::make_unique<ModelActorAnimationSystem>(world, simulation, interpolation, managers);
+    m_actors =
+        AddActorSystems(worlds, {.Renderers = managers.Actors, .AnimatorCommands = m_modelAnimation.get()}).Actors;
+    Platform::SystemGroup& group = worlds.PresentationGroup();
+    group.Add(*m_modelAnimation);
+    auto& sync = group.Emplace<SimpleAnimatorEntitySyncSystem>(world, simulation, managers);
+    sync.LoadActorData(worlds.Sim().Data.ActorData);
+    m_flashing = &group.Emplace<SimpleFlashingSystem>(world, worlds.Sim(), &sync);
+    group.Emplace<SimpleAnimationStateUpdateSystem>(world, simulation, sync.Types(), m_scene->Time());
+    group.Emplace<SimpleAnimatorTransformSyncSystem>(world, simulation, m_scene);
+    group.Emplace<SimpleAnimatorRenderSystem>(world, simulation, sync.Types(), managers, m_scene);
+
+    for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
+        m_actors->EnqueueRawActorEvent(e);
+    m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
+}
+
+void ScenePresentation::EnqueueActorEvent(const ActorEvent& e)
+{
+    if (m_actors)
+        m_actors->EnqueueRawActorEvent(e);
+    else
+        m_earlyEvents.push_back(e);
+}
+
+void ScenePresentation::DetachActor(Entity unit)
+{
+    if (m_actors)
+        m_actors->DetachUnit(unit);
+}
+
+void ScenePresentation::AnimateSimpleUnit(const SimpleAnimationCommand& command)
+{
+    if (m_flashing)
+        m_flashing->Enqueue(command);
 }
 
 void ScenePresentation::SuppressSound(bool suppress)
@@ -207,6 +265,7 @@ void ScenePresentation::ClearAnimationManagers()
     if (!m_managers)
         return;
     Managers& made = *m_managers;
+    made.Animation.ClearAnimators();
     made.Models->Init();
     made.Beams->Init();
     made.Particles->Init();
@@ -221,6 +280,11 @@ void ScenePresentation::CleanUp()
     if (m_boxes)
         m_boxes->Object().DestroyNow();
     m_boxes = {};
+    // The world's group still names the model animation, but runs no more.
+    m_modelAnimation.reset();
+    m_actors = nullptr;
+    m_flashing = nullptr;
+    m_earlyEvents.clear();
 }
 
 void ScenePresentation::DestroyManagersAndControllers()

@@ -16,6 +16,9 @@ class SoundManager;
 class SpriteManager;
 class VideoManager;
 class WeatherManager;
+class ActorSystem;
+class ModelActorAnimationSystem;
+class SimpleFlashingSystem;
 } // namespace ZEVO::Engine::Presentation
 
 namespace ZEVO::Engine::Player {
@@ -51,6 +54,9 @@ public:
     void DestroyManagersAndControllers() override;
 
     // What the simulation tells.
+    void EnqueueActorEvent(const Components::ActorEvent& e) override;
+    void DetachActor(Entity unit) override;
+    void AnimateSimpleUnit(const Components::SimpleAnimationCommand& command) override;
     void Draw(const Components::DebugDrawCommand& command) override;
     void CoverRegions(std::span<const Components::RegionQuad> covers) override;
 
@@ -61,6 +67,8 @@ public:
     Presentation::DebugDrawer* Drawer() const;
     Presentation::LineRenderingManager* Lines() const;
     FixedCamera* Camera() const { return m_camera.get(); }
+    /// Null while no world is shown.
+    Presentation::ActorSystem* Actors() const { return m_actors; }
 
 private:
     struct Managers;
@@ -70,6 +78,13 @@ private:
     std::unique_ptr<Managers> m_managers;
     std::unique_ptr<FixedCamera> m_camera;
     Platform::Handle<UnitBoxes> m_boxes;
+
+    // The systems of the shown world, which are the world's own but for the model animation.
+    Presentation::ActorSystem* m_actors = nullptr;
+    Presentation::SimpleFlashingSystem* m_flashing = nullptr;
+    std::unique_ptr<Presentation::ModelActorAnimationSystem> m_modelAnimation;
+    /// What the simulation told before the actor system was there.
+    std::vector<Components::ActorEvent> m_earlyEvents;
 };
 
 } // namespace ZEVO::Engine::Player

@@ -23,7 +23,7 @@ void UnitBoxes::Submit(Graphics& graphics, const Camera&)
     m_worlds.PresentationWorld().Each([&](Entity, const InterpolatedEntity& twin, const InterpolatedPosition& position,
                                           const InterpolatedRotation& rotation) {
         const auto* const unit = units.TryGet<UnitComponent>(twin.SimulationEntity);
-        if (!unit)
+        if (!unit || m_actors.FindUnitActorController(unit->TypeId()))
             return;
         const FP radius = units.Get<UnitStatsComponent>(twin.SimulationEntity).Radius();
         const float side = std::max(0.15f, 2 * radius.AsFloat());
