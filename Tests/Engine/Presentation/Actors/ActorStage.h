@@ -1,8 +1,13 @@
 #pragma once
 
+#include "Engine/Data/Actors/ActorData.h"
+#include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/ActorSystems.h"
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Proto/JsonReader.h"
+#include "Engine/Proto/Wire.h"
+#include "Engine/Proto/actor_action.pb.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 
@@ -121,6 +126,21 @@ struct ActorStage : TestGame {
     }
     /// Actor entities that are still in the presentation world.
     int ActorEntities() { return Shown().Count(Query().With<ActorComponent>()); }
+
+    /// Compiles one actor action written in JSON, as the script function does.
+    int Compile(std::string_view json)
+    {
+        zevo::engine::proto::ActorAction message;
+        Proto::ReadJson(json, message, {.UnknownKeys = Proto::UnknownKeyRule::Skip});
+        return Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), Sim.Data);
+    }
+
+    /// Runs one action on a node, with the event that it answers.
+    void RunOn(ActorNode& node, std::string_view json, const ActorEvent& e = {})
+    {
+        BaseActorController::ActionContext context;
+        node.Controller->RunAction(*node.Scope, node, e, Actors().GetCompiledActorAction(Compile(json)), context);
+    }
 
     /// Sends one event to a unit's actors, as the simulation would.
     void Send(ActorEvent e) { Actors().EnqueueRawActorEvent(e); }

@@ -1,8 +1,3 @@
-#include "Engine/Data/Actors/ActorData.h"
-#include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Proto/JsonReader.h"
-#include "Engine/Proto/Wire.h"
-#include "Engine/Proto/actor_action.pb.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Tests/Engine/Presentation/Actors/ActorStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -98,7 +93,7 @@ TEST(ActorSystem, AMorphOrphansTheOldBodyOnlyWhenTheNewTypeHasAnActor)
 TEST(ActorSystem, DestroyingANodeOrphansItsChildrenAndTheScopeLastsUntilTheOrphansGo)
 {
     ActorStage stage(R"({"units": {"Cow": {}}, "actors": {
-        "Cow": {"unitActor": {"events": [{"actorTerm": {"unitDeath": {}}, "actions": [{"destroy": {}}]}]}},
+        "Cow": {"unitActor": {"resource": {"type": "None"}, "events": [{"actorTerm": {"unitDeath": {}}, "actions": [{"destroy": {}}]}]}},
         "Bell": {"modelActor": {"resource": {"type": "None"}, "events": [
             {"actorTerm": {"unitSpawn": {}}, "actions": [{"create": {}}, {"create": {}}]},
             {"actorTerm": {"onCustomEvent": {"identifier": "ring"}}, "actions": [{"destroy": {}}]}]}}}})");
@@ -172,21 +167,13 @@ TEST(ActorSystem, AFinishedClipIsReportedOnceAndStopsTheClipThatItsKeyStarted)
     EXPECT_EQ(stopped[0].Key, (AnimationClipKeyData{AnimationClipKeyDataType::Weapon, 3}));
 }
 
-/// Compiles a script's action, as the script function does.
-int Compile(ActorStage& stage, std::string_view json)
-{
-    zevo::engine::proto::ActorAction message;
-    Proto::ReadJson(json, message, {.UnknownKeys = Proto::UnknownKeyRule::Skip});
-    return stage.Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), stage.Sim.Data);
-}
-
 TEST(ActorSystem, ACompiledActionGoesToTheNamedHostSiteOrElseToTheRootAndAnUnknownIdIsDropped)
 {
     LogCapture log;
     ActorStage stage(Farm);
     const Entity cow = stage.Spawn("Cow");
     stage.Play(1);
-    const int tint = Compile(stage, R"({"setShadowHeight": {"shadowHeight": 2}})");
+    const int tint = stage.Compile(R"({"setShadowHeight": {"shadowHeight": 2}})");
     ActorScope& scope = *stage.ScopeOf(cow);
     const auto shadowOf = [&](const ActorNode& node) {
         return stage.Shown().Get<ModelActorMiscCommandComponent>(node.Actor).SetShadowHeight;
