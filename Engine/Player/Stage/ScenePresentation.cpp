@@ -9,11 +9,7 @@
 #include "Engine/Presentation/Actors/ActorSystems.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
-#include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
-#include "Engine/Presentation/Actors/Simple/SimpleAnimationStateUpdateSystem.h"
-#include "Engine/Presentation/Actors/Simple/SimpleAnimatorEntitySyncSystem.h"
-#include "Engine/Presentation/Actors/Simple/SimpleAnimatorRenderSystem.h"
-#include "Engine/Presentation/Actors/Simple/SimpleAnimatorTransformSyncSystem.h"
+#include "Engine/Presentation/Actors/Models/ModelSystems.h"
 #include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/AssetCollectionLoader.h"
@@ -158,24 +154,13 @@ void ScenePresentation::LoadCameraSettings(const Data::SharedData& data)
 
 void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind, int playerId)
 {
-    World& world = worlds.PresentationWorld();
-    const World& simulation = worlds.Sim().World;
-    const AnimationManagers& managers = m_managers->Animation;
-    auto& interpolation = worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(world, worlds.Sim(), m_scene->Time());
-    managers.SimpleAnimation->LoadAssets(*m_managers->Models);
+    worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(worlds.PresentationWorld(), worlds.Sim(), m_scene->Time());
+    m_managers->Animation.SimpleAnimation->LoadAssets(*m_managers->Models);
 
-    // In their frame order. The model animation is made first, since the actor actions hand it commands.
-    m_modelAnimation = std::make_unique<ModelActorAnimationSystem>(world, simulation, interpolation, managers);
-    m_actors =
-        AddActorSystems(worlds, {.Renderers = managers.Actors, .AnimatorCommands = m_modelAnimation.get()}).Actors;
-    Platform::SystemGroup& group = worlds.PresentationGroup();
-    group.Add(*m_modelAnimation);
-    auto& sync = group.Emplace<SimpleAnimatorEntitySyncSystem>(world, simulation, managers);
-    sync.LoadActorData(worlds.Sim().Data.ActorData);
-    m_flashing = &group.Emplace<SimpleFlashingSystem>(world, worlds.Sim(), &sync);
-    group.Emplace<SimpleAnimationStateUpdateSystem>(world, simulation, sync.Types(), m_scene->Time());
-    group.Emplace<SimpleAnimatorTransformSyncSystem>(world, simulation, m_scene);
-    group.Emplace<SimpleAnimatorRenderSystem>(world, simulation, sync.Types(), managers, m_scene);
+    // The model systems are made first, since the actor actions hand them commands, and run after the actor systems.
+    m_models = std::make_unique<ModelSystems>(worlds, m_managers->Animation, m_scene->Time(), m_scene);
+    m_actors = AddActorSystems(worlds, m_models->Ports({})).Actors;
+    m_models->AddTo(worlds);
 
     for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
         m_actors->EnqueueRawActorEvent(e);
@@ -198,8 +183,8 @@ void ScenePresentation::DetachActor(Entity unit)
 
 void ScenePresentation::AnimateSimpleUnit(const SimpleAnimationCommand& command)
 {
-    if (m_flashing)
-        m_flashing->Enqueue(command);
+    if (m_models)
+        m_models->Flashing().Enqueue(command);
 }
 
 void ScenePresentation::SuppressSound(bool suppress)
@@ -280,10 +265,9 @@ void ScenePresentation::CleanUp()
     if (m_boxes)
         m_boxes->Object().DestroyNow();
     m_boxes = {};
-    // The world's group still names the model animation, but runs no more.
-    m_modelAnimation.reset();
+    // The world's group still names the model systems, but runs no more.
+    m_models.reset();
     m_actors = nullptr;
-    m_flashing = nullptr;
     m_earlyEvents.clear();
 }
 

@@ -17,8 +17,7 @@ class SpriteManager;
 class VideoManager;
 class WeatherManager;
 class ActorSystem;
-class ModelActorAnimationSystem;
-class SimpleFlashingSystem;
+class ModelSystems;
 } // namespace ZEVO::Engine::Presentation
 
 namespace ZEVO::Engine::Player {
@@ -79,10 +78,9 @@ private:
     std::unique_ptr<FixedCamera> m_camera;
     Platform::Handle<UnitBoxes> m_boxes;
 
-    // The systems of the shown world, which are the world's own but for the model animation.
+    // The systems of the shown world. The world owns the actor systems, and this the model systems.
     Presentation::ActorSystem* m_actors = nullptr;
-    Presentation::SimpleFlashingSystem* m_flashing = nullptr;
-    std::unique_ptr<Presentation::ModelActorAnimationSystem> m_modelAnimation;
+    std::unique_ptr<Presentation::ModelSystems> m_models;
     /// What the simulation told before the actor system was there.
     std::vector<Components::ActorEvent> m_earlyEvents;
 };
