@@ -4,6 +4,7 @@
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Simulation/GameWorld.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
@@ -57,6 +58,26 @@ TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
     const Platform::Color sea = picture.At(2, picture.Height - 2);
     EXPECT_GT(sea.B, sea.G);
     EXPECT_NE(Presentation->Capturer(), nullptr) << "the level's scene holds it";
+}
+
+TEST_F(Stage, AnArcherTowerIsHeardWhenItShoots)
+{
+    // Only the bow makes a sound here.
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    Platform::AudioClip silence;
+    silence.Samples.assign(1000, 0);
+    for (const char* sound : {"Cannon", "Swing", "Hit", "Blast", "Fall"})
+        WriteAsset(fmt::format("Assets/Sounds/{}.wav", sound), Platform::EncodeAudio(silence));
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    ASSERT_NE(Sim().Data.UsedSoundClips.Find("Assets/Sounds/Bow.wav"), nullptr) << "loaded for the archers' actor";
+    EXPECT_LT(Listen(1), 1e-4f) << "the towers have nothing to shoot at yet";
+
+    // The first wave reaches the towers in the first half minute.
+    float loudest = 0;
+    for (int second = 0; second < 30 && loudest < 0.05f; ++second)
+        loudest = Listen(1);
+    EXPECT_GT(loudest, 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
