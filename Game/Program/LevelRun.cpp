@@ -4,6 +4,7 @@
 #include "Engine/Common/Build.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Scripting/Runtime/ScriptHost.h"
@@ -122,6 +123,7 @@ void LevelRun::BuildScene()
     SceneObject& panel = m_scene.Create("DeveloperPanel");
     panel.SetActive(false);
     m_panel = panel.Add<Player::DebugTogglePanel>();
+    Player::PerformanceStatsOverlay::MaybeShow(m_scene);
 }
 
 bool LevelRun::AfterFrame()

@@ -3,7 +3,6 @@
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/level_settings.view.h"
-#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Presentation/Actors/ActorSystems.h"
@@ -93,7 +92,6 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     made.Video = player.Object().GetOrAdd<VideoManager>();
     if (!data.empty())
         made.Video->Folder = data / "Recordings";
-    PerformanceStatsOverlay::MaybeShow(*m_scene);
 
     // A simple world is looked at by tools, which bring their own camera and sky.
     if (kind == Simulation::WorldKind::Simple)

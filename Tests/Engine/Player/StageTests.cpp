@@ -80,6 +80,22 @@ TEST_F(Stage, AnArcherTowerIsHeardWhenItShoots)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
+TEST_F(Stage, ScriptsPlaySoundsOnlyForThisPlayer)
+{
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    WriteModule("Level", "{}", R"(
+        ZEVO.Sound("Bow")
+        if ZEVO.IsMusicEnabled() or not ZEVO.IsSoundEnabled() then error("the player's switches") end
+        ZEVO.PlaySoundForPlayer("Bow", 5)
+        ZEVO.PlaySound("Unknown")
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.PlaySound("Bow", 0) end, 1)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    EXPECT_LT(Listen(0.5f), 1e-4f) << "another player's sound, and no music";
+    EXPECT_GT(Listen(1), 0.05f) << "a volume of 0 plays at full volume";
+    EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\".")));
+}
+
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
 {
     WriteModule("Level", "{}", R"(
@@ -152,6 +168,25 @@ TEST_F(Stage, ATraceShowsTheSystemsInFrameOrder)
         }
     }
     EXPECT_GT(seen, 10u);
+}
+
+TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)
+{
+    TestStage stage(Backend::Null);
+    PerformanceStatsOverlay::Show(stage.Scene);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    EXPECT_TRUE(overlay.IsShown());
+    EXPECT_FALSE(overlay.ShowsDetails());
+    PerformanceStatsOverlay::Show(stage.Scene);
+    EXPECT_TRUE(overlay.IsShown() && overlay.ShowsDetails());
+    overlay.Hide();
+    EXPECT_FALSE(overlay.IsShown());
+    EXPECT_FALSE(PerformanceStatsOverlay::ShowPerformanceOverlay.Value()) << "hidden at the next start too";
+
+    // It samples whether or not it shows.
+    stage.RunFrames(3, 0.02);
+    EXPECT_THAT(overlay.DeltaTimeStats().Records, testing::ElementsAre(20, 20, 20));
+    EXPECT_EQ(overlay.RealTimeStats().Records.size(), 3u);
 }
 
 TEST(PerformanceSeries, CountsWholeMillisecondsAndBandsTheBars)
