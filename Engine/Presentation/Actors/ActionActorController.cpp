@@ -87,7 +87,7 @@ void ActionActorController::CreateLaunchAndImpact(const ActorEvent& e, bool isMi
 
     const Data::ActorData& actors = m_system.Data().ActorData;
     const auto idOf = [&](Native::NativeStringView name) {
-        const Data::ActorInfo* info = name.Empty() ? nullptr : actors.GetActorInfo(name.ToString());
+        const Data::ActorInfo* info = name.Empty() ? nullptr : actors.TryGet(name.ToString());
         return info ? info->Id : 0;
     };
     for (const auto model : view.AdditionalModels()) {
@@ -142,7 +142,7 @@ void ActionActorController::CreateImpactOfMissile(const ActorEvent& e)
             (model.NonCriticalOnly() && e.EventContext.IsCriticalHit))
             continue;
         const Data::ActorInfo* info =
-            model.ImpactModel().Empty() ? nullptr : actors.GetActorInfo(model.ImpactModel().ToString());
+            model.ImpactModel().Empty() ? nullptr : actors.TryGet(model.ImpactModel().ToString());
         if (!info)
             continue;
         const std::vector<std::string> targetOperations = ActorActions::ToStrings(model.TargetSiteOperations());

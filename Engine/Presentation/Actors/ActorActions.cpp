@@ -178,8 +178,8 @@ void SetSiteOperations(Controller& c, ActorScope&, ActorNode& node, const ActorE
     if (!proto.Append() || eased)
         chain.SiteOperationList.AddLast(*buffer, {.Reset = !proto.Append(), .Ease = eased}, c.System.Random);
     for (const std::string& name : ToStrings(proto.SiteOperations())) {
-        const Data::ActorInfo* info = c.System.Data().ActorData.GetActorInfo(name);
-        if (!info || info->ActorType != Data::ActorType::SiteOperation) {
+        const Data::ActorInfo* info = c.System.Data().ActorData.TryGet(name);
+        if (!info) {
             Platform::Log::Error("Cannot find actor {}", name);
             continue;
         }

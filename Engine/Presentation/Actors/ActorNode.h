@@ -5,7 +5,6 @@
 #include "Engine/Definitions/actor_expression.view.h"
 #include "Engine/Presentation/Actors/ActorScope.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +67,8 @@ public:
     ActorScope* Scope = nullptr;
     std::map<std::string, std::int32_t, std::less<>> HostSites;
     std::map<std::string, std::string, std::less<>> Aliases;
-    std::deque<ActorEvent> PendingEvents;
+    /// Oldest first. Its storage is kept once the events are handled, so queuing does not allocate.
+    std::vector<ActorEvent> PendingEvents;
     AnimationClipKey RunningClipKey;
     AnimationClipValue RunningClipValue;
     std::int32_t LastTimerId = 0;

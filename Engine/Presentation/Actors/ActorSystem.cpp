@@ -184,9 +184,49 @@ void ActorSystem::EnqueueDeselectEvent(Entity source, const UnitComponent& unit,
         {.Type = Type::SelectionOff, .SourceEntity = source, .SourceUnit = unit, .SelectionType = selectionType});
 }
 
-LaunchEffectContext ActorSystem::SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context)
+void ActorSystem::EnqueueUnitChildrenSelectionOnEvent(Entity source, std::int32_t childTypeId)
 {
-    return std::exchange(m_launchMissileEffectContextForNextActionActorEvent, context);
+    EnqueueRawActorEvent({.Type = Type::UnitChildrenSelectionOn, .SourceEntity = source, .UnitTypeId = childTypeId});
+}
+
+void ActorSystem::EnqueueUnitChildrenSelectionOffEvent(Entity source, std::int32_t childTypeId)
+{
+    EnqueueRawActorEvent({.Type = Type::UnitChildrenSelectionOff, .SourceEntity = source, .UnitTypeId = childTypeId});
+}
+
+void ActorSystem::EnqueueUnitAbilityTargetingOnEvent(Entity source, std::int32_t abilityId)
+{
+    EnqueueRawActorEvent({.Type = Type::UnitAbilityTargetingOn, .SourceEntity = source, .AbilityId = abilityId});
+}
+
+void ActorSystem::EnqueueUnitAbilityTargetingOffEvent(Entity source, std::int32_t abilityId)
+{
+    EnqueueRawActorEvent({.Type = Type::UnitAbilityTargetingOff, .SourceEntity = source, .AbilityId = abilityId});
+}
+
+void ActorSystem::EnqueuePreAbilityTargetedOnEvent(Entity source, std::int32_t abilityId)
+{
+    EnqueueRawActorEvent({.Type = Type::PreAbilityTargetedOn, .SourceEntity = source, .AbilityId = abilityId});
+}
+
+void ActorSystem::EnqueuePreAbilityTargetedOffEvent(Entity source, std::int32_t abilityId)
+{
+    EnqueueRawActorEvent({.Type = Type::PreAbilityTargetedOff, .SourceEntity = source, .AbilityId = abilityId});
+}
+
+void ActorSystem::EnqueuePreAbilityCastTargetedEvent(Entity target, std::int32_t abilityId)
+{
+    EnqueueRawActorEvent({.Type = Type::PreAbilityCastTargeted, .SourceEntity = target, .AbilityId = abilityId});
+}
+
+void ActorSystem::EnqueueUnitMoveCommandReceived(Entity source, const UnitComponent& unit)
+{
+    EnqueueUnitEvent(Type::UnitMoveCommandReceived, source, unit);
+}
+
+void ActorSystem::EnqueueUnitAttackCommandReceived(Entity source, const UnitComponent& unit)
+{
+    EnqueueUnitEvent(Type::UnitAttackCommandReceived, source, unit);
 }
 
 // Scopes
@@ -358,11 +398,12 @@ void ActorSystem::ProcessTimerEvents()
 
 void ActorSystem::ProcessActorEvents()
 {
-    // Controllers may queue further events while these are routed; those wait for the next update.
-    std::vector<ActorEvent> events;
-    events.swap(m_actorEvents);
-    for (const ActorEvent& e : events)
+    // Controllers may queue further events while these are routed; those wait for the next update. Both lists keep
+    // their storage from frame to frame.
+    m_routing.swap(m_actorEvents);
+    for (const ActorEvent& e : m_routing)
         RouteActorEvent(e);
+    m_routing.clear();
 }
 
 void ActorSystem::RouteActorEvent(const ActorEvent& e)
@@ -535,7 +576,7 @@ SiteOperation ActorSystem::GetSiteOperation(std::string_view name) const
 {
     if (name.empty())
         return {};
-    const Data::ActorInfo* info = m_sim.Data.ActorData.GetActorInfo(name);
+    const Data::ActorInfo* info = m_sim.Data.ActorData.TryGet(name);
     return info ? SiteOperation::FromDefinition(info->SiteOperation) : SiteOperation{};
 }
 

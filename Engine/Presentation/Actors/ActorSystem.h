@@ -88,9 +88,20 @@ public:
     /// Throws for a name of more than 31 characters; the id is checked when the action runs.
     void EnqueueCompiledActorAction(Entity entity, std::int32_t compiledActorActionId,
                                     std::string_view targetActorName);
-    /// Selection and targeting of the local player.
+    // What the local player selects, targets and commands; the simulation posts its own events through its outbox.
     void EnqueueSelectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
     void EnqueueDeselectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType);
+    void EnqueueUnitChildrenSelectionOnEvent(Entity source, std::int32_t childTypeId);
+    void EnqueueUnitChildrenSelectionOffEvent(Entity source, std::int32_t childTypeId);
+    /// The player aims an ability of this unit.
+    void EnqueueUnitAbilityTargetingOnEvent(Entity source, std::int32_t abilityId);
+    void EnqueueUnitAbilityTargetingOffEvent(Entity source, std::int32_t abilityId);
+    /// The unit is under the aim of an ability, and then chosen as its target.
+    void EnqueuePreAbilityTargetedOnEvent(Entity source, std::int32_t abilityId);
+    void EnqueuePreAbilityTargetedOffEvent(Entity source, std::int32_t abilityId);
+    void EnqueuePreAbilityCastTargetedEvent(Entity target, std::int32_t abilityId);
+    void EnqueueUnitMoveCommandReceived(Entity source, const UnitComponent& unit);
+    void EnqueueUnitAttackCommandReceived(Entity source, const UnitComponent& unit);
 
     const std::vector<ActorEvent>& QueuedEvents() const { return m_actorEvents; }
 
@@ -143,9 +154,6 @@ public:
     void ForgetBeamsOf(ActorNode& node);
     bool IsBeam(const ActorNode& node) const { return m_beamLaunchTargetMap.contains(&node); }
 
-    /// For `ArmLaunchEffect` of the action queue: returns the context armed so far.
-    LaunchEffectContext SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context);
-
     const Simulation::SimContext& Sim() const { return m_sim; }
     const Data::SharedData& Data() const { return m_sim.Data; }
     World& PresentationWorld() { return m_world; }
@@ -187,13 +195,13 @@ private:
     std::map<ActorScopeKey, std::unique_ptr<ActorScope>> m_actorScopes;
     std::vector<std::unique_ptr<ActorScope>> m_unkeyedScopes;
     std::vector<ActorEvent> m_actorEvents;
+    std::vector<ActorEvent> m_routing;
 
     std::map<const ActorNode*, BeamHosts> m_beamLaunchTargetMap;
     std::map<Entity, std::vector<ActorNode*>> m_beamLaunchBeamsMap;
     std::map<Entity, std::vector<ActorNode*>> m_beamTargetBeamsMap;
 
     CommandBuffer m_buffer;
-    LaunchEffectContext m_launchMissileEffectContextForNextActionActorEvent;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -96,12 +96,16 @@ void BaseActorController::ProcessCreateEvent(ActorScope& scope, const ActorEvent
 
 bool BaseActorController::ProcessPendingEvents(ActorScope& scope, ActorNode& node)
 {
-    while (!node.PendingEvents.empty()) {
-        const ActorEvent e = node.PendingEvents.front();
-        node.PendingEvents.pop_front();
-        if (ProcessEvent(scope, node, e))
+    // Handling may queue further events on the node, which are handled in this walk too.
+    for (std::size_t next = 0; next < node.PendingEvents.size();) {
+        const ActorEvent e = node.PendingEvents[next++];
+        if (ProcessEvent(scope, node, e)) {
+            node.PendingEvents.erase(node.PendingEvents.begin(),
+                                     node.PendingEvents.begin() + static_cast<std::ptrdiff_t>(next));
             return true;
+        }
     }
+    node.PendingEvents.clear();
     return false;
 }
 

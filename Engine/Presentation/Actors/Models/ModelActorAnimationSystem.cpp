@@ -197,7 +197,8 @@ void ModelActorAnimationSystem::ApplyAnimationCommands()
 void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, Data::ActorResourceType modelType,
                                                  const std::string& modelName)
 {
-    if (actor.IsNull())
+    // The actor may have gone since the command was given.
+    if (!m_world.Exists(actor))
         return;
     if (modelType != Kind::Sprite || !m_world.Has<SpriteComponent>(actor) || !m_managers.Actors.Sprites) {
         Platform::Log::Error("SetModel only supports replacing old sprites with new sprites for now");
@@ -206,6 +207,11 @@ void ModelActorAnimationSystem::SetAnimatorModel(Entity actor, Data::ActorResour
     auto& state = m_world.Get<ModelActorAnimationStateComponent>(actor);
     const SpriteComponent& sprite = m_world.Get<SpriteComponent>(actor);
     SpriteManager& sprites = *m_managers.Actors.Sprites;
+    // A sprite that did not load would leave the actor with no animator at all: it keeps the one it has.
+    if (sprites.GetAnimationTypeId(modelName) < 0) {
+        Platform::Log::Error("SetModel cannot find the sprite {}", modelName);
+        return;
+    }
     if (state.AnimationInstanceId >= 0)
         sprites.RemoveAnimator(state.AnimationInstanceId);
     const int id = sprites.SpawnAnimator(modelName, {}, false);
@@ -226,7 +232,10 @@ void ModelActorAnimationSystem::UpdateSceneObjectBasedAnimatorTransforms()
         if (sprite.EnableXZRotationWithCameraFacing) {
             // The shortest turn that brings the sprite's forward onto the camera's, on top of its placed rotation.
             const FVector forward = transform.Rotation * FVector::forward;
-            transform.Rotation = FQuaternion::FromToRotation(forward, cameraForward) * transform.Rotation;
+            const FQuaternion turn = FQuaternion::FromToRotation(forward, cameraForward);
+            // Opposite directions have no single shortest turn, and give no rotation at all: the sprite keeps its own.
+            if (turn != FQuaternion())
+                transform.Rotation = turn * transform.Rotation;
         } else {
             transform.Rotation = Common::ToFQuaternion(cameraRotation);
         }

@@ -8,6 +8,7 @@
 #include "Platform/Core/Log.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace ZEVO::Engine::Presentation {
 namespace {
@@ -71,7 +72,8 @@ void ModelActorAnimationSystem::Spawn(Entity actor, IAnimationManager& manager, 
         if (component.AnimationId >= 0)
             state.AnimationInstanceId = manager.SpawnAnimator(
                 component.AnimationId, placement, !sprite && m_world.Get<ModelActorComponent>(actor).HideShadow);
-    } catch (const std::out_of_range&) {
+    } catch (const std::logic_error&) {
+        // Out of range or not loaded: the managers refuse a type they do not know.
         Platform::Log::Error("Actor {} has a resource of kind {} with the unknown id {}", component.ActorId,
                              Data::ToString(component.AnimationType), component.AnimationId);
     }

@@ -72,8 +72,12 @@ public:
 
     void StopAnimation(ActorScope&, ActorNode& node, std::int32_t clip, AnimationClipKeyData key) override
     {
+        if (FailToStop)
+            throw std::runtime_error("no such clip");
         Stopped.push_back({node.Name, clip, key, {}});
     }
+
+    bool FailToStop = false;
 
     struct Request {
         std::string Node;

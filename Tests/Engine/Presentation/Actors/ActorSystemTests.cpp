@@ -167,6 +167,54 @@ TEST(ActorSystem, AFinishedClipIsReportedOnceAndStopsTheClipThatItsKeyStarted)
     EXPECT_EQ(stopped[0].Key, (AnimationClipKeyData{AnimationClipKeyDataType::Weapon, 3}));
 }
 
+TEST(ActorSystem, AFailureToStopAFinishedClipMarksTheScopeBadAndItsEventsStillRun)
+{
+    LogCapture log;
+    ActorStage stage(Farm);
+    const Entity calf = stage.Spawn("Calf");
+    stage.Play(1);
+    ActorScope& scope = *stage.ScopeOf(calf);
+    stage.Controller("Calf").FailToStop = true;
+    stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
+    stage.Draw();
+    EXPECT_TRUE(scope.Bad);
+    ASSERT_EQ(log.Errors.size(), 1u);
+    EXPECT_THAT(log.Errors[0],
+                ::testing::StartsWith("Actor AddAnimationEvents Exception: no such clip\nNode: Calf \n"));
+    EXPECT_THAT(log.Errors[0], ::testing::HasSubstr("scope.Root.Name: Calf \n"));
+
+    // No further finishes are raised for it, but its actors go on hearing events.
+    stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
+    stage.Send({.Type = Type::UnitDeath, .SourceEntity = calf});
+    stage.Draw();
+    EXPECT_EQ(log.Errors.size(), 1u);
+    EXPECT_TRUE(scope.Root->Children.empty()) << "the bell destroyed itself";
+}
+
+TEST(ActorSystem, AnUnresolvedResourceSaysWhyAndWhere)
+{
+    ActorStage stage(Farm);
+    stage.Sim.Data.Available.SoundNames = {"moo"};
+    using Data::ActorResourceType;
+    struct Case {
+        Data::ActorResource Resource;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {{ActorResourceType::None, "cow"}, ""},
+        {{ActorResourceType::Sprite, ""}, "Sprite resource [None] could not be found (used in actor Cow)."},
+        {{ActorResourceType::GpuAnimation, "cow"}, "Gpu resource cow could not be found (used in actor Cow)."},
+        {{ActorResourceType::Sound, "moo"},
+         "Sound resource moo used in actor Cow is missing from load dependency "
+         "analyze."},
+    };
+    for (const Case& c : cases) {
+        const auto resolved = stage.Actors().GetAnimationTypeId(c.Resource, "Cow");
+        EXPECT_EQ(resolved.Type, ActorResourceType::None) << c.Error;
+        EXPECT_EQ(resolved.Error, c.Error);
+    }
+}
+
 TEST(ActorSystem, ACompiledActionGoesToTheNamedHostSiteOrElseToTheRootAndAnUnknownIdIsDropped)
 {
     LogCapture log;

@@ -1,8 +1,11 @@
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Platform/Graphics/Components/Renderer.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -107,6 +110,37 @@ TEST(ModelAnimation, ABeamSpansItsEndsAndOneWithoutATargetHasNoLength)
     EXPECT_EQ(ends.TargetActorPosition, ends.LaunchActorPosition);
 }
 
+TEST(ModelAnimation, AMissileLeavesFromTheLaunchSiteAndArrivesAtTheTargetsSite)
+{
+    Models models;
+    const Entity launcher = models.Spawn("Knight"), target = models.Spawn("Knight", 10),
+                 missile = models.Spawn("Knight", 5);
+    for (int frame = 1; frame <= 3; ++frame) {
+        models.Sim.Input->SetHostFrame(frame, 0);
+        models.Worlds.GetSimulationSystemGroup().Update();
+        models.Interpolation.Update();
+    }
+    // The launcher's actor has its site 2 ahead; the target is the unit itself.
+    const Entity launcherActor = models.Actor(ModelHost::FromTarget(Target::FromEntity(launcher)));
+    const Entity shot = models.Actor(ModelHost::FromTarget(Target::FromEntity(missile)), {}, Kind::None, 1);
+    auto& model = models.Presentation.Get<ModelActorComponent>(shot);
+    model.HostType = ModelActorHostType::Missile;
+    model.Launch = Target::FromEntity(launcher);
+    model.LaunchActor = {launcherActor, 1};
+    model.Target = Target::FromEntity(target);
+    models.Animation.Update();
+    // Halfway along the line, it is offset by half the launch site's offset.
+    EXPECT_EQ(models.Placed(shot), FVector(5, 0, 1));
+    EXPECT_EQ(models.Presentation.Get<ModelActorStateComponent>(shot).Stage, ModelActorMissileStage::Normal);
+
+    // Without its twin the missile stays where it was drawn, and its clock stands.
+    models.Presentation.Get<ModelActorComponent>(shot).Host.SimulationEntityHost = Entity{999, 1};
+    const FP progress = models.Presentation.Get<ModelActorStateComponent>(shot).SiteOperationState.Progress;
+    models.Animation.Update();
+    EXPECT_EQ(models.Placed(shot), FVector(5, 0, 1));
+    EXPECT_EQ(models.Presentation.Get<ModelActorStateComponent>(shot).SiteOperationState.Progress, progress);
+}
+
 TEST(ModelAnimation, AModelIsSpawnedAtItsPoseAndOnlyChangesReachItsManager)
 {
     Models models;
@@ -186,6 +220,84 @@ TEST(ModelAnimation, OneFrameCommandsAreAppliedOnceAndCleared)
     models.Animation.AddAnimatorCommand(ogre, {.ModelType = Kind::Sprite, .ModelName = "Knight"});
     models.Animation.Update();
     EXPECT_THAT(log.Errors, ElementsAre("SetModel only supports replacing old sprites with new sprites for now"));
+}
+
+TEST(ModelAnimation, ASpriteIsReplacedByAnotherAtItsPoseWithItsSettings)
+{
+    Models models;
+    auto& sprites = models.Stage.Add<SpriteManager>();
+    models.Stage.Finish(sprites.AsyncLoadUnits({"Banner", "Coin"}));
+    models.Managers.Actors.Sprites = &sprites;
+    const Entity banner = models.Actor(ModelHost::FromTarget(Target::FromLocation({2, 0, 3})), {}, Kind::Sprite);
+    models.Presentation.Get<ActorComponent>(banner).AnimationId = sprites.GetAnimationTypeId("Banner");
+    models.Presentation.Get<SpriteComponent>(banner) = {.DisableCameraFacing = true, .FlipX = true};
+    const auto shown = [&] { return sprites.Animators.Transforms.at(models.State(banner).AnimationInstanceId).Get(); };
+    const auto picture = [&] { return shown()->GetInChildren<Platform::SpriteRenderer>(); };
+    models.Animation.Update();
+    EXPECT_EQ(shown()->Position(), Vec3(2, 0, 3));
+    EXPECT_TRUE(picture()->FlipX);
+
+    models.Animation.AddAnimatorCommand(banner, {.ModelType = Kind::Sprite, .ModelName = "Coin"});
+    models.Animation.Update();
+    EXPECT_EQ(picture()->Sprite->Name, "Coin");
+    EXPECT_EQ(shown()->Position(), Vec3(2, 0, 3));
+    EXPECT_TRUE(picture()->FlipX);
+    EXPECT_EQ(models.Presentation.Get<ActorComponent>(banner).AnimationId, sprites.GetAnimationTypeId("Coin"));
+    EXPECT_EQ(sprites.Animators.Count(), 1u);
+}
+
+TEST(ModelAnimation, AnActorWhoseModelIsNotLoadedGetsNoAnimatorAndReachesNoManager)
+{
+    Models models;
+    LogCapture log;
+    const Entity lost = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::GpuAnimation);
+    models.Presentation.Get<ActorComponent>(lost).AnimationId = 5;
+    models.Animation.AddAnimationCmd(
+        lost, {ModelActorAnimationSystem::AnimationCmd::AnimationCmdType::SetWalkAnimationClipId, 1});
+    models.Presentation.Get<ModelActorMiscCommandComponent>(lost).SetVisibility = true;
+    models.Animation.Update();
+    EXPECT_EQ(models.State(lost).AnimationInstanceId, -1);
+    EXPECT_EQ(models.State(lost).CreateState, AnimationCreateState::Created);
+    EXPECT_EQ(models.Managers.Actors.GpuAnimation->Animators.Count(), 0u);
+    EXPECT_THAT(log.Errors, ElementsAre("Actor 0 has a resource of kind GpuAnimation with the unknown id 5"));
+    // Later frames ask nothing of the manager either.
+    models.Command(lost).Reset = true;
+    models.Animation.Update();
+    EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(ModelAnimation, ASoundActorIsAsLoudAsItIsLarge)
+{
+    Models models;
+    const auto device = Platform::OpenLoopbackAudioDevice();
+    TestScene studio;
+    Platform::AddAudioAssetTypes(studio.Assets);
+    studio.Scene.Provide<Platform::AudioDevice>(*device);
+    Platform::AudioClip hum;
+    hum.Samples.assign(Platform::LoopbackAudioDevice::SampleRate, 1024);
+    studio.WriteAsset("Assets/Hum.wav", Platform::EncodeAudio(hum));
+    Assets::NameMap addresses;
+    addresses.Set("Hum", "Assets/Hum.wav");
+    SoundManager& sounds = studio.Scene.Create("Sounds").Add<SoundManager>();
+    sounds.Init(addresses);
+    SoundManager::ClipTable clips;
+    sounds.StartRoutine(sounds.AsyncLoadAssets({"Hum"}, clips));
+    studio.RunFrames(3);
+    models.Managers.Actors.Sound = &sounds;
+
+    const Entity actor = models.Actor(ModelHost::FromTarget(Target::FromLocation({})), {}, Kind::Sound);
+    models.Presentation.Get<ActorComponent>(actor).AnimationId = *sounds.GetSoundId("Hum");
+    models.Command(actor).ClipId = SoundManager::LoopClipId;
+    const auto level = [&] {
+        models.Animation.Update();
+        studio.RunFrames();
+        return device->Render(Platform::LoopbackAudioDevice::SampleRate / 10).back();
+    };
+    const float loud = level();
+    EXPECT_GT(loud, 0);
+    models.Presentation.Get<ModelActorComponent>(actor).ModelScale = 0.5f;
+    EXPECT_NEAR(level() / loud, 0.5f, 0.01f);
+    EXPECT_TRUE(sounds.IsPlaying(models.State(actor).AnimationInstanceId));
 }
 
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)

@@ -22,13 +22,19 @@ using ::testing::ElementsAre;
 /// second and is drawn at 64.
 struct Crowd : TestGame {
     Crowd()
-        : TestGame(R"({"units": {"Bug": {}, "Ghost": {}, "Rock": {}},
+        : TestGame(R"({"units": {"Bug": {}, "Ghost": {}, "Rock": {}, "Flag": {}},
                        "actors": {"Bug": {"unitActor": {"resource": {"type": "GpuAnimation", "name": "Ogre"}}},
+                                  "Flag": {"unitActor": {"resource": {"type": "Sprite", "name": "Banner"}, "modelScale": 2,
+                                                         "scaleMultiplier": {"x": 1, "y": 3, "z": 1}}},
                                   "Rock": {"unitActor": {"resource": {"type": "PropModel", "name": "Rock"}}}}})")
     {
         Managers.Actors.GpuAnimation = &Stage.AddLoaded<GpuAnimationManager>({"Ogre"});
         Managers.SimpleAnimation = &Managers.Actors.GpuAnimation->Object().Add<SimpleAnimationManager>();
         Managers.SimpleAnimation->LoadAssets(*Managers.Actors.GpuAnimation);
+        Managers.Actors.Sprites = &Stage.Add<SpriteManager>();
+        Stage.Finish(Managers.Actors.Sprites->AsyncLoadUnits({"Banner"}));
+        Managers.SimpleSprite = &SimpleSprites;
+        Stage.Finish(SimpleSprites.Load(Stage.Scene, {"Banner"}, Managers.Actors.Sprites->SpriteNames()));
         Sync.LoadActorData(Sim.Data.ActorData);
         Time.Delta = Time.UnscaledDelta = 1.0f / 64;
     }
@@ -74,6 +80,7 @@ struct Crowd : TestGame {
     }
 
     RendererStage Stage;
+    SimpleSpriteManager SimpleSprites;
     AnimationManagers Managers;
     Platform::SceneTime Time;
     World& Presentation = Worlds.PresentationWorld();
@@ -125,6 +132,19 @@ TEST(SimpleAnimators, FourHundredFiftyUnitsAreDrawnInBatchesOfTwoHundredAndLeave
     EXPECT_EQ(crowd.Animators(), 0);
     EXPECT_TRUE(crowd.Instances("AnimationInstancing/ToonLit").empty());
     EXPECT_EQ(crowd.Sync.SimulationEntitiesToAnimatorEntities().size(), 2u);
+}
+
+TEST(SimpleAnimators, ASpriteIsDrawnAtItsDefinitionsScaleFacingTheCamera)
+{
+    Crowd crowd;
+    const Entity flag = crowd.Add("Flag", 2);
+    crowd.Draw(8);
+    const Entity animator = crowd.Sync.AnimatorOf(flag);
+    ASSERT_TRUE(crowd.Presentation.Has<SimpleSpriteAnimatorStateComponent>(animator));
+    EXPECT_EQ(crowd.Presentation.Get<SimpleSpriteAnimatorStateComponent>(animator).Scale, Vec3(2, 6, 2));
+    const Mat4& placed = crowd.Presentation.Get<SimpleAnimatorMatrixTransformComponent>(animator).Transform;
+    EXPECT_EQ(placed, Platform::Compose({2, 0, 0}, crowd.Stage.MainCamera.Object().Rotation(), {2, 6, 2}));
+    EXPECT_THAT(crowd.Instances("Sprites/SpritesMobile"), ElementsAre(1));
 }
 
 TEST(SimpleAnimators, AClipAdvancesByRealTimeAndEndsAsItsNextClipSays)
