@@ -1,6 +1,8 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Presentation/Actors/ActorSystem.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Simulation/GameWorld.h"
@@ -58,6 +60,15 @@ TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
     const Platform::Color sea = picture.At(2, picture.Height - 2);
     EXPECT_GT(sea.B, sea.G);
     EXPECT_NE(Presentation->Capturer(), nullptr) << "the level's scene holds it";
+    EXPECT_GT(Presentation->Actors()->ScopeCount(), 10u) << "every unit has its actors";
+    EXPECT_THAT(Log.Warnings, testing::Not(testing::Contains(HasSubstr("doesn't have an actor"))));
+
+    // The simulation's wire frames last a second.
+    Presentation->Draw(Components::DebugDrawCommand::Circle({}, {0, 0, 1}, 2));
+    Presentation->Draw(Components::DebugDrawCommand::Rectangle({}, {0, 0, 1}, 2, 4));
+    EXPECT_EQ(Presentation->Drawer()->Meshes().size(), 2u);
+    Tick(60);
+    EXPECT_TRUE(Presentation->Drawer()->Meshes().empty());
 }
 
 TEST_F(Stage, AnArcherTowerIsHeardWhenItShoots)
