@@ -8,6 +8,7 @@
 #include "Engine/Simulation/GameWorld.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
@@ -151,6 +152,32 @@ std::vector<const Platform::System*> Flattened(const Platform::SystemGroup& grou
             systems.push_back(member);
     }
     return systems;
+}
+
+TEST_F(Stage, ScriptsReadTheMapAndChangeTheSky)
+{
+    for (const char* level : {"Base", "Sample"})
+        std::filesystem::copy(Platform::ContentDirectory() / "Levels" / level, Folder / level,
+                              std::filesystem::copy_options::recursive);
+    Folder.Write("Sample/Trigger.lua.txt", R"(
+        local size, centre = ZEVO.GetMapSize(), ZEVO.GetMapCenterPoint()
+        if size.x <= 0 or size.x ~= 2 * centre.x or size.y ~= 2 * centre.y then error("size and centre") end
+        if ZEVO.GetTerrainTypeAtPoint(-0.6, 0) ~= 0 or ZEVO.GetTerrainHeightAtPoint(-0.6, 0) ~= 0 then
+            error("outside the map")
+        end
+        if ZEVO.GetTerrainTypeAtPoint(centre.x, centre.y) == 0 then error("the ground has a type") end
+        if ZEVO.InstantiateTerrainChunk("None", {x = 0, y = 0, z = 0}) ~= 0 then error("no such chunk") end
+        ZEVO.SetWeather(2, 0)
+        ZEVO.SetWeather(7, 0)
+        ZEVO.SetTimeOfTheDay(1, 0)
+        -- The sample has no snow to show, so its sky stays clear.
+        if ZEVO.GetWeather() ~= 0 or ZEVO.GetTimeOfTheDay() ~= 1 then error("a clear night") end
+        local black = ZEVO.GetCustomLightColor("None")
+        if black.r ~= 0 or black.g ~= 0 then error("no such light") end
+    )");
+    ASSERT_EQ(Play(OnDisk("Sample")), "");
+    Tick();
+    EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
 TEST_F(Stage, ATraceShowsTheSystemsInFrameOrder)
