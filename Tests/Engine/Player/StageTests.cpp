@@ -26,7 +26,10 @@ using testing::IsEmpty;
 /// A level played in a scene that is drawn offscreen and heard through a loopback device.
 class Stage : public testing::Test, public PlayerStage {
 protected:
-    Stage() : PlayerStage(Backend::Gl) { Scene.Provide<Platform::AudioDevice>(*Device); }
+    explicit Stage(Backend backend = Backend::Gl) : PlayerStage(backend)
+    {
+        Scene.Provide<Platform::AudioDevice>(*Device);
+    }
 
     std::string Play(Player::LevelSource source)
     {
@@ -51,6 +54,12 @@ protected:
     std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
 };
 
+/// The same, drawn by no device, for what is only heard or counted.
+class Unseen : public Stage {
+protected:
+    Unseen() : Stage(Backend::Null) {}
+};
+
 TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
 {
     ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
@@ -72,7 +81,7 @@ TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
     EXPECT_TRUE(Presentation->Drawer()->Meshes().empty());
 }
 
-TEST_F(Stage, AnArcherTowerIsHeardWhenItShoots)
+TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)
 {
     // Only the bow makes a sound here.
     Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
@@ -92,7 +101,7 @@ TEST_F(Stage, AnArcherTowerIsHeardWhenItShoots)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
-TEST_F(Stage, ScriptsPlaySoundsOnlyForThisPlayer)
+TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
 {
     Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
     WriteModule("Level", "{}", R"(
@@ -154,7 +163,7 @@ std::vector<const Platform::System*> Flattened(const Platform::SystemGroup& grou
     return systems;
 }
 
-TEST_F(Stage, ScriptsReadTheMapAndChangeTheSky)
+TEST_F(Unseen, ScriptsReadTheMapAndChangeTheSky)
 {
     for (const char* level : {"Base", "Sample"})
         std::filesystem::copy(Platform::ContentDirectory() / "Levels" / level, Folder / level,
@@ -180,7 +189,7 @@ TEST_F(Stage, ScriptsReadTheMapAndChangeTheSky)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
-TEST_F(Stage, ATraceShowsTheSystemsInFrameOrder)
+TEST_F(Unseen, ATraceShowsTheSystemsInFrameOrder)
 {
     ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
     PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(Scene);
