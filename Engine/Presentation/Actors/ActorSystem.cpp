@@ -23,16 +23,14 @@ ActorSystem::ActorSystem(World& world, const Simulation::SimContext& sim, ActorS
 
 ActorSystem::~ActorSystem() = default;
 
-void ActorSystem::InitializeCrossReferences(const InterpolationSystem* interpolation, ActorTimerSystem* timers)
+void ActorSystem::InitializeCrossReferences(const InterpolationSystem* interpolation)
 {
     m_interpolationSystem = interpolation;
-    m_actorTimerSystem = timers;
 }
 
 void ActorSystem::CleanupCrossReferences()
 {
     m_interpolationSystem = nullptr;
-    m_actorTimerSystem = nullptr;
 }
 
 float ActorSystem::ScaledDeltaTime() const

@@ -11,12 +11,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace ZEVO::Engine::Presentation {
 
 class ActionActorController;
-class ActorTimerSystem;
 class InterpolationSystem;
 
 /// A request for the model animation system that the actor actions cannot carry out in a component.
@@ -66,8 +64,8 @@ public:
     ActorSystem(World& world, const Simulation::SimContext& sim, ActorSystemPorts ports = {});
     ~ActorSystem() override;
 
-    /// Finds the systems it works with in the presentation world's groups. Null ones are looked for again here.
-    void InitializeCrossReferences(const InterpolationSystem* interpolation, ActorTimerSystem* timers);
+    /// The presentation clock, whose scaled step the controllers read; `AddActorSystems` connects it.
+    void InitializeCrossReferences(const InterpolationSystem* interpolation);
     void CleanupCrossReferences();
     /// Builds the controllers of the level's actor definitions. Once, before the first update.
     void LoadActorData();
@@ -182,7 +180,6 @@ private:
     const Simulation::SimContext& m_sim;
     ActorSystemPorts m_ports;
     const InterpolationSystem* m_interpolationSystem = nullptr;
-    ActorTimerSystem* m_actorTimerSystem = nullptr;
 
     std::vector<std::unique_ptr<BaseActorController>> m_actorControllers;
     std::map<std::string, BaseActorController*, std::less<>> m_actorControllersByName;

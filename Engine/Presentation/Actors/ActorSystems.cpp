@@ -25,7 +25,7 @@ ActorSystems AddActorSystems(Simulation::GameWorld& worlds, ActorSystemPorts por
     group.Emplace<Platform::Barrier>(world, "ActorTimerBarrier", timers.Buffer());
 
     timers.InitializeCrossReferences(interpolation);
-    actors.InitializeCrossReferences(interpolation, &timers);
+    actors.InitializeCrossReferences(interpolation);
     actors.LoadActorData();
     return {&actors, &cleanup, &timers};
 }

@@ -1,3 +1,4 @@
+#include "Engine/Common/Build.h"
 #include "Tests/Engine/Presentation/Actors/ActorStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
@@ -329,6 +330,46 @@ TEST(ActorController, TimersKeepTheirNamesIdAndAnUnknownActorIsLogged)
     EXPECT_THAT(log.Errors, ElementsAre("Cow: Cannot find actor type Unicorn when trying to create it."));
     barn.Run(R"({"setSpriteFlip": {"flipX": true}})");
     EXPECT_EQ(barn.Actors().NodeCount(), 1u);
+}
+
+TEST(ActorController, ADestroyByNameReachesOneNodeAndTheEditorShowsHiddenActorsAsStealthy)
+{
+    Barnyard barn;
+    const Entity effect = barn.Sim.World.Create<PositionComponent>();
+    barn.Send({.Type = Type::PersistentEffectOn, .SourceEntity = effect});
+    barn.Send({.Type = Type::UnitMoveCommandReceived, .SourceEntity = effect});
+    barn.Draw();
+    ActorScope& scope = *barn.ScopeOf(effect);
+    ASSERT_EQ(scope.Root->Children.size(), 1u);
+    barn.RunOn(*scope.Root, R"({"destroy": {"actor": "Nobody"}})");
+    barn.RunOn(*scope.Root, R"({"destroy": {"actor": "Horns"}})");
+    barn.Draw();
+    EXPECT_EQ(scope.Root, nullptr) << "the first node of the name is the root";
+    EXPECT_EQ(scope.Orphans.size(), 1u);
+
+    const auto& misc = barn.Misc(barn.Body());
+    barn.Run(R"({"setVisibility": {"visibility": false}})");
+    EXPECT_TRUE(misc.SetVisibility);
+    EXPECT_FALSE(misc.SetMeshEffect);
+    barn.Misc(barn.Body()) = {};
+    barn.Sim.Data.IsEditorMode = true;
+    barn.Run(R"({"setVisibility": {"visibility": true}})");
+    EXPECT_FALSE(misc.SetVisibility);
+    EXPECT_TRUE(misc.SetMeshEffect);
+}
+
+TEST(ActorController, ALogActionSpeaksOnlyWithTheDebugLog)
+{
+    LogCapture log;
+    Barnyard barn;
+    const std::size_t before = log.Warnings.size();
+    barn.Run(R"({"log": {"message": "moo", "type": "WARNING"}})");
+    EXPECT_EQ(log.Warnings.size(), before);
+    Build::OutputDebugLog = true;
+    barn.Run(R"({"log": {"message": "moo", "type": "WARNING"}})");
+    Build::OutputDebugLog = false;
+    ASSERT_EQ(log.Warnings.size(), before + 1);
+    EXPECT_THAT(log.Warnings.back(), ::testing::EndsWith(" Actor Cow: moo"));
 }
 
 } // namespace

@@ -87,6 +87,9 @@ TEST(ModelActorController, ARootActorStandsOnItsScopeThroughItsNamedOperations)
     EXPECT_EQ(orb.HostSites.at("Orb"), 0);
     EXPECT_EQ(orb.HostSites.at("ball"), 0);
     EXPECT_EQ(orb.HostSites.at("top"), 1);
+    const auto weapon = static_cast<std::size_t>(orb.HostSites.at("Weapon"));
+    EXPECT_EQ(c.Get<Platform::DynamicBuffer<ModelActorHostSiteComponent>>(orb).at(weapon).Site.Type,
+              Data::HostSiteType::Attachment);
     EXPECT_EQ(c.Get<Platform::DynamicBuffer<ModelActorHostSiteComponent>>(orb).size(), orb.HostSites.size() - 1);
     EXPECT_EQ(orb.RunningClipKey.ClipId, -1);
     EXPECT_EQ(c.Get<ModelActorAnimationCommandComponent>(orb).ClipId, orb.IdleAnimationClipId);

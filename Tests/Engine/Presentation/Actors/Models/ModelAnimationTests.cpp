@@ -300,6 +300,25 @@ TEST(ModelAnimation, ASoundActorIsAsLoudAsItIsLarge)
     EXPECT_TRUE(sounds.IsPlaying(models.State(actor).AnimationInstanceId));
 }
 
+TEST(ModelAnimation, AnAttachmentSiteFollowsTheModelAndItsScaleAndAnOffsetSiteOnlyItsPlace)
+{
+    Models models;
+    const int overhead = models.Managers.Actors.GpuAnimation->GetAttachmentId(0, "Overhead");
+    ASSERT_GE(overhead, 0);
+    const Entity ogre = models.Actor(ModelHost::FromTarget(Target::FromLocation({1, 0, 0})), {}, Kind::GpuAnimation);
+    auto& sites = models.Presentation.Buffer<ModelActorHostSiteComponent>(ogre);
+    sites.push_back({.Site = {Data::HostSiteType::Attachment, {}, overhead}});
+    models.Animation.Update();
+    const double height = sites[2].Position.y.AsDouble();
+    EXPECT_GT(height, 0.5);
+    EXPECT_NEAR(sites[2].Position.x.AsDouble(), 1, 0.2);
+
+    models.Presentation.Get<ModelActorComponent>(ogre).ModelScale = 2;
+    models.Animation.Update();
+    EXPECT_NEAR(sites[2].Position.y.AsDouble(), 2 * height, 0.1 * height);
+    EXPECT_EQ(sites[1].Position, FVector(1, 0, 2));
+}
+
 TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
 {
     Models models;
