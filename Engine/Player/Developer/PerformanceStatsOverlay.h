@@ -90,7 +90,7 @@ private:
     bool m_assets = false;
     bool m_recordingProfiling = false;
     Platform::UtcTime m_recordingStartTime;
-    Common::Perfetto::PerfettoDynamicMarker m_guiMarker{"Performance", "PerformanceStatsOverlay.OnGUI"};
+    Common::Perfetto::PerfettoDynamicMarker m_guiMarker{"Performance", "PerformanceStatsOverlay.Draw"};
 };
 
 } // namespace ZEVO::Engine::Player
