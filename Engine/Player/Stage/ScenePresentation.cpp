@@ -18,6 +18,7 @@
 #include "Engine/Presentation/Renderers/Map/RegionRenderingManager.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Props/PropModelManager.h"
+#include "Engine/Presentation/Renderers/Sprites/SimpleSpriteManager.h"
 #include "Engine/Presentation/Renderers/Sprites/SpriteManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
@@ -38,6 +39,8 @@ struct ScenePresentation::Managers {
     Handle<ParticleManager> Particles;
     Handle<PropModelManager> Props;
     Handle<SpriteManager> Sprites;
+    /// Draws simple units that are sprites; it holds no component.
+    SimpleSpriteManager SimpleSprites;
     Handle<LineRenderingManager> Lines;
     Handle<RegionRenderingManager> Regions;
     Handle<WeatherManager> Weather;
@@ -86,6 +89,7 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
                              .Sprites = made.Sprites.Get(),
                              .Sound = made.Sound.Get()};
     made.Animation.SimpleAnimation = &made.Models->Object().Add<SimpleAnimationManager>();
+    made.Animation.SimpleSprite = &made.SimpleSprites;
     made.Animation.Scene = m_scene;
 
     const Path& data = PlayerServices::Of(*m_scene).DataDirectory;
@@ -130,7 +134,9 @@ Routine ScenePresentation::LoadResources(ActorResourceType type, std::vector<std
         co_await made.Props->ASyncLoadUnits(std::move(names));
         break;
     case ActorResourceType::Sprite:
-        co_await made.Sprites->AsyncLoadUnits(std::move(names));
+        // The level's own images go before the collection's, for both kinds of sprite.
+        co_await made.Sprites->AsyncLoadUnits(names, data.LoadedSprites);
+        co_await made.SimpleSprites.Load(*m_scene, std::move(names), made.Sprites->SpriteNames(), data.LoadedSprites);
         break;
     case ActorResourceType::Sound: {
         Routine listing = AssetCollectionLoader::Load(
