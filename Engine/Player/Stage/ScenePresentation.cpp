@@ -156,6 +156,20 @@ void ScenePresentation::LoadCameraSettings(const Data::SharedData& data)
         m_camera->Place(data.CameraSettings());
 }
 
+void ScenePresentation::ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings)
+{
+    if (!m_managers)
+        return;
+    const auto& [r, g, b, a] = settings.SimpleShadowColor;
+    m_managers->Models->ApplyGraphicsSettings({.SimpleShadowColor = {r, g, b, a},
+                                               .IsSimpleShadowDevice = settings.IsSimpleShadowDevice,
+                                               .UseLegacyShadow = settings.UseLegacyShadow,
+                                               .ForceLegacyLighting = settings.ForceLegacyLighting,
+                                               .OutlineHasInnerLines = settings.OutlineHasInnerLines,
+                                               .OutlineUseHeightMode = settings.OutlineUseHeightMode});
+    m_managers->Animation.SimpleAnimation->UpdateGraphicSettings(*m_managers->Models);
+}
+
 void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind, int playerId)
 {
     worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(worlds.PresentationWorld(), worlds.Sim(), m_scene->Time());

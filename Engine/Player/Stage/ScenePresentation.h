@@ -40,6 +40,7 @@ public:
     Platform::Routine LoadResources(Data::ActorResourceType type, std::vector<std::string> names,
                                     Data::SharedData& data) override;
     void LoadCameraSettings(const Data::SharedData& data) override;
+    void ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings) override;
     void SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind kind, int playerId) override;
 
     void SuppressSound(bool suppress) override;
