@@ -26,6 +26,9 @@ void DeclareGameFunctions(Api api)
     DeclareActorActions(api);
     DeclareLocalPlayer(api);
     DeclareLevelHost(api);
+    DeclareMap(api);
+    DeclareLines(api);
+    DeclareSound(api);
 }
 
 } // namespace ZEVO::Engine::Scripting

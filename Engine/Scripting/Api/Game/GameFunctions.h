@@ -31,5 +31,8 @@ void DeclareSideCommands(Api api);
 void DeclareActorActions(Api api);
 void DeclareLocalPlayer(Api api);
 void DeclareLevelHost(Api api);
+void DeclareMap(Api api);
+void DeclareLines(Api api);
+void DeclareSound(Api api);
 
 } // namespace ZEVO::Engine::Scripting
