@@ -92,6 +92,9 @@ public:
                      UI::SelectionStatus& status, Systems systems, Simulation::Outbox& feedback,
                      CameraController* camera);
 
+    /// The camera that touch drags pan; null for none.
+    void SetCamera(CameraController* camera) { m_camera = camera; }
+
     /// Any time of the frame; the next update handles it.
     void EnqueueInputEvent(const InputEvent& event) { m_inputEvents.push_back(event); }
 
