@@ -41,8 +41,10 @@ public:
 class CursorControl {
 public:
     virtual ~CursorControl() = default;
-    virtual void ShowDefaultCursor() = 0;
-    virtual void ShowSelectUnitCursor() = 0;
+    virtual void ShowDefaultCursor() {}
+    virtual void ShowSelectUnitCursor() {}
+    virtual void ShowInvalidCursor() {}
+    virtual void ShowSelectLocationCursor() {}
 };
 
 /// On each twin: what the selected-unit pass saw last.
