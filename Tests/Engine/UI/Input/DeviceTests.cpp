@@ -3,9 +3,11 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/UI/Camera/CameraController.h"
+#include "Engine/UI/Input/CameraFocus.h"
 #include "Engine/UI/Input/InputController.h"
 #include "Engine/UI/Input/KeyboardInputSystem.h"
 #include "Engine/UI/Input/SelectionRays.h"
+#include "Engine/UI/State/UiStateSystem.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -174,6 +176,24 @@ TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)
         game.Draw();
     }
     EXPECT_LT(game.Camera->Distance, before);
+}
+
+TEST(Devices, TheCameraFollowsTheUnitThatScriptsName)
+{
+    Device game;
+    game.Camera->DisablePanClip = true;
+    const Entity hero = game.Spawn("Hero", 30, 20);
+    const PlayerSelection selection({game.Selected, game.Target, game.PreSelection}, game.Local);
+    UiStateSystem state(game.Worlds.PresentationWorld(), game.Sim, game.Interpolation, selection);
+    state.EnqueueUiCommand(
+        {.Type = Components::UiCommandType::SetCameraFocusUnit, .BindingEntity = hero, .Offset = {1, 0, -2}});
+    for (int frame = 0; frame < 3; ++frame) {
+        game.Draw();
+        state.Update();
+        FollowCameraFocus(state, *game.Camera);
+    }
+    game.RunFrames(1);
+    EXPECT_EQ(game.Camera->FocalPoint, Vec2(31, 18));
 }
 
 } // namespace
