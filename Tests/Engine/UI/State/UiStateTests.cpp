@@ -72,7 +72,8 @@ struct Hud : Testing::TestGame {
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
     PickedUnits Picked;
     DebugToggle Toggles{.IsPanelActive = true};
-    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(), Sim, Interpolation, Picked, &Toggles};
+    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(),           Sim, Interpolation,
+                                       Picked,        UiStateDeveloper{.Toggles = &Toggles}};
     int Drawn = 0;
 };
 
