@@ -84,6 +84,7 @@ UnitStatusFrame* UiStateSystem::GetUnitStatusFrame(UnitStatusMode mode, Entity u
 
 void UiStateSystem::AddUiMessage(const Components::UiMessage& message)
 {
+    m_postedKinds.set(message.index());
     m_messages.push_back(message);
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/UI/Debug/DebugHud.h"
 #include "Engine/UI/State/UiFrames.h"
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -35,10 +36,13 @@ public:
     UnitStatusFrame* GetUnitStatusFrame(UnitStatusMode mode, Entity unit, int typeId);
 
     void AddUiMessage(const Components::UiMessage& message);
-    /// Those added since the HUD last cleared them, in order. Empty until one of the type was added.
+    /// Those added since the HUD last cleared them, in order; nothing until one of the type was ever added.
     template <typename T>
-    std::vector<T> GetMessages() const
+    std::optional<std::vector<T>> GetMessages() const
     {
+        constexpr std::size_t kind = Components::UiMessage(T()).index();
+        if (!m_postedKinds.test(kind))
+            return std::nullopt;
         std::vector<T> found;
         for (const Components::UiMessage& message : m_messages) {
             if (const T* one = std::get_if<T>(&message))
@@ -46,6 +50,7 @@ public:
         }
         return found;
     }
+    /// The lists stay known.
     void ClearUiMessages() { m_messages.clear(); }
 
     /// By instance id. The HUD walks it every rendered frame.
@@ -98,6 +103,7 @@ private:
     int m_lastInstanceId = 0;
     std::vector<Components::UiCommand> m_uiCommands;
     std::vector<Components::UiMessage> m_messages;
+    std::bitset<std::variant_size_v<Components::UiMessage>> m_postedKinds;
 };
 
 } // namespace ZEVO::Engine::UI
