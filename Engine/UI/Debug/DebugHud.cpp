@@ -164,10 +164,10 @@ void UnitEntityDebugDraw(const Simulation::SimContext& sim, Entity unit, const D
     FVector ground = world.Get<PositionComponent>(unit).Value;
     ground.y = 0;
     const Platform::Vec3 p = ToFloats(ground);
-    const Platform::Quat o = Common::ToQuaternion(world.Get<RotationComponent>(unit).Value());
-    const Platform::Quat up = Platform::NoRotation;
+    const Platform::Vec3 o = ToFloats(world.Get<RotationComponent>(unit).GetWorldOrientation());
+    const Platform::Vec3 up = Platform::Axis::Up;
     const float radius = world.Get<UnitStatsComponent>(unit).Radius().AsFloat();
-    const auto circle = [&](Platform::Vec3 centre, Platform::Quat turn, float r, Color color, bool seeThrough = false,
+    const auto circle = [&](Platform::Vec3 centre, Platform::Vec3 turn, float r, Color color, bool seeThrough = false,
                             bool dotted = false) { shapes.DrawCircle(centre, turn, r, color, seeThrough, 40, dotted); };
 
     if (switches.DrawWeaponRange || switches.DrawWeaponScanRange) {

@@ -20,12 +20,13 @@ using Counts = std::vector<std::pair<std::string, int>>;
 /// The value as rich text coloured from green at `lowBound` to red at `highBound`; the bounds may run either way.
 std::string RedGreenColoredValue(float value, float lowBound, float highBound);
 
-/// The wire frames of units, drawn for one rendered frame. The presentation's debug drawing gives it.
+/// The wire frames of units, drawn for one rendered frame. `DebugDrawerShapes` draws them with the presentation's
+/// debug drawer.
 class DebugShapes {
 public:
     virtual ~DebugShapes() = default;
-    /// `orientation` turns the circle's plane, whose normal is otherwise up.
-    virtual void DrawCircle(Platform::Vec3 center, Platform::Quat orientation, float radius, Platform::Color color,
+    /// `orientation` is where the circle's pointer shows: a unit's facing, or up.
+    virtual void DrawCircle(Platform::Vec3 center, Platform::Vec3 orientation, float radius, Platform::Color color,
                             bool seeThrough, int segments, bool dotted) = 0;
 };
 

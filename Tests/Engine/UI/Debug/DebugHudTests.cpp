@@ -28,7 +28,7 @@ TEST(DebugHud, ValuesAreColouredFromGreenToRed)
 }
 
 struct Recorded : DebugShapes {
-    void DrawCircle(Platform::Vec3, Platform::Quat, float radius, Platform::Color, bool seeThrough, int,
+    void DrawCircle(Platform::Vec3, Platform::Vec3, float radius, Platform::Color, bool seeThrough, int,
                     bool dotted) override
     {
         Circles.push_back(fmt::format("{}{}{}", radius, seeThrough ? " see-through" : "", dotted ? " dotted" : ""));
