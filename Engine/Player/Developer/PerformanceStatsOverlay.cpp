@@ -3,11 +3,14 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 
 #include <fmt/format.h>
 #include <imgui.h>
+
+#include <span>
 
 namespace ZEVO::Engine::Player {
 
@@ -144,6 +147,7 @@ void PerformanceStatsOverlay::OnDrawWindows()
     if (ImGui::Begin(ObjectName.data(), nullptr,
                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove)) {
         DrawButtons();
+        DrawLabels();
         OnGuiPlugins.Invoke();
     }
     ImGui::End();
@@ -171,6 +175,8 @@ void PerformanceStatsOverlay::DrawButtons()
     }
     if (button("Hide"))
         Hide();
+    if (button("Assets"))
+        ToggleAssets();
 
     auto& loader = Assets::AssetLoader::Of(GetScene());
     if (button(loader.EnablePause ? "PauseAsests" : "LoadAssets"))
@@ -186,8 +192,32 @@ void PerformanceStatsOverlay::DrawButtons()
         StartProfiling();
     }
     ImGui::NewLine();
+}
+
+void PerformanceStatsOverlay::DrawLabels()
+{
+    // Half the buttons' size.
+    const float width = ImGui::GetIO().DisplaySize.x;
+    ImGui::SetWindowFontScale(std::max(1.0f, static_cast<float>(static_cast<int>(width) / 64) / ImGui::GetFontSize()));
+    const ImVec4 Red{1, 0, 0, 1};
+    const auto& loader = Assets::AssetLoader::Of(GetScene());
     if (loader.Pause)
-        ImGui::TextColored({1, 0, 0, 1}, "Paused: %s", loader.PauseReason.c_str());
+        ImGui::TextColored(Red, "Paused: %s", loader.PauseReason.c_str());
+    if (m_assets) {
+        for (const std::string& line : AssetOperationLines(GetScene().Assets()))
+            ImGui::TextColored(Red, "%s", line.c_str());
+    }
+}
+
+std::vector<std::string> PerformanceStatsOverlay::AssetOperationLines(const AssetCatalogue& catalogue)
+{
+    constexpr std::size_t Shown = 5;
+    const std::vector<AssetLocation> cached = catalogue.Cached();
+    std::vector<std::string> lines{fmt::format("CachedOps: {}", cached.size())};
+    for (const AssetLocation& location : std::span(cached).first(std::min(Shown, cached.size())))
+        lines.push_back(location.Type ? fmt::format("{} ({})", location.Address, location.Type->Name)
+                                      : location.Address);
+    return lines;
 }
 
 void PerformanceStatsOverlay::DrawSeries()

@@ -10,6 +10,10 @@
 #include <atomic>
 #include <functional>
 
+namespace ZEVO::Platform {
+class AssetCatalogue;
+}
+
 namespace ZEVO::Engine::Player {
 
 /// Handlers that may be added and removed from any thread, without a lock; calls come on the main thread.
@@ -62,10 +66,15 @@ public:
     void Clear();
     /// "Hide": stays hidden at the next start too.
     void Hide();
+    /// "Assets": shows or hides the list of the assets that the catalogue holds.
+    void ToggleAssets() { m_assets = !m_assets; }
+    /// The lines of that list: "CachedOps: <count>", then the first few of them.
+    static std::vector<std::string> AssetOperationLines(const Platform::AssetCatalogue& catalogue);
 
     bool IsShown() const { return m_show; }
     bool ShowsDetails() const { return m_showDetails; }
     bool IsRecording() const { return m_recordingProfiling; }
+    bool ShowsAssets() const { return m_assets; }
     const PerformanceStats& DeltaTimeStats() const { return m_deltaTimeStats; }
     const PerformanceStats& RealTimeStats() const { return m_realTimeStats; }
 
@@ -77,6 +86,7 @@ protected:
 private:
     Platform::Routine SampleEndsOfFrames();
     void DrawButtons();
+    void DrawLabels();
     void DrawSeries();
 
     bool m_show = false;

@@ -3,6 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
+#include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Platform/Core/Log.h"
@@ -342,17 +343,12 @@ void SetModelScale(Controller& c, ActorScope& scope, ActorNode& node, const Acto
         scale += target->GetValue(expression, e.EventContext).AsFloat();
     if (scale <= 0)
         scale = 1;
-    if (proto.Duration() <= 0) {
-        model->ModelScale = scale;
-        model->TargetModelScaleDuration = 0;
-        return;
-    }
-    model->StartModelScale = model->ModelScale;
-    model->TargetModelScale = scale;
-    model->TargetModelScaleDuration = static_cast<float>(proto.Duration());
-    model->ScaleElapsedTime = 0;
-    model->ScaleEaseType = proto.Ease();
-    model->ScaleEaseIntensity = proto.HasEaseIntensity() ? static_cast<float>(proto.EaseIntensity()) : 1.0f;
+    if (proto.Duration() <= 0)
+        Presentation::SetModelScale(*model, scale);
+    else
+        Presentation::SetModelScaleWithDuration(*model, scale, static_cast<float>(proto.Duration()), proto.Ease(),
+                                                proto.HasEaseIntensity() ? static_cast<float>(proto.EaseIntensity())
+                                                                         : 1.0f);
 }
 
 void SetScaleMultiplier(Controller& c, ActorScope& scope, ActorNode& node, Action::SetScaleMultiplier proto)
@@ -364,17 +360,11 @@ void SetScaleMultiplier(Controller& c, ActorScope& scope, ActorNode& node, Actio
     const FVector scale = proto.HasScale()
                               ? FVector(FP::FromDouble(given.X()), FP::FromDouble(given.Y()), FP::FromDouble(given.Z()))
                               : FVector(FP(1), FP(1), FP(1));
-    if (proto.Duration() <= 0) {
-        model->ScaleMultiplier = scale;
-        model->TargetScaleMultiplierDuration = 0;
-        return;
-    }
-    model->StartScaleMultiplier = model->ScaleMultiplier;
-    model->TargetScaleMultiplier = scale;
-    model->TargetScaleMultiplierDuration = static_cast<float>(proto.Duration());
-    model->ScaleMultiplierElapsedTime = 0;
-    model->ScaleMultiplierEaseType = proto.Ease();
-    model->ScaleMultiplierEaseIntensity = static_cast<float>(proto.EaseIntensity());
+    if (proto.Duration() <= 0)
+        Presentation::SetScaleMultiplier(*model, scale);
+    else
+        Presentation::SetScaleMultiplierWithDuration(*model, scale, static_cast<float>(proto.Duration()), proto.Ease(),
+                                                     static_cast<float>(proto.EaseIntensity()));
 }
 
 void SetShadow(Controller& c, ActorScope& scope, ActorNode& node, Action::SetShadow proto)

@@ -27,9 +27,9 @@ struct ActorHost {
     friend bool operator==(const ActorHost&, const ActorHost&) = default;
 };
 
-/// How fast the running clip plays: at 1 + `AnimationSpeedOffset` times its normal speed.
+/// How fast the running clip plays: at 1 + `SpeedOffset` times its normal speed.
 struct AnimationClipValue {
-    FP AnimationSpeedOffset;
+    FP SpeedOffset;
 };
 
 /// One visible actor instance: a node in the tree of an actor scope. It ties a controller (the definition) to the

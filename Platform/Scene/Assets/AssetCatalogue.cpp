@@ -228,6 +228,16 @@ bool AssetCatalogue::Exists(std::string_view address) const
     return m_state->OfferedType(address, Asset::Type) != nullptr;
 }
 
+std::vector<AssetLocation> AssetCatalogue::Cached() const
+{
+    std::vector<AssetLocation> cached;
+    for (const auto& [key, asset] : m_state->Loaded) {
+        if (!asset.expired())
+            cached.push_back({key.first, key.second});
+    }
+    return cached;
+}
+
 std::vector<std::string> AssetCatalogue::List(std::string_view prefix) const
 {
     std::set<std::string> addresses;

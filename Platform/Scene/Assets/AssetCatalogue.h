@@ -75,6 +75,8 @@ public:
     std::vector<AssetLocation> Locate(std::string_view key, const AssetType& type = Asset::Type) const;
     /// The same for several keys, in their order and without repeats.
     std::vector<AssetLocation> LocateAll(const std::vector<std::string>& keys, const AssetType& type) const;
+    /// The loaded assets that someone still holds, which a second load reuses, in address order.
+    std::vector<AssetLocation> Cached() const;
 
     std::shared_ptr<Asset> Load(const AssetLocation& location);
     /// Gives nothing, silently, when the address offers no `T`.

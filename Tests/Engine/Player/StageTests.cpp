@@ -236,6 +236,37 @@ TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)
     EXPECT_EQ(overlay.RealTimeStats().Records.size(), 3u);
 }
 
+TEST(PerformanceOverlay, ListsTheAssetsThatAreHeldAndAtMostFiveOfThem)
+{
+    TestStage stage(Backend::Null);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    EXPECT_FALSE(overlay.ShowsAssets());
+    overlay.ToggleAssets();
+    EXPECT_TRUE(overlay.ShowsAssets());
+
+    std::vector<std::shared_ptr<Platform::Asset>> held;
+    for (const char* name : {"b", "a", "c", "d", "e", "f", "g"}) {
+        stage.WriteAsset(fmt::format("Cached/{}.txt", name), name);
+        held.push_back(stage.Assets.Load(fmt::format("Cached/{}.txt", name), Platform::Asset::Type));
+    }
+    // One that no one holds any longer is not in the list.
+    held.erase(held.begin());
+    std::vector<std::string> cached;
+    for (const Platform::AssetLocation& entry : stage.Assets.Cached()) {
+        if (entry.Address.starts_with("Cached/"))
+            cached.push_back(entry.Address);
+    }
+    EXPECT_THAT(cached, testing::ElementsAre("Cached/a.txt", "Cached/c.txt", "Cached/d.txt", "Cached/e.txt",
+                                             "Cached/f.txt", "Cached/g.txt"));
+
+    const std::vector<Platform::AssetLocation> all = stage.Assets.Cached();
+    const std::vector<std::string> lines = PerformanceStatsOverlay::AssetOperationLines(stage.Assets);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], fmt::format("CachedOps: {}", all.size()));
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_THAT(lines[i], testing::StartsWith(all[i - 1].Address));
+}
+
 TEST(PerformanceSeries, CountsWholeMillisecondsAndBandsTheBars)
 {
     PerformanceStats stats;

@@ -295,7 +295,7 @@ void ModelActorController::PlayAnimation(ActorScope&, ActorNode& node, std::int3
         factor = FP::FromFloat(known->second) / animationDuration;
     }
     const FP offset = speedMultiplier * factor - 1;
-    node.RunningClipValue.AnimationSpeedOffset = offset;
+    node.RunningClipValue.SpeedOffset = offset;
     Command(node) = {.Key = {clip, key},
                      .ClipId = clip,
                      .AnimationSpeedOffset = offset,
@@ -346,7 +346,7 @@ void ModelActorController::PauseOrResumeAnimation(ActorNode& node, CommandSetter
         node.RunningClipKey.ClipId != -1
             ? ModelActorAnimationCommandComponent{.Key = node.RunningClipKey,
                                                   .ClipId = node.RunningClipKey.ClipId,
-                                                  .AnimationSpeedOffset = node.RunningClipValue.AnimationSpeedOffset}
+                                                  .AnimationSpeedOffset = node.RunningClipValue.SpeedOffset}
             : BaseStateCommand(node);
     // Not reset: the clip goes on from where it stands.
     setter(command);

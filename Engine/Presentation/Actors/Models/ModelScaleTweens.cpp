@@ -21,6 +21,40 @@ std::optional<float> Advance(float& elapsed, float& duration, float step, EaseTy
 
 } // namespace
 
+void SetModelScale(ModelActorComponent& model, float modelScale)
+{
+    model.ModelScale = modelScale;
+    model.TargetModelScaleDuration = 0;
+}
+
+void SetModelScaleWithDuration(ModelActorComponent& model, float modelScale, float duration, EaseType ease,
+                               float intensity)
+{
+    model.StartModelScale = model.ModelScale;
+    model.TargetModelScale = modelScale;
+    model.TargetModelScaleDuration = duration;
+    model.ScaleElapsedTime = 0;
+    model.ScaleEaseType = ease;
+    model.ScaleEaseIntensity = intensity;
+}
+
+void SetScaleMultiplier(ModelActorComponent& model, const FVector& scaleMultiplier)
+{
+    model.ScaleMultiplier = scaleMultiplier;
+    model.TargetScaleMultiplierDuration = 0;
+}
+
+void SetScaleMultiplierWithDuration(ModelActorComponent& model, const FVector& scaleMultiplier, float duration,
+                                    EaseType ease, float intensity)
+{
+    model.StartScaleMultiplier = model.ScaleMultiplier;
+    model.TargetScaleMultiplier = scaleMultiplier;
+    model.TargetScaleMultiplierDuration = duration;
+    model.ScaleMultiplierElapsedTime = 0;
+    model.ScaleMultiplierEaseType = ease;
+    model.ScaleMultiplierEaseIntensity = intensity;
+}
+
 void UpdateModelActorComponentData(ModelActorComponent& model, float step)
 {
     UpdateModelScale(model, step);

@@ -6,6 +6,15 @@
 // drawn at `ScaleMultiplier` times `ModelScale`. Steps are in seconds.
 namespace ZEVO::Engine::Presentation {
 
+/// Sets the scale at once; a running tween ends.
+void SetModelScale(ModelActorComponent& model, float modelScale);
+/// Tweens from the present scale to `modelScale` over `duration` seconds.
+void SetModelScaleWithDuration(ModelActorComponent& model, float modelScale, float duration, EaseType ease,
+                               float intensity);
+void SetScaleMultiplier(ModelActorComponent& model, const FVector& scaleMultiplier);
+void SetScaleMultiplierWithDuration(ModelActorComponent& model, const FVector& scaleMultiplier, float duration,
+                                    EaseType ease, float intensity);
+
 /// Advances both tweens of the actor.
 void UpdateModelActorComponentData(ModelActorComponent& model, float step);
 void UpdateModelScale(ModelActorComponent& model, float step);

@@ -1,5 +1,6 @@
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
+#include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
@@ -324,11 +325,8 @@ TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
     Models models;
     const Entity actor = models.Actor(ModelHost::FromTarget(Target::FromLocation({})));
     auto& model = models.Presentation.Get<ModelActorComponent>(actor);
-    model.StartModelScale = 1;
-    model.TargetModelScale = 3;
-    model.TargetModelScaleDuration = 0.5f;
-    model.ScaleEaseType = EaseType::OutBack;
-    model.ScaleEaseIntensity = 1;
+    SetModelScale(model, 1);
+    SetModelScaleWithDuration(model, 3, 0.5f, EaseType::OutBack, 1);
     std::vector<double> scales;
     for (int frame = 0; frame < 9; ++frame) {
         models.Animation.Update();
@@ -337,6 +335,15 @@ TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
     EXPECT_GT(*std::ranges::max_element(scales), 3.01);
     EXPECT_NEAR(scales.back(), 3, 1e-6);
     EXPECT_EQ(model.TargetModelScaleDuration, 0);
+
+    // Setting the scale outright ends a running tween at once.
+    SetModelScaleWithDuration(model, 5, 1, EaseType::Linear, 1);
+    SetScaleMultiplierWithDuration(model, FVector(FP(2), FP(2), FP(2)), 1, EaseType::Linear, 1);
+    models.Animation.Update();
+    SetModelScale(model, 2);
+    SetScaleMultiplier(model, FVector(FP(1), FP(1), FP(1)));
+    models.Animation.Update();
+    EXPECT_NEAR(models.Presentation.Get<AnimatorTransformComponent>(actor).Scale.x.AsDouble(), 2, 1e-6);
 }
 
 } // namespace
