@@ -594,10 +594,8 @@ void ActorSystem::AttachUnit(Entity parent, Entity child, const UnitComponent& p
     BaseActorController* controller = FindUnitActorController(parentComp.TypeId());
     if (!controller)
         return;
-    std::int32_t siteIndex = 0;
-    if (!info.LaunchSite.empty())
-        parentScope->Root->FindHostSiteInTree(info.LaunchSite, siteIndex);
     ActorNode& parentRoot = *parentScope->Root;
+    const std::int32_t siteIndex = controller->GetSiteIndex(*parentScope, &parentRoot, info.LaunchSite);
     ActorNode& childRoot = *childScope->Root;
     auto* parentTier = m_world.TryGet<ModelActorTierComponent>(parentRoot.Actor);
     auto* childTier = m_world.TryGet<ModelActorTierComponent>(childRoot.Actor);

@@ -303,6 +303,15 @@ TEST(ActorSystem, AttachingAUnitMovesItsTreeBelowTheHostAndDetachingGivesItBack)
     EXPECT_EQ(tierOf(calfBody), 2) << "the host's tier less the child's";
     EXPECT_EQ(hostOf(calfBody).Type, ModelHostType::SimulationEntity);
     EXPECT_EQ(hostOf(calfBody).SimulationEntityHost, calf);
+
+    // A launch site that only an orphan of the host's scope bears is found there too.
+    ActorScope& cowScope = *stage.ScopeOf(cow);
+    ActorNode& bell = *cowBody.Children[0];
+    cowScope.AddOrphan(cowScope.Unlink(bell));
+    bell.HostSites["Tail"] = 4;
+    attach.LaunchSite = "Tail";
+    stage.Actors().AttachUnit(cow, calf, stage.Get<UnitComponent>(cow), attach, false);
+    EXPECT_EQ(hostOf(calfBody).ActorHost, (ActorHost{cowBody.Actor, 4}));
 }
 
 } // namespace
