@@ -4,6 +4,7 @@
 #include "Engine/Components/Unit.h"
 
 #include <array>
+#include <string_view>
 
 namespace ZEVO::Engine::Components {
 
@@ -99,5 +100,14 @@ struct ActorEvent {
     std::array<char, 32> TargetActorName{};
     Components::LaunchEffectContext LaunchEffectContext;
 };
+
+/// The longest target actor name of a compiled actor action, in UTF-16 code units as scripts count characters.
+inline constexpr std::size_t MaxTargetActorNameLength = 31;
+
+/// The event that runs a script's compiled actor action on the actors of `entity`: on the one that bears the named host
+/// site, or on the root. Throws for a name longer than `MaxTargetActorNameLength`. A name within the limit whose UTF-8
+/// form does not fit the field keeps the whole characters that fit.
+ActorEvent CompiledActorActionEvent(Entity entity, std::int32_t compiledActorActionId,
+                                    std::string_view targetActorName);
 
 } // namespace ZEVO::Engine::Components

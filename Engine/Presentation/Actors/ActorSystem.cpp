@@ -9,8 +9,6 @@
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Platform/Core/Log.h"
 
-#include <stdexcept>
-
 namespace ZEVO::Engine::Presentation {
 
 using Type = ActorEventType;
@@ -162,12 +160,7 @@ void ActorSystem::EnqueueDestroyActorForEntity(Entity e)
 void ActorSystem::EnqueueCompiledActorAction(Entity entity, std::int32_t compiledActorActionId,
                                              std::string_view targetActorName)
 {
-    ActorEvent e{.Type = Type::CompiledActorAction, .SourceEntity = entity, .ActorId = compiledActorActionId};
-    // The field keeps a zero byte at its end.
-    if (targetActorName.size() >= e.TargetActorName.size())
-        throw std::invalid_argument("Complied actor action has a target actor name too long (limit is 31).");
-    std::ranges::copy(targetActorName, e.TargetActorName.begin());
-    EnqueueRawActorEvent(e);
+    EnqueueRawActorEvent(CompiledActorActionEvent(entity, compiledActorActionId, targetActorName));
 }
 
 void ActorSystem::EnqueueSelectEvent(Entity source, const UnitComponent& unit, SelectionType selectionType)
@@ -601,10 +594,8 @@ void ActorSystem::AttachUnit(Entity parent, Entity child, const UnitComponent& p
     BaseActorController* controller = FindUnitActorController(parentComp.TypeId());
     if (!controller)
         return;
-    std::int32_t siteIndex = 0;
-    if (!info.LaunchSite.empty())
-        parentScope->Root->FindHostSiteInTree(info.LaunchSite, siteIndex);
     ActorNode& parentRoot = *parentScope->Root;
+    const std::int32_t siteIndex = controller->GetSiteIndex(*parentScope, &parentRoot, info.LaunchSite);
     ActorNode& childRoot = *childScope->Root;
     auto* parentTier = m_world.TryGet<ModelActorTierComponent>(parentRoot.Actor);
     auto* childTier = m_world.TryGet<ModelActorTierComponent>(childRoot.Actor);

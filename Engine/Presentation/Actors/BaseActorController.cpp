@@ -472,6 +472,18 @@ bool BaseActorController::SendMessageToActorTree(ActorNode& current, std::string
     return VisitTree(current, deliver);
 }
 
+std::int32_t BaseActorController::GetSiteIndex(ActorScope& scope, ActorNode* parent, std::string_view siteName) const
+{
+    if (!parent)
+        return 0;
+    std::int32_t index = 0;
+    if (!siteName.empty() && (parent->FindHostSiteInTree(siteName, index) || scope.FindHostSite(siteName, index)))
+        return index;
+    if (!m_data.HostSite.empty() && scope.FindHostSite(m_data.HostSite, index))
+        return index;
+    return 0;
+}
+
 std::int32_t BaseActorController::RandomInt(std::int32_t minValue, std::int32_t maxValue)
 {
     return System.Random.Next(minValue, maxValue);

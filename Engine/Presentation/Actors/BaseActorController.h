@@ -74,6 +74,9 @@ public:
     /// Queues the event on the first node of that name (node names only), root tree first. Whether one got it.
     bool SendMessageToActorScope(ActorScope& scope, std::string_view target, const ActorEvent& actorEvent);
     bool SendMessageToActorTree(ActorNode& current, std::string_view target, const ActorEvent& actorEvent);
+    /// The host-site index of a new actor under `parent`: the named site in the parent's tree or else anywhere in the
+    /// scope, then the definition's own host site in the scope; 0 without a parent or a site found.
+    std::int32_t GetSiteIndex(ActorScope& scope, ActorNode* parent, std::string_view siteName) const;
     /// Both bounds included, drawn from the actor system's generator.
     std::int32_t RandomInt(std::int32_t minValue, std::int32_t maxValue);
 

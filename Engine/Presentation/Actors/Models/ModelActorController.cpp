@@ -156,18 +156,6 @@ Entity ModelActorController::CreateEntity() const
     return actor;
 }
 
-std::int32_t ModelActorController::GetSiteIndex(ActorScope& scope, ActorNode* parent, std::string_view siteName) const
-{
-    if (!parent)
-        return 0;
-    std::int32_t index = 0;
-    if (!siteName.empty() && (parent->FindHostSiteInTree(siteName, index) || scope.FindHostSite(siteName, index)))
-        return index;
-    if (!Data.HostSite.empty() && scope.FindHostSite(Data.HostSite, index))
-        return index;
-    return 0;
-}
-
 ActorNode* ModelActorController::CreateActor(ActorScope& scope, ActorNode* parent, const ActorEvent& actorEvent,
                                              std::span<const std::string> aliases, std::string_view site,
                                              const std::vector<std::string>* siteOperations, bool detached)

@@ -52,8 +52,6 @@ public:
     void ResetAnimationCommand(ActorNode& node);
     /// Rewrites the current command, without restarting it, with `setter` applied.
     void PauseOrResumeAnimation(ActorNode& node, CommandSetter setter);
-    /// The site index for a new actor under `parent`; 0 without a parent or a site of that name.
-    std::int32_t GetSiteIndex(ActorScope& scope, ActorNode* parent, std::string_view siteName) const;
     /// Chooses the resource for the next actor, and binds it when it changed.
     void NextResource();
     /// The next resource of the shuffled cycle.

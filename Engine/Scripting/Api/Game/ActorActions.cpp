@@ -37,12 +37,7 @@ void SendActorAction(ScriptingApi& side, const Unit& unit, int compiledActorActi
     const auto entity = Resolve(side, unit);
     if (!entity)
         return;
-    ActorEvent event{
-        .Type = ActorEventType::CompiledActorAction, .SourceEntity = *entity, .ActorId = compiledActorActionId};
-    if (targetActorName.size() >= event.TargetActorName.size())
-        throw std::invalid_argument("Complied actor action has a target actor name too long (limit is 31).");
-    std::ranges::copy(targetActorName, event.TargetActorName.begin());
-    side.Sim.Outbox.EnqueueActorEvent(event);
+    side.Sim.Outbox.EnqueueActorEvent(CompiledActorActionEvent(*entity, compiledActorActionId, targetActorName));
 }
 
 } // namespace

@@ -239,8 +239,33 @@ TEST(ActorSystem, ACompiledActionGoesToTheNamedHostSiteOrElseToTheRootAndAnUnkno
         EXPECT_EQ(shadowOf(*scope.Root), c.Root) << c.Target;
         EXPECT_EQ(shadowOf(*scope.Root->Children[0]), c.Bell) << c.Target;
     }
-    EXPECT_THROW(stage.Actors().EnqueueCompiledActorAction(cow, tint, std::string(32, 'x')), std::invalid_argument);
-    EXPECT_NO_THROW(stage.Actors().EnqueueCompiledActorAction(cow, tint, std::string(31, 'x')));
+
+    // The limit counts characters as scripts do (a clef is two), not bytes; a name that passes it but does not fit the
+    // field keeps the whole characters that fit.
+    const auto times = [](int count, std::string_view text) {
+        std::string repeated;
+        while (count-- > 0)
+            repeated += text;
+        return repeated;
+    };
+    const std::string accent = "\xC3\xA9", clef = "\xF0\x9D\x84\x9E";
+    struct Name {
+        std::string Given;
+        bool Throws;
+        std::string Kept;
+    };
+    for (const Name& n : {Name{times(31, "x"), false, times(31, "x")}, Name{times(32, "x"), true, ""},
+                          Name{times(31, accent), false, times(15, accent)},
+                          Name{times(15, clef) + "x", false, times(7, clef)}, Name{times(16, clef), true, ""}}) {
+        if (n.Throws) {
+            EXPECT_THROW(stage.Actors().EnqueueCompiledActorAction(cow, tint, n.Given), std::invalid_argument)
+                << n.Given;
+            continue;
+        }
+        stage.Actors().EnqueueCompiledActorAction(cow, tint, n.Given);
+        EXPECT_EQ(stage.Actors().QueuedEvents().back().TargetActorName.data(), n.Kept) << n.Given;
+    }
+    stage.Draw();
 
     stage.Actors().EnqueueCompiledActorAction(cow, 99, "");
     stage.Draw();
@@ -278,6 +303,15 @@ TEST(ActorSystem, AttachingAUnitMovesItsTreeBelowTheHostAndDetachingGivesItBack)
     EXPECT_EQ(tierOf(calfBody), 2) << "the host's tier less the child's";
     EXPECT_EQ(hostOf(calfBody).Type, ModelHostType::SimulationEntity);
     EXPECT_EQ(hostOf(calfBody).SimulationEntityHost, calf);
+
+    // A launch site that only an orphan of the host's scope bears is found there too.
+    ActorScope& cowScope = *stage.ScopeOf(cow);
+    ActorNode& bell = *cowBody.Children[0];
+    cowScope.AddOrphan(cowScope.Unlink(bell));
+    bell.HostSites["Tail"] = 4;
+    attach.LaunchSite = "Tail";
+    stage.Actors().AttachUnit(cow, calf, stage.Get<UnitComponent>(cow), attach, false);
+    EXPECT_EQ(hostOf(calfBody).ActorHost, (ActorHost{cowBody.Actor, 4}));
 }
 
 } // namespace

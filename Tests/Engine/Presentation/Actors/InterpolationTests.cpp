@@ -1,3 +1,4 @@
+#include "Engine/Presentation/Actors/FrameTimeTracker.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
@@ -81,6 +82,29 @@ TEST(Interpolation, ATeleportIsNotShownAsAWalkAndARemovedUnitLosesItsTwin)
     EnqueueRemoveUnitAction(film.Sim, film.Walker);
     EXPECT_EQ(film.Draw(4), -1);
     EXPECT_FALSE(film.Worlds.PresentationWorld().Any(Platform::Query().With<InterpolatedEntity>()));
+}
+
+TEST(FrameTimeTracker, EachPlaceAfterASimulationFrameIsAveragedApartOverItsLatestSixteen)
+{
+    // Each call: the simulation frame drawn, how long the rendered frame before took, and the estimate given.
+    struct Call {
+        int SimulationFrame;
+        float Delta, Estimate;
+    };
+    FrameTimeTracker tracker;
+    for (const Call& c : {Call{1, 9, 0}, Call{1, 0.5f, 0}, Call{1, 0.25f, 0}, Call{1, 0.125f, 0.125f},
+                          Call{2, 0.0625f, 0.5f}, Call{2, 1, 0.25f}, Call{2, 4, 0.09375f}})
+        EXPECT_EQ(tracker.UpdateAndGetEstimatedDeltaTime(c.SimulationFrame, c.Delta), c.Estimate)
+            << c.SimulationFrame << " " << c.Delta;
+
+    // Frames that each follow a simulation frame fill the first ring; a seventeenth sample drops the oldest.
+    FrameTimeTracker ring;
+    ring.UpdateAndGetEstimatedDeltaTime(1, 0);
+    float estimate = 0;
+    for (int i = 1; i <= 16; ++i)
+        estimate = ring.UpdateAndGetEstimatedDeltaTime(i + 1, static_cast<float>(i));
+    EXPECT_EQ(estimate, 8.5f);
+    EXPECT_EQ(ring.UpdateAndGetEstimatedDeltaTime(18, 17), 9.5f);
 }
 
 } // namespace
