@@ -4,6 +4,7 @@
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Lua/LuaManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
@@ -142,7 +143,7 @@ TEST_F(PatchData, AGzippedPatchIsAppliedCachedAndHoldsOnTheNextStartOffline)
 
     // The cache holds the normalised patch: nothing is left to unpack.
     const PatchDataResponse cached = Engine::Proto::Decode<PatchDataResponse>(
-        AesDecrypt(ShellSettings::PatchCacheKey(Game.Scene.Service<Preferences>()), ReadFile(CacheFile()), true));
+        Gunzip(AesDecrypt(LuaManager::EncodeParameters(), ReadFile(CacheFile()))));
     EXPECT_FALSE(cached.use_gzip());
     EXPECT_EQ(cached.files_size(), 4);
 
