@@ -43,6 +43,8 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_reply);
+    if (!m_request.CaFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_request.CaFile.c_str());
     if (const std::optional<Bytes>& body = m_request.Body) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->empty() ? "" : AsText(*body).data());

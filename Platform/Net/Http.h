@@ -24,6 +24,8 @@ struct HttpRequest {
     std::string ContentType;
     /// In place of a body, posts a multipart form.
     std::vector<FormPart> Form;
+    /// Certificates that a server's must lead to, in place of the system's; a PEM file.
+    std::string CaFile;
 };
 
 /// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.

@@ -51,7 +51,7 @@ std::shared_ptr<LuaRoutine> RoutineOf(LuaManager& manager, const Lua::Value& wor
 
 void InstallHostBindings(LuaManager& manager)
 {
-    const Lua::State& state = *manager.LuaEnv();
+    const Lua::State& state = manager.LuaEnv();
     const Lua::Value host = state.NewTable();
     LuaManager* owner = &manager;
 
@@ -83,7 +83,7 @@ void InstallHostBindings(LuaManager& manager)
                  Platform::SceneObject* object = SceneObjectRef::Unwrap(reference);
                  if (!object)
                      throw Lua::Error("Host.CollectAdapters needs a live scene object.");
-                 const Lua::State& state = *owner->LuaEnv();
+                 const Lua::State& state = owner->LuaEnv();
                  const ViewBinding* binding = object->Get<ViewBinding>();
                  if (binding && binding->Bindings.empty())
                      return state.NewTable();

@@ -124,7 +124,7 @@ Platform::Routine ReloadAnimation(LuaManager& manager)
         if (source)
             manager.LuaFiles()[path] = source->Data;
     }
-    manager.LuaEnv()->Run("GameMain.ReloadAnimation()", "chunk");
+    manager.LuaEnv().Run("GameMain.ReloadAnimation()", "chunk");
 }
 
 Platform::Routine Translate(Platform::Scene& scene, Lua::Value onFailed)
@@ -204,12 +204,13 @@ private:
                          [&manager](Lua::Value callback) { manager.SetFocusChangeCallback(std::move(callback)); });
         m_members.Method("SetBackButtonCallback",
                          [&manager](Lua::Value callback) { manager.SetBackButtonCallback(std::move(callback)); });
-        m_members.Method("Encode", [](std::string data) {
-            const Platform::Bytes encoded = LuaManager::Encode(Platform::AsBytes(data));
+        m_members.Method("Encode", [&manager](std::string data) {
+            const Platform::Bytes encoded = LuaManager::Encode(manager.EncodeParameters(), Platform::AsBytes(data));
             return std::string(Platform::AsText(encoded));
         });
         m_members.Method("MaybeDecode", [&manager](std::string data) {
-            const Platform::Bytes decoded = LuaManager::MaybeDecode(Platform::AsBytes(data), manager.Environment());
+            const Platform::Bytes decoded =
+                LuaManager::MaybeDecode(manager.EncodeParameters(), Platform::AsBytes(data), manager.Environment());
             return std::string(Platform::AsText(decoded));
         });
         m_members.Method("SyncFileSystem", [] { LuaManager::SyncFileSystem(); });
@@ -271,19 +272,11 @@ private:
         });
         // The engine uploads on the main thread; the two budgets are kept for the code that tunes them.
         m_members.Field(
-            "AsyncUploadTimeSlice", [this] { return Lua::Value(m_uploadTimeSlice); },
-            [this](const Lua::Value& value) {
-                const int next = static_cast<int>(value.AsInteger());
-                Platform::Log::Info("AsyncUploadTimeSlice: {} -> {}", m_uploadTimeSlice, next);
-                m_uploadTimeSlice = next;
-            });
+            "AsyncUploadTimeSlice", [this] { return Lua::Value(m_manager.AsyncUploadTimeSlice()); },
+            [this](const Lua::Value& value) { m_manager.SetAsyncUploadTimeSlice(static_cast<int>(value.AsInteger())); });
         m_members.Field(
-            "AsyncUploadBufferSize", [this] { return Lua::Value(m_uploadBufferSize); },
-            [this](const Lua::Value& value) {
-                const int next = static_cast<int>(value.AsInteger());
-                Platform::Log::Info("AsyncUploadBufferSize: {} -> {}", m_uploadBufferSize, next);
-                m_uploadBufferSize = next;
-            });
+            "AsyncUploadBufferSize", [this] { return Lua::Value(m_manager.AsyncUploadBufferSize()); },
+            [this](const Lua::Value& value) { m_manager.SetAsyncUploadBufferSize(static_cast<int>(value.AsInteger())); });
     }
 
     void AddTimeAndIdentifiers()
@@ -298,7 +291,7 @@ private:
             const std::time_t time = static_cast<std::time_t>(seconds);
             std::tm local{};
             localtime_r(&time, &local);
-            const Lua::Value table = m_manager.LuaEnv()->NewTable();
+            const Lua::Value table = m_manager.LuaEnv().NewTable();
             table.Set("year", local.tm_year + 1900);
             table.Set("month", local.tm_mon + 1);
             table.Set("day", local.tm_mday);
@@ -414,8 +407,6 @@ private:
 
     LuaManager& m_manager;
     LuaMembers m_members;
-    int m_uploadTimeSlice = 2;
-    int m_uploadBufferSize = 16;
 };
 
 /// The source table for Lua: reading a path gives its source, assigning one replaces it for later `require`s.
