@@ -65,7 +65,7 @@ void UISoundPlayer::Describe(Platform::Fields& fields)
 
 void UISoundPlayer::Play()
 {
-    UISoundManager* sounds = GetScene().FindFirst<UISoundManager>(Platform::Search::All);
+    UISoundManager* sounds = UISoundManager::Instance();
     if (IsUiSoundOn(GetScene()) && sounds && SoundClip)
         sounds->PlaySound(SoundClip->Name, SoundClip);
 }

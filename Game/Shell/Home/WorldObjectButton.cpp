@@ -74,7 +74,7 @@ bool WorldObjectButton::IsPointOnSelf(Platform::Vec2 pixel) const
 
 void WorldObjectButton::PlayClickSound()
 {
-    UISoundManager* sounds = GetScene().FindFirst<UISoundManager>(Platform::Search::All);
+    UISoundManager* sounds = UISoundManager::Instance();
     if (IsUiSoundOn(GetScene()) && sounds && SoundClip)
         sounds->PlaySound(SoundClip->Name, SoundClip);
 }

@@ -6,7 +6,9 @@
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
 #include "Game/Shell/Launch/RestartManager.h"
+#include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
+#include "Game/Shell/Services/SimulationManager.h"
 
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Platform/Scene/Scene.h"
@@ -131,6 +133,34 @@ void KernelLuaEnvironment::ReportBrokenAssets()
 void KernelLuaEnvironment::LoadScene(std::string name)
 {
     ShellScenes::Of(m_scene).Load(std::move(name));
+}
+
+namespace {
+
+class SimulationManagerObject : public Lua::Object {
+public:
+    SimulationManagerObject() : m_members(*this)
+    {
+        m_members.Method("PlayLevel", [](std::string level, std::optional<std::string> name) {
+            SimulationManager* manager = SimulationManager::Instance();
+            if (!manager)
+                throw Lua::Error("The game has no level starter.");
+            manager->PlayLevel(level, name.value_or(level), Platform::Json::Object(), "");
+        });
+    }
+
+    std::string TypeName() const override { return "SimulationManager"; }
+    Lua::Value Get(const Lua::Value& key) override { return m_members.Get(key); }
+
+private:
+    LuaMembers m_members;
+};
+
+} // namespace
+
+void KernelLuaEnvironment::ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose)
+{
+    expose("SimulationManager", Lua::Value(std::make_shared<SimulationManagerObject>()));
 }
 
 } // namespace ZEVO::Tolvane

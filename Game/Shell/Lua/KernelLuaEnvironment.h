@@ -38,6 +38,8 @@ public:
     void Quit(int status) override;
     void ReportBrokenAssets() override;
     void LoadScene(std::string name) override;
+    /// `Host.SimulationManager`, whose `PlayLevel(level, name)` prepares the start of a level.
+    void ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose) override;
 
 private:
     Platform::Scene& m_scene;

@@ -39,6 +39,10 @@ public:
     /// What the host reaches of the shell. Without a call, the kernel's services; set it before `Initialize`.
     void SetEnvironment(LuaHostEnvironment& environment) { m_environment = &environment; }
 
+    /// The developer switch "log": with it on, files of the data folder and a trusted developer server replace
+    /// packaged Lua sources.
+    static Engine::Common::EngineUtil::DebugFlag& DeveloperOverrides();
+
     /// The asset path of a module: "a.b" is "Assets/Bundles/Lua/a/b.lua.txt".
     static std::string SourcePath(std::string_view module);
 

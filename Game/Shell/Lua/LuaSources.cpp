@@ -19,8 +19,6 @@ namespace EngineUtil = Engine::Common::EngineUtil;
 
 namespace {
 
-/// The developer switch that lets files of the data folder and a developer server replace Lua sources.
-EngineUtil::DebugFlag LogFlag("log");
 
 std::optional<Platform::Bytes> Download(const std::string& url)
 {
@@ -35,8 +33,15 @@ std::optional<Platform::Bytes> Download(const std::string& url)
 
 } // namespace
 
+EngineUtil::DebugFlag& LuaManager::DeveloperOverrides()
+{
+    static EngineUtil::DebugFlag flag("log");
+    return flag;
+}
+
 void LuaManager::PreLoadLuaFiles()
 {
+    const EngineUtil::DebugFlag& developerOverrides = DeveloperOverrides();
     Platform::AssetCatalogue& assets = GetScene().Assets();
     const std::vector<Platform::AssetLocation> locations =
         assets.Locate(SourceLabel, Platform::TextAsset::Type);
@@ -52,7 +57,7 @@ void LuaManager::PreLoadLuaFiles()
             m_luaFiles[path] = *patched;
             Platform::Log::Info("Lua file {} overridden from patch", path);
         }
-        if (LogFlag && !dataFolder.empty()) {
+        if (developerOverrides && !dataFolder.empty()) {
             if (const std::optional<Platform::Path> file = Platform::JoinInside(dataFolder, path);
                 file && Platform::FileExists(*file)) {
                 m_luaFiles[path] = Platform::ReadFile(*file);
@@ -62,7 +67,7 @@ void LuaManager::PreLoadLuaFiles()
     }
 
     const Platform::Path urlFile = dataFolder / "lua.url";
-    if (LogFlag && !dataFolder.empty() && Platform::FileExists(urlFile)) {
+    if (developerOverrides && !dataFolder.empty() && Platform::FileExists(urlFile)) {
         const std::string server(Platform::Trim(Platform::ReadTextFile(urlFile)));
         if (!ShellSettings::IsTrustedForCode(server)) {
             // Whatever comes from there runs as the game's own code.
