@@ -28,6 +28,10 @@ void CrashReportingManager::OnCreate()
     OutsideServices::Current().Crash->CheckDependencies([self](const std::string& status) {
         if (!self)
             return;
+        if (status == "unavailable") {
+            Log::Info("Crash reporting is unavailable on this platform.");
+            return;
+        }
         if (status != "available") {
             Log::Error("The crash reporter cannot start: {}", status);
             return;
