@@ -3,7 +3,6 @@
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Home/WorldObjectButton.h"
-
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"

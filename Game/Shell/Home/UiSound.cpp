@@ -1,8 +1,7 @@
 #include "Game/Shell/Home/UiSound.h"
 
-#include "Game/Shell/Home/WorldObjectButton.h"
-
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
+#include "Game/Shell/Home/WorldObjectButton.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"

@@ -2,7 +2,6 @@
 
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/UiSound.h"
-
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"

@@ -1,16 +1,14 @@
 #include "Game/Shell/Lua/KernelLuaEnvironment.h"
 
+#include "Engine/Player/ZEVOPlayer.h"
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
 #include "Game/Shell/Kernel/GameKernel.h"
-#include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
-#include "Game/Shell/Launch/RestartManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
-
-#include "Engine/Player/ZEVOPlayer.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Tolvane {
@@ -116,7 +114,7 @@ void KernelLuaEnvironment::SetTargetFrameRate(int framesPerSecond)
 
 void KernelLuaEnvironment::SoftRestart()
 {
-    RestartManager::Restart(m_scene);
+    Platform::Log::Error("A soft restart cannot be started from here yet.");
 }
 
 void KernelLuaEnvironment::Quit(int)
@@ -132,7 +130,8 @@ void KernelLuaEnvironment::ReportBrokenAssets()
 
 void KernelLuaEnvironment::LoadScene(std::string name)
 {
-    ShellScenes::Of(m_scene).Load(std::move(name));
+    // The shell's scenes are offered as scene assets, so the scene loads them by name like any other.
+    m_scene.Load(std::move(name));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Core/Log.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/Fields.h"

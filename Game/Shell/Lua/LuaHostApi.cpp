@@ -1,24 +1,23 @@
 // The members that the game's Lua code calls on `Host.LuaManager`: settings, time, assets, device and restart.
-#include "Game/Shell/Lua/HostBindings.h"
-#include "Game/Shell/Lua/LuaHostEnvironment.h"
-#include "Game/Shell/Lua/LuaManager.h"
-#include "Game/Shell/Lua/LuaMembers.h"
-#include "Game/Shell/Lua/LuaSceneObjects.h"
-
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Game/Shell/Lua/HostBindings.h"
+#include "Game/Shell/Lua/LuaHostEnvironment.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Light.h"
+#include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Graphics/Resources/Sprite.h"
 
 #include <fmt/chrono.h>
 #include <unistd.h>
@@ -101,8 +100,8 @@ Platform::Routine InstantiateRoutine(LuaManager& manager, std::string key, Lua::
         result = SceneObjectRef::Wrap(&made);
     } else {
         Platform::Log::Error("Cannot find asset: {}", key);
-        manager.Environment().LogEvent(
-            "Application Error", Platform::Json(Platform::Json::Object{{"type", "FailedToLoadAsset"}, {"stringValue", key}}));
+        manager.Environment().LogEvent("Application Error", Platform::Json(Platform::Json::Object{
+                                                                {"type", "FailedToLoadAsset"}, {"stringValue", key}}));
         manager.Environment().ReportBrokenAssets();
     }
     if (callback.IsFunction())
@@ -236,8 +235,11 @@ private:
     {
         for (const StoredSwitch& setting : StoredSwitches) {
             m_members.Field(
-                setting.Member, [this, setting] { return Lua::Value(Preferences().GetInt(setting.Key, setting.Default) == 1); },
-                [this, setting](const Lua::Value& value) { Preferences().SetInt(setting.Key, value.AsBool() ? 1 : 0); });
+                setting.Member,
+                [this, setting] { return Lua::Value(Preferences().GetInt(setting.Key, setting.Default) == 1); },
+                [this, setting](const Lua::Value& value) {
+                    Preferences().SetInt(setting.Key, value.AsBool() ? 1 : 0);
+                });
         }
         m_members.Field(
             "IsFps30", [this] { return Lua::Value(Preferences().GetInt("settings_max_fps_30", 0) == 1); },
@@ -257,8 +259,11 @@ private:
                 Preferences().SetInt("settings_resolution_level", level);
             });
         m_members.Field(
-            "IsUsingDynamicShadow", [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
-            [this](const Lua::Value& value) { GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool()); });
+            "IsUsingDynamicShadow",
+            [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
+            [this](const Lua::Value& value) {
+                GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool());
+            });
         m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(MaximumResolutionLevel()); });
         m_members.Field("AbleUseDynamicShadow", [this] {
             return Lua::Value(GpuAnimationManager::HardwareSupportsDynamicShadow(Scene()) &&
@@ -273,10 +278,14 @@ private:
         // The engine uploads on the main thread; the two budgets are kept for the code that tunes them.
         m_members.Field(
             "AsyncUploadTimeSlice", [this] { return Lua::Value(m_manager.AsyncUploadTimeSlice()); },
-            [this](const Lua::Value& value) { m_manager.SetAsyncUploadTimeSlice(static_cast<int>(value.AsInteger())); });
+            [this](const Lua::Value& value) {
+                m_manager.SetAsyncUploadTimeSlice(static_cast<int>(value.AsInteger()));
+            });
         m_members.Field(
             "AsyncUploadBufferSize", [this] { return Lua::Value(m_manager.AsyncUploadBufferSize()); },
-            [this](const Lua::Value& value) { m_manager.SetAsyncUploadBufferSize(static_cast<int>(value.AsInteger())); });
+            [this](const Lua::Value& value) {
+                m_manager.SetAsyncUploadBufferSize(static_cast<int>(value.AsInteger()));
+            });
     }
 
     void AddTimeAndIdentifiers()
@@ -332,9 +341,8 @@ private:
                 manager = &Scene().Create("Weather").Add<WeatherManager>();
             Platform::Handle<WeatherManager> handle = *manager;
             const std::shared_ptr<LuaRoutine> routine = m_manager.MakeRoutine(
-                [ticket = manager->StartRoutine(manager->LoadDataAndInit(timeOfDay, weather, rain, snow, cloud, false))] {
-                    return WaitForTicket(ticket);
-                });
+                [ticket = manager->StartRoutine(manager->LoadDataAndInit(timeOfDay, weather, rain, snow, cloud,
+                                                                         false))] { return WaitForTicket(ticket); });
             m_manager.StartLuaRoutine(routine);
             return Lua::Value(routine);
         });
@@ -346,14 +354,12 @@ private:
             return Lua::Value();
         });
         m_members.Method("LoadAsset", [this](std::string path, Lua::Value callback) {
-            return Routine([this, path, callback] {
-                return LoadAssetRoutine(Scene(), path, Platform::Asset::Type, callback);
-            });
+            return Routine(
+                [this, path, callback] { return LoadAssetRoutine(Scene(), path, Platform::Asset::Type, callback); });
         });
         m_members.Method("LoadSprite", [this](std::string path, Lua::Value callback) {
-            return Routine([this, path, callback] {
-                return LoadAssetRoutine(Scene(), path, Platform::Sprite::Type, callback);
-            });
+            return Routine(
+                [this, path, callback] { return LoadAssetRoutine(Scene(), path, Platform::Sprite::Type, callback); });
         });
         m_members.Method("Instantiate",
                          [&manager](std::string key, Lua::Value callback, Lua::Value parent, bool keepWorldSpace) {
@@ -383,7 +389,8 @@ private:
         m_members.Method("Translate", [this](std::string, Lua::Value, Lua::Value onFailed) {
             return Routine([this, onFailed] { return Translate(Scene(), onFailed); });
         });
-        m_members.Method("CopyToClipboard", [&manager](std::string text) { manager.Environment().CopyToClipboard(text); });
+        m_members.Method("CopyToClipboard",
+                         [&manager](std::string text) { manager.Environment().CopyToClipboard(text); });
         m_members.Method("IsIPhonePlayer", [] { return false; });
         m_members.Method("IsAndroidPlayer", [] { return false; });
         m_members.Method("Is64BitProcess", [] { return sizeof(void*) == 8; });

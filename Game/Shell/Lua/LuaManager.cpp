@@ -1,14 +1,13 @@
 #include "Game/Shell/Lua/LuaManager.h"
 
+#include "Engine/Common/DebugFlag.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/KernelLuaEnvironment.h"
-#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/LuaProfiler.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/ProtobufModule.h"
-
-#include "Engine/Common/DebugFlag.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
@@ -186,13 +185,17 @@ Platform::Routine LuaManager::InitLua(std::function<void(float)> progress)
 void LuaManager::LaunchLuaEntry(std::function<StartPage*()> startLoadingPage,
                                 std::function<void(StartPage*)> afterLoadingPage)
 {
+    // The page that Lua hands back is known by the one that it was given.
+    auto page = std::make_shared<StartPage*>(nullptr);
     StartLuaEntry(
-        [startLoadingPage = std::move(startLoadingPage)] {
-            return ComponentRef::Wrap(startLoadingPage ? startLoadingPage() : nullptr);
+        [page, startLoadingPage = std::move(startLoadingPage)] {
+            *page = startLoadingPage ? startLoadingPage() : nullptr;
+            return ComponentRef::Wrap(*page);
         },
-        [afterLoadingPage = std::move(afterLoadingPage)](const Lua::Value& page) {
+        [page, afterLoadingPage = std::move(afterLoadingPage)](const Lua::Value& value) {
+            Platform::Component* given = *page;
             if (afterLoadingPage)
-                afterLoadingPage(dynamic_cast<StartPage*>(ComponentRef::Unwrap(page)));
+                afterLoadingPage(given && ComponentRef::Unwrap(value) == given ? *page : nullptr);
         });
 }
 

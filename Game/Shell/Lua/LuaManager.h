@@ -116,7 +116,6 @@ protected:
     void OnFocusChanged(bool hasFocus) override;
 
 private:
-
     void PreLoadLuaFiles();
     void InitLuaEnv();
     std::optional<Platform::Bytes> CustomLoader(std::string& path);

@@ -1,9 +1,7 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 
-#include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Dropdown.h"
@@ -28,8 +26,7 @@ bool IsA(const Platform::Component& component)
 }
 
 // Most specific first: a class is named after the first entry that it derives from.
-constexpr std::array<KnownComponent, 9> KnownComponents = {{
-    {"StartPage", IsA<StartPage>},
+constexpr std::array<KnownComponent, 8> KnownComponents = {{
     {"LuaBinder", IsA<LuaBinder>},
     {"UILuaOutlet", IsA<UILuaOutlet>},
     {"ViewBinding", IsA<ViewBinding>},
@@ -57,16 +54,6 @@ void AddKindMembers(LuaMembers& members, Platform::Handle<Platform::Component> h
         members.Field(
             "UpdateInterval", [binder] { return Lua::Value(static_cast<double>(binder().UpdateInterval)); },
             [binder](const Lua::Value& value) { binder().UpdateInterval = static_cast<float>(value.AsNumber()); });
-    } else if (dynamic_cast<StartPage*>(&component)) {
-        const auto page = [handle]() -> StartPage& { return dynamic_cast<StartPage&>(*handle); };
-        members.Method("SetLoadingProgress", [page](double progress) { page().SetLoadingProgress(static_cast<float>(progress)); });
-        members.Method("FinishOnePhaseLoading", [page] { page().FinishOnePhaseLoading(); });
-        members.Method("SetDownloadingProgress",
-                       [page](double progress) { page().SetDownloadingProgress(static_cast<float>(progress)); });
-        members.Method("InitHotUpdateProgress", [page] { page().InitHotUpdateProgress(); });
-        members.Method("ResetLoadingPageEventSystem", [page] { page().ResetLoadingPageEventSystem(); });
-        members.Method("SetVersionText", [page](std::string text) { page().SetVersionText(text); });
-        members.Method("Hide", [page] { page().Hide(); });
     } else if (dynamic_cast<LuaAnimationPlayer*>(&component)) {
         members.Method("Play", [handle] { dynamic_cast<LuaAnimationPlayer&>(*handle).Play(); });
     }
@@ -101,7 +88,7 @@ SceneObjectRef::SceneObjectRef(Platform::SceneObject& object) : m_object(object)
     m_members.Method("GetChild", [handle](std::int64_t index) {
         const auto& children = handle->Children();
         return index >= 1 && index <= static_cast<std::int64_t>(children.size()) ? Wrap(children[index - 1])
-                                                                                  : Lua::Value();
+                                                                                 : Lua::Value();
     });
     m_members.Method("GetComponent", [handle](std::string typeName) {
         for (Platform::Component* component : handle->Components()) {

@@ -1,9 +1,8 @@
 // Gathering the game's Lua sources at start-up: packaged assets, then the patch, then a developer's overrides.
-#include "Game/Shell/Lua/LuaHostEnvironment.h"
-#include "Game/Shell/Lua/LuaManager.h"
-
 #include "Engine/Common/DebugFlag.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Lua/LuaHostEnvironment.h"
+#include "Game/Shell/Lua/LuaManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Net/Http.h"
@@ -18,7 +17,6 @@ namespace ZEVO::Tolvane {
 namespace EngineUtil = Engine::Common::EngineUtil;
 
 namespace {
-
 
 std::optional<Platform::Bytes> Download(const std::string& url)
 {
@@ -43,8 +41,7 @@ void LuaManager::PreLoadLuaFiles()
 {
     const EngineUtil::DebugFlag& developerOverrides = DeveloperOverrides();
     Platform::AssetCatalogue& assets = GetScene().Assets();
-    const std::vector<Platform::AssetLocation> locations =
-        assets.Locate(SourceLabel, Platform::TextAsset::Type);
+    const std::vector<Platform::AssetLocation> locations = assets.Locate(SourceLabel, Platform::TextAsset::Type);
     for (const Platform::AssetLocation& location : locations) {
         if (const auto asset = std::static_pointer_cast<Platform::TextAsset>(assets.Load(location)))
             m_luaFiles[location.Address] = asset->Data;

@@ -3,7 +3,6 @@
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 
 namespace ZEVO::Tolvane {

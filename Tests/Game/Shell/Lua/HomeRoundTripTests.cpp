@@ -1,7 +1,6 @@
-#include "Tests/Game/Shell/Lua/LuaStage.h"
-
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
+#include "Tests/Game/Shell/Lua/LuaStage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +9,32 @@ namespace {
 
 using Platform::SceneObject;
 
+/// Inactive objects too, below the active root.
+SceneObject* At(Platform::Scene& scene, std::string_view path)
+{
+    const std::size_t slash = path.find('/');
+    SceneObject* root = scene.Find(path.substr(0, slash));
+    return root && slash != path.npos ? root->Find(path.substr(slash + 1)) : root;
+}
+
 std::string LabelText(Platform::Scene& scene, std::string_view path)
 {
-    SceneObject* object = scene.Find(path);
+    SceneObject* object = At(scene, path);
     const Platform::Label* label = object ? object->Get<Platform::Label>() : nullptr;
     return label ? label->Text : "(missing " + std::string(path) + ")";
 }
 
+bool IsShown(Platform::Scene& scene, std::string_view path)
+{
+    SceneObject* object = At(scene, path);
+    if (!object)
+        ADD_FAILURE() << "missing " << path;
+    return object && object->IsActiveSelf();
+}
+
 void Click(Platform::Scene& scene, std::string_view path)
 {
-    SceneObject* object = scene.Find(path);
+    SceneObject* object = At(scene, path);
     ASSERT_NE(object, nullptr) << path;
     object->Get<Platform::Button>()->OnClick();
 }
@@ -33,8 +48,8 @@ void Launch(LuaStage& stage, Tolvane::LuaManager& host)
         stage.RunFrames();
     ASSERT_TRUE(init.IsDone());
     bool handedOver = false;
-    const auto entry =
-        host.StartLuaEntry([] { return Platform::Lua::Value(); }, [&](const Platform::Lua::Value&) { handedOver = true; });
+    const auto entry = host.StartLuaEntry([] { return Platform::Lua::Value(); },
+                                          [&](const Platform::Lua::Value&) { handedOver = true; });
     stage.RunFrames(6);
     ASSERT_TRUE(entry->IsDone()) << entry->Error();
     EXPECT_TRUE(handedOver);
@@ -45,10 +60,10 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     LuaStage stage;
     Tolvane::LuaManager& host = stage.StartHost();
     Launch(stage, host);
-    ASSERT_EQ(Tolvane::ShellScenes::Of(stage.Scene).LoadedName(), "Home");
+    ASSERT_EQ(stage.Scene.LoadedName(), "Home");
 
     EXPECT_EQ(LabelText(stage.Scene, "Home/Title"), "ZEVO");
-    SceneObject* list = stage.Scene.Find("Home/LevelPanel/LevelList");
+    SceneObject* list = At(stage.Scene, "Home/LevelPanel/LevelList");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Children().size(), 2u);
     EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play/Text"), "Sample");
@@ -56,7 +71,7 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
     stage.RunFrames(2);
     EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
-    EXPECT_EQ(Tolvane::ShellScenes::Of(stage.Scene).LoadedName(), "Level");
+    EXPECT_EQ(stage.Scene.LoadedName(), "Level");
 
     // The level's game controller reports the end, and saves what the level's scripts committed.
     host.LuaEnv().Run("local manager = DataManager:GetInstance()\n"
@@ -64,17 +79,17 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
                       "local scene = SceneManager:GetInstance().current_scene\n"
                       "scene:OnVictory({}, false)");
     stage.RunFrames(3);
-    ASSERT_EQ(Tolvane::ShellScenes::Of(stage.Scene).LoadedName(), "Home");
-    EXPECT_TRUE(stage.Scene.Find("Home/ResultPanel")->IsActiveSelf());
-    EXPECT_FALSE(stage.Scene.Find("Home/LevelPanel")->IsActiveSelf());
+    ASSERT_EQ(stage.Scene.LoadedName(), "Home");
+    EXPECT_TRUE(IsShown(stage.Scene, "Home/ResultPanel"));
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/LevelPanel"));
     EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Result"), "Victory");
     EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Level"), "Sample");
     EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/State"), "Won");
 
     Click(stage.Scene, "Home/ResultPanel/Back");
     stage.RunFrames();
-    EXPECT_TRUE(stage.Scene.Find("Home/LevelPanel")->IsActiveSelf());
-    EXPECT_FALSE(stage.Scene.Find("Home/ResultPanel")->IsActiveSelf());
+    EXPECT_TRUE(IsShown(stage.Scene, "Home/LevelPanel"));
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel"));
 
     // A new VM, as after a restart, reads the save back.
     Tolvane::LuaManager& restarted = stage.StartHost();
@@ -82,7 +97,7 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     EXPECT_EQ(restarted.LuaEnv().Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(),
               "{\"waves\":3}");
     EXPECT_TRUE(restarted.LuaEnv().Run("return DataManager:GetInstance():IsCompleted('Sample')").AsBool());
-    EXPECT_FALSE(stage.Scene.Find("Home/ResultPanel")->IsActiveSelf()) << "a result is shown once";
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel")) << "a result is shown once";
 }
 
 TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
@@ -93,7 +108,7 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     Tolvane::LuaManager& host = stage.StartHost();
     Launch(stage, host);
     EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
-    EXPECT_EQ(Tolvane::ShellScenes::Of(stage.Scene).LoadedName(), "Home");
+    EXPECT_EQ(stage.Scene.LoadedName(), "Home");
 }
 
 } // namespace

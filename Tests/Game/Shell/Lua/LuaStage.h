@@ -1,11 +1,10 @@
 #pragma once
 
-#include "Game/Shell/Kernel/ShellScenes.h"
+#include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaTypes.h"
-#include "Game/Shell/Home/HomeScene.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/UiAssetTypes.h"
@@ -34,7 +33,7 @@ public:
     }
     void ReportHandledException(std::string_view message) override { HandledExceptions.emplace_back(message); }
     std::vector<std::string> LevelNames() const override { return Levels; }
-    void LoadScene(std::string name) override { Tolvane::ShellScenes::Of(m_scene).Load(std::move(name)); }
+    void LoadScene(std::string name) override { m_scene.Load(std::move(name)); }
     void ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose) override
     {
         expose("SimulationManager", Platform::Lua::Value(std::make_shared<LevelStarter>(PlayedLevels)));
@@ -71,9 +70,11 @@ public:
     {
         Platform::AddUiAssetTypes(Assets);
         Tolvane::AddShellLuaTypes(Assets);
-        Tolvane::ShellScenes& scenes = Tolvane::ShellScenes::Of(Scene);
-        scenes.Register("Home", Tolvane::BuildHomeScene);
-        scenes.Register("Level", [](Platform::Scene& scene) { scene.Create("LevelPlayer"); });
+        // The shell's scenes as files: the home screen, and a level scene without a level in it.
+        WriteAsset("Assets/Scenes/Home.scene",
+                   R"({"children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                                    {"name": "Home", "template": "Assets/Ui/Home/Home.prefab"}]})");
+        WriteAsset("Assets/Scenes/Level.scene", R"({"children": [{"name": "LevelPlayer"}]})");
     }
 
     /// A new host on a new object, as a soft restart makes one. Its environment is this stage's.
