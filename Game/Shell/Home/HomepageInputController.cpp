@@ -171,10 +171,12 @@ bool HomepageCameraController::Line::InsideLine(Vec2 point, Vec2& clamped) const
     return e <= 0;
 }
 
-const HomepageCameraController::Line HomepageCameraController::Bounds::Left{{-7.2f, 8.3f}, {8.9f, -7.2f}, {15.5f, 16.1f}};
+const HomepageCameraController::Line HomepageCameraController::Bounds::Left{
+    {-7.2f, 8.3f}, {8.9f, -7.2f}, {15.5f, 16.1f}};
 const HomepageCameraController::Line HomepageCameraController::Bounds::Right{
     {20.5f, 35.4f}, {36.6f, 19.8f}, {-15.6f, -16.1f}};
-const HomepageCameraController::Line HomepageCameraController::Bounds::Top{{-7.7f, 16}, {10.1f, 34.4f}, {18.4f, -17.8f}};
+const HomepageCameraController::Line HomepageCameraController::Bounds::Top{
+    {-7.7f, 16}, {10.1f, 34.4f}, {18.4f, -17.8f}};
 const HomepageCameraController::Line HomepageCameraController::Bounds::Bottom{
     {15, -5.9f}, {32.8f, 12.5f}, {-18.4f, 17.8f}};
 
@@ -262,8 +264,10 @@ void HomepageCameraController::Clamp()
     const std::optional<Vec2> bottomLeft = ground({0, 0});
     if (!topRight || !bottomLeft)
         return;
-    const std::pair<const Line*, Vec2> tests[] = {
-        {&Bounds::Left, *bottomLeft}, {&Bounds::Right, *topRight}, {&Bounds::Top, *topRight}, {&Bounds::Bottom, *bottomLeft}};
+    const std::pair<const Line*, Vec2> tests[] = {{&Bounds::Left, *bottomLeft},
+                                                  {&Bounds::Right, *topRight},
+                                                  {&Bounds::Top, *topRight},
+                                                  {&Bounds::Bottom, *bottomLeft}};
     for (const auto& [line, hit] : tests) {
         Vec2 clamped;
         if (!line->InsideLine(hit, clamped))

@@ -1,8 +1,7 @@
 #include "Game/Shell/Home/UiSound.h"
 
-#include "Game/Shell/Home/WorldObjectButton.h"
-
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
+#include "Game/Shell/Home/WorldObjectButton.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
@@ -65,7 +64,7 @@ void UISoundPlayer::Describe(Platform::Fields& fields)
 
 void UISoundPlayer::Play()
 {
-    UISoundManager* sounds = GetScene().FindFirst<UISoundManager>(Platform::Search::All);
+    UISoundManager* sounds = UISoundManager::Instance();
     if (IsUiSoundOn(GetScene()) && sounds && SoundClip)
         sounds->PlaySound(SoundClip->Name, SoundClip);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/Component.h"
+#include "Game/Shell/Kernel/MonoSingleton.h"
 
 #include <functional>
 #include <map>
@@ -20,9 +20,11 @@ namespace ZEVO::Tolvane {
 
 /// Plays the menus' short sounds, each through an audio source of its own, made on first use and kept for the whole
 /// process on a child object named after its key. Nothing plays while the player's sound setting is off.
-class UISoundManager : public Platform::Component {
+class UISoundManager final : public MonoSingleton<UISoundManager> {
 public:
-    void Initialize() {}
+    static constexpr std::string_view Name = "UISoundManager";
+
+    void Initialize() override {}
 
     /// Loads the clip at `path` when no source has it yet.
     void LoadSound(const std::string& path);
@@ -51,9 +53,11 @@ public:
 
 /// Makes sure that the baked-animation renderer exists outside levels, and plays clips on the homepage's characters
 /// while sound is on.
-class NPCManager : public Platform::Component {
+class NPCManager final : public MonoSingleton<NPCManager> {
 public:
-    void Initialize();
+    static constexpr std::string_view Name = "NPCManager";
+
+    void Initialize() override;
     void PlayAnimation(int npcId, const std::string& clipName);
     void LoadSound(const std::string&) {}
     void PlaySound(const std::string&) {}

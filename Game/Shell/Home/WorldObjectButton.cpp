@@ -2,7 +2,6 @@
 
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/UiSound.h"
-
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
@@ -74,7 +73,7 @@ bool WorldObjectButton::IsPointOnSelf(Platform::Vec2 pixel) const
 
 void WorldObjectButton::PlayClickSound()
 {
-    UISoundManager* sounds = GetScene().FindFirst<UISoundManager>(Platform::Search::All);
+    UISoundManager* sounds = UISoundManager::Instance();
     if (IsUiSoundOn(GetScene()) && sounds && SoundClip)
         sounds->PlaySound(SoundClip->Name, SoundClip);
 }

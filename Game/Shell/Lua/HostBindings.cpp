@@ -5,7 +5,6 @@
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Lua/State.h"
@@ -51,7 +50,7 @@ std::shared_ptr<LuaRoutine> RoutineOf(LuaManager& manager, const Lua::Value& wor
 
 void InstallHostBindings(LuaManager& manager)
 {
-    const Lua::State& state = *manager.LuaEnv();
+    const Lua::State& state = manager.LuaEnv();
     const Lua::Value host = state.NewTable();
     LuaManager* owner = &manager;
 
@@ -75,7 +74,7 @@ void InstallHostBindings(LuaManager& manager)
     host.Set("LoadScene", Lua::Function([owner](std::string name) {
                  if (name.empty())
                      throw Lua::Error("Host.LoadScene needs the name of a scene.");
-                 owner->GetScene().Load(std::move(name));
+                 owner->Environment().LoadScene(std::move(name));
              }));
     host.Set("LoadedScene", Lua::Function([owner] { return owner->GetScene().LoadedName(); }));
     host.Set("IsDestroyed", Lua::Function([](Lua::Value reference) { return IsDestroyed(reference); }));
@@ -83,7 +82,7 @@ void InstallHostBindings(LuaManager& manager)
                  Platform::SceneObject* object = SceneObjectRef::Unwrap(reference);
                  if (!object)
                      throw Lua::Error("Host.CollectAdapters needs a live scene object.");
-                 const Lua::State& state = *owner->LuaEnv();
+                 const Lua::State& state = owner->LuaEnv();
                  const ViewBinding* binding = object->Get<ViewBinding>();
                  if (binding && binding->Bindings.empty())
                      return state.NewTable();
@@ -105,9 +104,7 @@ void InstallHostBindings(LuaManager& manager)
                  Platform::WriteFile(DataFile(*owner, name), Platform::AsBytes(bytes));
              }));
 
-    manager.Environment().ExposeServices([&host](std::string name, Lua::Value object) {
-        host.Set(name, object);
-    });
+    manager.Environment().ExposeServices([&host](std::string name, Lua::Value object) { host.Set(name, object); });
     state.Globals().Set("Host", host);
 }
 

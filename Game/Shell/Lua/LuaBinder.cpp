@@ -3,7 +3,6 @@
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Core/Log.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/Fields.h"
@@ -23,8 +22,10 @@ Lua::Value FunctionOf(const Lua::Value& table, const char* name)
 
 LuaManager* FindLuaManager(Platform::Scene& scene)
 {
-    LuaManager* manager = scene.FindFirst<LuaManager>(Platform::Search::All);
-    return manager && manager->LuaEnv() ? manager : nullptr;
+    auto* manager = dynamic_cast<LuaManager*>(LuaHost::Instance());
+    if (!manager)
+        manager = scene.FindFirst<LuaManager>(Platform::Search::All);
+    return manager && manager->HasLuaEnv() ? manager : nullptr;
 }
 
 } // namespace
@@ -198,7 +199,7 @@ void LuaAnimationPlayer::Init()
     if (!manager)
         return;
     const char* module = CallerType == AniCallerType::AnimationDirector ? "AnimationDirector" : "AnimationDataBase";
-    const Lua::Value library = manager->LuaEnv()->Globals().Get(module);
+    const Lua::Value library = manager->LuaEnv().Globals().Get(module);
     const Lua::Value getInstance = FunctionOf(library, "GetInstance");
     m_instance = getInstance.IsFunction() ? getInstance.Call({library}) : Lua::Value();
     const Lua::Value function = FunctionOf(m_instance, FunctionName.c_str());

@@ -1,24 +1,23 @@
 // The members that the game's Lua code calls on `Host.LuaManager`: settings, time, assets, device and restart.
-#include "Game/Shell/Lua/HostBindings.h"
-#include "Game/Shell/Lua/LuaHostEnvironment.h"
-#include "Game/Shell/Lua/LuaManager.h"
-#include "Game/Shell/Lua/LuaMembers.h"
-#include "Game/Shell/Lua/LuaSceneObjects.h"
-
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Game/Shell/Lua/HostBindings.h"
+#include "Game/Shell/Lua/LuaHostEnvironment.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Light.h"
+#include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Graphics/Resources/Sprite.h"
 
 #include <fmt/chrono.h>
 #include <unistd.h>
@@ -101,8 +100,8 @@ Platform::Routine InstantiateRoutine(LuaManager& manager, std::string key, Lua::
         result = SceneObjectRef::Wrap(&made);
     } else {
         Platform::Log::Error("Cannot find asset: {}", key);
-        manager.Environment().LogEvent(
-            "Application Error", Platform::Json(Platform::Json::Object{{"type", "FailedToLoadAsset"}, {"stringValue", key}}));
+        manager.Environment().LogEvent("Application Error", Platform::Json(Platform::Json::Object{
+                                                                {"type", "FailedToLoadAsset"}, {"stringValue", key}}));
         manager.Environment().ReportBrokenAssets();
     }
     if (callback.IsFunction())
@@ -124,7 +123,7 @@ Platform::Routine ReloadAnimation(LuaManager& manager)
         if (source)
             manager.LuaFiles()[path] = source->Data;
     }
-    manager.LuaEnv()->Run("GameMain.ReloadAnimation()", "chunk");
+    manager.LuaEnv().Run("GameMain.ReloadAnimation()", "chunk");
 }
 
 Platform::Routine Translate(Platform::Scene& scene, Lua::Value onFailed)
@@ -204,12 +203,13 @@ private:
                          [&manager](Lua::Value callback) { manager.SetFocusChangeCallback(std::move(callback)); });
         m_members.Method("SetBackButtonCallback",
                          [&manager](Lua::Value callback) { manager.SetBackButtonCallback(std::move(callback)); });
-        m_members.Method("Encode", [](std::string data) {
-            const Platform::Bytes encoded = LuaManager::Encode(Platform::AsBytes(data));
+        m_members.Method("Encode", [&manager](std::string data) {
+            const Platform::Bytes encoded = LuaManager::Encode(manager.EncodeParameters(), Platform::AsBytes(data));
             return std::string(Platform::AsText(encoded));
         });
         m_members.Method("MaybeDecode", [&manager](std::string data) {
-            const Platform::Bytes decoded = LuaManager::MaybeDecode(Platform::AsBytes(data), manager.Environment());
+            const Platform::Bytes decoded =
+                LuaManager::MaybeDecode(manager.EncodeParameters(), Platform::AsBytes(data), manager.Environment());
             return std::string(Platform::AsText(decoded));
         });
         m_members.Method("SyncFileSystem", [] { LuaManager::SyncFileSystem(); });
@@ -235,8 +235,11 @@ private:
     {
         for (const StoredSwitch& setting : StoredSwitches) {
             m_members.Field(
-                setting.Member, [this, setting] { return Lua::Value(Preferences().GetInt(setting.Key, setting.Default) == 1); },
-                [this, setting](const Lua::Value& value) { Preferences().SetInt(setting.Key, value.AsBool() ? 1 : 0); });
+                setting.Member,
+                [this, setting] { return Lua::Value(Preferences().GetInt(setting.Key, setting.Default) == 1); },
+                [this, setting](const Lua::Value& value) {
+                    Preferences().SetInt(setting.Key, value.AsBool() ? 1 : 0);
+                });
         }
         m_members.Field(
             "IsFps30", [this] { return Lua::Value(Preferences().GetInt("settings_max_fps_30", 0) == 1); },
@@ -256,8 +259,11 @@ private:
                 Preferences().SetInt("settings_resolution_level", level);
             });
         m_members.Field(
-            "IsUsingDynamicShadow", [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
-            [this](const Lua::Value& value) { GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool()); });
+            "IsUsingDynamicShadow",
+            [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
+            [this](const Lua::Value& value) {
+                GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool());
+            });
         m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(MaximumResolutionLevel()); });
         m_members.Field("AbleUseDynamicShadow", [this] {
             return Lua::Value(GpuAnimationManager::HardwareSupportsDynamicShadow(Scene()) &&
@@ -271,18 +277,14 @@ private:
         });
         // The engine uploads on the main thread; the two budgets are kept for the code that tunes them.
         m_members.Field(
-            "AsyncUploadTimeSlice", [this] { return Lua::Value(m_uploadTimeSlice); },
+            "AsyncUploadTimeSlice", [this] { return Lua::Value(m_manager.AsyncUploadTimeSlice()); },
             [this](const Lua::Value& value) {
-                const int next = static_cast<int>(value.AsInteger());
-                Platform::Log::Info("AsyncUploadTimeSlice: {} -> {}", m_uploadTimeSlice, next);
-                m_uploadTimeSlice = next;
+                m_manager.SetAsyncUploadTimeSlice(static_cast<int>(value.AsInteger()));
             });
         m_members.Field(
-            "AsyncUploadBufferSize", [this] { return Lua::Value(m_uploadBufferSize); },
+            "AsyncUploadBufferSize", [this] { return Lua::Value(m_manager.AsyncUploadBufferSize()); },
             [this](const Lua::Value& value) {
-                const int next = static_cast<int>(value.AsInteger());
-                Platform::Log::Info("AsyncUploadBufferSize: {} -> {}", m_uploadBufferSize, next);
-                m_uploadBufferSize = next;
+                m_manager.SetAsyncUploadBufferSize(static_cast<int>(value.AsInteger()));
             });
     }
 
@@ -298,7 +300,7 @@ private:
             const std::time_t time = static_cast<std::time_t>(seconds);
             std::tm local{};
             localtime_r(&time, &local);
-            const Lua::Value table = m_manager.LuaEnv()->NewTable();
+            const Lua::Value table = m_manager.LuaEnv().NewTable();
             table.Set("year", local.tm_year + 1900);
             table.Set("month", local.tm_mon + 1);
             table.Set("day", local.tm_mday);
@@ -339,9 +341,8 @@ private:
                 manager = &Scene().Create("Weather").Add<WeatherManager>();
             Platform::Handle<WeatherManager> handle = *manager;
             const std::shared_ptr<LuaRoutine> routine = m_manager.MakeRoutine(
-                [ticket = manager->StartRoutine(manager->LoadDataAndInit(timeOfDay, weather, rain, snow, cloud, false))] {
-                    return WaitForTicket(ticket);
-                });
+                [ticket = manager->StartRoutine(manager->LoadDataAndInit(timeOfDay, weather, rain, snow, cloud,
+                                                                         false))] { return WaitForTicket(ticket); });
             m_manager.StartLuaRoutine(routine);
             return Lua::Value(routine);
         });
@@ -353,14 +354,12 @@ private:
             return Lua::Value();
         });
         m_members.Method("LoadAsset", [this](std::string path, Lua::Value callback) {
-            return Routine([this, path, callback] {
-                return LoadAssetRoutine(Scene(), path, Platform::Asset::Type, callback);
-            });
+            return Routine(
+                [this, path, callback] { return LoadAssetRoutine(Scene(), path, Platform::Asset::Type, callback); });
         });
         m_members.Method("LoadSprite", [this](std::string path, Lua::Value callback) {
-            return Routine([this, path, callback] {
-                return LoadAssetRoutine(Scene(), path, Platform::Sprite::Type, callback);
-            });
+            return Routine(
+                [this, path, callback] { return LoadAssetRoutine(Scene(), path, Platform::Sprite::Type, callback); });
         });
         m_members.Method("Instantiate",
                          [&manager](std::string key, Lua::Value callback, Lua::Value parent, bool keepWorldSpace) {
@@ -390,7 +389,8 @@ private:
         m_members.Method("Translate", [this](std::string, Lua::Value, Lua::Value onFailed) {
             return Routine([this, onFailed] { return Translate(Scene(), onFailed); });
         });
-        m_members.Method("CopyToClipboard", [&manager](std::string text) { manager.Environment().CopyToClipboard(text); });
+        m_members.Method("CopyToClipboard",
+                         [&manager](std::string text) { manager.Environment().CopyToClipboard(text); });
         m_members.Method("IsIPhonePlayer", [] { return false; });
         m_members.Method("IsAndroidPlayer", [] { return false; });
         m_members.Method("Is64BitProcess", [] { return sizeof(void*) == 8; });
@@ -414,8 +414,6 @@ private:
 
     LuaManager& m_manager;
     LuaMembers m_members;
-    int m_uploadTimeSlice = 2;
-    int m_uploadBufferSize = 16;
 };
 
 /// The source table for Lua: reading a path gives its source, assigning one replaces it for later `require`s.

@@ -3,14 +3,9 @@
 #include "Platform/Core/Directories.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ZEVO::Tolvane {
-
-const std::map<std::string, Platform::Bytes>& LuaHostEnvironment::PatchFiles() const
-{
-    static const std::map<std::string, Platform::Bytes> none;
-    return none;
-}
 
 std::string LuaHostEnvironment::CombineUrl(std::string_view server, std::string_view path) const
 {
@@ -19,6 +14,11 @@ std::string LuaHostEnvironment::CombineUrl(std::string_view server, std::string_
     while (path.starts_with('/'))
         path.remove_prefix(1);
     return std::string(server) + "/" + std::string(path);
+}
+
+void LuaHostEnvironment::LoadScene(std::string)
+{
+    throw std::logic_error("This host has no scenes to load.");
 }
 
 std::vector<std::string> LuaHostEnvironment::LevelNames() const

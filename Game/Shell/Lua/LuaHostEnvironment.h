@@ -19,8 +19,8 @@ class LuaHostEnvironment {
 public:
     virtual ~LuaHostEnvironment() = default;
 
-    /// Files of the data patch, by asset path. They replace the packaged Lua sources of the same path.
-    virtual const std::map<std::string, Platform::Bytes>& PatchFiles() const;
+    /// A file of the data patch by its asset path, or null. It replaces the packaged Lua source of the same path.
+    virtual const Platform::Bytes* PatchFile(std::string_view /*path*/) const { return nullptr; }
     /// Empty when no patch was applied.
     virtual std::string PatchVersion() const { return {}; }
     /// The hash of the asset catalogue that the game was built with.
@@ -52,6 +52,9 @@ public:
     /// Frames per second; -1 for as many as the machine gives.
     virtual void SetTargetFrameRate(int /*framesPerSecond*/) {}
     virtual void CopyToClipboard(std::string_view /*text*/) {}
+
+    /// Loads a scene of the shell at the start of the next frame. A host without scenes throws.
+    virtual void LoadScene(std::string name);
 
     /// Closes this game shell, its Lua VM included, and starts a new one. Runs after the current frame.
     virtual void SoftRestart() {}

@@ -1,12 +1,15 @@
 #include "Game/Shell/Lua/LuaManager.h"
 
-#include "Game/Shell/Lua/HostBindings.h"
-#include "Game/Shell/Lua/LuaHostEnvironment.h"
-#include "Game/Shell/Lua/LuaProfiler.h"
-#include "Game/Shell/Lua/ProtobufModule.h"
-
 #include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Launch/StartPage.h"
+#include "Game/Shell/Lua/HostBindings.h"
+#include "Game/Shell/Lua/KernelLuaEnvironment.h"
+#include "Game/Shell/Lua/LuaProfiler.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Game/Shell/Lua/ProtobufModule.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/State.h"
@@ -18,7 +21,7 @@ namespace ZEVO::Tolvane {
 
 namespace EngineUtil = Engine::Common::EngineUtil;
 
-LuaManager::LuaManager(LuaHostEnvironment& environment) : m_environment(environment) {}
+LuaManager::LuaManager() = default;
 
 LuaManager::~LuaManager()
 {
@@ -36,12 +39,57 @@ std::string LuaManager::SourcePath(std::string_view module)
 void LuaManager::OnCreate()
 {
     m_enableProfiling = std::make_unique<EngineUtil::DebugFlag>("luavm_profiling");
+    if (!m_environment) {
+        m_kernelEnvironment = std::make_unique<KernelLuaEnvironment>(GetScene());
+        m_environment = m_kernelEnvironment.get();
+    }
+}
+
+Lua::State& LuaManager::LuaEnv()
+{
+    if (!m_luaEnv)
+        throw std::logic_error("The Lua VM is not made yet.");
+    return *m_luaEnv;
+}
+
+void LuaManager::SetAsyncUploadTimeSlice(int milliseconds)
+{
+    Platform::Log::Info("AsyncUploadTimeSlice: {} -> {}", m_asyncUploadTimeSlice, milliseconds);
+    m_asyncUploadTimeSlice = milliseconds;
+}
+
+void LuaManager::SetAsyncUploadBufferSize(int megabytes)
+{
+    Platform::Log::Info("AsyncUploadBufferSize: {} -> {}", m_asyncUploadBufferSize, megabytes);
+    m_asyncUploadBufferSize = megabytes;
+}
+
+Platform::AesKey LuaManager::EncodeParameters() const
+{
+    return ShellSettings::PatchCacheKey(GetScene().Service<Platform::Preferences>());
+}
+
+Platform::Bytes LuaManager::Encode(const Platform::AesKey& key, Platform::ByteSpan data)
+{
+    return Platform::AesEncrypt(key, Platform::Gzip(data));
+}
+
+Platform::Bytes LuaManager::MaybeDecode(const Platform::AesKey& key, Platform::ByteSpan data,
+                                        LuaHostEnvironment& environment)
+{
+    try {
+        return Platform::Gunzip(Platform::AesDecrypt(key, data));
+    } catch (const std::exception& error) {
+        environment.SetCrashKey("DecodeException", error.what());
+        environment.ReportHandledException(error.what());
+        return Platform::Bytes(data.begin(), data.end());
+    }
 }
 
 void LuaManager::Initialize()
 {
-    m_environment.SetUserProperty("PatchVersion", m_environment.PatchVersion());
-    m_environment.SetCrashKey("Patch Version", m_environment.PatchVersion());
+    m_environment->SetUserProperty("PatchVersion", m_environment->PatchVersion());
+    m_environment->SetCrashKey("Patch Version", m_environment->PatchVersion());
     EngineUtil::LogTiming("Start load lua files");
     PreLoadLuaFiles();
     EngineUtil::LogTiming("Start load lua env");
@@ -134,8 +182,25 @@ Platform::Routine LuaManager::InitLua(std::function<void(float)> progress)
     return LuaRoutine::Wait(std::move(routine), m_routineContext->Start);
 }
 
-Platform::Routine LuaManager::LaunchLuaEntry(std::function<Lua::Value()> startLoadingPage,
-                                             std::function<void(const Lua::Value& page)> afterLoadingPage)
+void LuaManager::LaunchLuaEntry(std::function<StartPage*()> startLoadingPage,
+                                std::function<void(StartPage*)> afterLoadingPage)
+{
+    // The page that Lua hands back is known by the one that it was given.
+    auto page = std::make_shared<StartPage*>(nullptr);
+    StartLuaEntry(
+        [page, startLoadingPage = std::move(startLoadingPage)] {
+            *page = startLoadingPage ? startLoadingPage() : nullptr;
+            return ComponentRef::Wrap(*page);
+        },
+        [page, afterLoadingPage = std::move(afterLoadingPage)](const Lua::Value& value) {
+            Platform::Component* given = *page;
+            if (afterLoadingPage)
+                afterLoadingPage(given && ComponentRef::Unwrap(value) == given ? *page : nullptr);
+        });
+}
+
+std::shared_ptr<LuaRoutine> LuaManager::StartLuaEntry(std::function<Lua::Value()> startLoadingPage,
+                                                      std::function<void(const Lua::Value& page)> afterLoadingPage)
 {
     const Lua::Value start = Lua::Function([startLoadingPage = std::move(startLoadingPage)]() {
         return startLoadingPage ? startLoadingPage() : Lua::Value();
@@ -145,7 +210,8 @@ Platform::Routine LuaManager::LaunchLuaEntry(std::function<Lua::Value()> startLo
             afterLoadingPage(page);
     });
     std::shared_ptr<LuaRoutine> routine = RoutineReturnedBy("Start", GameMainEntry("Start").Call({start, after}));
-    return LuaRoutine::Wait(std::move(routine), m_routineContext->Start);
+    StartLuaRoutine(routine);
+    return routine;
 }
 
 void LuaManager::StartLuaRoutine(const std::shared_ptr<LuaRoutine>& routine)
@@ -184,7 +250,7 @@ Platform::Routine RefreshGameState(LuaHostEnvironment& environment, Platform::Sc
 
 void LuaManager::OnStart()
 {
-    StartRoutine(RefreshGameState(m_environment, GetScene()));
+    StartRoutine(RefreshGameState(*m_environment, GetScene()));
 }
 
 void LuaManager::OnUpdate()
@@ -195,13 +261,14 @@ void LuaManager::OnUpdate()
 
 void LuaManager::OnFocusChanged(bool hasFocus)
 {
-    m_environment.SetPaused(!hasFocus);
+    m_environment->SetPaused(!hasFocus);
     if (m_focusChangeCallback.IsFunction())
         m_focusChangeCallback.Call({hasFocus});
 }
 
 void LuaManager::OnDestroy()
 {
+    LuaHost::OnDestroy();
     StopAllRoutines();
     m_focusChangeCallback = {};
     m_backCallback = {};

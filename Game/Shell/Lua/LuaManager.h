@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Lua/LuaRoutines.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Net/Codecs.h"
-#include "Platform/Scene/Component.h"
 
 #include <map>
 #include <memory>
@@ -25,23 +25,33 @@ class LuaHostEnvironment;
 ///
 /// Level scripts do not run here: each world of a level has a VM of its own, and this one lives on underneath.
 /// For the main thread only.
-class LuaManager : public Platform::Component {
+class LuaManager final : public LuaHost {
 public:
+    static constexpr std::string_view Name = "LuaManager";
+
     static constexpr std::string_view SourcePrefix = "Assets/Bundles/Lua/";
     static constexpr std::string_view SourceSuffix = ".lua.txt";
     static constexpr std::string_view SourceLabel = "lua";
 
-    explicit LuaManager(LuaHostEnvironment& environment);
+    LuaManager();
     ~LuaManager() override;
+
+    /// What the host reaches of the shell. Without a call, the kernel's services; set it before `Initialize`.
+    void SetEnvironment(LuaHostEnvironment& environment) { m_environment = &environment; }
+
+    /// The developer switch "log": with it on, files of the data folder and a trusted developer server replace
+    /// packaged Lua sources.
+    static Engine::Common::EngineUtil::DebugFlag& DeveloperOverrides();
 
     /// The asset path of a module: "a.b" is "Assets/Bundles/Lua/a/b.lua.txt".
     static std::string SourcePath(std::string_view module);
 
     /// Gathers the sources, makes the VM and requires "Common.main". A Lua error there is thrown.
-    void Initialize();
+    void Initialize() override;
 
-    /// Null before `Initialize`.
-    Lua::State* LuaEnv() const { return m_luaEnv.get(); }
+    /// Throws before `Initialize`.
+    Lua::State& LuaEnv() override;
+    bool HasLuaEnv() const { return m_luaEnv != nullptr; }
     /// The `bind` function of the Lua view-binding framework.
     const Lua::Value& LuaUiBinder() const { return m_luaUiBinder; }
     /// Every Lua source of the game by asset path. Filled once and never shrunk; a change reaches only modules
@@ -51,10 +61,18 @@ public:
     /// `require(name)` under the chunk name `chunk`, with the name passed as a value. Gives the module's results.
     std::vector<Lua::Value> LuaRequire(std::string_view name, std::string_view chunk = "chunk");
     /// `GameMain.Init(progress)`, which reports a fraction from 0 to 1. Waits for the routine that it returns.
-    Platform::Routine InitLua(std::function<void(float)> progress);
-    /// `GameMain.Start(startLoadingPage, afterLoadingPage)`; waits for the routine that it returns.
-    Platform::Routine LaunchLuaEntry(std::function<Lua::Value()> startLoadingPage,
-                                     std::function<void(const Lua::Value& page)> afterLoadingPage);
+    Platform::Routine InitLua(std::function<void(float)> progress) override;
+    /// `GameMain.Start(startLoadingPage, afterLoadingPage)`; the routine that it returns runs on this service.
+    void LaunchLuaEntry(std::function<StartPage*()> startLoadingPage,
+                        std::function<void(StartPage*)> afterLoadingPage) override;
+    /// The same, with the page as Lua sees it; gives the routine.
+    std::shared_ptr<LuaRoutine> StartLuaEntry(std::function<Lua::Value()> startLoadingPage,
+                                              std::function<void(const Lua::Value& page)> afterLoadingPage);
+
+    void SetAsyncUploadTimeSlice(int milliseconds) override;
+    void SetAsyncUploadBufferSize(int megabytes) override;
+    int AsyncUploadTimeSlice() const { return m_asyncUploadTimeSlice; }
+    int AsyncUploadBufferSize() const { return m_asyncUploadBufferSize; }
 
     /// Runs a Lua routine on this service: it steps as long as the service lives.
     void StartLuaRoutine(const std::shared_ptr<LuaRoutine>& routine);
@@ -69,12 +87,13 @@ public:
     /// Drops the host objects that Lua no longer holds, then collects fully.
     void FullGc();
 
-    /// The cipher of the patch cache: a build setting, the same for every run of one build. Never logged.
-    static const Platform::AesKey& EncodeParameters();
+    /// The cipher of the patch cache, a stored setting with the build's own as its default. Never logged.
+    Platform::AesKey EncodeParameters() const;
     /// Gzip, then AES. Throws on failure.
-    static Platform::Bytes Encode(Platform::ByteSpan data);
+    static Platform::Bytes Encode(const Platform::AesKey& key, Platform::ByteSpan data);
     /// The reverse, or on any failure the input itself, after a crash report through `environment`.
-    static Platform::Bytes MaybeDecode(Platform::ByteSpan data, LuaHostEnvironment& environment);
+    static Platform::Bytes MaybeDecode(const Platform::AesKey& key, Platform::ByteSpan data,
+                                       LuaHostEnvironment& environment);
     /// Files are written in one step here, so there is nothing to flush.
     static void SyncFileSystem() {}
 
@@ -85,7 +104,7 @@ public:
     Lua::Value ArcadeProject;
     std::string ArcadeProjectToken;
 
-    LuaHostEnvironment& Environment() const { return m_environment; }
+    LuaHostEnvironment& Environment() const { return *m_environment; }
     /// Low memory, as the operating system reports it.
     void OnLowMemory() { MemoryWarningFlag = true; }
 
@@ -97,14 +116,15 @@ protected:
     void OnFocusChanged(bool hasFocus) override;
 
 private:
-    friend class LuaManagerObject;
-
     void PreLoadLuaFiles();
     void InitLuaEnv();
     std::optional<Platform::Bytes> CustomLoader(std::string& path);
     Lua::Value GameMainEntry(std::string_view name);
 
-    LuaHostEnvironment& m_environment;
+    std::unique_ptr<LuaHostEnvironment> m_kernelEnvironment;
+    LuaHostEnvironment* m_environment = nullptr;
+    int m_asyncUploadTimeSlice = 2;
+    int m_asyncUploadBufferSize = 16;
     std::map<std::string, Platform::Bytes> m_luaFiles;
     std::unique_ptr<Engine::Common::EngineUtil::DebugFlag> m_enableProfiling;
     std::shared_ptr<const LuaRoutine::Context> m_routineContext;

@@ -116,16 +116,17 @@ void InitializeLuaProfiler(const Lua::State& state)
                 }));
 
     const Lua::Value mainThread = state.Run("return (coroutine.running())", "chunk");
-    Tracks().ByThread.insert_or_assign(mainThread.Identity(),
-                                       Perfetto::PerfettoTrack("Lua", fmt::format("Lua.Main.{}", mainThread.Identity())));
+    Tracks().ByThread.insert_or_assign(
+        mainThread.Identity(), Perfetto::PerfettoTrack("Lua", fmt::format("Lua.Main.{}", mainThread.Identity())));
     state.Run(Prelude, "chunk");
 }
 
 std::string Instrument(std::string_view chunkName, std::string_view content)
 {
     // The name is quoted, so no chunk name can become code.
-    return fmt::format("lua_profiler_begin_sample({}) return lua_profiler_unpack_return_value((function(...) {}\nend)(...))",
-                       Engine::Scripting::ToLuaQuotedString(chunkName), content);
+    return fmt::format(
+        "lua_profiler_begin_sample({}) return lua_profiler_unpack_return_value((function(...) {}\nend)(...))",
+        Engine::Scripting::ToLuaQuotedString(chunkName), content);
 }
 
 std::vector<Lua::Value> DoStringInstrumented(const Lua::State& state, std::string_view content,

@@ -41,8 +41,8 @@ Platform::Routine RunCoroutine(std::shared_ptr<const LuaRoutine::Context> contex
         } else if (std::shared_ptr<LuaRoutine> routine = LuaRoutine::Of(wait)) {
             co_await LuaRoutine::Wait(std::move(routine), context->Start);
         } else {
-            throw Lua::Error("A routine waits for nothing, a number of seconds or a routine, not a " +
-                             wait.TypeName() + ".");
+            throw Lua::Error("A routine waits for nothing, a number of seconds or a routine, not a " + wait.TypeName() +
+                             ".");
         }
     }
 }

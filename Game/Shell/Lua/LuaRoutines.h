@@ -63,5 +63,4 @@ private:
     std::string m_error;
 };
 
-
 } // namespace ZEVO::Tolvane

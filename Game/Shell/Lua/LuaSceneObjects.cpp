@@ -2,7 +2,6 @@
 
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
-
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Dropdown.h"
@@ -89,7 +88,7 @@ SceneObjectRef::SceneObjectRef(Platform::SceneObject& object) : m_object(object)
     m_members.Method("GetChild", [handle](std::int64_t index) {
         const auto& children = handle->Children();
         return index >= 1 && index <= static_cast<std::int64_t>(children.size()) ? Wrap(children[index - 1])
-                                                                                  : Lua::Value();
+                                                                                 : Lua::Value();
     });
     m_members.Method("GetComponent", [handle](std::string typeName) {
         for (Platform::Component* component : handle->Components()) {

@@ -1,9 +1,8 @@
 // Gathering the game's Lua sources at start-up: packaged assets, then the patch, then a developer's overrides.
+#include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
-#include "Game/Shell/Lua/LuaSourceRules.h"
-
-#include "Engine/Common/DebugFlag.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Net/Http.h"
@@ -19,9 +18,6 @@ namespace EngineUtil = Engine::Common::EngineUtil;
 
 namespace {
 
-/// The developer switch that lets files of the data folder and a developer server replace Lua sources.
-EngineUtil::DebugFlag LogFlag("log");
-
 std::optional<Platform::Bytes> Download(const std::string& url)
 {
     Platform::HttpTransfer transfer({.Url = url});
@@ -35,25 +31,30 @@ std::optional<Platform::Bytes> Download(const std::string& url)
 
 } // namespace
 
+EngineUtil::DebugFlag& LuaManager::DeveloperOverrides()
+{
+    static EngineUtil::DebugFlag flag("log");
+    return flag;
+}
+
 void LuaManager::PreLoadLuaFiles()
 {
+    const EngineUtil::DebugFlag& developerOverrides = DeveloperOverrides();
     Platform::AssetCatalogue& assets = GetScene().Assets();
-    const std::vector<Platform::AssetLocation> locations =
-        assets.Locate(SourceLabel, Platform::TextAsset::Type);
+    const std::vector<Platform::AssetLocation> locations = assets.Locate(SourceLabel, Platform::TextAsset::Type);
     for (const Platform::AssetLocation& location : locations) {
         if (const auto asset = std::static_pointer_cast<Platform::TextAsset>(assets.Load(location)))
             m_luaFiles[location.Address] = asset->Data;
     }
 
-    const std::map<std::string, Platform::Bytes>& patch = m_environment.PatchFiles();
-    const Platform::Path dataFolder = m_environment.DataDirectory();
+    const Platform::Path dataFolder = m_environment->DataDirectory();
     for (const Platform::AssetLocation& location : locations) {
         const std::string& path = location.Address;
-        if (const auto patched = patch.find(path); patched != patch.end()) {
-            m_luaFiles[path] = patched->second;
+        if (const Platform::Bytes* patched = m_environment->PatchFile(path)) {
+            m_luaFiles[path] = *patched;
             Platform::Log::Info("Lua file {} overridden from patch", path);
         }
-        if (LogFlag && !dataFolder.empty()) {
+        if (developerOverrides && !dataFolder.empty()) {
             if (const std::optional<Platform::Path> file = Platform::JoinInside(dataFolder, path);
                 file && Platform::FileExists(*file)) {
                 m_luaFiles[path] = Platform::ReadFile(*file);
@@ -63,9 +64,9 @@ void LuaManager::PreLoadLuaFiles()
     }
 
     const Platform::Path urlFile = dataFolder / "lua.url";
-    if (LogFlag && !dataFolder.empty() && Platform::FileExists(urlFile)) {
+    if (developerOverrides && !dataFolder.empty() && Platform::FileExists(urlFile)) {
         const std::string server(Platform::Trim(Platform::ReadTextFile(urlFile)));
-        if (!IsTrustedSourceServer(server)) {
+        if (!ShellSettings::IsTrustedForCode(server)) {
             // Whatever comes from there runs as the game's own code.
             Platform::Log::Error("Lua files are loaded only over HTTPS or from this machine, not from {}", server);
         } else {
@@ -73,7 +74,7 @@ void LuaManager::PreLoadLuaFiles()
             for (const auto& [key, source] : m_luaFiles)
                 keys.push_back(key);
             for (const std::string& key : keys) {
-                const std::string url = m_environment.CombineUrl(server, key);
+                const std::string url = m_environment->CombineUrl(server, key);
                 Platform::Log::Info("Loading lua file {} from {}", key, url);
                 if (std::optional<Platform::Bytes> source = Download(url)) {
                     m_luaFiles[key] = std::move(*source);

@@ -27,11 +27,13 @@ namespace {
 /// Naming one message of each schema file links the file in, and so puts its types in the generated pool.
 void LinkSchemas()
 {
-    static const pb::Descriptor* const linked[] = {
-        zevo::tolvane::proto::CardDefinitions::descriptor(),   zevo::tolvane::proto::StringIntPair::descriptor(),
-        zevo::platform::proto::Configuration::descriptor(),    zevo::tolvane::proto::InAppPurchaseData::descriptor(),
-        zevo::tolvane::proto::PatchDataRequest::descriptor(),  zevo::tolvane::proto::SaveFile::descriptor(),
-        zevo::tolvane::proto::ShipUpgradeDefinitions::descriptor()};
+    static const pb::Descriptor* const linked[] = {zevo::tolvane::proto::CardDefinitions::descriptor(),
+                                                   zevo::tolvane::proto::StringIntPair::descriptor(),
+                                                   zevo::platform::proto::Configuration::descriptor(),
+                                                   zevo::tolvane::proto::InAppPurchaseData::descriptor(),
+                                                   zevo::tolvane::proto::PatchDataRequest::descriptor(),
+                                                   zevo::tolvane::proto::SaveFile::descriptor(),
+                                                   zevo::tolvane::proto::ShipUpgradeDefinitions::descriptor()};
     (void)linked;
 }
 
@@ -72,11 +74,12 @@ int EnumOf(const pb::FieldDescriptor& field, const Lua::Value& value)
     if (value.IsString()) {
         const pb::EnumValueDescriptor* named = field.enum_type()->FindValueByName(value.AsString());
         if (!named)
-            throw Lua::Error(fmt::format("pb: '{}' is no value of {}", value.AsString(), field.enum_type()->full_name()));
+            throw Lua::Error(
+                fmt::format("pb: '{}' is no value of {}", value.AsString(), field.enum_type()->full_name()));
         return named->number();
     }
-    return static_cast<int>(IntegerOf(field, value, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max()));
+    return static_cast<int>(
+        IntegerOf(field, value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void Fill(pb::Message& message, const Lua::Value& table);
@@ -92,9 +95,11 @@ void SetSingle(pb::Message& message, const pb::FieldDescriptor& field, const Lua
     case T::CPPTYPE_INT64:
         return reflection.SetInt64(&message, &field, IntegerOf(field, value, INT64_MIN, INT64_MAX));
     case T::CPPTYPE_UINT32:
-        return reflection.SetUInt32(&message, &field, static_cast<std::uint32_t>(IntegerOf(field, value, 0, UINT32_MAX)));
+        return reflection.SetUInt32(&message, &field,
+                                    static_cast<std::uint32_t>(IntegerOf(field, value, 0, UINT32_MAX)));
     case T::CPPTYPE_UINT64:
-        return reflection.SetUInt64(&message, &field, static_cast<std::uint64_t>(IntegerOf(field, value, 0, INT64_MAX)));
+        return reflection.SetUInt64(&message, &field,
+                                    static_cast<std::uint64_t>(IntegerOf(field, value, 0, INT64_MAX)));
     case T::CPPTYPE_FLOAT:
         if (!value.IsNumber())
             ThrowKind(field, value);
@@ -131,9 +136,11 @@ void AddRepeated(pb::Message& message, const pb::FieldDescriptor& field, const L
     case T::CPPTYPE_INT64:
         return reflection.AddInt64(&message, &field, IntegerOf(field, value, INT64_MIN, INT64_MAX));
     case T::CPPTYPE_UINT32:
-        return reflection.AddUInt32(&message, &field, static_cast<std::uint32_t>(IntegerOf(field, value, 0, UINT32_MAX)));
+        return reflection.AddUInt32(&message, &field,
+                                    static_cast<std::uint32_t>(IntegerOf(field, value, 0, UINT32_MAX)));
     case T::CPPTYPE_UINT64:
-        return reflection.AddUInt64(&message, &field, static_cast<std::uint64_t>(IntegerOf(field, value, 0, INT64_MAX)));
+        return reflection.AddUInt64(&message, &field,
+                                    static_cast<std::uint64_t>(IntegerOf(field, value, 0, INT64_MAX)));
     case T::CPPTYPE_FLOAT:
         if (!value.IsNumber())
             ThrowKind(field, value);
@@ -193,16 +200,26 @@ Lua::Value SingleToLua(const Lua::State& state, const pb::Message& message, cons
     const pb::Reflection& reflection = *message.GetReflection();
     using T = pb::FieldDescriptor;
     switch (field.cpp_type()) {
-    case T::CPPTYPE_INT32: return reflection.GetInt32(message, &field);
-    case T::CPPTYPE_INT64: return static_cast<std::int64_t>(reflection.GetInt64(message, &field));
-    case T::CPPTYPE_UINT32: return static_cast<std::int64_t>(reflection.GetUInt32(message, &field));
-    case T::CPPTYPE_UINT64: return static_cast<std::int64_t>(reflection.GetUInt64(message, &field));
-    case T::CPPTYPE_FLOAT: return static_cast<double>(reflection.GetFloat(message, &field));
-    case T::CPPTYPE_DOUBLE: return reflection.GetDouble(message, &field);
-    case T::CPPTYPE_BOOL: return reflection.GetBool(message, &field);
-    case T::CPPTYPE_ENUM: return reflection.GetEnumValue(message, &field);
-    case T::CPPTYPE_STRING: return reflection.GetString(message, &field);
-    case T::CPPTYPE_MESSAGE: return ToLua(state, reflection.GetMessage(message, &field));
+    case T::CPPTYPE_INT32:
+        return reflection.GetInt32(message, &field);
+    case T::CPPTYPE_INT64:
+        return static_cast<std::int64_t>(reflection.GetInt64(message, &field));
+    case T::CPPTYPE_UINT32:
+        return static_cast<std::int64_t>(reflection.GetUInt32(message, &field));
+    case T::CPPTYPE_UINT64:
+        return static_cast<std::int64_t>(reflection.GetUInt64(message, &field));
+    case T::CPPTYPE_FLOAT:
+        return static_cast<double>(reflection.GetFloat(message, &field));
+    case T::CPPTYPE_DOUBLE:
+        return reflection.GetDouble(message, &field);
+    case T::CPPTYPE_BOOL:
+        return reflection.GetBool(message, &field);
+    case T::CPPTYPE_ENUM:
+        return reflection.GetEnumValue(message, &field);
+    case T::CPPTYPE_STRING:
+        return reflection.GetString(message, &field);
+    case T::CPPTYPE_MESSAGE:
+        return ToLua(state, reflection.GetMessage(message, &field));
     }
     return {};
 }
@@ -212,16 +229,26 @@ Lua::Value ItemToLua(const Lua::State& state, const pb::Message& message, const 
     const pb::Reflection& reflection = *message.GetReflection();
     using T = pb::FieldDescriptor;
     switch (field.cpp_type()) {
-    case T::CPPTYPE_INT32: return reflection.GetRepeatedInt32(message, &field, index);
-    case T::CPPTYPE_INT64: return static_cast<std::int64_t>(reflection.GetRepeatedInt64(message, &field, index));
-    case T::CPPTYPE_UINT32: return static_cast<std::int64_t>(reflection.GetRepeatedUInt32(message, &field, index));
-    case T::CPPTYPE_UINT64: return static_cast<std::int64_t>(reflection.GetRepeatedUInt64(message, &field, index));
-    case T::CPPTYPE_FLOAT: return static_cast<double>(reflection.GetRepeatedFloat(message, &field, index));
-    case T::CPPTYPE_DOUBLE: return reflection.GetRepeatedDouble(message, &field, index);
-    case T::CPPTYPE_BOOL: return reflection.GetRepeatedBool(message, &field, index);
-    case T::CPPTYPE_ENUM: return reflection.GetRepeatedEnumValue(message, &field, index);
-    case T::CPPTYPE_STRING: return reflection.GetRepeatedString(message, &field, index);
-    case T::CPPTYPE_MESSAGE: return ToLua(state, reflection.GetRepeatedMessage(message, &field, index));
+    case T::CPPTYPE_INT32:
+        return reflection.GetRepeatedInt32(message, &field, index);
+    case T::CPPTYPE_INT64:
+        return static_cast<std::int64_t>(reflection.GetRepeatedInt64(message, &field, index));
+    case T::CPPTYPE_UINT32:
+        return static_cast<std::int64_t>(reflection.GetRepeatedUInt32(message, &field, index));
+    case T::CPPTYPE_UINT64:
+        return static_cast<std::int64_t>(reflection.GetRepeatedUInt64(message, &field, index));
+    case T::CPPTYPE_FLOAT:
+        return static_cast<double>(reflection.GetRepeatedFloat(message, &field, index));
+    case T::CPPTYPE_DOUBLE:
+        return reflection.GetRepeatedDouble(message, &field, index);
+    case T::CPPTYPE_BOOL:
+        return reflection.GetRepeatedBool(message, &field, index);
+    case T::CPPTYPE_ENUM:
+        return reflection.GetRepeatedEnumValue(message, &field, index);
+    case T::CPPTYPE_STRING:
+        return reflection.GetRepeatedString(message, &field, index);
+    case T::CPPTYPE_MESSAGE:
+        return ToLua(state, reflection.GetRepeatedMessage(message, &field, index));
     }
     return {};
 }
@@ -260,23 +287,24 @@ Lua::Value MakeProtobufModule(const Lua::State& state)
 {
     const Lua::Value module = state.NewTable();
     module.Set("encode", Lua::Function([&state](std::string typeName, Lua::Value table) {
-        if (!table.IsTable())
-            throw Lua::Error("pb.encode takes a message type and a table, not a " + table.TypeName());
-        const std::unique_ptr<pb::Message> message = NewMessage(FindType(typeName));
-        Fill(*message, table);
-        std::string bytes;
-        if (!message->SerializeToString(&bytes))
-            throw Lua::Error("pb: cannot encode " + typeName);
-        return bytes;
-    }));
+                   if (!table.IsTable())
+                       throw Lua::Error("pb.encode takes a message type and a table, not a " + table.TypeName());
+                   const std::unique_ptr<pb::Message> message = NewMessage(FindType(typeName));
+                   Fill(*message, table);
+                   std::string bytes;
+                   if (!message->SerializeToString(&bytes))
+                       throw Lua::Error("pb: cannot encode " + typeName);
+                   return bytes;
+               }));
     module.Set("decode", Lua::Function([&state](std::string typeName, Lua::Value bytes) {
-        if (!bytes.IsString() && !bytes.IsNil())
-            throw Lua::Error("pb.decode takes a message type and a string of bytes, not a " + bytes.TypeName());
-        const std::unique_ptr<pb::Message> message = NewMessage(FindType(typeName));
-        if (!message->ParseFromString(bytes.AsString()))
-            throw Lua::Error("pb: the bytes are no " + typeName);
-        return ToLua(state, *message);
-    }));
+                   if (!bytes.IsString() && !bytes.IsNil())
+                       throw Lua::Error("pb.decode takes a message type and a string of bytes, not a " +
+                                        bytes.TypeName());
+                   const std::unique_ptr<pb::Message> message = NewMessage(FindType(typeName));
+                   if (!message->ParseFromString(bytes.AsString()))
+                       throw Lua::Error("pb: the bytes are no " + typeName);
+                   return ToLua(state, *message);
+               }));
     return module;
 }
 

@@ -6,7 +6,6 @@
 #include "Game/Shell/Home/WorldObjectButton.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
-
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/SceneObject.h"
@@ -124,8 +123,7 @@ private:
 
 class RawWorldObjectButtonAdapter : public RawAdapter<WorldObjectButton> {
 public:
-    RawWorldObjectButtonAdapter(WorldObjectButton& control, std::string bindTo)
-        : RawAdapter(control, std::move(bindTo))
+    RawWorldObjectButtonAdapter(WorldObjectButton& control, std::string bindTo) : RawAdapter(control, std::move(bindTo))
     {
         m_ticket = control.OnClick.Add([this] { ReportAction(); });
     }
@@ -190,13 +188,49 @@ std::shared_ptr<Adapter> ViewBinding::CreateAdapter(Platform::Component& compone
     return nullptr;
 }
 
+namespace {
+
+bool IsOfType(const Platform::Component& component, BindingType type)
+{
+    switch (type) {
+    case BindingType::Text:
+    case BindingType::RichText:
+        return dynamic_cast<const Platform::Label*>(&component) != nullptr;
+    case BindingType::InputField:
+        return dynamic_cast<const Platform::InputField*>(&component) != nullptr;
+    case BindingType::Button:
+        return dynamic_cast<const Platform::Button*>(&component) != nullptr;
+    case BindingType::Dropdown:
+        return dynamic_cast<const Platform::Dropdown*>(&component) != nullptr;
+    case BindingType::WorldObjectButton:
+        return dynamic_cast<const WorldObjectButton*>(&component) != nullptr;
+    }
+    return false;
+}
+
+/// A file names a component by its object, which gives the object's first component. When that is no control, the
+/// object's control of the binding's type is meant.
+Platform::Component* ControlOf(const ViewBinding::Binding& binding)
+{
+    Platform::Component* named = binding.Component.Get();
+    if (!named || IsOfType(*named, binding.Type))
+        return named;
+    for (Platform::Component* component : named->Object().Components()) {
+        if (IsOfType(*component, binding.Type))
+            return component;
+    }
+    return named;
+}
+
+} // namespace
+
 const AdapterLists& ViewBinding::GetAdapters()
 {
     if (m_cacheAdapters)
         return *m_cacheAdapters;
     AdapterLists lists;
     for (const Binding& binding : Bindings) {
-        Platform::Component* component = binding.Component.Get();
+        Platform::Component* component = ControlOf(binding);
         std::shared_ptr<Adapter> adapter = component ? CreateAdapter(*component, binding.BindTo) : nullptr;
         if (!adapter)
             throw std::logic_error("no adatper for " +

@@ -56,6 +56,7 @@ class ViewBinding : public Platform::Component {
 public:
     struct Binding {
         BindingType Type = BindingType::Text;
+        /// The control; where this names another component of the control's object, the control of `Type` there.
         Platform::Handle<Platform::Component> Component;
         std::string BindTo;
         bool MultiFields = false;
