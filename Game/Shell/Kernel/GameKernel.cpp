@@ -12,7 +12,6 @@
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
-#include "Game/Shell/Services/LuaHostService.h"
 #include "Game/Shell/Services/NetworkService.h"
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
@@ -69,10 +68,7 @@ void GameKernel::AddServices()
     AddService<PerformanceTelemetryManager>();
     AddService(factories.PlatformManager);
     AddService<CrashReportingManager>();
-    if (factories.LuaManager)
-        AddService(factories.LuaManager);
-    else
-        m_services.emplace_back(&MonoSingleton<LuaHost>::Create<LuaHostService>(GetScene(), &Object()));
+    AddService(factories.LuaManager);
     AddService<DataManager>();
     AddService<SimulationManager>();
     AddService(factories.UISoundManager);

@@ -5,9 +5,8 @@
 #include "Game/Proto/patch_data.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/PatchCacheCodec.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
-#include "Game/Shell/Lua/LuaManager.h"
-#include "Game/Shell/Services/LuaHostService.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Http.h"
@@ -93,8 +92,8 @@ std::optional<std::string> GameKernel::ApplyCachedPatch(const std::function<void
     const Path file = Engine::Player::PlayerServices::Of(GetScene()).DataDirectory / CacheFile;
     if (!FileExists(file))
         return std::nullopt;
-    const PatchDataResponse cached =
-        SafeParseFrom(LuaManager::MaybeDecode(ReadFile(file), LuaHostService::Environment()));
+    const AesKey key = ShellSettings::PatchCacheKey(Preferences());
+    const PatchDataResponse cached = SafeParseFrom(PatchCacheCodec::MaybeDecode(key, ReadFile(file)));
     if (cached.client_version() != ApplicationVersion()) {
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
@@ -166,8 +165,8 @@ bool GameKernel::HandlePatchReply(ByteSpan body, const std::function<void(const 
 
     const Path file = Engine::Player::PlayerServices::Of(GetScene()).DataDirectory / CacheFile;
     try {
-        WriteFile(file, LuaManager::Encode(Engine::Proto::Encode(answer)));
-        LuaManager::SyncFileSystem();
+        WriteFile(file,
+                  PatchCacheCodec::Encode(ShellSettings::PatchCacheKey(Preferences()), Engine::Proto::Encode(answer)));
     } catch (const std::exception& error) {
         // The patch still holds for this run.
         Log::Error("The patch could not be cached: {}", error.what());

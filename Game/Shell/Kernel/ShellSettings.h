@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Net/Codecs.h"
+
 #include <string>
 
 namespace ZEVO::Platform {
@@ -19,6 +21,10 @@ inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
 /// A PEM file of the certificates that servers' must lead to, in place of the system's.
 inline constexpr std::string_view CaFileKey = "Shell.CaFile";
 
+/// The key and initialisation vector of the patch cache, in hexadecimal: 64 and 32 digits.
+inline constexpr std::string_view PatchCacheKeyKey = "Shell.PatchCacheKey";
+inline constexpr std::string_view PatchCacheIvKey = "Shell.PatchCacheIv";
+
 /// Used when nothing is stored and no app configuration names a server: none.
 inline constexpr std::string_view BuiltInServerAddress = "";
 
@@ -27,6 +33,8 @@ inline std::string GameServer;
 
 std::string SupportServer(const Platform::Preferences& preferences);
 std::string CaFile(const Platform::Preferences& preferences);
+/// The stored key, or the build's own when none is stored or the stored one is not well formed.
+Platform::AesKey PatchCacheKey(const Platform::Preferences& preferences);
 
 /// Lua code comes in patches, so they may come only over HTTPS with a verified certificate, or from this machine.
 bool IsTrustedForCode(std::string_view url);

@@ -28,10 +28,10 @@ TEST(GameKernel, MakesEachServiceOnceInOrderAndAnewAfterItsDestruction)
     App::SetInstance(nullptr);
     Testing::TestScene game;
     GameKernel& kernel = MonoSingleton<GameKernel>::Create(game.Scene);
-    const std::vector<std::string> expected = {
-        "PerformanceTelemetryManager", "CrashReportingManager", "LuaManager",         "DataManager",
-        "SimulationManager",           "NetworkManager",        "SMSManager",         "AdvertisementManager",
-        "SocialLoginManager",          "AppleManager",          "NotificationManager"};
+    const std::vector<std::string> expected = {"PerformanceTelemetryManager", "CrashReportingManager", "DataManager",
+                                               "SimulationManager",           "NetworkManager",        "SMSManager",
+                                               "AdvertisementManager",        "SocialLoginManager",    "AppleManager",
+                                               "NotificationManager"};
     EXPECT_EQ(ServiceNames(kernel), expected);
     for (const Handle<BaseMonoSingleton>& service : kernel.Services())
         EXPECT_EQ(service->Object().Parent(), &kernel.Object());

@@ -4,7 +4,6 @@
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
-#include "Game/Shell/Lua/LuaManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
@@ -143,7 +142,7 @@ TEST_F(PatchData, AGzippedPatchIsAppliedCachedAndHoldsOnTheNextStartOffline)
 
     // The cache holds the normalised patch: nothing is left to unpack.
     const PatchDataResponse cached = Engine::Proto::Decode<PatchDataResponse>(
-        Gunzip(AesDecrypt(LuaManager::EncodeParameters(), ReadFile(CacheFile()))));
+        AesDecrypt(ShellSettings::PatchCacheKey(Game.Scene.Service<Preferences>()), ReadFile(CacheFile()), true));
     EXPECT_FALSE(cached.use_gzip());
     EXPECT_EQ(cached.files_size(), 4);
 
