@@ -18,6 +18,8 @@
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Localization.h"
 #include "Platform/Scene/Scene.h"
 
@@ -49,6 +51,27 @@ std::string SystemLanguage()
 }
 
 } // namespace
+
+void GameLaunch::BuildScene(Scene& scene)
+{
+    SceneObject& page = scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(StartPage::TemplateAddress));
+    page.Name = "StartPage";
+    StartPage& startPage = page.Add<StartPage>();
+    SceneObject* popupObject = page.Find("Popup");
+    LaunchPagePopup* popup = nullptr;
+    if (popupObject) {
+        // Its buttons are found before it wakes, so that it can connect them.
+        popupObject->SetActive(true);
+        popup = &popupObject->Add<LaunchPagePopup>();
+        popup->Close();
+    }
+    SceneObject& launcher = scene.Create("GameLaunch");
+    launcher.SetActive(false);
+    GameLaunch& launch = launcher.Add<GameLaunch>();
+    launch.Page = startPage;
+    launch.Popup = popup;
+    launcher.SetActive(true);
+}
 
 std::string GameLaunch::LanguageForSystem(std::string_view system)
 {

@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view DisableSocialSdkFile = "disable_social_sdk.txt";
     static constexpr float PatchWaitSeconds = 1;
 
+    /// Makes the launch scene: the launcher on the loading page, with the page's message box.
+    static void BuildScene(Platform::Scene& scene);
+
     Platform::Handle<StartPage> Page;
     Platform::Handle<LaunchPagePopup> Popup;
 
