@@ -9,15 +9,22 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Program/PlainPresentation.h"
+#include "Game/Shell/Home/HomeScene.h"
+#include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/ServiceFactories.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Launch/GameLaunch.h"
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
+#include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaTypes.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Ui/UiAssetTypes.h"
 
 #include <fmt/core.h>
 
@@ -29,28 +36,6 @@ namespace EngineUtil = Common::EngineUtil;
 
 namespace {
 
-/// The first scene: the launcher on its loading page, with the page's message box.
-void BuildLaunchScene(Scene& scene)
-{
-    SceneObject& page = scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(StartPage::TemplateAddress));
-    page.Name = "StartPage";
-    StartPage& startPage = page.Add<StartPage>();
-    SceneObject* popupObject = page.Find("Popup");
-    LaunchPagePopup* popup = nullptr;
-    if (popupObject) {
-        // Its buttons are found before it wakes, so that it can connect them.
-        popupObject->SetActive(true);
-        popup = &popupObject->Add<LaunchPagePopup>();
-        popup->Close();
-    }
-    SceneObject& launcher = scene.Create("GameLaunch");
-    launcher.SetActive(false);
-    GameLaunch& launch = launcher.Add<GameLaunch>();
-    launch.Page = startPage;
-    launch.Popup = popup;
-    launcher.SetActive(true);
-}
-
 /// A level, as the game code prepared it with `SimulationManager.PlayLevel`: the HUD and a level player.
 void BuildLevelScene(Scene& scene)
 {
@@ -60,6 +45,23 @@ void BuildLevelScene(Scene& scene)
     auto* host = scene.FindService<Scripting::ScriptHost>();
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
+    scene.Create("GameController").Add<GameController>();
+}
+
+/// The kernel's services that live in the libraries above the shell.
+ServiceFactories MakeServiceFactories()
+{
+    ServiceFactories factories;
+    factories.LuaManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<LuaHost>::Create<LuaManager>(scene, &kernel);
+    };
+    factories.UISoundManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<UISoundManager>::Create(scene, &kernel);
+    };
+    factories.NPCManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<NPCManager>::Create(scene, &kernel);
+    };
+    return factories;
 }
 
 class ShellRun {
@@ -79,18 +81,25 @@ public:
         });
         m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
         Player::AddPlayerAssetTypes(m_application.Assets());
+        AddUiAssetTypes(m_application.Assets());
+        AddShellLuaTypes(m_application.Assets());
+        AddShellHomeTypes(m_application.Assets());
+        m_scene.AddService<ServiceFactories>(MakeServiceFactories());
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
+        GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
 
         ShellScenes& scenes = m_scene.AddService<ShellScenes>(m_scene);
-        scenes.Register(std::string(GameLaunch::SceneName), BuildLaunchScene);
+        scenes.Register(std::string(GameLaunch::SceneName), GameLaunch::BuildScene);
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
+        scenes.Register("Home", BuildHomeScene);
     }
 
     ~ShellRun()
     {
         GameKernel::SetTargetFrameRate = nullptr;
+        GameController::SetTargetFrameRate = nullptr;
         EngineUtil::SetTimingSource({});
     }
 
