@@ -61,11 +61,11 @@ struct Seat {
 
 /// Runs frames of every seat until `done`, at the pace of the relay. A rendered frame is short enough to hold at most
 /// one simulation frame, so that each frame's hash is seen.
-void Until(std::span<std::unique_ptr<Seat>> seats, const std::function<bool()>& done)
+void Until(std::span<std::unique_ptr<Seat>> seats, const std::function<bool()>& done, std::string_view what)
 {
     for (int frames = 0; !done(); ++frames) {
         if (frames == 200'000)
-            throw std::runtime_error("It did not happen.");
+            throw std::runtime_error(fmt::format("This did not happen: {}.", what));
         for (auto& seat : seats) {
             seat->Stage.RunFrames(1, seat->Stage.Scene.Time().FixedStep / 4);
             seat->NoteHashes();
@@ -89,7 +89,8 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
         seat->Manager->StartRoutine(seat->Manager->Matchmake({}, [&](bool connected, const std::string& reason) {
             matched.push_back(connected ? "connected" : reason);
         }));
-    Until(seats, [&] { return matched.size() == 2; });
+    Until(
+        seats, [&] { return matched.size() == 2; }, "both matched");
     ASSERT_THAT(matched, testing::ElementsAre("connected", "connected"));
 
     for (auto& seat : seats) {
@@ -98,22 +99,26 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
     // the captain who attacks strikes first.
     std::array<bool, 2> commanded{};
-    Until(seats, [&] {
-        for (std::size_t index = 0; index < seats.size(); ++index) {
-            auto* sim = seats[index]->Sim();
-            if (!sim || commanded[index] || sim->Input->Clock().FrameCount < 8)
-                continue;
-            const int player = seats[index]->Manager->GameMetadata().PlayerPosition;
-            sim->Input->Commands().EnqueueSimulationCommandEvent(player, player == 1 ? "stomp" : "charge");
-            commanded[index] = true;
-        }
-        return std::ranges::all_of(seats, [](const auto& seat) {
-            return seat->Sim() && seat->Sim()->EndGame->GameEnded() && seat->Manager->GameResult();
-        });
-    });
-    const int endFrame =
-        std::max(seats[0]->Sim()->Input->Clock().FrameCount, seats[1]->Sim()->Input->Clock().FrameCount);
-    Until(seats, [&] { return servers.LastSyncedFrame() >= endFrame - 2; });
+    Until(
+        seats,
+        [&] {
+            for (std::size_t index = 0; index < seats.size(); ++index) {
+                auto* sim = seats[index]->Sim();
+                if (!sim || commanded[index] || sim->Input->Clock().FrameCount < 8)
+                    continue;
+                const int player = seats[index]->Manager->GameMetadata().PlayerPosition;
+                sim->Input->Commands().EnqueueSimulationCommandEvent(player, player == 1 ? "stomp" : "charge");
+                commanded[index] = true;
+            }
+            return std::ranges::all_of(seats, [](const auto& seat) {
+                return seat->Sim() && seat->Sim()->EndGame->GameEnded() && seat->Manager->GameResult();
+            });
+        },
+        "both games ended");
+    const int endFrame = seats[0]->EndFrame.value();
+    EXPECT_EQ(seats[1]->EndFrame, endFrame);
+    Until(
+        seats, [&] { return servers.LastSyncedFrame() >= endFrame - 2; }, "the last hashes compared");
     EXPECT_EQ(servers.DesyncFrame(), -1);
     const std::vector<std::int32_t> hashes(seats[0]->Hashes.begin(), seats[0]->Hashes.begin() + endFrame);
     EXPECT_EQ(std::vector(seats[1]->Hashes.begin(), seats[1]->Hashes.begin() + endFrame), hashes);
@@ -134,21 +139,20 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     viewer.push_back(std::make_unique<Seat>(servers));
     viewer[0]->Stage.NewPlayer(PlayerStage::Sample(std::string(Level))).ReplayFilePath = replays[0].string();
     const auto* replay = [&]() -> const Engine::Simulation::ReplayInputProxy* {
-        Until(viewer, [&] { return viewer[0]->Sim() != nullptr; });
+        Until(
+            viewer, [&] { return viewer[0]->Sim() != nullptr; }, "the replay loaded");
         return dynamic_cast<const Engine::Simulation::ReplayInputProxy*>(&viewer[0]->Sim()->Input->Proxy());
     }();
     ASSERT_NE(replay, nullptr);
-    Until(viewer, [&] { return replay->IsAtEnd() && viewer[0]->Sim()->EndGame->GameEnded(); });
+    Until(
+        viewer, [&] { return replay->IsAtEnd() && viewer[0]->Sim()->EndGame->GameEnded(); }, "the replay ended");
     EXPECT_FALSE(replay->HasDiverged());
-    // The replay ends the game as the match did, and every frame that it plays on the way has the match's hash.
+    // The replay ends the game as the match did, in the same frame, and every frame on the way has the match's hash.
     const auto* viewed = viewer[0]->Sim();
     EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(2).Status, EndStatus::Victory);
     EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(1).Status, EndStatus::Defeat);
-    const int replayEnd = viewer[0]->EndFrame.value();
-    ASSERT_LE(replayEnd, endFrame);
-    EXPECT_GT(replayEnd, endFrame / 2);
-    EXPECT_EQ(std::vector(viewer[0]->Hashes.begin(), viewer[0]->Hashes.begin() + replayEnd),
-              std::vector(hashes.begin(), hashes.begin() + replayEnd));
+    EXPECT_EQ(viewer[0]->EndFrame, endFrame);
+    EXPECT_EQ(std::vector(viewer[0]->Hashes.begin(), viewer[0]->Hashes.begin() + endFrame), hashes);
 }
 
 } // namespace
