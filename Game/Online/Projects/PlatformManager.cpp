@@ -80,8 +80,12 @@ PlatformManager::User PlatformManager::User::FromJson(const Json& json)
 
 PlatformManager::Project::Project(const Json& json) : Name(TextMember(json, "name"))
 {
-    if (const Json* const id = json.Find("id"); id && id->IsNumber())
-        Id = id->AsInt();
+    // A fraction is cut off; a number beyond 32 bits names no project.
+    if (const Json* const id = json.Find("id"); id && id->IsNumber()) {
+        const double value = id->AsDouble();
+        if (value > -2147483649.0 && value < 2147483648.0)
+            Id = static_cast<std::int32_t>(value);
+    }
     if (const Json* const user = json.Find("user"))
         User = User::FromJson(*user);
 }

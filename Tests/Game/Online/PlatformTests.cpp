@@ -79,7 +79,7 @@ TEST(Platform, ListsProjectsWithTheTokenAndTheirCaches)
     PlatformStandIn server;
     server.Serve("/api/store/project/list",
                  R"({"count": 2, "results": [{"id": 7, "name": "Dunes", "user": {"name": "ada", "email": "a@b.c",
-                     "displayName": "Ada"}}, {"id": "x", "name": 3}]})");
+                     "displayName": "Ada"}}, {"id": "x", "name": 3}, {"id": 8.7}, {"id": 1e12}]})");
     PlatformGame game(server);
     const ProjectFiles files = MakeProjectFiles(PlatformManager::KeyName, PlatformManager::Tolvane2AesKey(), "level");
     WriteTextFile(Project("Dunes", 7).ManifestPath(game.Test.ScratchFolder()), files.Manifest);
@@ -87,7 +87,9 @@ TEST(Platform, ListsProjectsWithTheTokenAndTheirCaches)
 
     auto [code, projects] = game.List();
     ASSERT_EQ(code, 0);
-    ASSERT_EQ(projects->size(), 2U);
+    ASSERT_EQ(projects->size(), 4U);
+    EXPECT_EQ(projects->at(2).Id, 8);
+    EXPECT_EQ(projects->at(3).Id, 0);
     const Project& dunes = projects->at(0);
     EXPECT_EQ(dunes.Id, 7);
     EXPECT_EQ(dunes.Name, "Dunes");
