@@ -3,6 +3,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Net/Archive.h"
 #include "Platform/Net/Codecs.h"
@@ -274,6 +275,8 @@ Routine PlatformManager::RequestJson(std::string url, JsonCallback callback)
         co_return callback(code, std::nullopt);
     std::optional<Json> json;
     try {
+        if (!IsValidUtf8(AsText(*body)))
+            throw std::runtime_error("The reply is not UTF-8 text.");
         json = Json::Parse(AsText(*body));
     } catch (const std::exception& error) {
         Log::Error("The platform's reply cannot be read: {}", error.what());

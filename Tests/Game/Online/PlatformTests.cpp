@@ -124,8 +124,8 @@ TEST(Platform, AListThatCannotBeHadGivesItsCodeAndNoProjects)
         int Code;
     };
     for (const Case c : {Case{R"({"projects": []})", 200, -1}, Case{R"({"results": 3})", 200, -1},
-                         Case{R"({"results": [4]})", 200, -1}, Case{"not json", 200, -1}, Case{"\xff\xfe", 200, -1},
-                         Case{"{}", 503, 503}}) {
+                         Case{R"({"results": [4]})", 200, -1}, Case{"not json", 200, -1},
+                         Case{"{\"results\": [], \"x\": \"\xff\"}", 200, -1}, Case{"{}", 503, 503}}) {
         PlatformStandIn server;
         server.Serve("/api/store/project/list", c.Reply, c.Status);
         PlatformGame game(server);
