@@ -8,12 +8,14 @@
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Launch/GameLaunch.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
+#include "Game/Shell/Launch/IngameDebugStarter.h"
 #include "Game/Shell/Launch/RestartManager.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Lua/State.h"
 #include "Platform/Ui/UiAssetTypes.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -157,6 +159,26 @@ TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)
     EXPECT_NE(LuaHost::Instance(), oldHost);
     EXPECT_EQ(Game.Scene.FindAll<GameLaunchDiagnoser>(Search::All).size(), 1U);
     EXPECT_EQ(Census(), before);
+}
+
+TEST_F(Shell, TheDebugStarterHoldsTheSceneBackAndAppliesTheLevelsOverrides)
+{
+    Launch();
+    Engine::Player::LevelSource source;
+    source.ModifiedCreepLevel = 3;
+    source.ModifiedMapSaveData = {{"Sample", R"({"stars":2})"}};
+    Engine::Player::PlayerServices::Of(Game.Scene).OverridingLevelSource = source;
+    SceneObject& level = Game.Scene.Create("Level");
+    Game.Scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
+    // With the kernel running, it is all done in the frame in which it starts.
+    EXPECT_TRUE(level.IsActiveSelf());
+    EXPECT_EQ(Game.Scene.FindAll<GameKernel>(Search::All).size(), 1U);
+
+    const Lua::State& lua = LuaHost::Instance()->LuaEnv();
+    EXPECT_EQ(lua.Run("return SimulationManager:GetInstance().creep_level").AsInteger(), 3);
+    EXPECT_EQ(lua.Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), R"({"stars":2})");
+    Game.RunFrames(1, Frame);
+    EXPECT_EQ(Game.Scene.Find("IngameDebugStarter"), nullptr);
 }
 
 } // namespace
