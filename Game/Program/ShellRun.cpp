@@ -15,6 +15,7 @@
 #include "Game/Shell/Kernel/ServiceFactories.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Launch/GameLaunch.h"
+#include "Game/Shell/Launch/IngameDebugStarter.h"
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Level/GameController.h"
@@ -46,6 +47,8 @@ void BuildLevelScene(Scene& scene)
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
     scene.Create("GameController").Add<GameController>();
+    // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
+    scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
 
 /// The kernel's services that live in the libraries above the shell.
