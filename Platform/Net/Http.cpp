@@ -45,8 +45,10 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_reply);
-    // The same setting that widens or narrows what the TLS connections trust.
-    if (const char* const authorities = std::getenv("SSL_CERT_FILE"))
+    // The same setting that widens or narrows what the TLS connections trust; a request's own file goes first.
+    if (!m_request.CaFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_request.CaFile.c_str());
+    else if (const char* const authorities = std::getenv("SSL_CERT_FILE"))
         curl_easy_setopt(easy, CURLOPT_CAINFO, authorities);
     if (const std::optional<Bytes>& body = m_request.Body) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));

@@ -27,6 +27,8 @@ struct HttpRequest {
     std::vector<FormPart> Form;
     /// Further lines such as "Accept: text/html", sent as they stand and never logged.
     std::vector<std::string> Headers;
+    /// Certificates that a server's must lead to, in place of the system's and of SSL_CERT_FILE; a PEM file.
+    std::string CaFile;
 };
 
 /// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.

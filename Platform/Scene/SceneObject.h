@@ -36,6 +36,7 @@ public:
     void DestroyNow();
     /// Lets a root object outlive `Scene::Load`.
     void KeepAcrossScenes() { m_persistent = true; }
+    bool IsKeptAcrossScenes() const { return m_persistent; }
 
     bool IsActiveSelf() const { return m_activeSelf; }
     /// Whether the object is in a scene, and it and all its ancestors are switched on.

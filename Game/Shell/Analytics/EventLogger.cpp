@@ -1,0 +1,343 @@
+#include "Game/Shell/Analytics/EventLogger.h"
+
+#include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Outside/OutsideServices.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Scene.h"
+
+#include <fmt/ranges.h>
+
+#include <chrono>
+#include <cwctype>
+
+namespace ZEVO::Tolvane::EventLogger {
+
+using namespace Platform;
+namespace EngineUtil = Engine::Common::EngineUtil;
+
+namespace {
+
+// The product-analytics service's key: a build setting, and none in this build.
+constexpr std::string_view ProductAnalyticsKey = "";
+constexpr std::string_view BlueStacksDirSigs[] = {"/sdcard/windows/BstSharedFolder", "/mnt/windows/BstSharedFolder"};
+constexpr std::size_t MaxNameLength = 40;
+constexpr std::size_t MaxParameters = 25;
+
+struct Session {
+    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+    int Count = 1;
+};
+
+Session& CurrentSession()
+{
+    static Session session;
+    return session;
+}
+
+OutsideServices& Outside()
+{
+    return OutsideServices::Current();
+}
+
+std::string TextOf(const Json& value)
+{
+    return value.IsString() ? value.AsString() : value.Dump();
+}
+
+void SetProperty(const std::string& name, Json productValue, const std::string& text)
+{
+    Outside().Product->SetUserProperties(Json(Json::Object{{name, std::move(productValue)}}));
+    Outside().AppEvents->SetUserProperty(NormalizeName(name), text);
+}
+
+void UpdateUserProperties()
+{
+    SetUserProperty("Session Count", CurrentSession().Count);
+    SetUserProperty("Current Session Time",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - CurrentSession().Start).count());
+}
+
+void LogSocialEvent(const std::string& type, const std::string& name)
+{
+    if (Outside().Social->IsInitialized())
+        Outside().Social->LogAppEvent(type, 1, Json(Json::Object{{"description", name}}));
+}
+
+double UnixSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void LogUserTime(float currentTime, bool firstOpen, bool firstDay)
+{
+    if (firstOpen)
+        SetUserProperty("First Session Time", currentTime);
+    if (firstDay)
+        SetUserProperty("First Day Time", currentTime);
+}
+
+} // namespace
+
+std::string NormalizeName(std::string_view name)
+{
+    std::string normalized;
+    for (const char c : name) {
+        if (normalized.size() == MaxNameLength)
+            break;
+        const auto byte = static_cast<unsigned char>(c);
+        // Bytes of letters beyond ASCII are kept whole.
+        if (std::isalnum(byte) || c == '_' || byte >= 0x80)
+            normalized += c;
+    }
+    return normalized;
+}
+
+Json AppAnalyticsParameters(const Json& parameters)
+{
+    Json converted = Json::Object();
+    for (const Json::Member& member : parameters.Members()) {
+        if (converted.Size() >= MaxParameters)
+            break;
+        if (member.Value.IsNumber() || member.Value.IsString())
+            converted[NormalizeName(member.Key)] = member.Value;
+    }
+    return converted;
+}
+
+void Init(Scene& scene)
+{
+    EngineUtil::LogTiming("EventLogger init");
+    Outside().Product->Start(std::string(ProductAnalyticsKey), static_cast<bool>(EngineUtil::Logging::EnableDebugLog));
+    const ScreenInfo& screen = scene.Screen();
+    SetUserPropertyString("Install Mode", "Developer");
+    SetUserPropertyString("Install Name", "");
+    SetUserPropertyString("Device Name", "Desktop");
+    SetUserPropertyString("Device Model", "Desktop");
+    SetUserPropertyLong("Device Memory", 0);
+    SetUserPropertyString("Processor Type", "");
+    SetUserPropertyString("Graphics Device Name", "");
+    SetUserPropertyString("Graphics Device Vendor", "");
+    SetUserPropertyString("Graphics Device Version", "");
+    SetUserPropertyString("Screen Size", fmt::format("{} x {}", screen.Width, screen.Height));
+    SetUserProperty("Screen density (DPI)", screen.Dpi);
+    SetUserPropertyBoolean("IsRestart", IsRestart);
+    SetUserPropertyString("IsBluestacks", IsRunningOnBluestacks());
+    SetUserPropertyString("Internet Reachability", "ReachableViaLocalAreaNetwork");
+    LogEvent("App Launch", Json(Json::Object{{"Restart", IsRestart}}));
+}
+
+void SetUserId(const std::string& id)
+{
+    Outside().Product->SetUserId(id);
+    Outside().AppEvents->SetUserId(id);
+}
+
+std::string IsRunningOnBluestacks()
+{
+    try {
+        for (const std::string_view folder : BlueStacksDirSigs) {
+            if (DirectoryExists(Path(folder)))
+                return "True";
+        }
+        return "False";
+    } catch (const std::exception&) {
+        return "Error";
+    }
+}
+
+void SetUserPropertyString(const std::string& name, const std::string& value)
+{
+    SetProperty(name, value, value);
+}
+
+void SetUserProperty(const std::string& name, double value)
+{
+    SetProperty(name, value, Json(value).Dump());
+}
+
+void SetUserPropertyBoolean(const std::string& name, bool value)
+{
+    SetProperty(name, value, value ? "True" : "False");
+}
+
+void SetUserPropertyLong(const std::string& name, std::int64_t value)
+{
+    SetProperty(name, value, std::to_string(value));
+}
+
+void SetUserPropertyLongFromString(const std::string& name, const std::string& value)
+{
+    std::size_t used = 0;
+    const std::int64_t number = std::stoll(value, &used);
+    if (used != value.size())
+        throw std::invalid_argument(fmt::format("\"{}\" is not a whole number.", value));
+    SetProperty(name, number, value);
+}
+
+void SetUserPropertyList(const std::string& name, const std::vector<std::string>& value)
+{
+    Json::Array items(value.begin(), value.end());
+    SetProperty(name, Json(std::move(items)), fmt::format("{}", fmt::join(value, ",")));
+}
+
+void SetUserProperties(const Json& properties)
+{
+    Outside().Product->SetUserProperties(properties);
+    for (const Json::Member& member : properties.Members())
+        Outside().AppEvents->SetUserProperty(NormalizeName(member.Key), TextOf(member.Value));
+}
+
+void LogEvent(const std::string& name, const Json& parameters)
+{
+    UpdateUserProperties();
+    Outside().Product->LogEvent(name, parameters);
+    if (Outside().Social->IsInitialized())
+        Outside().Social->LogAppEvent(name, 0, parameters);
+    Outside().AppEvents->LogEvent(NormalizeName(name), AppAnalyticsParameters(parameters));
+}
+
+void LogEvent(const std::string& name, std::string_view json)
+{
+    if (json.empty()) {
+        LogEvent(name, Json::Object());
+        return;
+    }
+    const Json parameters = Json::Parse(json);
+    if (!parameters.IsObject())
+        throw std::invalid_argument(fmt::format("The parameters of {} are not a JSON object.", name));
+    LogEvent(name, parameters);
+}
+
+void LogRevenue(const std::string& item, double price)
+{
+    Outside().Product->LogRevenue(item, 1, price);
+    Outside().AppEvents->LogEvent(
+        "purchase", Json(Json::Object{
+                        {"item_id", item}, {"price", price}, {"quantity", 1}, {"currency", "USD"}, {"value", price}}));
+    Outside().Attribution->LogEvent("purchase", Json(Json::Object{{"currency", "USD"},
+                                                                  {"revenue", Json(price).Dump()},
+                                                                  {"quantity", "1"},
+                                                                  {"content_type", "default"},
+                                                                  {"content_id", item}}));
+}
+
+void LogView(const std::string& name, const std::string& contentId)
+{
+    if (Outside().Social->IsInitialized())
+        Outside().Social->LogAppEvent("content_view", 1,
+                                      Json(Json::Object{{"description", name}, {"content_id", contentId}}));
+    Outside().AppEvents->LogEvent(
+        "view_item", Json(Json::Object{{"item_id", contentId}, {"item_name", contentId}, {"item_category", name}}));
+    Outside().Attribution->LogEvent("content_view",
+                                    Json(Json::Object{{"content_type", name}, {"content_id", contentId}}));
+}
+
+void LogRating(const std::string& name, double value)
+{
+    if (Outside().Social->IsInitialized())
+        Outside().Social->LogAppEvent("rate", value, Json::Object());
+    Outside().Attribution->LogEvent("rate",
+                                    Json(Json::Object{{"content_type", name}, {"rating_value", Json(value).Dump()}}));
+}
+
+void LogLevelComplete(const std::string& name)
+{
+    LogSocialEvent("level_achieved", name);
+    Outside().AppEvents->LogEvent("level_end", Json(Json::Object{{"level_name", name}, {"success", "true"}}));
+    Outside().Attribution->LogEvent("level_achieved", Json(Json::Object{{"level", name}}));
+}
+
+void LogAchievement(const std::string& name)
+{
+    LogSocialEvent("achievement_unlocked", name);
+    Outside().AppEvents->LogEvent("unlock_achievement", Json(Json::Object{{"achievement_id", name}}));
+    Outside().Attribution->LogEvent("achievement_unlocked", Json(Json::Object{{"description", name}}));
+}
+
+void LogAddToCart(const std::string& name)
+{
+    LogSocialEvent("add_to_cart", name);
+    Outside().AppEvents->LogEvent(
+        "add_to_cart",
+        Json(Json::Object{{"quantity", 1}, {"item_id", name}, {"item_name", name}, {"item_category", "default"}}));
+    Outside().Attribution->LogEvent("add_to_cart", Json(Json::Object{{"content_id", name}}));
+}
+
+void LogAddToWishList(const std::string& name)
+{
+    LogSocialEvent("add_to_wishlist", name);
+    Outside().AppEvents->LogEvent(
+        "add_to_wishlist",
+        Json(Json::Object{{"quantity", 1}, {"item_id", name}, {"item_name", name}, {"item_category", "default"}}));
+    Outside().Attribution->LogEvent("add_to_wishlist", Json(Json::Object{{"content_id", name}}));
+}
+
+void LogCheckoutStart(const std::string& name)
+{
+    LogSocialEvent("initiated_checkout", name);
+    Outside().AppEvents->LogEvent("begin_checkout", Json(Json::Object{{"transaction_id", name}}));
+    Outside().Attribution->LogEvent("initiated_checkout", Json(Json::Object{{"content_id", name}}));
+}
+
+void LogRegistrationComplete(const std::string& name)
+{
+    LogSocialEvent("complete_registration", name);
+    Outside().Attribution->LogEvent("complete_registration", Json(Json::Object{{"registration_method", name}}));
+}
+
+void LogSearch(const std::string& name)
+{
+    LogSocialEvent("search", name);
+    Outside().AppEvents->LogEvent("search", Json(Json::Object{{"search_term", name}}));
+    Outside().Attribution->LogEvent("search", Json(Json::Object{{"search_string", name}}));
+}
+
+void LogTutorialComplete(const std::string& name)
+{
+    LogSocialEvent("tutorial_completion", name);
+    Outside().AppEvents->LogEvent("tutorial_complete", Json::Object());
+    Outside().Attribution->LogEvent("tutorial_completion", Json(Json::Object{{"content_id", name}}));
+}
+
+Routine LogGameTime(Scene& scene)
+{
+    constexpr double OneDay = 86400;
+    Preferences& preferences = scene.Service<Preferences>();
+    const auto sinceStart = [&scene] { return static_cast<float>(scene.Time().UnscaledNow); };
+
+    const bool firstOpen = !preferences.HasKey(GameTimeKey);
+    float lastGameTime = 0;
+    if (firstOpen)
+        preferences.SetFloat(GameTimeKey, sinceStart());
+    else
+        lastGameTime = preferences.GetFloat(GameTimeKey);
+    float currentGameTime = lastGameTime + sinceStart();
+    if (!preferences.HasKey(PlayerFirstOpenUtcTimeKey))
+        preferences.SetFloat(PlayerFirstOpenUtcTimeKey, static_cast<float>(UnixSeconds()));
+    const double firstOpenTime = preferences.GetFloat(PlayerFirstOpenUtcTimeKey);
+    bool firstDay = UnixSeconds() - firstOpenTime <= OneDay;
+    if (!firstDay)
+        co_return;
+
+    preferences.SetFloat(GameTimeKey, currentGameTime);
+    LogUserTime(currentGameTime, firstOpen, true);
+    float lastStored = currentGameTime;
+    float lastLogged = currentGameTime;
+    co_await NextFrame();
+    while (firstDay && currentGameTime <= OneDay) {
+        currentGameTime = lastGameTime + sinceStart();
+        firstDay = UnixSeconds() - firstOpenTime <= OneDay;
+        if (currentGameTime - lastStored >= 10) {
+            preferences.SetFloat(GameTimeKey, currentGameTime);
+            lastStored = currentGameTime;
+        }
+        if (currentGameTime - lastLogged >= 60) {
+            LogUserTime(currentGameTime, firstOpen, firstDay);
+            lastLogged = currentGameTime;
+        }
+        co_await scene.WaitRealSeconds(2);
+    }
+}
+
+} // namespace ZEVO::Tolvane::EventLogger

@@ -1,0 +1,219 @@
+#include "Game/Shell/Kernel/GameKernel.h"
+
+#include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Assets/LocalizationUtil.h"
+#include "Engine/Common/DebugFlag.h"
+#include "Engine/Common/Tracing.h"
+#include "Game/Shell/Analytics/EventLogger.h"
+#include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/ServiceFactories.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Launch/LaunchPagePopup.h"
+#include "Game/Shell/Services/AdvertisementManager.h"
+#include "Game/Shell/Services/CrashReportingManager.h"
+#include "Game/Shell/Services/DataManager.h"
+#include "Game/Shell/Services/NetworkService.h"
+#include "Game/Shell/Services/NotificationManager.h"
+#include "Game/Shell/Services/SimpleServices.h"
+#include "Game/Shell/Services/SimulationManager.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Core/ScopeExit.h"
+#include "Platform/Scene/Localization.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+namespace EngineUtil = Engine::Common::EngineUtil;
+
+namespace {
+
+const Engine::Common::Perfetto::PerfettoTrack& Track()
+{
+    static const Engine::Common::Perfetto::PerfettoTrack track("Loading", "GameKernel");
+    return track;
+}
+
+std::string Translate(const Scene& scene, std::string_view term)
+{
+    const auto* localization = scene.FindService<Localization>();
+    const std::optional<std::string> text = localization ? localization->Translate(term) : std::nullopt;
+    return text ? *text : std::string(term);
+}
+
+} // namespace
+
+void GameKernel::OnCreate()
+{
+    Object().KeepAcrossScenes();
+    AddServices();
+}
+
+template <typename T>
+void GameKernel::AddService()
+{
+    m_services.emplace_back(&MonoSingleton<T>::Create(GetScene(), &Object()));
+}
+
+void GameKernel::AddService(const ServiceFactories::Factory& factory)
+{
+    if (factory)
+        m_services.emplace_back(&factory(GetScene(), Object()));
+}
+
+void GameKernel::AddServices()
+{
+    static const ServiceFactories none;
+    const ServiceFactories* found = GetScene().FindService<ServiceFactories>();
+    const ServiceFactories& factories = found ? *found : none;
+    AddService<PerformanceTelemetryManager>();
+    AddService(factories.PlatformManager);
+    AddService<CrashReportingManager>();
+    AddService(factories.LuaManager);
+    AddService<DataManager>();
+    AddService<SimulationManager>();
+    AddService(factories.UISoundManager);
+    AddService<NetworkService>();
+    AddService<SMSManager>();
+    AddService(factories.NPCManager);
+    AddService<AdvertisementManager>();
+    AddService<SocialLoginManager>();
+    AddService<AppleManager>();
+    AddService<NotificationManager>();
+    AddService(factories.IdentityManager);
+    AddService(factories.MultiplayerManagerX);
+}
+
+void GameKernel::Initialize()
+{
+    const auto initialize = Track().Auto("Initialize");
+    for (const Handle<BaseMonoSingleton>& service : m_services) {
+        if (!service)
+            continue;
+        const std::string name = service->Object().Name;
+        const auto slice = Track().Auto(name);
+        service->Initialize();
+        EngineUtil::LogTiming("Finished loading {}", name);
+    }
+}
+
+Routine GameKernel::LoadLanguage(std::function<void()> onLoadingFailed)
+{
+    Handle<GameKernel> self(this);
+    Scene& scene = GetScene();
+    Routine load = Engine::Assets::LocalizationUtil::LoadLanguageSource(scene, [self](LanguageSource* source) {
+        if (self)
+            self->m_languageSource = source;
+    });
+    co_await load;
+    if (!self || self->m_languageSource)
+        co_return;
+    EventLogger::LogEvent("Application Error",
+                          Json(Json::Object{{"type", "FailedToLoadAssetBundle"}, {"stringValue", "LanguageSource"}}));
+    self->OnFailedLoadAssetbundle();
+    if (onLoadingFailed)
+        onLoadingFailed();
+}
+
+void GameKernel::SetPopupObject(LaunchPagePopup* popup)
+{
+    m_popup = popup;
+}
+
+void GameKernel::OnFailedLoadAssetbundle()
+{
+    Preferences().SetInt("NeedToClearCache", 1);
+    LaunchPagePopup* popup = m_popup.Get();
+    if (!popup)
+        return;
+    popup->Open()
+        .SetContent(Translate(GetScene(), "ui/application/bundle_error_hint"))
+        .SetRightButton(Translate(GetScene(), "ui/general/ok"), nullptr);
+}
+
+std::string GameKernel::GetServerAddress(const Platform::Preferences& preferences, std::string_view path)
+{
+    const App* app = App::Instance();
+    const std::string fallback =
+        app ? app->HttpsServerAddress().value_or("") : std::string(ShellSettings::BuiltInServerAddress);
+    const std::string address = preferences.GetString(ShellSettings::ServerAddressKey, fallback);
+    return path.empty() ? address : CombineUrl(address, path);
+}
+
+std::string GameKernel::CombineUrl(std::string_view server, std::string_view path)
+{
+    while (!server.empty() && server.back() == '/')
+        server.remove_suffix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    return fmt::format("{}/{}", server, path);
+}
+
+void GameKernel::StartLogGameTime()
+{
+    StartRoutine(EventLogger::LogGameTime(GetScene()));
+}
+
+Platform::Preferences& GameKernel::Preferences() const
+{
+    return GetScene().Service<Platform::Preferences>();
+}
+
+bool GameKernel::IsPlayMusic() const
+{
+    return Preferences().GetInt("PlayMusic", 1) == 1;
+}
+
+void GameKernel::SetPlayMusic(bool value)
+{
+    Preferences().SetInt("PlayMusic", value ? 1 : 0);
+}
+
+bool GameKernel::IsPlaySound() const
+{
+    return Preferences().GetInt("PlaySound", 1) == 1;
+}
+
+void GameKernel::SetPlaySound(bool value)
+{
+    Preferences().SetInt("PlaySound", value ? 1 : 0);
+}
+
+bool GameKernel::IsUsingSpotlight() const
+{
+    return Preferences().GetInt("settings_spot_light", 0) == 1;
+}
+
+void GameKernel::SetUsingSpotlight(bool value)
+{
+    Preferences().SetInt("settings_spot_light", value ? 1 : 0);
+}
+
+bool GameKernel::IsFps30() const
+{
+    return Preferences().GetInt("settings_max_fps_30", 0) == 1;
+}
+
+void GameKernel::SetFps30(bool value)
+{
+    Preferences().SetInt("settings_max_fps_30", value ? 1 : 0);
+    // A desktop's own rate is the display's.
+    if (SetTargetFrameRate)
+        SetTargetFrameRate(value ? 30 : -1);
+}
+
+int GameKernel::ResolutionLevel() const
+{
+    return Preferences().GetInt("settings_resolution_level", MaximumResolutionLevel());
+}
+
+void GameKernel::SetResolutionLevel(int value)
+{
+    Preferences().SetInt("settings_resolution_level", std::min(value, MaximumResolutionLevel()));
+}
+
+int GameKernel::MaximumResolutionLevel() const
+{
+    return Engine::Assets::DeviceProfile::Of(GetScene()).IsLowMemoryMachine() ? 1 : 2;
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Game/Shell/Kernel/MonoSingleton.h"
+#include "Platform/Core/Bytes.h"
+#include "Platform/Core/Routine.h"
+
+#include <functional>
+
+namespace ZEVO::Platform::Lua {
+class State;
+}
+
+namespace ZEVO::Tolvane {
+
+class StartPage;
+
+/// What the rest of the shell needs of the service that hosts the game's Lua code: its one VM, its start, its entry
+/// points and the switches it keeps. The service itself is a subclass, named "LuaManager", made by the kernel in its
+/// fourth place through `ServiceFactories`.
+class LuaHost : public MonoSingleton<LuaHost> {
+public:
+    static constexpr std::string_view Name = "LuaManager";
+
+    /// The game's Lua state; it exists from the service's `Initialize` on, and is replaced by a soft restart.
+    virtual Platform::Lua::State& LuaEnv() = 0;
+    /// Loads the game code and runs `GameMain.Init`, reporting its progress from 0 to 1.
+    virtual Platform::Routine InitLua(std::function<void(float)> progress) = 0;
+    /// Runs `GameMain.Start`: `startLoadingPage` gives the page, and the game code calls `afterLoadingPage` with it
+    /// once it has taken the page over.
+    virtual void LaunchLuaEntry(std::function<StartPage*()> startLoadingPage,
+                                std::function<void(StartPage*)> afterLoadingPage) = 0;
+
+    /// Milliseconds per frame and megabytes: the limits of asynchronous asset uploads.
+    virtual void SetAsyncUploadTimeSlice(int milliseconds) = 0;
+    virtual void SetAsyncUploadBufferSize(int megabytes) = 0;
+};
+
+} // namespace ZEVO::Tolvane

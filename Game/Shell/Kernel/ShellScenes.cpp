@@ -1,0 +1,45 @@
+#include "Game/Shell/Kernel/ShellScenes.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+
+void ShellScenes::Register(std::string name, Builder builder)
+{
+    auto scene = std::make_shared<SceneTemplate>(name);
+    scene->Root.CreateChild("SceneBuilder").Add<SceneBuilder>().SceneName = name;
+    m_scene.Assets().Put(fmt::format("Assets/Scenes/{}{}", name, SceneTemplate::Extension), std::move(scene));
+    m_builders.Set(std::move(name), std::move(builder));
+}
+
+void ShellScenes::Build(const std::string& name)
+{
+    if (const Builder* builder = m_builders.Find(name))
+        (*builder)(m_scene);
+    else
+        Log::Error("There is no way to make the scene {}.", name);
+}
+
+void SceneBuilder::Describe(Fields& fields)
+{
+    fields.Add("SceneName", SceneName);
+}
+
+void SceneBuilder::OnCreate()
+{
+    Scene& scene = GetScene();
+    const std::string name = SceneName;
+    Object().Destroy();
+    if (ShellScenes* scenes = scene.FindService<ShellScenes>())
+        scenes->Build(name);
+    else
+        Log::Error("The scene {} is made by code, and this program has no builders.", name);
+}
+
+} // namespace ZEVO::Tolvane

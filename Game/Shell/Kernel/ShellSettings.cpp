@@ -1,0 +1,82 @@
+#include "Game/Shell/Kernel/ShellSettings.h"
+
+#include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
+
+namespace ZEVO::Tolvane::ShellSettings {
+
+using namespace Platform;
+
+namespace {
+
+// The build's own patch-cache key. It only keeps casual readers out of the cache: anyone with the program has it.
+constexpr std::string_view BuiltInKey = "5a45564f2d70617463682d63616368652d6b65792d6f662d7468652d67616d65";
+constexpr std::string_view BuiltInIv = "7a65766f2d70617463682d6976212121";
+
+std::optional<Bytes> FromHex(std::string_view text, std::size_t size)
+{
+    if (text.size() != size * 2)
+        return std::nullopt;
+    Bytes bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        unsigned value = 0;
+        for (const char c : text.substr(i, 2)) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return std::nullopt;
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+bool IsLoopbackHost(std::string_view host)
+{
+    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+}
+
+} // namespace
+
+std::string SupportServer(const Preferences& preferences)
+{
+    return preferences.GetString(SupportServerKey);
+}
+
+std::string CaFile(const Preferences& preferences)
+{
+    return preferences.GetString(CaFileKey);
+}
+
+AesKey PatchCacheKey(const Preferences& preferences)
+{
+    std::optional<Bytes> key = FromHex(preferences.GetString(PatchCacheKeyKey, BuiltInKey), 32);
+    std::optional<Bytes> iv = FromHex(preferences.GetString(PatchCacheIvKey, BuiltInIv), 16);
+    if (!key || !iv) {
+        key = FromHex(BuiltInKey, 32);
+        iv = FromHex(BuiltInIv, 16);
+    }
+    return {std::move(*key), std::move(*iv)};
+}
+
+bool IsTrustedForCode(std::string_view url)
+{
+    if (url.starts_with("https://"))
+        return true;
+    if (!url.starts_with("http://"))
+        return false;
+    std::string_view rest = url.substr(7);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // Credentials before an "@" would hide the real host.
+    if (rest.find('@') != std::string_view::npos)
+        return false;
+    const std::size_t colon = rest.starts_with('[') ? rest.find("]:") : rest.rfind(':');
+    const std::string_view host =
+        colon == std::string_view::npos ? rest : rest.substr(0, rest.starts_with('[') ? colon + 1 : colon);
+    return IsLoopbackHost(host);
+}
+
+} // namespace ZEVO::Tolvane::ShellSettings

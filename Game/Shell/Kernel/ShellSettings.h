@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Net/Codecs.h"
+
+#include <string>
+
+namespace ZEVO::Platform {
+class Preferences;
+}
+
+namespace ZEVO::Tolvane {
+
+/// Where the game shell reaches the world outside, read from the stored preferences on every use. Every host is empty
+/// unless the player or the app configuration sets one; without hosts the game plays offline and sends nothing.
+namespace ShellSettings {
+
+/// The game's own server, for patches and the game's calls. The stored text wins over the app configuration's.
+inline constexpr std::string_view ServerAddressKey = "NetworkManager.ServerAddress";
+/// The server that hears how launches go; its events go to "/api/events" under it.
+inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
+/// A PEM file of the certificates that servers' must lead to, in place of the system's.
+inline constexpr std::string_view CaFileKey = "Shell.CaFile";
+
+/// The key and initialisation vector of the patch cache, in hexadecimal: 64 and 32 digits.
+inline constexpr std::string_view PatchCacheKeyKey = "Shell.PatchCacheKey";
+inline constexpr std::string_view PatchCacheIvKey = "Shell.PatchCacheIv";
+
+/// Used when nothing is stored and no app configuration names a server: none.
+inline constexpr std::string_view BuiltInServerAddress = "";
+
+/// The game server that multiplayer connects to, chosen by the launcher from the app configuration; empty for none.
+inline std::string GameServer;
+
+std::string SupportServer(const Platform::Preferences& preferences);
+std::string CaFile(const Platform::Preferences& preferences);
+/// The stored key, or the build's own when none is stored or the stored one is not well formed.
+Platform::AesKey PatchCacheKey(const Platform::Preferences& preferences);
+
+/// Lua code comes in patches, so they may come only over HTTPS with a verified certificate, or from this machine.
+bool IsTrustedForCode(std::string_view url);
+
+} // namespace ShellSettings
+
+} // namespace ZEVO::Tolvane

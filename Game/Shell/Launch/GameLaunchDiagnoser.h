@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Scene/Component.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ZEVO::Tolvane {
+
+/// Tells the support server how far each launch got: states and properties become small JSON events, queued and
+/// posted with growing waits after failures, and the last state is repeated as a heartbeat. It gives up 300 s after
+/// it started unless finished before. Without a support server it keeps its queue and sends nothing.
+class GameLaunchDiagnoser final : public Platform::Component {
+public:
+    static constexpr std::string_view Path = "/api/events";
+    static constexpr float StartDelay = 5;
+    static constexpr float MaxDelay = 60;
+    static constexpr double GiveUpSeconds = 300;
+
+    /// Finds the one in the scene, or makes it on a persistent object of its own.
+    static GameLaunchDiagnoser& GetOrCreate(Platform::Scene& scene);
+    static GameLaunchDiagnoser* Get(Platform::Scene& scene);
+
+    void UpdateState(const std::string& state);
+    void SetProperty(const std::string& key, const std::string& value);
+    /// Records "Finish" and takes nothing more.
+    void Finish();
+
+    const std::string& Key() const { return m_key; }
+    bool IsFinished() const { return m_finish; }
+    const std::deque<std::string>& Queue() const { return m_queue; }
+
+    /// Sends one payload and calls back with whether it was accepted. Set by the diagnoser to an HTTP post; tests
+    /// replace it.
+    std::function<Platform::Routine(std::string payload, bool& accepted)> Send;
+    /// Whether the device can reach the internet.
+    std::function<bool()> IsInternetReachable = [] { return true; };
+
+    /// The texts of the events, for a UTC time in its sortable form and seconds since the start.
+    std::string StateEvent(const std::string& state) const;
+    std::string PropertyEvent(const std::string& key, const std::string& value) const;
+    static std::string Batch(const std::deque<std::string>& events);
+
+protected:
+    void OnCreate() override;
+
+private:
+    Platform::Routine Run();
+    Platform::Routine Post(std::string payload, bool& accepted);
+
+    std::string m_key;
+    std::deque<std::string> m_queue;
+    bool m_finish = false;
+    std::string m_lastState;
+};
+
+/// "2023-05-04 17:03:09Z": the current UTC time in the universal sortable form.
+std::string DateTimeUtcNowString();
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,89 @@
+// Gathering the game's Lua sources at start-up: packaged assets, then the patch, then a developer's overrides.
+#include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Lua/LuaHostEnvironment.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Net/Http.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Scene.h"
+
+#include <chrono>
+#include <thread>
+
+namespace ZEVO::Tolvane {
+
+namespace EngineUtil = Engine::Common::EngineUtil;
+
+namespace {
+
+std::optional<Platform::Bytes> Download(const std::string& url)
+{
+    Platform::HttpTransfer transfer({.Url = url});
+    // The sources must all be in place before the VM is made, so the start waits here.
+    while (!transfer.Poll())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!transfer.Error().empty() || transfer.Status() >= 400 || transfer.Status() == 0)
+        return std::nullopt;
+    return transfer.Reply();
+}
+
+} // namespace
+
+EngineUtil::DebugFlag& LuaManager::DeveloperOverrides()
+{
+    static EngineUtil::DebugFlag flag("log");
+    return flag;
+}
+
+void LuaManager::PreLoadLuaFiles()
+{
+    const EngineUtil::DebugFlag& developerOverrides = DeveloperOverrides();
+    Platform::AssetCatalogue& assets = GetScene().Assets();
+    const std::vector<Platform::AssetLocation> locations = assets.Locate(SourceLabel, Platform::TextAsset::Type);
+    for (const Platform::AssetLocation& location : locations) {
+        if (const auto asset = std::static_pointer_cast<Platform::TextAsset>(assets.Load(location)))
+            m_luaFiles[location.Address] = asset->Data;
+    }
+
+    const Platform::Path dataFolder = m_environment->DataDirectory();
+    for (const Platform::AssetLocation& location : locations) {
+        const std::string& path = location.Address;
+        if (const Platform::Bytes* patched = m_environment->PatchFile(path)) {
+            m_luaFiles[path] = *patched;
+            Platform::Log::Info("Lua file {} overridden from patch", path);
+        }
+        if (developerOverrides && !dataFolder.empty()) {
+            if (const std::optional<Platform::Path> file = Platform::JoinInside(dataFolder, path);
+                file && Platform::FileExists(*file)) {
+                m_luaFiles[path] = Platform::ReadFile(*file);
+                Platform::Log::Info("Lua file overridden: {}", path);
+            }
+        }
+    }
+
+    const Platform::Path urlFile = dataFolder / "lua.url";
+    if (developerOverrides && !dataFolder.empty() && Platform::FileExists(urlFile)) {
+        const std::string server(Platform::Trim(Platform::ReadTextFile(urlFile)));
+        if (!ShellSettings::IsTrustedForCode(server)) {
+            // Whatever comes from there runs as the game's own code.
+            Platform::Log::Error("Lua files are loaded only over HTTPS or from this machine, not from {}", server);
+        } else {
+            std::vector<std::string> keys;
+            for (const auto& [key, source] : m_luaFiles)
+                keys.push_back(key);
+            for (const std::string& key : keys) {
+                const std::string url = m_environment->CombineUrl(server, key);
+                Platform::Log::Info("Loading lua file {} from {}", key, url);
+                if (std::optional<Platform::Bytes> source = Download(url)) {
+                    m_luaFiles[key] = std::move(*source);
+                    Platform::Log::Info("Loaded lua file {} from {}", key, url);
+                }
+            }
+        }
+    }
+    EngineUtil::LogTiming("Finished loading lua files");
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace ZEVO::Platform {
+class AssetCatalogue;
+}
+
+namespace ZEVO::Tolvane {
+
+/// Lets templates name the components that tie scene objects to the game's Lua code: "LuaBinder", "UILuaOutlet",
+/// "LuaAnimationPlayer", "ViewBinding" and the adapters "TextAdapter", "InputFieldAdapter", "DropdownAdapter",
+/// "DropdownOptionsAdapter" and "ButtonAdapter"; and those of the homepage.
+void AddShellLuaTypes(Platform::AssetCatalogue& assets);
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Platform/Core/Json.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZEVO::Tolvane {
+
+/// The services of other companies that a phone build reaches through their kits: analytics, social sign-in, ads,
+/// crash reports, attribution, notifications and telemetry. None is part of this program. Each is a port: the desktop
+/// forms below answer honestly that they are unavailable, and tests put recording forms in their place.
+
+/// The product-analytics service: events, typed user properties and revenue.
+class ProductAnalytics {
+public:
+    virtual ~ProductAnalytics() = default;
+    virtual void Start(const std::string& apiKey, bool verbose) = 0;
+    virtual void SetUserId(const std::string& id) = 0;
+    virtual void LogEvent(const std::string& name, const Platform::Json& parameters) = 0;
+    /// `properties` is an object.
+    virtual void SetUserProperties(const Platform::Json& properties) = 0;
+    virtual void LogRevenue(const std::string& product, int quantity, double price) = 0;
+};
+
+/// The app-analytics service: names of letters, digits and "_", typed parameters, text user properties, and its own
+/// standard events.
+class AppAnalytics {
+public:
+    virtual ~AppAnalytics() = default;
+    virtual void SetUserId(const std::string& id) = 0;
+    virtual void LogEvent(const std::string& name, const Platform::Json& parameters) = 0;
+    virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+};
+
+/// The social network's kit, for sign-in and app events.
+class SocialSdk {
+public:
+    virtual ~SocialSdk() = default;
+    virtual bool IsAvailable() const = 0;
+    virtual bool IsInitialized() const = 0;
+    /// Calls back once, whether or not it worked.
+    virtual void Initialize(std::function<void()> done) = 0;
+    virtual void ActivateApp() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    /// Nothing without a current token.
+    virtual std::optional<std::string> UserId() const = 0;
+    virtual std::optional<std::string> AccessToken() const = 0;
+    virtual void Login(const std::vector<std::string>& permissions, std::function<void()> done) = 0;
+    /// An app event with a value to sum.
+    virtual void LogAppEvent(const std::string& name, double valueToSum, const Platform::Json& parameters) = 0;
+};
+
+/// The rewarded-video kit. Its listener hears the outcome of each call, on the main thread.
+class AdsSdk {
+public:
+    struct Listener {
+        std::function<void()> InitializationComplete;
+        std::function<void(std::string error, std::string message)> InitializationFailed;
+        std::function<void(std::string placement)> Loaded;
+        std::function<void(std::string placement, std::string error, std::string message)> FailedToLoad;
+        std::function<void(std::string placement, bool completed)> ShowComplete;
+        std::function<void(std::string placement, std::string error, std::string message)> ShowFailure;
+    };
+
+    virtual ~AdsSdk() = default;
+    virtual void Initialize(const std::string& gameId, bool testMode, Listener listener) = 0;
+    virtual void Load(const std::string& placement) = 0;
+    virtual void Show(const std::string& placement) = 0;
+};
+
+/// The crash reporter.
+class CrashSdk {
+public:
+    virtual ~CrashSdk() = default;
+    /// Calls back with "available" or the reason it is not.
+    virtual void CheckDependencies(std::function<void(std::string status)> done) = 0;
+    virtual void SetUserId(const std::string& id) = 0;
+    virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
+    virtual void RecordException(const std::string& message) = 0;
+};
+
+/// The install-attribution kit. It calls `conversion` with the JSON text of the install's conversion data.
+class AttributionSdk {
+public:
+    virtual ~AttributionSdk() = default;
+    virtual void Start(const std::string& devKey, const std::string& appId,
+                       std::function<void(const std::string& conversionJson)> conversion) = 0;
+    /// One of its standard events, with its standard parameters.
+    virtual void LogEvent(const std::string& name, const Platform::Json& parameters) = 0;
+};
+
+/// The device's local notifications.
+class NotificationCentre {
+public:
+    struct Notification {
+        int Id = 0;
+        std::string Title, Body, Group;
+        /// Seconds since 1970, UTC.
+        double DeliveryTime = 0;
+        std::string SmallIcon, LargeIcon;
+    };
+
+    virtual ~NotificationCentre() = default;
+    /// Calls back with whether the device has the service.
+    virtual void Initialize(std::function<void(bool available)> done) = 0;
+    virtual void SetMode(int mode) = 0;
+    virtual int Mode() const = 0;
+    /// Gives the id, or nothing when it could not be made.
+    virtual std::optional<int> Schedule(const Notification& notification) = 0;
+    virtual void Cancel(int id) = 0;
+    virtual std::vector<Notification> Pending() const = 0;
+    /// The notification that opened the app.
+    virtual std::optional<int> LastNotificationId() const = 0;
+};
+
+/// The performance-telemetry kit of one phone platform.
+class TelemetrySdk {
+public:
+    virtual ~TelemetrySdk() = default;
+    virtual bool IsAvailable() const = 0;
+    virtual void Start() = 0;
+};
+
+/// What this program runs with. Every member is set; the default is the desktop's, where none of them exists.
+struct OutsideServices {
+    OutsideServices();
+
+    std::shared_ptr<ProductAnalytics> Product;
+    std::shared_ptr<AppAnalytics> AppEvents;
+    std::shared_ptr<SocialSdk> Social;
+    std::shared_ptr<AdsSdk> Ads;
+    std::shared_ptr<CrashSdk> Crash;
+    std::shared_ptr<AttributionSdk> Attribution;
+    std::shared_ptr<NotificationCentre> Notifications;
+    std::shared_ptr<TelemetrySdk> Telemetry;
+
+    /// The program's; tests replace it.
+    static OutsideServices& Current();
+};
+
+} // namespace ZEVO::Tolvane

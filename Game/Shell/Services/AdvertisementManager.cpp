@@ -1,0 +1,141 @@
+#include "Game/Shell/Services/AdvertisementManager.h"
+
+#include "Game/Proto/configuration.pb.h"
+#include "Game/Shell/Analytics/EventLogger.h"
+#include "Game/Shell/Kernel/App.h"
+
+#include <chrono>
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+
+namespace {
+
+double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void LogApplicationError(std::string_view type, const std::string& message)
+{
+    EventLogger::LogEvent("Application Error", Json(Json::Object{{"type", type}, {"stringValue", message}}));
+}
+
+} // namespace
+
+std::string AdvertisementManager::GetGameId()
+{
+    // Only the phone stores carry ads; a desktop build has no game id.
+    return {};
+}
+
+void AdvertisementManager::Initialize()
+{
+    if (!Now)
+        Now = SteadySeconds;
+    m_sdk = OutsideServices::Current().Ads;
+    Handle<AdvertisementManager> self(this);
+    AdsSdk::Listener listener;
+    listener.InitializationComplete = [self] {
+        if (!self)
+            return;
+        Log::Info("Ads are initialised.");
+        self->m_initialized = true;
+        self->StartLoading();
+    };
+    listener.InitializationFailed = [](const std::string& error, const std::string& message) {
+        Log::Error("Ads failed to initialise: {} - {}", error, message);
+        LogApplicationError("OnAdsInitializationFailed", message);
+    };
+    listener.Loaded = [self](const std::string& placement) {
+        if (!self)
+            return;
+        self->m_loading = false;
+        self->m_loaded = true;
+        Log::Info("Ad {} is loaded.", placement);
+    };
+    listener.FailedToLoad = [self](const std::string& placement, const std::string& error, const std::string& message) {
+        if (!self)
+            return;
+        self->m_loading = false;
+        self->m_lastFailedLoad = self->Now();
+        Log::Warning("Ad {} failed to load: {} - {}", placement, error, message);
+    };
+    listener.ShowComplete = [self](const std::string&, bool completed) {
+        if (self)
+            self->OnAdResult(completed);
+    };
+    listener.ShowFailure = [self](const std::string& placement, const std::string& error, const std::string& message) {
+        Log::Warning("Play ads {} failed: {} - {}", placement, error, message);
+        LogApplicationError("OnAdsDidError", message);
+        if (self)
+            self->OnAdResult(false);
+    };
+    m_sdk->Initialize(GetGameId(), false, std::move(listener));
+}
+
+void AdvertisementManager::StartLoading()
+{
+    if (!m_sdk || m_loading || (m_lastFailedLoad && Now() - *m_lastFailedLoad < RetryLoadSeconds))
+        return;
+    m_loading = true;
+    m_sdk->Load(std::string(Placement));
+}
+
+bool AdvertisementManager::IsRewardedVideoReady()
+{
+    if (UseExternalPath)
+        return true;
+    if (!m_initialized)
+        return false;
+    if (!m_loaded)
+        StartLoading();
+    return m_loaded;
+}
+
+void AdvertisementManager::PlayRewardedVideo(std::function<void(bool)> callback)
+{
+    if (!callback)
+        return;
+    if (!UseExternalPath && (!m_initialized || !m_loaded)) {
+        if (m_initialized)
+            StartLoading();
+        callback(false);
+        return;
+    }
+    if (std::function<void(bool)> earlier = std::exchange(m_callback, nullptr)) {
+        Log::Error("New Ads has been requested while the previous one hasn't finished yet.");
+        earlier(false);
+    }
+    m_callback = std::move(callback);
+    ++m_shows;
+    if (UseExternalPath)
+        OnExternalAdsResult(1);
+    else
+        m_sdk->Show(std::string(Placement));
+}
+
+void AdvertisementManager::OnAdResult(bool success)
+{
+    m_loaded = false;
+    StartLoading();
+    ++m_results;
+    if (std::function<void(bool)> callback = std::exchange(m_callback, nullptr))
+        callback(success);
+    else
+        Log::Error("An ad's result came with no show waiting: {} shows, {} results.", m_shows, m_results);
+    if (success)
+        Log::Info("The ad was watched to its end.");
+    else
+        Log::Warning("The ad did not finish due to an error.");
+}
+
+void AdvertisementManager::OnExternalAdsResult(int result)
+{
+    ++m_results;
+    if (std::function<void(bool)> callback = std::exchange(m_callback, nullptr))
+        callback(result != 0);
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Game/Shell/Kernel/MonoSingleton.h"
+#include "Game/Shell/Outside/OutsideServices.h"
+
+namespace ZEVO::Tolvane {
+
+/// Rewarded videos. A level asks whether one is ready and shows it; the answer says whether the player watched it to
+/// the end. Without an ads kit every answer is "no".
+class AdvertisementManager final : public MonoSingleton<AdvertisementManager> {
+public:
+    static constexpr std::string_view Name = "AdvertisementManager";
+    static constexpr std::string_view Placement = "rewardedVideo";
+    /// After a failed load, the next waits this long.
+    static constexpr double RetryLoadSeconds = 60;
+
+    void Initialize() override;
+    /// Empty off the phones; there, the app configuration's id for the store, or the build's own.
+    static std::string GetGameId();
+
+    /// Starts a load when nothing is loaded.
+    bool IsRewardedVideoReady();
+    /// An earlier show that is still waiting hears false.
+    void PlayRewardedVideo(std::function<void(bool)> callback);
+    /// There is one ad network, so the choice is accepted and ignored.
+    void UseMediation(bool) {}
+    /// The result of a show that went outside the kit; not 0 means watched.
+    void OnExternalAdsResult(int result);
+    /// Whether shows go outside the kit, to the scene object of this service.
+    bool UseExternalPath = false;
+
+    /// The local clock, in seconds; replaced by tests.
+    std::function<double()> Now;
+
+private:
+    void StartLoading();
+    void OnAdResult(bool success);
+
+    std::shared_ptr<AdsSdk> m_sdk;
+    bool m_initialized = false;
+    bool m_loading = false;
+    bool m_loaded = false;
+    std::optional<double> m_lastFailedLoad;
+    std::function<void(bool)> m_callback;
+    int m_shows = 0;
+    int m_results = 0;
+};
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,117 @@
+#include "Game/Shell/Services/SimulationManager.h"
+
+#include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Common/Build.h"
+#include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Game/Proto/configuration.pb.h"
+#include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/LuaHost.h"
+#include "Game/Shell/Services/GameControllerSettings.h"
+#include "Platform/Core/Preferences.h"
+
+#include <charconv>
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+using Engine::Player::LevelSource;
+
+void SimulationManager::PlayLevel(const std::string& level, const std::string& levelName, Json dataContext,
+                                  const std::string& baseLevelEntry)
+{
+    LevelSource source;
+    source.LevelName = levelName;
+    source.Level = level;
+    source.DataContext = std::move(dataContext);
+    if (const GameKernel* kernel = GameKernel::Instance())
+        source.PatchFiles = kernel->PatchFiles();
+    source.BaseLevelEntry = baseLevelEntry;
+    if (const App* app = App::Instance(); app && app->Configuration()) {
+        const auto& configuration = *app->Configuration();
+        source.NoTolvane = true;
+        source.PortraitMode =
+            configuration.resolution().orientation() == zevo::platform::proto::ResolutionConfiguration::PORTRAIT;
+        source.DisableNavmeshObstaclesInRvo = configuration.game().disable_navmesh_obstacles_in_rvo();
+        source.TransitionMaps.assign(configuration.transition_maps().begin(), configuration.transition_maps().end());
+    } else if (App::Instance()) {
+        source.NoTolvane = true;
+    }
+    Engine::Player::PlayerServices::Of(GetScene()).OverridingLevelSource = std::move(source);
+}
+
+void SimulationManager::StopPlayerLoop(SceneObject& player)
+{
+    if (auto* found = player.Get<Engine::Player::ZEVOPlayer>())
+        found->StopPlayerLoop();
+}
+
+namespace CommandLineInterpreter {
+
+namespace {
+
+std::vector<std::string_view> Tokens(std::string_view line)
+{
+    std::vector<std::string_view> tokens;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = line.find(' ', start);
+        tokens.push_back(line.substr(start, space == std::string_view::npos ? space : space - start));
+        if (space == std::string_view::npos)
+            return tokens;
+        start = space + 1;
+    }
+}
+
+int ParseInt(std::string_view token)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc() || end != token.data() + token.size())
+        throw std::invalid_argument(fmt::format("\"{}\" is not a whole number.", token));
+    return value;
+}
+
+} // namespace
+
+bool Run(Scene& scene, std::string_view command)
+{
+    namespace Logging = Engine::Common::EngineUtil::Logging;
+    if (command.empty())
+        return false;
+    const std::vector<std::string_view> tokens = Tokens(command);
+    const std::string_view name = tokens[0];
+    const bool on = tokens.size() < 2 || tokens[1] != "off";
+
+    if (name == "log")
+        Logging::EnableDebugLog.SetValue(on);
+    else if (name == "lua")
+        Logging::EnableLuaLog.SetValue(on);
+    else if (name == "stack")
+        Logging::EnableLuaStackTrace.SetValue(on);
+    else if (name == "timing")
+        Logging::EnableTimingLog.SetValue(on);
+    else if (name == "cheat")
+        GameControllerSettings::SetEnableCheat(scene.Service<Preferences>(), on);
+    else if (name == "engine")
+        GameControllerSettings::SetEnableDebugLog(scene.Service<Preferences>(), on);
+    else if (name == "low-memory-mode")
+        Engine::Assets::DeviceProfile::Of(scene).SetEnableLowMemoryMode(on);
+    else if (name == "aup") {
+        if (tokens.size() != 3)
+            return false;
+        const int timeSlice = ParseInt(tokens[1]);
+        const int bufferSize = ParseInt(tokens[2]);
+        LuaHost* host = LuaHost::Instance();
+        if (!host)
+            throw std::runtime_error("The upload limits are the Lua host's, and it is not running.");
+        host->SetAsyncUploadTimeSlice(timeSlice);
+        host->SetAsyncUploadBufferSize(bufferSize);
+    } else
+        return false;
+    return true;
+}
+
+} // namespace CommandLineInterpreter
+
+} // namespace ZEVO::Tolvane

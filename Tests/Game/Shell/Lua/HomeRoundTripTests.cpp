@@ -1,0 +1,115 @@
+#include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Label.h"
+#include "Tests/Game/Shell/Lua/LuaStage.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using Platform::SceneObject;
+
+/// Inactive objects too, below the active root.
+SceneObject* At(Platform::Scene& scene, std::string_view path)
+{
+    const std::size_t slash = path.find('/');
+    SceneObject* root = scene.Find(path.substr(0, slash));
+    return root && slash != path.npos ? root->Find(path.substr(slash + 1)) : root;
+}
+
+std::string LabelText(Platform::Scene& scene, std::string_view path)
+{
+    SceneObject* object = At(scene, path);
+    const Platform::Label* label = object ? object->Get<Platform::Label>() : nullptr;
+    return label ? label->Text : "(missing " + std::string(path) + ")";
+}
+
+bool IsShown(Platform::Scene& scene, std::string_view path)
+{
+    SceneObject* object = At(scene, path);
+    if (!object)
+        ADD_FAILURE() << "missing " << path;
+    return object && object->IsActiveSelf();
+}
+
+void Click(Platform::Scene& scene, std::string_view path)
+{
+    SceneObject* object = At(scene, path);
+    ASSERT_NE(object, nullptr) << path;
+    object->Get<Platform::Button>()->OnClick();
+}
+
+/// Starts the game code as the launcher does, and runs until the home screen is up.
+void Launch(LuaStage& stage, Tolvane::LuaManager& host)
+{
+    host.Initialize();
+    Platform::Routine init = host.InitLua({});
+    for (int frame = 0; frame < 10 && init.Step(); ++frame)
+        stage.RunFrames();
+    ASSERT_TRUE(init.IsDone());
+    bool handedOver = false;
+    const auto entry = host.StartLuaEntry([] { return Platform::Lua::Value(); },
+                                          [&](const Platform::Lua::Value&) { handedOver = true; });
+    stage.RunFrames(6);
+    ASSERT_TRUE(entry->IsDone()) << entry->Error();
+    EXPECT_TRUE(handedOver);
+}
+
+TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Home");
+
+    EXPECT_EQ(LabelText(stage.Scene, "Home/Title"), "ZEVO");
+    SceneObject* list = At(stage.Scene, "Home/LevelPanel/LevelList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Children().size(), 2u);
+    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play/Text"), "Sample");
+
+    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
+    EXPECT_EQ(stage.Scene.LoadedName(), "Level");
+
+    // The level's game controller reports the end, and saves what the level's scripts committed.
+    host.LuaEnv().Run("local manager = DataManager:GetInstance()\n"
+                      "manager:SetMapSaveData('Sample', '{\"waves\":3}')\n"
+                      "local scene = SceneManager:GetInstance().current_scene\n"
+                      "scene:OnVictory({}, false)");
+    stage.RunFrames(3);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Home");
+    EXPECT_TRUE(IsShown(stage.Scene, "Home/ResultPanel"));
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/LevelPanel"));
+    EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Result"), "Victory");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Level"), "Sample");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/State"), "Won");
+
+    Click(stage.Scene, "Home/ResultPanel/Back");
+    stage.RunFrames();
+    EXPECT_TRUE(IsShown(stage.Scene, "Home/LevelPanel"));
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel"));
+
+    // A new VM, as after a restart, reads the save back.
+    Tolvane::LuaManager& restarted = stage.StartHost();
+    Launch(stage, restarted);
+    EXPECT_EQ(restarted.LuaEnv().Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(),
+              "{\"waves\":3}");
+    EXPECT_TRUE(restarted.LuaEnv().Run("return DataManager:GetInstance():IsCompleted('Sample')").AsBool());
+    EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel")) << "a result is shown once";
+}
+
+TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
+{
+    LuaStage stage;
+    const Platform::Path data = stage.Environment.DataDirectory();
+    Platform::WriteFile(data / "save.dat", Platform::AsBytes("not a save"));
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
+    EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Game/Shell/Home/HomeScene.h"
+#include "Game/Shell/Lua/LuaHostEnvironment.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/LuaTypes.h"
+#include "Platform/Lua/State.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/UiAssetTypes.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+
+#include <map>
+
+namespace ZEVO::Testing {
+
+/// A shell without a kernel: it records what the Lua host tells it, and plays levels by name only.
+class RecordingEnvironment : public Tolvane::LuaHostEnvironment {
+public:
+    explicit RecordingEnvironment(Platform::Scene& scene, Platform::Path dataFolder)
+        : m_scene(scene), m_dataFolder(std::move(dataFolder))
+    {}
+
+    const Platform::Bytes* PatchFile(std::string_view path) const override
+    {
+        const auto found = Patch.find(std::string(path));
+        return found == Patch.end() ? nullptr : &found->second;
+    }
+    Platform::Path DataDirectory() const override { return m_dataFolder; }
+    void SetCrashKey(std::string_view key, std::string_view value) override
+    {
+        CrashKeys[std::string(key)] = std::string(value);
+    }
+    void ReportHandledException(std::string_view message) override { HandledExceptions.emplace_back(message); }
+    std::vector<std::string> LevelNames() const override { return Levels; }
+    void LoadScene(std::string name) override { m_scene.Load(std::move(name)); }
+    void ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose) override
+    {
+        expose("SimulationManager", Platform::Lua::Value(std::make_shared<LevelStarter>(PlayedLevels)));
+    }
+
+    std::map<std::string, Platform::Bytes> Patch;
+    std::map<std::string, std::string> CrashKeys;
+    std::vector<std::string> HandledExceptions;
+    std::vector<std::string> Levels = {"Sample", "SampleAutoplay"};
+    std::vector<std::string> PlayedLevels;
+
+private:
+    class LevelStarter : public Platform::Lua::Object {
+    public:
+        explicit LevelStarter(std::vector<std::string>& played) : m_members(*this)
+        {
+            m_members.Method("PlayLevel", [&played](std::string level) { played.push_back(level); });
+        }
+        std::string TypeName() const override { return "SimulationManager"; }
+        Platform::Lua::Value Get(const Platform::Lua::Value& key) override { return m_members.Get(key); }
+
+    private:
+        Tolvane::LuaMembers m_members;
+    };
+
+    Platform::Scene& m_scene;
+    Platform::Path m_dataFolder;
+};
+
+/// A headless scene with the shell's scenes "Home" and "Level" and a Lua host on an object kept across them.
+class LuaStage : public TestScene {
+public:
+    LuaStage()
+    {
+        Platform::AddUiAssetTypes(Assets);
+        Tolvane::AddShellLuaTypes(Assets);
+        // The shell's scenes as files: the home screen, and a level scene without a level in it.
+        WriteAsset("Assets/Scenes/Home.scene",
+                   R"({"children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                                    {"name": "Home", "template": "Assets/Ui/Home/Home.prefab"}]})");
+        WriteAsset("Assets/Scenes/Level.scene", R"({"children": [{"name": "LevelPlayer"}]})");
+    }
+
+    /// A new host on a new object, as a soft restart makes one. Its environment is this stage's.
+    Tolvane::LuaManager& StartHost()
+    {
+        if (m_host)
+            m_host->DestroyNow();
+        m_host = &Scene.Create("LuaManager");
+        m_host->KeepAcrossScenes();
+        Tolvane::LuaManager& manager = m_host->Add<Tolvane::LuaManager>();
+        manager.SetEnvironment(Environment);
+        return manager;
+    }
+
+    RecordingEnvironment Environment{Scene, ScratchFolder() / "data"};
+
+private:
+    Platform::SceneObject* m_host = nullptr;
+};
+
+} // namespace ZEVO::Testing

@@ -1,0 +1,219 @@
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Proto/Wire.h"
+#include "Game/Proto/patch_data.pb.h"
+#include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Net/Codecs.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+namespace ZEVO::Tolvane {
+namespace {
+
+using namespace Platform;
+using zevo::tolvane::proto::PatchDataRequest;
+using zevo::tolvane::proto::PatchDataResponse;
+
+/// Answers "/patch" on loopback with what the test sets, or not at all while `Silent` holds.
+struct PatchServer {
+    PatchServer()
+    {
+        Server.Post("/patch", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock lock(Mutex);
+            Requests.push_back(Engine::Proto::Decode<PatchDataRequest>(AsBytes(request.body)));
+            Released.wait(lock, [this] { return !Silent; });
+            response.set_content(Answer, "application/x-protobuf");
+        });
+        Url = "http://127.0.0.1:" + std::to_string(Server.bind_to_any_port("127.0.0.1"));
+        Thread = std::jthread([this] { Server.listen_after_bind(); });
+        while (!Server.is_running())
+            std::this_thread::yield();
+    }
+
+    ~PatchServer()
+    {
+        {
+            const std::scoped_lock lock(Mutex);
+            Silent = false;
+        }
+        Released.notify_all();
+        Server.stop();
+    }
+
+    httplib::Server Server;
+    std::mutex Mutex;
+    std::condition_variable Released;
+    bool Silent = false;
+    std::string Answer;
+    std::vector<PatchDataRequest> Requests;
+    std::string Url;
+    std::jthread Thread;
+};
+
+PatchDataResponse::PatchFile File(std::string name, std::string data)
+{
+    PatchDataResponse::PatchFile file;
+    file.set_name(std::move(name));
+    file.set_data(std::move(data));
+    return file;
+}
+
+/// A gzipped answer: one file of its own, and three more in its payload.
+std::string GzipAnswer(std::string version)
+{
+    PatchDataResponse inner;
+    for (const char* name : {"Lua/Main.lua", "Lua/Home.lua", "Assets/Bundles/Data/Map.bytes"})
+        *inner.add_files() = File(name, std::string("new ") + name);
+    PatchDataResponse answer;
+    answer.set_client_version(ApplicationVersion());
+    answer.set_patch_version(std::move(version));
+    answer.set_use_gzip(true);
+    *answer.add_files() = File("Levels/Sample/data.bytes", "level");
+    const Bytes payload = Gzip(Engine::Proto::Encode(inner));
+    answer.set_gzip_payload(std::string(AsText(payload)));
+    return answer.SerializeAsString();
+}
+
+class PatchData : public testing::Test {
+protected:
+    PatchData()
+    {
+        App::SetInstance(nullptr);
+        Engine::Player::PlayerServices::Of(Game.Scene).DataDirectory = Game.ScratchFolder();
+    }
+
+    GameKernel& StartKernel(const std::string& server)
+    {
+        Game.Scene.Service<Preferences>().SetString(ShellSettings::ServerAddressKey, server);
+        return MonoSingleton<GameKernel>::Create(Game.Scene);
+    }
+
+    /// Runs frames of a tenth of a second until the wait for the patch has ended; gives their number.
+    int WaitForPatch(GameKernel& kernel)
+    {
+        Routine wait = kernel.DownloadPatchData(1, [this](const std::string& version) { Versions.push_back(version); });
+        int frames = 0;
+        for (; wait.Step() && frames < 100; ++frames)
+            Game.RunFrames(1, 0.1);
+        return frames;
+    }
+
+    /// Until the patch routine's answer has been handled.
+    void FinishPatch(GameKernel& kernel)
+    {
+        bool complete = false;
+        kernel.StartRoutine(kernel.DoPatchData([this](const std::string& version) { Versions.push_back(version); },
+                                               [&] { complete = true; }));
+        for (int frame = 0; !complete && frame < 10000; ++frame) {
+            Game.RunFrames(1, 0.01);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(complete);
+    }
+
+    Path CacheFile() const { return Game.ScratchFolder() / "patch.dat"; }
+
+    Testing::TestScene Game;
+    std::vector<std::string> Versions;
+};
+
+TEST_F(PatchData, AGzippedPatchIsAppliedCachedAndHoldsOnTheNextStartOffline)
+{
+    PatchServer server;
+    server.Answer = GzipAnswer("7");
+    {
+        GameKernel& kernel = StartKernel(server.Url);
+        FinishPatch(kernel);
+        EXPECT_EQ(kernel.PatchFiles().size(), 4U);
+        EXPECT_EQ(AsText(kernel.PatchFiles().At("Lua/Main.lua")), "new Lua/Main.lua");
+        EXPECT_EQ(kernel.PatchVersion(), "7");
+        ASSERT_EQ(server.Requests.size(), 1U);
+        EXPECT_FALSE(server.Requests[0].has_patch_version());
+        EXPECT_EQ(server.Requests[0].language(), "English");
+        kernel.Object().DestroyNow();
+    }
+
+    // The cache holds the normalised patch: nothing is left to unpack.
+    const PatchDataResponse cached = Engine::Proto::Decode<PatchDataResponse>(
+        AesDecrypt(ShellSettings::PatchCacheKey(Game.Scene.Service<Preferences>()), ReadFile(CacheFile()), true));
+    EXPECT_FALSE(cached.use_gzip());
+    EXPECT_EQ(cached.files_size(), 4);
+
+    Versions.clear();
+    GameKernel& offline = StartKernel("http://127.0.0.1:9");
+    FinishPatch(offline);
+    EXPECT_EQ(offline.PatchFiles().size(), 4U);
+    EXPECT_EQ(Versions, std::vector<std::string>{"7"});
+}
+
+TEST_F(PatchData, ASilentServerDelaysTheLaunchByOneSecondOfFrameTime)
+{
+    PatchServer server;
+    server.Silent = true;
+    GameKernel& kernel = StartKernel(server.Url);
+    EXPECT_EQ(WaitForPatch(kernel), 10);
+    EXPECT_TRUE(kernel.PatchFiles().empty());
+    EXPECT_FALSE(kernel.PatchVersion());
+}
+
+TEST_F(PatchData, ADamagedCacheIsDroppedAndTheLaunchGoesOn)
+{
+    WriteFile(CacheFile(), AsBytes("not a patch"));
+    GameKernel& kernel = StartKernel("");
+    EXPECT_EQ(WaitForPatch(kernel), 0);
+    EXPECT_TRUE(kernel.PatchFiles().empty());
+    EXPECT_FALSE(FileExists(CacheFile()));
+}
+
+TEST_F(PatchData, AnAnswerWithAPartThatDoesNotUnpackIsRejectedWholeAndTheCacheStays)
+{
+    PatchServer server;
+    server.Answer = GzipAnswer("7");
+    GameKernel& kernel = StartKernel(server.Url);
+    FinishPatch(kernel);
+    const Bytes cache = ReadFile(CacheFile());
+
+    PatchDataResponse broken;
+    broken.ParseFromString(GzipAnswer("8"));
+    broken.set_patch_language("English");
+    broken.set_patch_language_file("not gzip");
+    server.Answer = broken.SerializeAsString();
+    FinishPatch(kernel);
+    EXPECT_EQ(kernel.PatchVersion(), "7");
+    EXPECT_EQ(ReadFile(CacheFile()), cache);
+    EXPECT_EQ(server.Requests.back().patch_version(), "7");
+}
+
+TEST(PatchSources, OnlyVerifiedHttpsOrLoopbackMayCarryCode)
+{
+    struct Case {
+        const char* Url;
+        bool Trusted;
+    };
+    for (const Case c : {Case{"https://patches.example/patch", true}, Case{"http://127.0.0.1:8080/patch", true},
+                         Case{"http://localhost/patch", true}, Case{"http://[::1]:80/patch", true},
+                         Case{"http://patches.example/patch", false}, Case{"http://127.0.0.1@evil.example/", false},
+                         Case{"http://localhost.evil.example/", false}, Case{"ftp://127.0.0.1/patch", false}})
+        EXPECT_EQ(ShellSettings::IsTrustedForCode(c.Url), c.Trusted) << c.Url;
+}
+
+TEST(ServerAddress, JoinsWithExactlyOneSlash)
+{
+    EXPECT_EQ(GameKernel::CombineUrl("https://a.example//", "/patch"), "https://a.example/patch");
+    EXPECT_EQ(GameKernel::CombineUrl("https://a.example", "patch"), "https://a.example/patch");
+    Preferences preferences;
+    EXPECT_EQ(GameKernel::GetServerAddress(preferences), "");
+    preferences.SetString(ShellSettings::ServerAddressKey, "https://b.example/");
+    EXPECT_EQ(GameKernel::GetServerAddress(preferences), "https://b.example/");
+    EXPECT_EQ(GameKernel::GetServerAddress(preferences, "patch"), "https://b.example/patch");
+}
+
+} // namespace
+} // namespace ZEVO::Tolvane
