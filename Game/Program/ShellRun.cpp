@@ -3,12 +3,12 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Common/Build.h"
 #include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Scripting/Runtime/ScriptHost.h"
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
-#include "Game/Program/PlainPresentation.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -42,7 +42,7 @@ void BuildLevelScene(Scene& scene)
 {
     scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
-    player.Presentation = std::make_shared<PlainPresentation>();
+    player.Presentation = std::make_shared<Engine::Player::ScenePresentation>();
     auto* host = scene.FindService<Scripting::ScriptHost>();
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
