@@ -1,5 +1,6 @@
 #include "Game/Program/CommandLine.h"
 #include "Game/Program/LevelRun.h"
+#include "Game/Program/ShellRun.h"
 
 #include <fmt/core.h>
 
@@ -10,7 +11,10 @@ int main(int argc, char** argv)
     if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed))
         return static_cast<int>(*status);
     try {
-        return static_cast<int>(RunLevel(std::get<CommandLine>(parsed)));
+        const CommandLine& line = std::get<CommandLine>(parsed);
+        // A level or a replay plays alone; otherwise the game starts from its launch scene.
+        const bool alone = !line.Level.empty() || !line.Replay.empty();
+        return static_cast<int>(alone ? RunLevel(line) : RunShell(line));
     } catch (const std::exception& error) {
         // Not through the log, which may be switched off.
         fmt::print(stderr, "zevo: {}\n", error.what());

@@ -7,7 +7,7 @@ namespace ZEVO::Tolvane {
 std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine line;
-    CLI::App app("Plays a level or a replay. Without either, the sample level plays itself.", "zevo");
+    CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
     app.footer("In the window, F1 shows the developer's switches.\n"
                "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
     const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {

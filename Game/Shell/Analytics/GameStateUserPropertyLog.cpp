@@ -72,7 +72,8 @@ void SetGameState(const std::string& state)
         const std::string stored = log.Store ? log.Store->GetString(StoredKey) : std::string();
         if (!stored.empty()) {
             try {
-                for (const Json::Member& member : Json::Parse(stored).Members())
+                const Json totals = Json::Parse(stored);
+                for (const Json::Member& member : totals.Members())
                     log.Totals->Set(member.Key, member.Value.AsInt64());
             } catch (const std::exception& error) {
                 Platform::Log::Error("The stored game state times are damaged, and start again: {}", error.what());

@@ -113,6 +113,9 @@ public:
     /// 1 on a machine with little memory, else 2.
     int MaximumResolutionLevel() const;
 
+    /// The status that the game code asked the program to end with.
+    static inline std::optional<int> ExitStatus;
+
     /// Where `SetFps30` sends the new target frame rate: 30, or -1 for the platform's own.
     static inline std::function<void(int)> SetTargetFrameRate;
 

@@ -1,63 +1,45 @@
 #include "Game/Shell/Kernel/ShellScenes.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Tolvane {
 
 using namespace Platform;
 
-/// Switches the scene at the start of a frame, before any component's update of that frame.
-class ShellSceneSwitcher final : public SceneSystem {
-public:
-    explicit ShellSceneSwitcher(Scene& scene) : m_scenes(scene) {}
-    void Update() override { m_scenes.Switch(); }
-
-    ShellScenes m_scenes;
-};
-
-ShellScenes& ShellScenes::Of(Scene& scene)
-{
-    return scene.System<ShellSceneSwitcher>().m_scenes;
-}
-
 void ShellScenes::Register(std::string name, Builder builder)
 {
+    auto scene = std::make_shared<SceneTemplate>(name);
+    scene->Root.CreateChild("SceneBuilder").Add<SceneBuilder>().SceneName = name;
+    m_scene.Assets().Put(fmt::format("Assets/Scenes/{}{}", name, SceneTemplate::Extension), std::move(scene));
     m_builders.Set(std::move(name), std::move(builder));
 }
 
-void ShellScenes::Load(std::string name)
+void ShellScenes::Build(const std::string& name)
 {
-    if (!Has(name)) {
-        Log::Error("Cannot load the scene {}: there is none of that name.", name);
-        return;
-    }
-    m_pending = std::move(name);
+    if (const Builder* builder = m_builders.Find(name))
+        (*builder)(m_scene);
+    else
+        Log::Error("There is no way to make the scene {}.", name);
 }
 
-Routine ShellScenes::LoadAsync(std::string name)
+void SceneBuilder::Describe(Fields& fields)
 {
-    const int loadsBefore = m_loads;
-    Load(std::move(name));
-    while (!m_pending.empty() || m_loads == loadsBefore) {
-        if (m_pending.empty() && m_loads == loadsBefore)
-            co_return;
-        co_await NextFrame();
-    }
+    fields.Add("SceneName", SceneName);
 }
 
-void ShellScenes::Switch()
+void SceneBuilder::OnCreate()
 {
-    if (m_pending.empty())
-        return;
-    const std::string name = std::exchange(m_pending, {});
-    for (SceneObject* root : std::vector(m_scene.Roots())) {
-        if (!root->IsKeptAcrossScenes())
-            root->DestroyNow();
-    }
-    m_loaded = name;
-    ++m_loads;
-    (*m_builders.Find(name))(m_scene);
+    Scene& scene = GetScene();
+    const std::string name = SceneName;
+    Object().Destroy();
+    if (ShellScenes* scenes = scene.FindService<ShellScenes>())
+        scenes->Build(name);
+    else
+        Log::Error("The scene {} is made by code, and this program has no builders.", name);
 }
 
 } // namespace ZEVO::Tolvane

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Core/OrderedMap.h"
-#include "Platform/Core/Routine.h"
+#include "Platform/Scene/Component.h"
 
 #include <functional>
 #include <string>
@@ -12,34 +12,37 @@ class Scene;
 
 namespace ZEVO::Tolvane {
 
-/// The game's scenes, each made by code: "Launch", "Loading", "Home", the level scene and so on. Loading one replaces
-/// every object that is not kept across scenes with what its builder makes. A scene service: one per program.
+/// The game's scenes that code makes: "Launch", "Loading", the level scene and so on. Each is offered to the asset
+/// catalogue as "Assets/Scenes/<name>.scene", so that `Scene::Load` and `Scene::LoadAsync` reach it like any scene
+/// file: what is not kept across scenes goes, and the builder makes the new scene. A scene service: add one per
+/// program.
 class ShellScenes {
 public:
     using Builder = std::function<void(Platform::Scene&)>;
 
-    static ShellScenes& Of(Platform::Scene& scene);
+    explicit ShellScenes(Platform::Scene& scene) : m_scene(scene) {}
 
+    /// Replaces an earlier builder of the name.
     void Register(std::string name, Builder builder);
     bool Has(std::string_view name) const { return m_builders.Find(name) != nullptr; }
 
-    /// At the start of the next frame. An unknown name is logged and changes nothing.
-    void Load(std::string name);
-    /// `Load`, and a wait until the new scene is in place.
-    Platform::Routine LoadAsync(std::string name);
-    const std::string& LoadedName() const { return m_loaded; }
-
 private:
-    friend class ShellSceneSwitcher;
-    explicit ShellScenes(Platform::Scene& scene) : m_scene(scene) {}
-    /// Runs the pending load, if any.
-    void Switch();
+    friend class SceneBuilder;
+    void Build(const std::string& name);
 
     Platform::Scene& m_scene;
     Platform::OrderedMap<std::string, Builder> m_builders;
-    std::string m_pending;
-    std::string m_loaded;
-    int m_loads = 0;
+};
+
+/// The one object of a scene that code makes: when it wakes it has the builder make the scene, and goes.
+class SceneBuilder final : public Platform::Component {
+public:
+    std::string SceneName;
+
+    void Describe(Platform::Fields& fields) override;
+
+protected:
+    void OnCreate() override;
 };
 
 } // namespace ZEVO::Tolvane

@@ -20,12 +20,16 @@ inline constexpr std::string_view ServerAddressKey = "NetworkManager.ServerAddre
 inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
 /// A PEM file of the certificates that servers' must lead to, in place of the system's.
 inline constexpr std::string_view CaFileKey = "Shell.CaFile";
+
 /// The key and initialisation vector of the patch cache, in hexadecimal: 64 and 32 digits.
 inline constexpr std::string_view PatchCacheKeyKey = "Shell.PatchCacheKey";
 inline constexpr std::string_view PatchCacheIvKey = "Shell.PatchCacheIv";
 
 /// Used when nothing is stored and no app configuration names a server: none.
 inline constexpr std::string_view BuiltInServerAddress = "";
+
+/// The game server that multiplayer connects to, chosen by the launcher from the app configuration; empty for none.
+inline std::string GameServer;
 
 std::string SupportServer(const Platform::Preferences& preferences);
 std::string CaFile(const Platform::Preferences& preferences);

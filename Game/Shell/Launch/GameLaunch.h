@@ -23,6 +23,9 @@ public:
     static constexpr std::string_view DisableSocialSdkFile = "disable_social_sdk.txt";
     static constexpr float PatchWaitSeconds = 1;
 
+    /// Makes the launch scene: the launcher on the loading page, with the page's message box.
+    static void BuildScene(Platform::Scene& scene);
+
     Platform::Handle<StartPage> Page;
     Platform::Handle<LaunchPagePopup> Popup;
 
@@ -42,6 +45,12 @@ public:
 
     const Platform::Json& LoadingTimes() const { return m_loadingTime; }
 
+    /// Why start-up stopped, when it did: the program ends with it.
+    static inline std::string Failure;
+
+    /// Set when the app configuration's entry point asks for the arcade: the Lua game code reads it.
+    static inline bool ArcadeMode = false;
+
 protected:
     void OnCreate() override;
     void OnStart() override;
@@ -49,7 +58,7 @@ protected:
 private:
     void ClearCachesIfNeeded();
     void CheckDefaultSystemLanguage();
-    Platform::Routine StartRoutine();
+    Platform::Routine RunStart();
     Platform::Routine InitializeSocialSdk();
     bool DisableSocialSdk() const;
     Platform::Routine DoStartLoading();

@@ -11,7 +11,8 @@ public:
     static constexpr std::string_view Name = "AttributionManager";
 
     void Initialize() override;
-    /// Conversion data as the kit gives it: a JSON object.
+    /// Conversion data as the kit gives it: a JSON object with "install_status" and, for a paid install, its
+    /// "media_source", "campaign", "campaign_id", "adset_id" and "advertising_id".
     static void OnConversionData(const std::string& json);
 };
 

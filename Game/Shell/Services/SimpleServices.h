@@ -35,7 +35,8 @@ class AppleManager final : public MonoSingleton<AppleManager> {
 public:
     static constexpr std::string_view Name = "AppleManager";
     void Initialize() override {}
-    bool IsAvailable() const { return false; }
+    /// Whether the sign-in client supports this platform: it does not.
+    static bool IsSupported() { return false; }
 };
 
 /// The SMS service. Sending does nothing: no message leaves, and the callback is neither called nor kept.

@@ -36,7 +36,6 @@ TEST(GameKernel, MakesEachServiceOnceInOrderAndAnewAfterItsDestruction)
     for (const Handle<BaseMonoSingleton>& service : kernel.Services())
         EXPECT_EQ(service->Object().Parent(), &kernel.Object());
     EXPECT_EQ(&MonoSingleton<GameKernel>::Create(game.Scene), &kernel);
-    kernel.Initialize();
 
     // As a soft restart does: the kernel goes, and its services with it.
     kernel.Object().Destroy();

@@ -1,0 +1,149 @@
+#include "Game/Program/ShellRun.h"
+
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Common/Build.h"
+#include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Game/Program/PlainPresentation.h"
+#include "Game/Shell/Home/HomeScene.h"
+#include "Game/Shell/Home/UiSound.h"
+#include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/ServiceFactories.h"
+#include "Game/Shell/Kernel/ShellScenes.h"
+#include "Game/Shell/Launch/GameLaunch.h"
+#include "Game/Shell/Launch/LaunchPagePopup.h"
+#include "Game/Shell/Launch/StartPage.h"
+#include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaTypes.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Desktop/Application.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Ui/UiAssetTypes.h"
+
+#include <fmt/core.h>
+
+namespace ZEVO::Tolvane {
+
+using namespace Engine;
+using namespace Platform;
+namespace EngineUtil = Common::EngineUtil;
+
+namespace {
+
+/// A level, as the game code prepared it with `SimulationManager.PlayLevel`: the HUD and a level player.
+void BuildLevelScene(Scene& scene)
+{
+    scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
+    auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
+    player.Presentation = std::make_shared<PlainPresentation>();
+    auto* host = scene.FindService<Scripting::ScriptHost>();
+    player.ScriptingEngineProvider =
+        std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
+    scene.Create("GameController").Add<GameController>();
+}
+
+/// The kernel's services that live in the libraries above the shell.
+ServiceFactories MakeServiceFactories()
+{
+    ServiceFactories factories;
+    factories.LuaManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<LuaHost>::Create<LuaManager>(scene, &kernel);
+    };
+    factories.UISoundManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<UISoundManager>::Create(scene, &kernel);
+    };
+    factories.NPCManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
+        return MonoSingleton<NPCManager>::Create(scene, &kernel);
+    };
+    return factories;
+}
+
+class ShellRun {
+public:
+    ShellRun(const CommandLine& line, const std::string& dataDirectory)
+        : m_line(line), m_application({.Headless = line.Headless, .DataDirectory = dataDirectory}),
+          m_scene(m_application.GetScene())
+    {
+        m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
+        if (line.Log) {
+            EngineUtil::Logging::EnableDebugLog.Override(true);
+            EngineUtil::Logging::EnableLuaLog.Override(true);
+            Build::OutputDebugLog = true;
+        }
+        EngineUtil::SetTimingSource([&time = m_scene.Time()] {
+            return EngineUtil::HostTime{time.FrameCount, static_cast<float>(time.UnscaledNow), time.UnscaledDelta};
+        });
+        m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
+        Player::AddPlayerAssetTypes(m_application.Assets());
+        AddUiAssetTypes(m_application.Assets());
+        AddShellLuaTypes(m_application.Assets());
+        AddShellHomeTypes(m_application.Assets());
+        m_scene.AddService<ServiceFactories>(MakeServiceFactories());
+        Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
+        GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
+        GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
+
+        ShellScenes& scenes = m_scene.AddService<ShellScenes>(m_scene);
+        scenes.Register(std::string(GameLaunch::SceneName), GameLaunch::BuildScene);
+        scenes.Register("Loading", [](Scene&) {});
+        scenes.Register("Level", BuildLevelScene);
+        scenes.Register("Home", BuildHomeScene);
+    }
+
+    ~ShellRun()
+    {
+        GameKernel::SetTargetFrameRate = nullptr;
+        GameController::SetTargetFrameRate = nullptr;
+        EngineUtil::SetTimingSource({});
+    }
+
+    ExitStatus Run()
+    {
+        GameLaunch::Failure.clear();
+        m_scene.Load(std::string(GameLaunch::SceneName));
+        m_application.Run([this] { return AfterFrame(); });
+        if (!GameLaunch::Failure.empty())
+            throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
+        if (!m_line.Screenshot.empty())
+            m_application.SaveScreenshot(m_line.Screenshot);
+        const std::optional<int> status = GameKernel::ExitStatus;
+        return status && *status != 0 ? ExitStatus::Failed : ExitStatus::Done;
+    }
+
+private:
+    bool AfterFrame()
+    {
+        const Player::ZEVOPlayer* player = Player::PlayerServices::Of(m_scene).Instance.Get();
+        if (player && player->World()) {
+            const int frame = player->World()->Sim().Input->Clock().FrameCount;
+            if (player != m_lastPlayer)
+                m_counted += m_lastFrames;
+            m_lastPlayer = player;
+            m_lastFrames = frame;
+        }
+        return m_line.Frames && m_counted + m_lastFrames >= *m_line.Frames;
+    }
+
+    const CommandLine& m_line;
+    Application m_application;
+    Scene& m_scene;
+    const Player::ZEVOPlayer* m_lastPlayer = nullptr;
+    int m_lastFrames = 0;
+    int m_counted = 0;
+};
+
+} // namespace
+
+ExitStatus RunShell(const CommandLine& line)
+{
+    const std::string dataDirectory = line.DataDirectory.empty() ? DefaultDataDirectory().string() : line.DataDirectory;
+    return ShellRun(line, dataDirectory).Run();
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,291 @@
+#include "Game/Shell/Level/GameController.h"
+
+#include "Engine/Common/Build.h"
+#include "Engine/Components/EndResult.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/LevelPresentation.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Game/Shell/Kernel/LuaHost.h"
+#include "Game/Shell/Services/AdvertisementManager.h"
+#include "Game/Shell/Services/GameControllerSettings.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Lua/JsonValues.h"
+#include "Platform/Lua/State.h"
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+using Engine::Player::LevelSource;
+using Engine::Player::PlayerServices;
+
+namespace {
+
+/// The game's Lua state, or null without the Lua host.
+const Lua::State* GameLua()
+{
+    LuaHost* host = LuaHost::Instance();
+    return host ? &host->LuaEnv() : nullptr;
+}
+
+/// Asked anew each time: the game code may switch scenes at any moment.
+Lua::Value LuaScene()
+{
+    const Lua::State* lua = GameLua();
+    if (!lua)
+        return {};
+    return lua->Run("return SceneManager:GetInstance().current_scene", "chunk");
+}
+
+Lua::Value LuaManagerTable(std::string_view name)
+{
+    const Lua::State* lua = GameLua();
+    if (!lua)
+        return {};
+    // The name is ours, never a caller's.
+    return lua->Run(fmt::format("return {}:GetInstance()", name), "chunk");
+}
+
+Lua::Value ToLua(const Json& value)
+{
+    const Lua::State* lua = GameLua();
+    return lua && !value.IsNull() ? Lua::FromJson(*lua, value) : Lua::Value();
+}
+
+} // namespace
+
+Engine::Player::ZEVOPlayer* GameController::Player() const
+{
+    return GetScene().FindFirst<Engine::Player::ZEVOPlayer>();
+}
+
+void GameController::OnStart()
+{
+    Preferences& preferences = GetScene().Service<Preferences>();
+    Engine::Build::OutputDebugLog =
+        GameControllerSettings::GetEnableDebugLog(preferences, Build.EngineConfiguration.OutputDebugLog);
+    Engine::Build::EnableCheat =
+        GameControllerSettings::GetEnableCheat(preferences, Build.EngineConfiguration.EnableCheat);
+
+    Engine::Player::ZEVOPlayer* player = Player();
+    if (!player)
+        return;
+    const auto cardModules = [](std::string_view function) -> std::function<std::vector<std::string>()> {
+        return [function]() -> std::vector<std::string> {
+            const Lua::Value manager = LuaManagerTable("SimulationManager");
+            if (manager.IsNil())
+                return {};
+            const Lua::Value modules = manager.Get(std::string(function)).Call({manager});
+            std::vector<std::string> names;
+            if (modules.IsTable()) {
+                for (const Lua::Value& item : modules.Items())
+                    names.push_back(item.ToString());
+            }
+            return names;
+        };
+    };
+    // A project of the platform plays without this game's cards.
+    if (!player->Source().NoTolvane) {
+        player->OnBeforeLoad = cardModules("GetCardModules");
+        player->OnBeforePreload = cardModules("GetCardModulesInPreload");
+    }
+    player->OnGetMapSaveData = [](const std::string& key) -> std::string {
+        const Lua::Value manager = LuaManagerTable("DataManager");
+        if (manager.IsNil())
+            return {};
+        const Lua::Value save = manager.Get("GetMapSaveData").Call({manager, key});
+        return save.IsString() ? save.AsString() : std::string();
+    };
+    player->OnSetMapSaveData = [](const std::string& key, const std::string& save) {
+        if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
+            manager.Get("SetMapSaveData").Call({manager, key, save});
+    };
+    player->OnSetMapEntry = [](const std::string& key, const std::string& entry) {
+        if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
+            manager.Get("SetMapEntry").Call({manager, key, entry});
+    };
+    player->OnIsAdsReady = [] {
+        AdvertisementManager* ads = AdvertisementManager::Instance();
+        return ads && ads->IsRewardedVideoReady();
+    };
+    player->OnShowAds = [](std::function<void(bool)> callback, bool fallback) {
+        AdvertisementManager* ads = AdvertisementManager::Instance();
+        if (!ads) {
+            callback(false);
+            return;
+        }
+        ads->UseMediation(!fallback);
+        ads->PlayRewardedVideo(std::move(callback));
+    };
+}
+
+void GameController::OnUpdate()
+{
+    if (TargetFrameRate != m_lastFrameRate) {
+        m_lastFrameRate = TargetFrameRate;
+        if (SetTargetFrameRate)
+            SetTargetFrameRate(TargetFrameRate);
+    }
+    // The match's end, once its victory or defeat has been shown.
+    const Engine::Player::ZEVOPlayer* player = Player();
+    if (m_endReported || !player || !player->World())
+        return;
+    const auto& sim = player->World()->Sim();
+    if (!sim.EndGame->GameEnded() || player->Presentation->IsShowingEnding())
+        return;
+    m_endReported = true;
+    const bool victory =
+        sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == Engine::Components::EndStatus::Victory;
+    const Json stats(Json::Object{{"result", victory ? "victory" : "defeat"},
+                                  {"frames", std::int64_t{sim.Input->Clock().FrameCount}}});
+    if (victory)
+        OnVictory(stats, false);
+    else
+        OnDefeated(stats, false);
+}
+
+void GameController::LoadScene(const std::string& name)
+{
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        // The name goes in as a value, never as source.
+        GameLua()->Load("SceneManager:GetInstance():SwitchScene(..., true)", "chunk").Call({name});
+        return;
+    }
+    GetScene().Load(name);
+}
+
+void GameController::Restart(const Json& stats)
+{
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        scene.Get("OnRestart").Call({scene, ToLua(stats)});
+        return;
+    }
+    LoadScene(GetScene().LoadedName());
+}
+
+void GameController::Quit(const Json& stats)
+{
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        scene.Get("OnQuit").Call({scene, ToLua(stats)});
+        return;
+    }
+    if (!PlayerServices::Of(GetScene()).OverridingLevelSource)
+        return;
+    if (MultiplayerPreviousLevel.empty())
+        GetScene().RequestQuit();
+    else
+        ReturnToPreviousLevel();
+}
+
+void GameController::OnVictory(const Json& stats, bool showReplayHelper)
+{
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        scene.Get("OnVictory").Call({scene, ToLua(stats), showReplayHelper});
+        return;
+    }
+    if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
+        ReturnToPreviousLevel();
+}
+
+void GameController::OnDefeated(const Json& stats, bool showContinueHelper)
+{
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        scene.Get("OnDefeated").Call({scene, ToLua(stats), showContinueHelper});
+        return;
+    }
+    if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
+        ReturnToPreviousLevel();
+}
+
+void GameController::ReturnToPreviousLevel()
+{
+    std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
+    source->Level = MultiplayerPreviousLevel;
+    source->DataContext = Json(Json::Object{{"MultiplayerData", MultiplayerGameData}});
+    MultiplayerPreviousLevel.clear();
+    MultiplayerGameData.clear();
+    LoadScene(GetScene().LoadedName());
+}
+
+Json GameController::OnCommand(const std::string& command, const Json& arguments)
+{
+    const Lua::Value scene = LuaScene();
+    if (scene.IsNil())
+        return {};
+    const Lua::Value function = scene.Get("OnCommand");
+    if (!function.IsFunction())
+        return {};
+    const Lua::Value result = function.Call({scene, command, ToLua(arguments)});
+    return Lua::ToJson(result);
+}
+
+void GameController::PlayLevel(const std::string& baseLevelEntry, const std::string& targetLevelPath,
+                               const std::string& targetLevelName)
+{
+    if (!LuaScene().IsNil()) {
+        OnCommand("PlayLevel", Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName}));
+        return;
+    }
+    std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
+    if (!source)
+        return;
+    source->LevelName = targetLevelName;
+    source->Level = targetLevelPath;
+    source->BaseLevelEntry = baseLevelEntry;
+    source->ModifiedSaveData.clear();
+    source->ModifiedMapSaveData.clear();
+    source->LoadLevelFromDisk = true;
+    LoadScene(GetScene().LoadedName());
+}
+
+void GameController::PlayLevelWithData(const std::string& baseLevelEntry, const std::string& targetLevelPath,
+                                       const std::string& targetLevelName, const std::string& data,
+                                       const std::vector<std::string>& usedUnits)
+{
+    Json::Array units(usedUnits.begin(), usedUnits.end());
+    if (!LuaScene().IsNil()) {
+        OnCommand("PlayLevelWithData",
+                  Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName, data, Json(units)}));
+        return;
+    }
+    std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
+    if (!source)
+        return;
+    source->DataContext = Json(Json::Object{{"PlayLevelData", data}, {"PlayLevelUsedUnits", Json(std::move(units))}});
+    PlayLevel(baseLevelEntry, targetLevelPath, targetLevelName);
+}
+
+void GameController::EnterMultiplayerLevel(const std::string& level, const std::string& data)
+{
+    if (!LuaScene().IsNil()) {
+        const Lua::Value manager = LuaManagerTable("SimulationManager");
+        manager.Get("EnterMultiplayerLevel").Call({manager, level, data});
+        return;
+    }
+    std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
+    if (!source)
+        return;
+    MultiplayerPreviousLevel = source->Level;
+    MultiplayerGameData = data;
+    source->Level = level;
+    LoadScene(GetScene().LoadedName());
+}
+
+void GameController::ExitMultiplayerLevel(const std::string& result)
+{
+    if (!LuaScene().IsNil()) {
+        const Lua::Value manager = LuaManagerTable("SimulationManager");
+        manager.Get("ExitMultiplayerLevel").Call({manager, result});
+        return;
+    }
+    std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
+    if (!source)
+        return;
+    source->Level = MultiplayerPreviousLevel;
+    source->DataContext = Json(Json::Object{{"MultiplayerData", MultiplayerGameData}, {"MultiplayerResult", result}});
+    LoadScene(GetScene().LoadedName());
+}
+
+} // namespace ZEVO::Tolvane
