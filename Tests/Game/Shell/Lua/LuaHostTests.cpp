@@ -165,3 +165,14 @@ TEST_F(LuaHost, SettingsHaveTheirDefaultsAndTheResolutionIsCapped)
 
 } // namespace
 } // namespace ZEVO::Testing
+
+namespace ZEVO::Testing {
+namespace {
+
+TEST(LuaHostEnvironment, OffersThePackedLevelsButNotTheModules)
+{
+    EXPECT_EQ(Tolvane::LuaHostEnvironment().LevelNames(), (std::vector<std::string>{"Sample", "SampleAutoplay"}));
+}
+
+} // namespace
+} // namespace ZEVO::Testing
