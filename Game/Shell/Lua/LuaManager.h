@@ -128,6 +128,8 @@ private:
     std::map<std::string, Platform::Bytes> m_luaFiles;
     std::unique_ptr<Engine::Common::EngineUtil::DebugFlag> m_enableProfiling;
     std::shared_ptr<const LuaRoutine::Context> m_routineContext;
+    /// The routines of the game's Lua code, stepped in this service's update.
+    Platform::RoutineSet m_luaRoutines;
     // The VM goes last: every value below refers to it.
     std::unique_ptr<Lua::State> m_luaEnv;
     Lua::Value m_luaUiBinder;

@@ -26,6 +26,7 @@ void DeclareGameFunctions(Api api)
     DeclareActorActions(api);
     DeclareLocalPlayer(api);
     DeclareLevelHost(api);
+    DeclareSubApis(api);
 }
 
 } // namespace ZEVO::Engine::Scripting

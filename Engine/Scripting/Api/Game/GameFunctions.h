@@ -31,5 +31,7 @@ void DeclareSideCommands(Api api);
 void DeclareActorActions(Api api);
 void DeclareLocalPlayer(Api api);
 void DeclareLevelHost(Api api);
+/// `ZEVO.Save`, `ZEVO.Game` and `ZEVO.Event`.
+void DeclareSubApis(Api api);
 
 } // namespace ZEVO::Engine::Scripting
