@@ -102,8 +102,7 @@ protected:
         return frames;
     }
 
-    /// How many objects of each name the scene holds, at any depth. The loading page is left out: after the hand-over
-    /// it is the game code's, which hides it.
+    /// How many objects of each name the scene holds, at any depth.
     std::map<std::string, int> Census()
     {
         std::map<std::string, int> names;
@@ -112,10 +111,8 @@ protected:
             for (const SceneObject* child : object.Children())
                 count(*child);
         };
-        for (const SceneObject* root : Game.Scene.Roots()) {
-            if (root->Name != "StartPage")
-                count(*root);
-        }
+        for (const SceneObject* root : Game.Scene.Roots())
+            count(*root);
         return names;
     }
 
