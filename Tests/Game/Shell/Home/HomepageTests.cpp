@@ -73,3 +73,39 @@ TEST(PressFeedback, AMirroredElementStaysMirroredAndEndsAtUnitSize)
 
 } // namespace
 } // namespace ZEVO::Testing
+
+#include "Game/Shell/Home/DeveloperOverlays.h"
+#include "Platform/Ui/Widgets/Label.h"
+
+namespace ZEVO::Testing {
+namespace {
+
+TEST(LogViewer, ShowsEachTextOnceNewestOnTopAndAtMostAHundred)
+{
+    TestScene stage;
+    Platform::SceneObject& view = stage.Scene.Create("LogView");
+    Platform::SceneObject& line = view.CreateChild("LogText");
+    auto& label = line.Add<Platform::Label>();
+    line.SetActive(false);
+    auto& viewer = view.Add<Tolvane::LogViewer>();
+    viewer.LogView = view;
+    viewer.LogText = label;
+    stage.RunFrames();
+
+    for (int i = 0; i < 50; ++i)
+        Platform::Log::Info("same");
+    stage.RunFrames();
+    EXPECT_EQ(viewer.Shown(), std::vector<std::string>{"same"});
+    EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "same");
+
+    for (int i = 1; i <= 100; ++i)
+        Platform::Log::Info("line {}", i);
+    stage.RunFrames();
+    const std::vector<std::string> shown = viewer.Shown();
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(shown.front(), "line 1") << "the oldest went";
+    EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "line 100");
+}
+
+} // namespace
+} // namespace ZEVO::Testing
