@@ -15,11 +15,13 @@
 #include "Game/Shell/Kernel/ServiceFactories.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Launch/GameLaunch.h"
+#include "Game/Shell/Launch/IngameDebugStarter.h"
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
@@ -46,6 +48,8 @@ void BuildLevelScene(Scene& scene)
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
     scene.Create("GameController").Add<GameController>();
+    // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
+    scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
 
 /// The kernel's services that live in the libraries above the shell.
@@ -76,6 +80,7 @@ public:
             EngineUtil::Logging::EnableLuaLog.Override(true);
             Build::OutputDebugLog = true;
         }
+        GameController::ForceDebugLog = line.Log;
         EngineUtil::SetTimingSource([&time = m_scene.Time()] {
             return EngineUtil::HostTime{time.FrameCount, static_cast<float>(time.UnscaledNow), time.UnscaledDelta};
         });
@@ -88,6 +93,7 @@ public:
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
         GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
+        SimulationManager::LevelFolder = (ContentDirectory() / "Levels").string();
 
         ShellScenes& scenes = m_scene.AddService<ShellScenes>(m_scene);
         scenes.Register(std::string(GameLaunch::SceneName), GameLaunch::BuildScene);

@@ -100,10 +100,11 @@ Routine GameKernel::LoadLanguage(std::function<void()> onLoadingFailed)
 {
     Handle<GameKernel> self(this);
     Scene& scene = GetScene();
-    co_await Engine::Assets::LocalizationUtil::LoadLanguageSource(scene, [self](LanguageSource* source) {
+    Routine load = Engine::Assets::LocalizationUtil::LoadLanguageSource(scene, [self](LanguageSource* source) {
         if (self)
             self->m_languageSource = source;
     });
+    co_await load;
     if (!self || self->m_languageSource)
         co_return;
     EventLogger::LogEvent("Application Error",

@@ -275,22 +275,26 @@ Routine GameLaunch::DoStartLoading()
     auto failed = std::make_shared<bool>(false);
     {
         const auto slice = Track().Auto("LoadLanguage");
-        co_await kernel.LoadLanguage([failed] { *failed = true; });
+        // Each routine is a named local: the callbacks then live in this frame, not in a temporary of the wait.
+        Routine load = kernel.LoadLanguage([failed] { *failed = true; });
+        co_await load;
     }
     co_await NextFrame();
     if (!self || !kernelHandle)
         co_return;
     if (*failed) {
         SetCurrentLanguage("English");
-        co_await kernelHandle->LoadLanguage(nullptr);
+        Routine again = kernelHandle->LoadLanguage(nullptr);
+        co_await again;
     }
     if (Page)
         Page->EnableTipText();
 
-    co_await kernelHandle->DownloadPatchData(PatchWaitSeconds, [self](const std::string& patch) {
+    Routine patch = kernelHandle->DownloadPatchData(PatchWaitSeconds, [self](const std::string& version) {
         if (self)
-            self->UpdateVersionText(patch);
+            self->UpdateVersionText(version);
     });
+    co_await patch;
     if (!self || !kernelHandle)
         co_return;
     SetLoadingProgress(0.2f);
@@ -301,10 +305,11 @@ Routine GameLaunch::DoStartLoading()
     SetLoadingProgress(0.8f);
     EngineUtil::LogTiming("Load completed. Init lua.");
     if (LuaHost* host = LuaHost::Instance()) {
-        co_await host->InitLua([self](float progress) {
+        Routine init = host->InitLua([self](float progress) {
             if (self)
                 self->SetLoadingProgress(progress * 0.2f + 0.8f);
         });
+        co_await init;
     }
     if (!self)
         co_return;

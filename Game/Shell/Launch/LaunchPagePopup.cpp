@@ -28,6 +28,31 @@ void HideButton(const Handle<Button>& button)
 
 void LaunchPagePopup::OnCreate()
 {
+    // What a scene does not set is found by name.
+    const auto find = [this](std::string_view name) -> SceneObject* {
+        std::vector<SceneObject*> pending{&Object()};
+        while (!pending.empty()) {
+            SceneObject* object = pending.back();
+            pending.pop_back();
+            if (object->Name == name && object != &Object())
+                return object;
+            pending.insert(pending.end(), object->Children().begin(), object->Children().end());
+        }
+        return nullptr;
+    };
+    SceneObject* left = find("LeftButton");
+    SceneObject* right = find("RightButton");
+    if (!LeftButton && left)
+        LeftButton = left->Get<Button>();
+    if (!RightButton && right)
+        RightButton = right->Get<Button>();
+    if (!LeftButtonText && left)
+        LeftButtonText = left->GetInChildren<Label>(Search::All);
+    if (!RightButtonText && right)
+        RightButtonText = right->GetInChildren<Label>(Search::All);
+    if (SceneObject* content = find("Content"); !Content && content)
+        Content = content->Get<Label>();
+
     Handle<LaunchPagePopup> self(this);
     if (LeftButton)
         LeftButton->OnClick.Add([self] {

@@ -64,10 +64,10 @@ private:
 
 class NoAdsSdk final : public AdsSdk {
 public:
-    void Initialize(const std::string&, bool, Listener listener) override
+    /// Never initialised, so no ad is ever ready and every show answers false.
+    void Initialize(const std::string&, bool, Listener) override
     {
-        if (listener.InitializationFailed)
-            listener.InitializationFailed("unavailable", "There are no ads on this platform.");
+        Log::Info("Rewarded ads are unavailable on this platform.");
     }
     void Load(const std::string&) override {}
     void Show(const std::string&) override {}
