@@ -1,7 +1,10 @@
 // The small tables below `ZEVO` that group functions by topic: `ZEVO.Save` keeps a level's data from one play to the
-// next, `ZEVO.Game` reads the level's multiplayer hand-over, and `ZEVO.Event` reports to analytics.
+// next, `ZEVO.Game` reads the level's multiplayer hand-over, `ZEVO.Event` reports to analytics and `ZEVO.Settings`
+// asks the game around the level about the player's accounts.
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Platform/Lua/JsonValues.h"
@@ -49,6 +52,29 @@ void EventLog(ScriptingApi& side, const std::string& key, const Lua::Value& para
     side.Sim.Host.LogEvent(key, parameters.IsNil() ? Json(Json::Object()) : Lua::ToJson(parameters));
 }
 
+/// A host query that counts as yes only when the host answers the boolean true.
+template <const char* Command>
+bool AskHost(ScriptingApi& side)
+{
+    const Json answer = HudOf(side).SendCommand(Command, {});
+    return answer.IsBool() && answer.AsBool();
+}
+
+constexpr char IsSocialLoginConnected[] = "IsSocialLoginConnected";
+constexpr char IsGoogleConnected[] = "IsGoogleConnected";
+constexpr char IsAppleConnected[] = "IsAppleConnected";
+
+void RestoreSaveDataByIndex(ScriptingApi& side, int index)
+{
+    // The first place is where the answering forms put their answer function; this command has none.
+    HudOf(side).SendCommand("ResetSavedMapDataByIndex", {Json(), Json(index)});
+}
+
+void SendSupportEmail(ScriptingApi& side, const std::string& subject, const std::string& content)
+{
+    HudOf(side).SendCommand("SendSupportEmail", {Json(subject), Json(content)});
+}
+
 } // namespace
 
 void DeclareSubApis(Api api)
@@ -67,6 +93,14 @@ void DeclareSubApis(Api api)
         .Doc("Game");
 
     api.In("Event").Unrecorded().Add("Log", EventLog, {"key", Arg("table") = nullptr}).Doc("Log");
+
+    // The host's answers differ between a game and its replay, so these are not compared.
+    const Api settings = api.In("Settings").Unrecorded();
+    settings.Add("IsSocialLoginConnected", AskHost<IsSocialLoginConnected>).Doc("Settings");
+    settings.Add("IsGoogleConnected", AskHost<IsGoogleConnected>).Doc("Settings");
+    settings.Add("IsAppleConnected", AskHost<IsAppleConnected>).Doc("Settings");
+    settings.Add("RestoreSaveDataByIndex", RestoreSaveDataByIndex, {"index"}).Doc("Settings");
+    settings.Add("SendSupportEmail", SendSupportEmail, {"subject", "content"}).Doc("Settings");
 }
 
 } // namespace ZEVO::Engine::Scripting

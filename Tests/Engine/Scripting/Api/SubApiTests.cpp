@@ -1,4 +1,5 @@
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,34 @@ TEST(SubApis, GameReadsOnlyTextsOfTheStartContext)
         game.Sim.Data.TriggerContext = Json::Parse(c.Context);
         game.Expect({{"ZEVO.Game.GetMultiplayerLevel()", c.Level}, {"ZEVO.Game.GetMultiplayerResult()", "nil"}});
     }
+}
+
+/// Answers every command with the answer set for it, and keeps what it was sent.
+struct AnsweringHud : ScriptHud {
+    Json SendCommand(std::string_view command, const Json::Array& arguments) override
+    {
+        Sent.push_back(std::string(command) + Json(arguments).Dump());
+        const auto answer = Answers.find(std::string(command));
+        return answer == Answers.end() ? Json() : answer->second;
+    }
+
+    std::map<std::string, Json> Answers;
+    std::vector<std::string> Sent;
+};
+
+TEST(SubApis, SettingsAskTheHostAndOnlyTrueCountsAsConnected)
+{
+    AnsweringHud hud;
+    hud.Answers = {{"IsGoogleConnected", Json(true)}, {"IsAppleConnected", Json(1)}};
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &hud}});
+    game.Play();
+    game.Expect({{"ZEVO.Settings.IsGoogleConnected()", "true"},
+                 {"ZEVO.Settings.IsAppleConnected()", "false"},
+                 {"ZEVO.Settings.IsSocialLoginConnected()", "false"},
+                 {"ZEVO.Settings.RestoreSaveDataByIndex(2)", ""},
+                 {"ZEVO.Settings.SendSupportEmail('Hi', 'Help')", ""}});
+    EXPECT_EQ(hud.Sent.back(), R"(SendSupportEmail["Hi","Help"])");
+    EXPECT_EQ(hud.Sent[hud.Sent.size() - 2], "ResetSavedMapDataByIndex[null,2]");
 }
 
 } // namespace
