@@ -21,6 +21,7 @@
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
@@ -79,6 +80,7 @@ public:
             EngineUtil::Logging::EnableLuaLog.Override(true);
             Build::OutputDebugLog = true;
         }
+        GameController::ForceDebugLog = line.Log;
         EngineUtil::SetTimingSource([&time = m_scene.Time()] {
             return EngineUtil::HostTime{time.FrameCount, static_cast<float>(time.UnscaledNow), time.UnscaledDelta};
         });
@@ -91,6 +93,7 @@ public:
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
         GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
+        SimulationManager::LevelFolder = (ContentDirectory() / "Levels").string();
 
         ShellScenes& scenes = m_scene.AddService<ShellScenes>(m_scene);
         scenes.Register(std::string(GameLaunch::SceneName), GameLaunch::BuildScene);

@@ -1,5 +1,6 @@
 #include "Game/Shell/Home/HomeScene.h"
 
+#include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Home/WorldObjectButton.h"
@@ -20,6 +21,8 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<SelectableAnimator>("SelectableAnimator");
     assets.AddComponentType<TutorialButton>("TutorialButton");
     assets.AddComponentType<UISoundPlayer>("UISoundPlayer");
+    assets.AddComponentType<LogViewer>("LogViewer");
+    assets.AddComponentType<ScreenStats>("ScreenStats");
 }
 
 void BuildHomeScene(Platform::Scene& scene)

@@ -8,7 +8,7 @@ class Scene;
 namespace ZEVO::Tolvane {
 
 /// Lets templates name the homepage's components: "HomepageInputController", "HomepageCameraController",
-/// "WorldObjectButton", "SelectableAnimator", "TutorialButton" and "UISoundPlayer".
+/// "WorldObjectButton", "SelectableAnimator", "TutorialButton", "UISoundPlayer", "LogViewer" and "ScreenStats".
 void AddShellHomeTypes(Platform::AssetCatalogue& assets);
 
 /// The template of the home screen. Its Lua page lists the levels, starts them and shows how the last one ended.

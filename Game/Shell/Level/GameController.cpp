@@ -64,8 +64,8 @@ Engine::Player::ZEVOPlayer* GameController::Player() const
 void GameController::OnStart()
 {
     Preferences& preferences = GetScene().Service<Preferences>();
-    Engine::Build::OutputDebugLog =
-        GameControllerSettings::GetEnableDebugLog(preferences, Build.EngineConfiguration.OutputDebugLog);
+    Engine::Build::OutputDebugLog = ForceDebugLog || GameControllerSettings::GetEnableDebugLog(
+                                                         preferences, Build.EngineConfiguration.OutputDebugLog);
     Engine::Build::EnableCheat =
         GameControllerSettings::GetEnableCheat(preferences, Build.EngineConfiguration.EnableCheat);
 

@@ -42,6 +42,8 @@ public:
     /// Set by `EnterMultiplayerLevel` without a Lua scene, to come back to.
     static inline std::string MultiplayerPreviousLevel;
     static inline std::string MultiplayerGameData;
+    /// The program's `--log`, which wins over the stored choice.
+    static inline bool ForceDebugLog = false;
     /// Where the host's frame rate goes.
     static inline std::function<void(int)> SetTargetFrameRate;
 

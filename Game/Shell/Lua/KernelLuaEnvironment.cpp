@@ -5,6 +5,7 @@
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
+#include "Game/Shell/Launch/RestartManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
@@ -114,7 +115,7 @@ void KernelLuaEnvironment::SetTargetFrameRate(int framesPerSecond)
 
 void KernelLuaEnvironment::SoftRestart()
 {
-    Platform::Log::Error("A soft restart cannot be started from here yet.");
+    RestartManager::Restart(m_scene);
 }
 
 void KernelLuaEnvironment::Quit(int)

@@ -219,14 +219,28 @@ private:
             "MemoryWarningFlag", [&manager] { return Lua::Value(manager.MemoryWarningFlag); },
             [&manager](const Lua::Value& value) { manager.MemoryWarningFlag = value.AsBool(); });
         m_members.Field(
-            "ArcadeMode", [&manager] { return Lua::Value(manager.ArcadeMode); },
-            [&manager](const Lua::Value& value) { manager.ArcadeMode = value.AsBool(); });
+            "ArcadeMode", [] { return Lua::Value(LuaManager::ArcadeMode); },
+            [](const Lua::Value& value) { LuaManager::ArcadeMode = value.AsBool(); });
         m_members.Field(
-            "ArcadeProject", [&manager] { return manager.ArcadeProject; },
-            [&manager](const Lua::Value& value) { manager.ArcadeProject = value; });
+            "ArcadeProject",
+            [&manager]() -> Lua::Value {
+                if (!LuaManager::ArcadeProject)
+                    return {};
+                const Lua::Value project = manager.LuaEnv().NewTable();
+                project.Set("name", LuaManager::ArcadeProject->Name);
+                project.Set("id", LuaManager::ArcadeProject->Id);
+                return project;
+            },
+            [](const Lua::Value& value) {
+                if (value.IsTable())
+                    LuaManager::ArcadeProject = LuaManager::ArcadeProjectEntry{
+                        value.Get("name").AsString(), static_cast<std::int32_t>(value.Get("id").AsInteger())};
+                else
+                    LuaManager::ArcadeProject.reset();
+            });
         m_members.Field(
-            "ArcadeProjectToken", [&manager] { return Lua::Value(manager.ArcadeProjectToken); },
-            [&manager](const Lua::Value& value) { manager.ArcadeProjectToken = value.AsString(); });
+            "ArcadeProjectToken", [] { return Lua::Value(LuaManager::ArcadeProjectToken); },
+            [](const Lua::Value& value) { LuaManager::ArcadeProjectToken = value.AsString(); });
     }
 
     static Lua::Value MakeSourceTable(LuaManager& manager);

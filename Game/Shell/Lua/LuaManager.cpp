@@ -27,6 +27,7 @@ LuaManager::~LuaManager()
 {
     // Routines hold values of the VM, which goes before the base class lets go of them.
     StopAllRoutines();
+    m_luaRoutines.StopAll();
 }
 
 std::string LuaManager::SourcePath(std::string_view module)
@@ -120,7 +121,7 @@ void LuaManager::InitLuaEnv()
 
     m_routineContext = std::make_shared<LuaRoutine::Context>(LuaRoutine::Context{
         .State = m_luaEnv.get(),
-        .Start = [this](Platform::Routine routine) { StartRoutine(std::move(routine)); },
+        .Start = [this](Platform::Routine routine) { m_luaRoutines.Start(std::move(routine)); },
         .FrameSeconds = [this] { return GetScene().Time().UnscaledDelta; },
     });
     InstallHostBindings(*this);
@@ -255,6 +256,7 @@ void LuaManager::OnStart()
 
 void LuaManager::OnUpdate()
 {
+    m_luaRoutines.Step();
     if (m_backCallback.IsFunction() && GetScene().Input().WasPressed(Platform::Key::Escape))
         m_backCallback.Call();
 }
@@ -270,6 +272,7 @@ void LuaManager::OnDestroy()
 {
     LuaHost::OnDestroy();
     StopAllRoutines();
+    m_luaRoutines.StopAll();
     m_focusChangeCallback = {};
     m_backCallback = {};
     m_luaUiBinder = {};

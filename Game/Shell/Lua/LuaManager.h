@@ -99,10 +99,17 @@ public:
 
     /// Set when the system runs short of memory; cleared when resources are unloaded.
     bool MemoryWarningFlag = false;
-    /// Set by the arcade entries before the launcher runs; otherwise only Lua reads and writes them.
-    bool ArcadeMode = false;
-    Lua::Value ArcadeProject;
-    std::string ArcadeProjectToken;
+    /// A project of the platform to play in the arcade build.
+    struct ArcadeProjectEntry {
+        std::string Name;
+        std::int32_t Id = 0;
+    };
+
+    /// Set by the arcade entries before the launcher runs, so for the whole process; otherwise only Lua reads and
+    /// writes them.
+    static inline bool ArcadeMode = false;
+    static inline std::optional<ArcadeProjectEntry> ArcadeProject;
+    static inline std::string ArcadeProjectToken;
 
     LuaHostEnvironment& Environment() const { return *m_environment; }
     /// Low memory, as the operating system reports it.
@@ -128,6 +135,8 @@ private:
     std::map<std::string, Platform::Bytes> m_luaFiles;
     std::unique_ptr<Engine::Common::EngineUtil::DebugFlag> m_enableProfiling;
     std::shared_ptr<const LuaRoutine::Context> m_routineContext;
+    /// The routines of the game's Lua code, stepped in this service's update.
+    Platform::RoutineSet m_luaRoutines;
     // The VM goes last: every value below refers to it.
     std::unique_ptr<Lua::State> m_luaEnv;
     Lua::Value m_luaUiBinder;

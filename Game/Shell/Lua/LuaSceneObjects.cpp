@@ -1,5 +1,6 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 
+#include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
 #include "Platform/Scene/SceneObject.h"
@@ -26,7 +27,8 @@ bool IsA(const Platform::Component& component)
 }
 
 // Most specific first: a class is named after the first entry that it derives from.
-constexpr std::array<KnownComponent, 8> KnownComponents = {{
+constexpr std::array<KnownComponent, 9> KnownComponents = {{
+    {"StartPage", IsA<StartPage>},
     {"LuaBinder", IsA<LuaBinder>},
     {"UILuaOutlet", IsA<UILuaOutlet>},
     {"ViewBinding", IsA<ViewBinding>},
@@ -54,6 +56,17 @@ void AddKindMembers(LuaMembers& members, Platform::Handle<Platform::Component> h
         members.Field(
             "UpdateInterval", [binder] { return Lua::Value(static_cast<double>(binder().UpdateInterval)); },
             [binder](const Lua::Value& value) { binder().UpdateInterval = static_cast<float>(value.AsNumber()); });
+    } else if (dynamic_cast<StartPage*>(&component)) {
+        const auto page = [handle]() -> StartPage& { return dynamic_cast<StartPage&>(*handle); };
+        members.Method("SetLoadingProgress",
+                       [page](double progress) { page().SetLoadingProgress(static_cast<float>(progress)); });
+        members.Method("FinishOnePhaseLoading", [page] { page().FinishOnePhaseLoading(); });
+        members.Method("SetDownloadingProgress",
+                       [page](double progress) { page().SetDownloadingProgress(static_cast<float>(progress)); });
+        members.Method("InitHotUpdateProgress", [page] { page().InitHotUpdateProgress(); });
+        members.Method("ResetLoadingPageEventSystem", [page] { page().ResetLoadingPageEventSystem(); });
+        members.Method("SetVersionText", [page](std::string text) { page().SetVersionText(text); });
+        members.Method("Hide", [page] { page().Hide(); });
     } else if (dynamic_cast<LuaAnimationPlayer*>(&component)) {
         members.Method("Play", [handle] { dynamic_cast<LuaAnimationPlayer&>(*handle).Play(); });
     }

@@ -1,6 +1,7 @@
 #include "Game/Shell/Lua/LuaTypes.h"
 
 #include "Game/Shell/Home/HomeScene.h"
+#include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
@@ -18,6 +19,8 @@ void AddShellLuaTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<DropdownAdapter>("DropdownAdapter");
     assets.AddComponentType<DropdownOptionsAdapter>("DropdownOptionsAdapter");
     assets.AddComponentType<ButtonAdapter>("ButtonAdapter");
+    assets.AddComponentType<ArcadeEntry>("ArcadeEntry");
+    assets.AddComponentType<ArcadeMapEntry>("ArcadeMapEntry");
     AddShellHomeTypes(assets);
 }
 

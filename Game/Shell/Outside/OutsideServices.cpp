@@ -106,8 +106,17 @@ private:
 
 class NoTelemetrySdk final : public TelemetrySdk {
 public:
+    // The code that a kit gives when it cannot run here.
+    static constexpr int Unavailable = -1;
+
     bool IsAvailable() const override { return false; }
-    void Start() override {}
+    int Start(std::function<void(const std::string&)>) override { return Unavailable; }
+    int StartRecordingLoadingTime(int, int, int, std::uint64_t& handle) override
+    {
+        handle = 0;
+        return Unavailable;
+    }
+    int StopRecordingLoadingTime(std::uint64_t) override { return Unavailable; }
 };
 
 } // namespace

@@ -122,7 +122,11 @@ class TelemetrySdk {
 public:
     virtual ~TelemetrySdk() = default;
     virtual bool IsAvailable() const = 0;
-    virtual void Start() = 0;
+    /// Gives the kit's result code; `uploaded` hears the name of each request that it uploads.
+    virtual int Start(std::function<void(const std::string& requestName)> uploaded) = 0;
+    /// Gives a result code, and the recording's handle through `handle`.
+    virtual int StartRecordingLoadingTime(int state, int source, int scene, std::uint64_t& handle) = 0;
+    virtual int StopRecordingLoadingTime(std::uint64_t handle) = 0;
 };
 
 /// What this program runs with. Every member is set; the default is the desktop's, where none of them exists.

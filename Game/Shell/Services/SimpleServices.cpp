@@ -2,6 +2,8 @@
 
 #include "Game/Shell/Outside/OutsideServices.h"
 
+#include <cctype>
+
 namespace ZEVO::Tolvane {
 
 using namespace Platform;
@@ -9,10 +11,56 @@ using namespace Platform;
 void PerformanceTelemetryManager::Initialize()
 {
     TelemetrySdk& telemetry = *OutsideServices::Current().Telemetry;
-    if (telemetry.IsAvailable())
-        telemetry.Start();
-    else
+    if (!telemetry.IsAvailable()) {
         Log::Info("Performance telemetry is unavailable on this platform.");
+        return;
+    }
+    const int result = telemetry.Start(
+        [](const std::string& request) { Log::Info("Telemetry uploaded with request name: {}", request); });
+    Log::Info("Telemetry started: {}", result);
+    IsInitialized = true;
+}
+
+int PerformanceTelemetryManager::LoadingState(std::string_view name)
+{
+    std::string upper(name);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    constexpr std::string_view States[] = {"FIRSTRUN", "COLDSTART", "WARMSTART", "HOTSTART", "INTERLEVEL"};
+    for (int i = 0; i < 5; ++i) {
+        if (upper == States[i])
+            return i + 1;
+    }
+    return 0;
+}
+
+std::uint64_t PerformanceTelemetryManager::StartRecordingLoadingTime(std::string_view loadingStateName)
+{
+    return StartRecordingLoadingTime(LoadingState(loadingStateName), 0);
+}
+
+std::uint64_t PerformanceTelemetryManager::StartRecordingLoadingTime(int state, int source)
+{
+    std::uint64_t handle = 0;
+    // Scenes have no build index here; the first is 1, as the kit counts them.
+    const int result = OutsideServices::Current().Telemetry->StartRecordingLoadingTime(state, source, 1, handle);
+    Log::Info("Loading time recording started: {}, handle {}", result, handle);
+    return handle;
+}
+
+void PerformanceTelemetryManager::StopRecordingLoadingTime(std::uint64_t handle)
+{
+    Log::Info("Loading time recording stopped: {}",
+              OutsideServices::Current().Telemetry->StopRecordingLoadingTime(handle));
+}
+
+void AppleManager::Login(const std::function<void()>& callback)
+{
+    UserId.clear();
+    IsLoggedIn = false;
+    // Without a sign-in client there is nothing to wait for.
+    if (callback)
+        callback();
 }
 
 bool SocialLoginManager::IsLoggedIn() const

@@ -7,11 +7,20 @@
 
 namespace ZEVO::Tolvane {
 
-/// Starts the phone platform's performance telemetry where there is one.
+/// Starts the phone platform's performance telemetry where there is one, and records loading times with it.
 class PerformanceTelemetryManager final : public MonoSingleton<PerformanceTelemetryManager> {
 public:
     static constexpr std::string_view Name = "PerformanceTelemetryManager";
     void Initialize() override;
+
+    bool IsInitialized = false;
+
+    /// "FIRSTRUN" 1, "COLDSTART" 2, "WARMSTART" 3, "HOTSTART" 4, "INTERLEVEL" 5, in any case; else 0, unknown.
+    static int LoadingState(std::string_view name);
+    /// Gives the recording's handle.
+    std::uint64_t StartRecordingLoadingTime(std::string_view loadingStateName);
+    std::uint64_t StartRecordingLoadingTime(int state, int source);
+    void StopRecordingLoadingTime(std::uint64_t handle);
 };
 
 /// Signs in with the social network.
@@ -30,13 +39,18 @@ protected:
     void OnFocusChanged(bool hasFocus) override;
 };
 
-/// Signs in with the phone maker's account; there is none on this platform.
+/// Signs in with the phone maker's account. This platform has no sign-in client, so a sign-in ends at once.
 class AppleManager final : public MonoSingleton<AppleManager> {
 public:
     static constexpr std::string_view Name = "AppleManager";
     void Initialize() override {}
     /// Whether the sign-in client supports this platform: it does not.
     static bool IsSupported() { return false; }
+
+    bool IsLoggedIn = false;
+    std::string UserId;
+    /// Calls back once the sign-in has ended, whatever the outcome; callers read `IsLoggedIn` then.
+    void Login(const std::function<void()>& callback);
 };
 
 /// The SMS service. Sending does nothing: no message leaves, and the callback is neither called nor kept.

@@ -28,6 +28,10 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
     if (const GameKernel* kernel = GameKernel::Instance())
         source.PatchFiles = kernel->PatchFiles();
     source.BaseLevelEntry = baseLevelEntry;
+    if (!LevelFolder.empty()) {
+        source.LoadLevelFromDisk = true;
+        source.DiskLevelPath = LevelFolder;
+    }
     if (const App* app = App::Instance(); app && app->Configuration()) {
         const auto& configuration = *app->Configuration();
         source.NoTolvane = true;

@@ -17,6 +17,10 @@ public:
 
     void Initialize() override {}
 
+    /// Where this build's packed levels lie, when they are files rather than assets of the catalogue; empty for the
+    /// catalogue. Set by the program.
+    static inline std::string LevelFolder;
+
     /// Stores the level's description as the level player's pending one, in place of any earlier. Loads no scene.
     void PlayLevel(const std::string& level, const std::string& levelName, Platform::Json dataContext,
                    const std::string& baseLevelEntry);

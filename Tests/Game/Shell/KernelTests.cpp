@@ -2,8 +2,11 @@
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Outside/OutsideServices.h"
+#include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
 #include "Game/Shell/Services/NotificationManager.h"
+#include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
@@ -110,6 +113,46 @@ TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
     EXPECT_FALSE(notifications.SendNotification("title", "body", 0));
     EXPECT_EQ(notifications.GetPendingNotificationStatusString(), "");
     EXPECT_EQ(notifications.GetCurrentMode(), "");
+}
+
+/// Notes the names of the events that reach it.
+class RecordingAnalytics final : public ProductAnalytics {
+public:
+    void Start(const std::string&, bool) override {}
+    void SetUserId(const std::string&) override {}
+    void LogEvent(const std::string& name, const Json&) override { Events.push_back(name); }
+    void SetUserProperties(const Json&) override {}
+    void LogRevenue(const std::string&, int, double) override {}
+
+    std::vector<std::string> Events;
+};
+
+TEST(CrashReportingManager, CutsLongValuesAndReportsAtMostThreeExceptions)
+{
+    const auto analytics = std::make_shared<RecordingAnalytics>();
+    const std::shared_ptr<ProductAnalytics> desktop = std::exchange(OutsideServices::Current().Product, analytics);
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    CrashReportingManager& crash = *CrashReportingManager::Instance();
+    crash.SetCustomKey("Long", std::string(2000, 'x'));
+    EXPECT_EQ(CrashReportingManager::Metadata()["Long"].size(), 1024U);
+
+    for (int i = 0; i < 4; ++i)
+        Log::Error("exception {}", i);
+    game.RunFrames();
+    EXPECT_EQ(crash.ExceptionCount(), 4);
+    EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Exception"), 3);
+    OutsideServices::Current().Product = desktop;
+}
+
+TEST(PerformanceTelemetryManager, NamesLoadingStatesInAnyCase)
+{
+    struct Case {
+        const char* Name;
+        int State;
+    };
+    for (const Case c : {Case{"coldstart", 2}, Case{"FIRSTRUN", 1}, Case{"InterLevel", 5}, Case{"boot", 0}})
+        EXPECT_EQ(PerformanceTelemetryManager::LoadingState(c.Name), c.State) << c.Name;
 }
 
 } // namespace

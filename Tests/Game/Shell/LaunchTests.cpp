@@ -102,8 +102,7 @@ protected:
         return frames;
     }
 
-    /// How many objects of each name the scene holds, at any depth. The loading page is left out: after the hand-over
-    /// it is the game code's, which hides it.
+    /// How many objects of each name the scene holds, at any depth.
     std::map<std::string, int> Census()
     {
         std::map<std::string, int> names;
@@ -112,10 +111,8 @@ protected:
             for (const SceneObject* child : object.Children())
                 count(*child);
         };
-        for (const SceneObject* root : Game.Scene.Roots()) {
-            if (root->Name != "StartPage")
-                count(*root);
-        }
+        for (const SceneObject* root : Game.Scene.Roots())
+            count(*root);
         return names;
     }
 
@@ -144,7 +141,8 @@ TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)
     Launch();
     Game.RunFrames(8, Frame);
     const std::map<std::string, int> before = Census();
-    const LuaHost* oldHost = LuaHost::Instance();
+    // A mark in the old VM: the new one must be made afresh.
+    LuaHost::Instance()->LuaEnv().Run("Marked = true");
 
     RestartManager::Restart(Game.Scene);
     RestartManager::Restart(Game.Scene);
@@ -156,7 +154,7 @@ TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)
 
     EXPECT_EQ(Game.Scene.FindAll<GameKernel>(Search::All).size(), 1U);
     EXPECT_EQ(Game.Scene.FindAll<LuaHost>(Search::All).size(), 1U);
-    EXPECT_NE(LuaHost::Instance(), oldHost);
+    EXPECT_TRUE(LuaHost::Instance()->LuaEnv().Run("return Marked").IsNil());
     EXPECT_EQ(Game.Scene.FindAll<GameLaunchDiagnoser>(Search::All).size(), 1U);
     EXPECT_EQ(Census(), before);
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <thread>
 
@@ -111,9 +114,10 @@ protected:
         bool complete = false;
         kernel.StartRoutine(kernel.DoPatchData([this](const std::string& version) { Versions.push_back(version); },
                                                [&] { complete = true; }));
-        for (int frame = 0; !complete && frame < 10000; ++frame) {
+        // The transfer gets on in the background; give it the real time it takes.
+        for (int frame = 0; !complete && frame < 20000; ++frame) {
             Game.RunFrames(1, 0.01);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(complete);
     }
@@ -189,6 +193,70 @@ TEST_F(PatchData, AnAnswerWithAPartThatDoesNotUnpackIsRejectedWholeAndTheCacheSt
     EXPECT_EQ(kernel.PatchVersion(), "7");
     EXPECT_EQ(ReadFile(CacheFile()), cache);
     EXPECT_EQ(server.Requests.back().patch_version(), "7");
+}
+
+/// A certificate of its own for 127.0.0.1, written as PEM files.
+struct LoopbackCertificate {
+    explicit LoopbackCertificate(const Path& folder)
+        : Certificate(folder / "loopback.crt"), Key(folder / "loopback.key")
+    {
+        EVP_PKEY* key = EVP_RSA_gen(2048);
+        X509* x509 = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x509), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+        X509_set_pubkey(x509, key);
+        X509_NAME* name = X509_get_subject_name(x509);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(x509, name);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, x509, x509, nullptr, nullptr, 0);
+        for (const char* extension : {"IP:127.0.0.1", "critical,CA:TRUE"}) {
+            const int id = std::string_view(extension).starts_with("IP") ? NID_subject_alt_name : NID_basic_constraints;
+            X509_EXTENSION* made = X509V3_EXT_conf_nid(nullptr, &context, id, extension);
+            X509_add_ext(x509, made, -1);
+            X509_EXTENSION_free(made);
+        }
+        X509_sign(x509, key, EVP_sha256());
+        FILE* file = std::fopen(Certificate.c_str(), "w");
+        PEM_write_X509(file, x509);
+        std::fclose(file);
+        file = std::fopen(Key.c_str(), "w");
+        PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr);
+        std::fclose(file);
+        X509_free(x509);
+        EVP_PKEY_free(key);
+    }
+
+    Path Certificate;
+    Path Key;
+};
+
+TEST_F(PatchData, APatchOverHttpsNeedsACertificateThatLeadsToTheSetCaFile)
+{
+    const LoopbackCertificate certificate(Game.ScratchFolder());
+    httplib::SSLServer server(certificate.Certificate.c_str(), certificate.Key.c_str());
+    server.Post("/patch", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(GzipAnswer("9"), "application/x-protobuf");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::jthread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+
+    GameKernel& kernel = StartKernel("https://127.0.0.1:" + std::to_string(port));
+    // Not trusted: the system's certificates do not know this one.
+    FinishPatch(kernel);
+    EXPECT_FALSE(kernel.PatchVersion());
+    EXPECT_FALSE(FileExists(CacheFile()));
+
+    Game.Scene.Service<Preferences>().SetString(ShellSettings::CaFileKey, certificate.Certificate.string());
+    FinishPatch(kernel);
+    EXPECT_EQ(kernel.PatchVersion(), "9");
+    EXPECT_TRUE(FileExists(CacheFile()));
+    server.stop();
 }
 
 TEST(PatchSources, OnlyVerifiedHttpsOrLoopbackMayCarryCode)

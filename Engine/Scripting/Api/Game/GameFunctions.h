@@ -35,5 +35,7 @@ void DeclareLevelHost(Api api);
 void DeclareMap(Api api);
 void DeclareLines(Api api);
 void DeclareSound(Api api);
+/// `ZEVO.Save`, `ZEVO.Game` and `ZEVO.Event`.
+void DeclareSubApis(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -113,3 +113,24 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
 
 } // namespace
 } // namespace ZEVO::Testing
+
+namespace ZEVO::Testing {
+namespace {
+
+TEST(HomeRoundTrip, ADebugSaveIsPlayedInMemoryAndLeavesThePlayersSave)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    host.Initialize();
+    host.LuaEnv().Run("local manager = DataManager:GetInstance() manager:Load() "
+                      "manager:SetMapSaveData('Sample', 'mine') "
+                      "manager:LoadDebugSave(require('pb').encode('zevo.tolvane.proto.SaveFile', "
+                      "{map_save_data = {{key = 'Sample', save = 'debug'}}})) "
+                      "manager:UseFirstLoadout() manager:SetMapSaveData('Sample', 'changed')");
+    EXPECT_EQ(host.LuaEnv().Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), "changed");
+    host.LuaEnv().Run("DataManager:GetInstance().debug_save = nil DataManager:GetInstance():Load()");
+    EXPECT_EQ(host.LuaEnv().Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), "mine");
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -4,6 +4,7 @@
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/SceneObject.h"

@@ -1,0 +1,91 @@
+#include "Game/Shell/Home/DeveloperOverlays.h"
+
+#include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/Widgets/Label.h"
+
+#include <fmt/core.h>
+
+namespace ZEVO::Tolvane {
+
+void LogViewer::Describe(Platform::Fields& fields)
+{
+    fields.Add("LogView", LogView);
+    fields.Add("LogText", LogText);
+}
+
+void LogViewer::Show(bool value)
+{
+    if (LogView)
+        LogView->SetActive(value);
+}
+
+void LogViewer::OnEnable()
+{
+    // Copies, so that the messages still reach the log's other listeners.
+    m_listener.emplace([this](Platform::LogLevel, std::string_view text) { m_pendingLogs.emplace_back(text); },
+                       Platform::LogRedirect::Mode::Copy);
+}
+
+void LogViewer::OnDisable()
+{
+    m_listener.reset();
+}
+
+void LogViewer::OnUpdate()
+{
+    while (!m_pendingLogs.empty()) {
+        std::string text = std::move(m_pendingLogs.front());
+        m_pendingLogs.pop_front();
+        if (!LogText || m_stringSet.contains(text))
+            continue;
+        Platform::SceneObject& line = GetScene().Instantiate(LogText->Object(), LogText->Object().Parent());
+        line.SetSiblingIndex(0);
+        Platform::Label& label = *line.Get<Platform::Label>();
+        label.Text = text;
+        line.SetActive(true);
+        m_stringSet.insert(std::move(text));
+        m_existingLogs.emplace_back(label);
+        if (m_existingLogs.size() > MaxShown) {
+            if (Platform::Label* oldest = m_existingLogs.front().Get()) {
+                m_stringSet.erase(oldest->Text);
+                oldest->Object().Destroy();
+            }
+            m_existingLogs.pop_front();
+        }
+    }
+}
+
+std::vector<std::string> LogViewer::Shown() const
+{
+    std::vector<std::string> shown;
+    for (const Platform::Handle<Platform::Label>& label : m_existingLogs) {
+        if (label)
+            shown.push_back(label->Text);
+    }
+    return shown;
+}
+
+void ScreenStats::OnCreate()
+{
+    if (Platform::Label* label = Object().GetInChildren<Platform::Label>(Platform::Search::All))
+        m_text = *label;
+}
+
+void ScreenStats::OnUpdate()
+{
+    m_progress += GetScene().Time().UnscaledDelta;
+    ++m_counter;
+    if (m_progress >= 1) {
+        m_fps = m_counter;
+        m_counter = 0;
+        m_progress -= 1;
+    }
+    if (m_text) {
+        const Platform::ScreenInfo& screen = GetScene().Screen();
+        m_text->Text = fmt::format("Resolution: {} x {}\nFrame rate FPS: {}\n", screen.Width, screen.Height, m_fps);
+    }
+}
+
+} // namespace ZEVO::Tolvane

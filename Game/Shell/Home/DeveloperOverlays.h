@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Component.h"
+
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace ZEVO::Platform {
+class Label;
+}
+
+namespace ZEVO::Tolvane {
+
+/// Shows the last log messages, newest on top: each text once, at most `MaxShown` of them.
+class LogViewer : public Platform::Component {
+public:
+    static constexpr std::size_t MaxShown = 100;
+
+    /// The object that holds the list; shown or hidden as a whole.
+    Platform::Handle<Platform::SceneObject> LogView;
+    /// The template line, inactive, inside the list.
+    Platform::Handle<Platform::Label> LogText;
+
+    void Show(bool value);
+    /// The texts shown, oldest first.
+    std::vector<std::string> Shown() const;
+
+    void Describe(Platform::Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    std::optional<Platform::LogRedirect> m_listener;
+    std::deque<std::string> m_pendingLogs;
+    std::deque<Platform::Handle<Platform::Label>> m_existingLogs;
+    std::set<std::string, std::less<>> m_stringSet;
+};
+
+/// Shows the resolution and the frame rate, measured over each second of frame time.
+class ScreenStats : public Platform::Component {
+public:
+    int FramesPerSecond() const { return m_fps; }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    Platform::Handle<Platform::Label> m_text;
+    float m_progress = 0;
+    int m_counter = 0;
+    int m_fps = 0;
+};
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,111 @@
+#include "Game/Shell/Home/HomepageInputController.h"
+#include "Game/Shell/Home/WorldObjectButton.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/UiAssetTypes.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using Platform::Vec2;
+using Platform::Vec3;
+using Tolvane::HomepageCameraController;
+
+TEST(HomepageCamera, BoundLinesProjectPointsOutsideOntoTheLine)
+{
+    const HomepageCameraController::Line& left = HomepageCameraController::Bounds::Left;
+    Vec2 clamped;
+    EXPECT_TRUE(left.InsideLine({14, 14}, clamped)) << "the middle of the homepage";
+    EXPECT_FALSE(left.InsideLine({-5, -5}, clamped));
+    EXPECT_NEAR(glm::dot(clamped - left.A, left.InsideNormal), 0, 1e-4f) << "the clamped point lies on the line";
+    EXPECT_NEAR(glm::dot(clamped - left.A, left.B - left.A) / glm::length(left.B - left.A) /
+                    glm::length(left.B - left.A),
+                0.5f, 0.1f);
+}
+
+TEST(HomepageCamera, TheSpringBackEasesOutToItsEnd)
+{
+    struct Case {
+        float Time;
+        float Expected;
+    };
+    for (const Case c : {Case{0, 0}, Case{0.4f, 0.75f}, Case{0.8f, 1}, Case{2, 1}})
+        EXPECT_NEAR(HomepageCameraController::QuadraticInterpolate({0, 0}, {4, 8}, 0.8f, c.Time).y, 8 * c.Expected,
+                    1e-4f)
+            << c.Time;
+    EXPECT_EQ(HomepageCameraController::QuadraticInterpolate({0, 0}, {4, 8}, 0.0005f, 0), Vec2(4, 8));
+}
+
+TEST(HomepageInput, AListenerIsListedOnceAndAnUnknownOneIsReported)
+{
+    TestScene stage;
+    Platform::SceneObject& object = stage.Scene.Create("Input");
+    auto& input = object.Add<Tolvane::HomepageInputController>();
+    auto& owner = object.Add<Tolvane::SelectableAnimator>();
+    LogCapture log;
+    input.RegisterInputListener({owner, "camera", [](const auto&) {}});
+    input.RegisterInputListener({owner, "camera", [](const auto&) {}});
+    EXPECT_TRUE(log.Contains("callback camera has already been added as listener."));
+    input.DeregisterInputListener(&owner, "camera");
+    input.DeregisterInputListener(&owner, "camera");
+    EXPECT_TRUE(log.Contains("callback camera does not exist in listener list."));
+}
+
+TEST(PressFeedback, AMirroredElementStaysMirroredAndEndsAtUnitSize)
+{
+    TestScene stage;
+    Platform::SceneObject& element = stage.Scene.Create("Element");
+    element.LocalScale = Vec3(-2, 2, 1);
+    const Vec3 sign(-1, 1, 1);
+    Tolvane::PlayPressDown(element, Tolvane::SelectableAnimator::AnimationType::Enlarge, sign);
+    stage.RunFrames(30);
+    EXPECT_NEAR(element.LocalScale.x, -1.1f, 1e-4f);
+    EXPECT_NEAR(element.LocalScale.y, 1.1f, 1e-4f);
+    Tolvane::PlayPressUp(element, Tolvane::SelectableAnimator::AnimationType::Enlarge, sign);
+    stage.RunFrames(30);
+    EXPECT_NEAR(element.LocalScale.x, -1, 1e-4f);
+    EXPECT_NEAR(element.LocalScale.z, 1, 1e-4f);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
+
+#include "Game/Shell/Home/DeveloperOverlays.h"
+#include "Platform/Ui/Widgets/Label.h"
+
+namespace ZEVO::Testing {
+namespace {
+
+TEST(LogViewer, ShowsEachTextOnceNewestOnTopAndAtMostAHundred)
+{
+    TestScene stage;
+    Platform::SceneObject& view = stage.Scene.Create("LogView");
+    Platform::SceneObject& line = view.CreateChild("LogText");
+    auto& label = line.Add<Platform::Label>();
+    line.SetActive(false);
+    auto& viewer = view.Add<Tolvane::LogViewer>();
+    viewer.LogView = view;
+    viewer.LogText = label;
+    stage.RunFrames();
+
+    for (int i = 0; i < 50; ++i)
+        Platform::Log::Info("same");
+    stage.RunFrames();
+    EXPECT_EQ(viewer.Shown(), std::vector<std::string>{"same"});
+    EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "same");
+
+    for (int i = 1; i <= 100; ++i)
+        Platform::Log::Info("line {}", i);
+    stage.RunFrames();
+    const std::vector<std::string> shown = viewer.Shown();
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(shown.front(), "line 1") << "the oldest went";
+    EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "line 100");
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -1,0 +1,178 @@
+#include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Lua/HostBindings.h"
+#include "Platform/Core/Files.h"
+#include "Tests/Game/Shell/Lua/LuaStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Lua/Support/LuaChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace ZEVO::Testing {
+namespace {
+
+constexpr const char* ProbePath = "Assets/Bundles/Lua/Probe/source.lua.txt";
+
+struct LuaHost : testing::Test {
+    ~LuaHost() override { Tolvane::LuaManager::DeveloperOverrides().Override(false); }
+
+    Tolvane::LuaManager& Start()
+    {
+        Tolvane::LuaManager& host = stage.StartHost();
+        host.Initialize();
+        return host;
+    }
+
+    std::string Probe(Tolvane::LuaManager& host) { return host.LuaRequire("Probe.source").front().AsString(); }
+
+    LuaStage stage;
+};
+
+TEST_F(LuaHost, SourcesComeFromThePatchOverTheAssetAndFromTheDataFolderOnlyForDevelopers)
+{
+    stage.WriteAsset(ProbePath, "return 'asset'");
+    EXPECT_EQ(Probe(Start()), "asset");
+
+    stage.Environment.Patch[ProbePath] = Platform::ToBytes("return 'patch'");
+    stage.Environment.Patch["Assets/Bundles/Lua/Probe/new.lua.txt"] = Platform::ToBytes("return 'new'");
+    Platform::WriteFile(stage.Environment.DataDirectory() / ProbePath, Platform::AsBytes("return 'folder'"));
+    Tolvane::LuaManager& patched = Start();
+    EXPECT_EQ(Probe(patched), "patch");
+    EXPECT_FALSE(patched.LuaFiles().contains("Assets/Bundles/Lua/Probe/new.lua.txt"))
+        << "a patch adds no module that the game does not ship";
+
+    Tolvane::LuaManager::DeveloperOverrides().Override(true);
+    EXPECT_EQ(Probe(Start()), "folder");
+}
+
+TEST_F(LuaHost, ADeveloperServerMustBeTrustedToReplaceCode)
+{
+    stage.WriteAsset(ProbePath, "return 'asset'");
+    Tolvane::LuaManager::DeveloperOverrides().Override(true);
+    Platform::WriteTextFile(stage.Environment.DataDirectory() / "lua.url", " http://example.invalid/lua \n");
+    LogCapture log;
+    EXPECT_EQ(Probe(Start()), "asset");
+    EXPECT_TRUE(log.Contains("only over HTTPS or from this machine"));
+}
+
+TEST_F(LuaHost, RequireFindsModulesByPathAndTakesNamesAsValues)
+{
+    stage.WriteAsset("Assets/Bundles/Lua/Probe/deep/mod.lua.txt", "return ...");
+    Tolvane::LuaManager& host = Start();
+    EXPECT_EQ(host.LuaRequire("Probe.deep.mod").front().AsString(), "Probe.deep.mod");
+
+    LogCapture log;
+    const std::string hostile = "x') os.exit(3) --";
+    EXPECT_THROW(host.LuaRequire(hostile), Platform::Lua::Error);
+    EXPECT_TRUE(log.Contains("Assets/Bundles/Lua/x') os/exit(3) --.lua.txt can not be found"));
+}
+
+TEST_F(LuaHost, PatchCacheCodecRoundTripsAndHandsBackWhatItCannotRead)
+{
+    Tolvane::LuaManager& host = Start();
+    const Platform::AesKey key = host.EncodeParameters();
+    const Platform::Bytes plain = Platform::ToBytes("patch files and a version");
+    EXPECT_EQ(Tolvane::LuaManager::MaybeDecode(key, Tolvane::LuaManager::Encode(key, plain), stage.Environment), plain);
+    EXPECT_FALSE(stage.Environment.CrashKeys.contains("DecodeException"));
+
+    const Platform::Bytes junk = Platform::ToBytes("not a cache");
+    EXPECT_EQ(Tolvane::LuaManager::MaybeDecode(key, junk, stage.Environment), junk);
+    EXPECT_TRUE(stage.Environment.CrashKeys.contains("DecodeException"));
+    EXPECT_EQ(stage.Environment.HandledExceptions.size(), 1u);
+}
+
+TEST_F(LuaHost, ProtobufModuleEncodesAndDecodesByReflection)
+{
+    Tolvane::LuaManager& host = Start();
+    ExpectLua(
+        host.LuaEnv(),
+        {{"(function() local pb = require 'pb' "
+          "local bytes = pb.encode('zevo.tolvane.proto.SaveFile', {map_save_data = {{key = 'Sample', save = '{}'}}, "
+          "map_progresses = {{map_key = 'Sample', completed = true}}, liked_comment_ids = {'a', 'b'}}) "
+          "local save = pb.decode('zevo.tolvane.proto.SaveFile', bytes) "
+          "return save.map_save_data[1].key, save.map_save_data[1].save, save.map_progresses[1].completed, "
+          "#save.liked_comment_ids, save.player_info end)()",
+          "Sample,{},true,2,nil"},
+         {"require('pb').encode('zevo.Nothing', {})", "error: pb: unknown message type 'zevo.Nothing'"},
+         {"require('pb').encode('zevo.tolvane.proto.SaveFile', {nope = 1})",
+          "error: pb: zevo.tolvane.proto.SaveFile has no field 'nope'"},
+         {"require('pb').encode('zevo.tolvane.proto.MapProgress', {completed = 1})",
+          "error: pb: field 'zevo.tolvane.proto.MapProgress.completed' cannot hold a number"},
+         {"require('pb').decode('zevo.tolvane.proto.SaveFile', '\\255\\255\\255')",
+          "error: pb: the bytes are no zevo.tolvane.proto.SaveFile"}});
+}
+
+TEST_F(LuaHost, RoutinesWaitForFramesSecondsAndEachOtherAndReportErrors)
+{
+    Tolvane::LuaManager& host = Start();
+    host.LuaEnv().Run("steps = {}\n"
+                      "inner = Host.Routine(function() coroutine.yield(0.5) steps[#steps + 1] = 'inner' end)\n"
+                      "outer = Host.StartRoutine(function() steps[#steps + 1] = 'start' coroutine.yield(inner) "
+                      "steps[#steps + 1] = 'outer' end)\n"
+                      "failing = Host.StartRoutine(function() coroutine.yield() error('boom') end)");
+    EXPECT_EQ(host.LuaEnv().Run("return table.concat(steps, ',')").AsString(), "start");
+    stage.RunFrames(20, 0.02);
+    EXPECT_EQ(host.LuaEnv().Run("return table.concat(steps, ',')").AsString(), "start") << "0.4 s is not enough";
+    stage.RunFrames(10, 0.02);
+    EXPECT_EQ(host.LuaEnv().Run("return table.concat(steps, ',')").AsString(), "start,inner,outer");
+    EXPECT_TRUE(host.LuaEnv().Run("return outer.IsDone").AsBool());
+    EXPECT_NE(host.LuaEnv().Run("return failing.Error").AsString().find("boom"), std::string::npos);
+}
+
+TEST_F(LuaHost, TheBackKeyCallsTheCallbackWhileOneIsSet)
+{
+    Tolvane::LuaManager& host = Start();
+    host.LuaEnv().Run("backs = 0 Host.LuaManager:SetBackButtonCallback(function() backs = backs + 1 end)");
+    stage.Scene.Input().InjectKey(Platform::Key::Escape, true);
+    stage.RunFrames(2);
+    host.LuaEnv().Run("Host.LuaManager:SetBackButtonCallback(nil)");
+    stage.Scene.Input().InjectKey(Platform::Key::Escape, false);
+    stage.Scene.Input().InjectKey(Platform::Key::Escape, true);
+    stage.RunFrames(2);
+    EXPECT_EQ(host.LuaEnv().Run("return backs").AsInteger(), 1);
+}
+
+TEST(LuaHostApi, NameLengthsCountWideCharactersMore)
+{
+    struct Case {
+        const char* Name;
+        int Length;
+    };
+    for (const Case c : {Case{"", 0}, Case{"Ada", 3}, Case{"Zoë", 3}, Case{"\xe5\xb1\xb1\xe5\xb7\x9d", 4},
+                         Case{"\xf0\x9f\x98\x80", 3}, Case{"e\xcc\x81", 2}})
+        EXPECT_EQ(Tolvane::GetNameStringLength(c.Name), c.Length) << c.Name;
+}
+
+TEST(LuaHostApi, IdentifiersAreFreshVersionFourUuids)
+{
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    const std::string first = Tolvane::NewUuid();
+    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_NE(first, Tolvane::NewUuid());
+}
+
+TEST_F(LuaHost, SettingsHaveTheirDefaultsAndTheResolutionIsCapped)
+{
+    Tolvane::LuaManager& host = Start();
+    ExpectLua(host.LuaEnv(), {{"Host.LuaManager.IsPlaySound", "true"},
+                              {"Host.LuaManager.IsUsingSpotlight", "false"},
+                              {"Host.LuaManager.IsFps30", "false"},
+                              {"(function() Host.LuaManager.ResolutionLevel = 7 end)()", ""},
+                              {"Host.LuaManager.ResolutionLevel == Host.LuaManager.MaximumResolutionLevel", "true"},
+                              {"Host.LuaManager.Nothing", "error: LuaManager has no member 'Nothing'."}});
+}
+
+} // namespace
+} // namespace ZEVO::Testing
+
+namespace ZEVO::Testing {
+namespace {
+
+TEST(LuaHostEnvironment, OffersThePackedLevelsButNotTheModules)
+{
+    EXPECT_EQ(Tolvane::LuaHostEnvironment().LevelNames(), (std::vector<std::string>{"Sample", "SampleAutoplay"}));
+}
+
+} // namespace
+} // namespace ZEVO::Testing
