@@ -93,8 +93,18 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
                players.Servers.LastSyncedFrame() >= Frames - 2;
     });
     EXPECT_EQ(players.Servers.DesyncFrame(), -1);
-    const auto first = players.Managers[0]->CreateReplayRecord({});
-    const auto second = players.Managers[1]->CreateReplayRecord({});
+    // A client may already hold frames beyond those played, as many as the relay happened to deliver.
+    const auto playedPart = [&](Engine::Simulation::ReplayRecord record) {
+        for (auto& input : *record.mutable_inputs()) {
+            auto& events = *input.mutable_events();
+            events.erase(std::remove_if(events.begin(), events.end(),
+                                        [&](const auto& event) { return event.frame() >= Frames; }),
+                         events.end());
+        }
+        return record;
+    };
+    const auto first = playedPart(players.Managers[0]->CreateReplayRecord({}));
+    const auto second = playedPart(players.Managers[1]->CreateReplayRecord({}));
     EXPECT_EQ(first.SerializeAsString(), second.SerializeAsString());
     EXPECT_GT(first.inputs(0).events_size() + first.inputs(1).events_size(), 0);
 }

@@ -171,7 +171,8 @@ namespace {
 
 TEST(LuaHostEnvironment, OffersThePackedLevelsButNotTheModules)
 {
-    EXPECT_EQ(Tolvane::LuaHostEnvironment().LevelNames(), (std::vector<std::string>{"Sample", "SampleAutoplay"}));
+    EXPECT_EQ(Tolvane::LuaHostEnvironment().LevelNames(),
+              (std::vector<std::string>{"CrowdedBattle", "Sample", "SampleAutoplay", "SampleDuel"}));
 }
 
 } // namespace
