@@ -67,6 +67,14 @@ Platform::Vec3 ToFloats(const FVector& v)
     return {v.x.AsFloat(), v.y.AsFloat(), v.z.AsFloat()};
 }
 
+std::string_view TouchModeName(LocalInputSystem::TouchMode mode)
+{
+    static constexpr std::string_view names[] = {"Invalid",    "DragCamera", "DragUnit", "MoveUnit",
+                                                 "UseAbility", "SelectUnit", "Swipe",    "Trigger"};
+    const auto index = static_cast<std::size_t>(mode);
+    return index < std::size(names) ? names[index] : "Unknown";
+}
+
 } // namespace
 
 LocalInputSystem::LocalInputSystem(World& world, const Simulation::SimContext& sim,
@@ -569,7 +577,7 @@ void LocalInputSystem::HandleTouchPostUp(const InputEvent& event)
         m_commands.EnqueueTouchUpEvent(m_systems.PreSelection.PreSelectedEntity, target.TargetPosition, player);
         break;
     default:
-        throw std::logic_error(fmt::format("Unhandled touch mode: {0}", static_cast<int>(m_touchMode)));
+        throw std::logic_error(fmt::format("Unhandled touch mode: {0}", TouchModeName(m_touchMode)));
     }
     m_touchDown = false;
     SelectionStatus.MousePositionType = MousePositionType::OutOfBound;
