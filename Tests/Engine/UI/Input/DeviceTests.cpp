@@ -186,6 +186,7 @@ TEST(Devices, TheHitRaySwitchMarksWhereThePointerMeetsTheGround)
     const auto& drawer = game.Scene.Create("Drawer").Add<Presentation::DebugDrawer>();
     DebugToggle& toggles = game.Scene.AddService<DebugToggle>();
     toggles.IsPanelActive = true;
+    game.Camera->SetDrawCameraBounds(false);
     Platform::InputState& input = game.Scene.Input();
     const auto marks = [&](bool oneFrame) {
         return std::ranges::count(drawer.Meshes(), oneFrame, &Presentation::DebugMesh::RemoveAfterDrawing);
