@@ -12,6 +12,7 @@
 #include "Engine/Definitions/effect_search.view.h"
 #include "Engine/Definitions/effect_units.view.h"
 #include "Engine/Simulation/Input/PlayerCommands.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Camera/CameraController.h"
 #include "Platform/Core/Log.h"
 
@@ -143,6 +144,19 @@ AimedTarget LocalInputSystem::Aimed() const
     const SelectTargetSystem& target = m_systems.Target;
     return {target.TargetPositionValid || !target.TargetEntity.IsNull(), target.TargetPosition,
             !target.TargetEntity.IsNull(), target.TargetEntity};
+}
+
+void LocalInputSystem::LogCastSpell(int abilityId, const FVector* location) const
+{
+    DevEventLog* events = m_systems.Events;
+    if (!events || !events->LogDevEvents())
+        return;
+    DevEventLog::Fields fields{{"Wave", std::to_string(m_sim.Spawn ? m_sim.Spawn->GetCurrentWaveId() : 0)},
+                               {"Stage", events->StageName()},
+                               {"Spell", std::string(m_sim.Data.AbilityData.GetAbilityName(abilityId))}};
+    if (location)
+        fields.emplace_back("Location", location->ToString());
+    events->LogEvent("Cast Spell", fields);
 }
 
 int LocalInputSystem::GetTargetingAbility(Entity unit) const
@@ -602,6 +616,10 @@ void LocalInputSystem::HandleRequest(const InputEvent& event)
         DeselectAll();
         return;
     case Type::UseAbilityForUnit: {
+        // Towers' morphs and enhancements are not spells.
+        if (const std::string_view name = m_sim.Data.AbilityData.GetAbilityName(event.AbilityId);
+            name.find("TowerMorph") == std::string_view::npos && name.find("Enhance") == std::string_view::npos)
+            LogCastSpell(event.AbilityId, nullptr);
         if (UnitExists(unit))
             m_commands.EnqueueStartAbilityCmd(event.AbilityId, unit, unit);
         const Data::AbilityInfo* ability = m_sim.Data.AbilityData.Get(event.AbilityId);
@@ -695,6 +713,8 @@ void LocalInputSystem::UseAbility(int abilityId, Entity source, TargetingTargetT
     const bool onUnit =
         type == TargetingTargetType::Unit || (type == TargetingTargetType::UnitOrLocation && Aimed().TargetUnitValid);
     if (!onUnit) {
+        if (type == TargetingTargetType::Location)
+            LogCastSpell(abilityId, &location);
         m_commands.EnqueueStartAbilityCmd(abilityId, source, location);
         return;
     }
