@@ -392,6 +392,17 @@ void CameraController::DrawBounds()
 void CameraController::OnUpdate()
 {
     DrawBounds();
+    UpdateCamera();
+    // The timed moves step after the camera's own update, as routines of the frame would: also before loading has
+    // finished and during the intro.
+    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+        if (m_moves[quantity].Running)
+            StepMove(static_cast<Quantity>(quantity));
+    }
+}
+
+void CameraController::UpdateCamera()
+{
     if (!m_loadFinished)
         return;
     if (m_zoomInStartInProgress) {
@@ -409,11 +420,6 @@ void CameraController::OnUpdate()
     PanMove();
     ApplyCameraChanges();
     ClampIfEnabled();
-    // The timed moves step after the camera's own update, as routines of the frame would.
-    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
-        if (m_moves[quantity].Running)
-            StepMove(static_cast<Quantity>(quantity));
-    }
 }
 
 void CameraController::StepIntro()

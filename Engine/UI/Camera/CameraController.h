@@ -182,6 +182,7 @@ private:
     void ComputePanAreaRatio();
     void AdjustVisibleArea();
     void DrawBounds();
+    void UpdateCamera();
     void UpdateBounds();
     void ApplyCameraChanges();
     void ClampCamera();

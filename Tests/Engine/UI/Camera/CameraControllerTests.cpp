@@ -59,6 +59,24 @@ TEST(CameraController, TimedMovesClampTheirTargetAndApplyAtOnceWithoutDuration)
     }
 }
 
+TEST(CameraController, TimedMovesRunBeforeLoadingHasFinishedAndDuringTheIntro)
+{
+    CameraRig waiting(/*loaded=*/false);
+    waiting.Controller->SetPitchToSmooth(60, 0.5f, false);
+    waiting.Run(1);
+    EXPECT_FLOAT_EQ(waiting.Controller->Pitch, 60) << "not loaded yet";
+
+    CameraRig rig(/*loaded=*/false);
+    CameraController& camera = *rig.Controller;
+    camera.SkipIntroSequence = false;
+    camera.Initialize();
+    camera.SetLoadFinished(true);
+    camera.SetYawToSmooth(30, 0.5f, false);
+    rig.Run(1);
+    ASSERT_TRUE(camera.IsIntroRunning());
+    EXPECT_FLOAT_EQ(camera.Yaw, 30) << "during the intro";
+}
+
 TEST(CameraController, OrthographicSizeLimitsStayOrdered)
 {
     CameraRig rig;
