@@ -15,4 +15,9 @@ void DebugDrawerShapes::DrawWaypoint(const Data::Waypoints& route, float dispers
     m_drawer.DrawWaypoint(route, dispersal, duration);
 }
 
+void DebugDrawerShapes::DrawPath(std::span<const FVector> path, float duration)
+{
+    m_drawer.DrawWaypoint(path, duration);
+}
+
 } // namespace ZEVO::Engine::UI

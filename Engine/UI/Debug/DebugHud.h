@@ -4,6 +4,7 @@
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Scene/Math.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ public:
                             bool seeThrough, int segments, bool dotted) = 0;
     /// The route's line at `dispersal` across it, kept for `duration` seconds.
     virtual void DrawWaypoint(const Data::Waypoints& /*route*/, float /*dispersal*/, float /*duration*/) {}
+    /// A planned path, kept for `duration` seconds.
+    virtual void DrawPath(std::span<const FVector> /*path*/, float /*duration*/) {}
 };
 
 /// Rebuilds the developer's HUD text at most every 3 s, or at once when the options change.
