@@ -1,6 +1,8 @@
 #include "Engine/UI/Camera/CameraController.h"
 
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
@@ -346,7 +348,60 @@ void CameraController::ClampCamera()
 
 // The frame
 
+void CameraController::DrawBounds()
+{
+    // Only for developers: players never see these lines.
+    const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
+    Presentation::DebugDrawer* drawer = Presentation::DebugDrawer::Find(GetScene());
+    if (!DrawDebugLines || !toggles || !toggles->IsActive() || !drawer)
+        return;
+    AdjustVisibleArea();
+    constexpr Platform::Color Yellow{1, 1, 0, 1}, Red{1, 0, 0, 1}, Green{0, 1, 0, 1};
+    Presentation::DebugMesh mesh;
+    const auto loop = [&](std::initializer_list<Vec3> corners, Platform::Color color) {
+        for (auto corner = corners.begin(); corner != corners.end(); ++corner)
+            mesh.AddLine(*corner, std::next(corner) == corners.end() ? *corners.begin() : *std::next(corner), color);
+    };
+    const auto ground = [](float x, float z) { return Vec3(x, 0, z); };
+
+    const Vec2 size = RequireCamera().PixelSize();
+    const std::optional<Vec3> bottomLeft = ScreenToPlane({0, 0}, 0), topLeft = ScreenToPlane({0, size.y}, 0),
+                              topRight = ScreenToPlane(size, 0), bottomRight = ScreenToPlane({size.x, 0}, 0);
+    if (bottomLeft && topLeft && topRight && bottomRight) {
+        loop({*bottomLeft, *topLeft, *topRight, *bottomRight}, Yellow);
+        // The far edge of the area, and its near edge as narrow as the view is there.
+        const float narrowing = (bottomRight->x - bottomLeft->x) / (topRight->x - topLeft->x);
+        const float nearHalf = (m_panXMax - m_panXMin) * narrowing / 2;
+        loop({ground(m_panXMin, m_panZMax), ground(m_panXMax, m_panZMax),
+              ground(VisibleAreaCenter.x + nearHalf, m_panZMin), ground(VisibleAreaCenter.x - nearHalf, m_panZMin)},
+             Green);
+    }
+    loop({ground(m_panXMin, m_panZMin), ground(m_panXMin, m_panZMax), ground(m_panXMax, m_panZMax),
+          ground(m_panXMax, m_panZMin)},
+         Red);
+    // The area as the intro's farther start sees it.
+    const float scale = (MaxDistance + ZoomInStartOffset) / MaxDistance;
+    const Vec2 half = Vec2(m_visibleAreaHalfWidth, m_visibleAreaHalfHeight) * scale, c = VisibleAreaCenter;
+    loop({ground(c.x - half.x, c.y - half.y), ground(c.x - half.x, c.y + half.y), ground(c.x + half.x, c.y + half.y),
+          ground(c.x + half.x, c.y - half.y)},
+         Red);
+    mesh.RemoveAfterDrawing = true;
+    drawer->AddMesh(std::move(mesh), Presentation::DebugDrawer::DebugDrawLifeTime);
+}
+
 void CameraController::OnUpdate()
+{
+    DrawBounds();
+    UpdateCamera();
+    // The timed moves step after the camera's own update, as routines of the frame would: also before loading has
+    // finished and during the intro.
+    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
+        if (m_moves[quantity].Running)
+            StepMove(static_cast<Quantity>(quantity));
+    }
+}
+
+void CameraController::UpdateCamera()
 {
     if (!m_loadFinished)
         return;
@@ -365,11 +420,6 @@ void CameraController::OnUpdate()
     PanMove();
     ApplyCameraChanges();
     ClampIfEnabled();
-    // The timed moves step after the camera's own update, as routines of the frame would.
-    for (int quantity = 0; quantity < QuantityCount; ++quantity) {
-        if (m_moves[quantity].Running)
-            StepMove(static_cast<Quantity>(quantity));
-    }
 }
 
 void CameraController::StepIntro()

@@ -141,6 +141,8 @@ public:
     void SetControllerPosition(Vec2 position);
     void SetToMaxZoomedOut();
     void OnPanAreaChanged();
+    /// While set, and while the developer's panel shows or an editor plays, the view's footprint and the pan area are
+    /// drawn on the ground every frame.
     void SetDrawCameraBounds(bool set) { DrawDebugLines = set; }
 
     /// A quadratic ease-out: `start` at t = 0, `end` with zero slope at t = `duration`.
@@ -179,6 +181,8 @@ private:
 
     void ComputePanAreaRatio();
     void AdjustVisibleArea();
+    void DrawBounds();
+    void UpdateCamera();
     void UpdateBounds();
     void ApplyCameraChanges();
     void ClampCamera();

@@ -10,4 +10,14 @@ void DebugDrawerShapes::DrawCircle(Platform::Vec3 center, Platform::Vec3 orienta
     m_drawer.DrawCircleWireFrameOneFrame(center, orientation, radius, color, seeThrough, segments, dotted);
 }
 
+void DebugDrawerShapes::DrawWaypoint(const Data::Waypoints& route, float dispersal, float duration)
+{
+    m_drawer.DrawWaypoint(route, dispersal, duration);
+}
+
+void DebugDrawerShapes::DrawPath(std::span<const FVector> path, float duration)
+{
+    m_drawer.DrawWaypoint(path, duration);
+}
+
 } // namespace ZEVO::Engine::UI

@@ -15,6 +15,8 @@ public:
 
     void DrawCircle(Platform::Vec3 center, Platform::Vec3 orientation, float radius, Platform::Color color,
                     bool seeThrough, int segments, bool dotted) override;
+    void DrawWaypoint(const Data::Waypoints& route, float dispersal, float duration) override;
+    void DrawPath(std::span<const FVector> path, float duration) override;
 
 private:
     Presentation::DebugDrawer& m_drawer;

@@ -3,6 +3,7 @@
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Common/ObjectTracker.h"
 #include "Engine/Components/Ai.h"
+#include "Engine/Components/Movement.h"
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Weapons.h"
@@ -161,6 +162,15 @@ void UnitEntityDebugDraw(const Simulation::SimContext& sim, Entity unit, const D
     const UnitComponent* component = world.TryGet<UnitComponent>(unit);
     if (!component)
         return;
+    if (switches.DrawWaypoints) {
+        if (const auto* path = world.TryBuffer<PathfindingWayPoints>(unit); path && !path->empty()) {
+            std::vector<FVector> points;
+            points.reserve(path->size());
+            for (const PathfindingWayPoints& point : *path)
+                points.push_back(point.Value);
+            shapes.DrawPath(points, 0);
+        }
+    }
     FVector ground = world.Get<PositionComponent>(unit).Value;
     ground.y = 0;
     const Platform::Vec3 p = ToFloats(ground);

@@ -4,9 +4,14 @@
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Scene/Math.h"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace ZEVO::Engine::Data {
+struct Waypoints;
+}
 
 // The developer's aids of a match: the HUD text of counters and the wire frames of units. The developer toggles switch
 // them, and they are off in normal play.
@@ -28,6 +33,10 @@ public:
     /// `orientation` is where the circle's pointer shows: a unit's facing, or up.
     virtual void DrawCircle(Platform::Vec3 center, Platform::Vec3 orientation, float radius, Platform::Color color,
                             bool seeThrough, int segments, bool dotted) = 0;
+    /// The route's line at `dispersal` across it, kept for `duration` seconds.
+    virtual void DrawWaypoint(const Data::Waypoints& /*route*/, float /*dispersal*/, float /*duration*/) {}
+    /// A planned path, kept for `duration` seconds.
+    virtual void DrawPath(std::span<const FVector> /*path*/, float /*duration*/) {}
 };
 
 /// Rebuilds the developer's HUD text at most every 3 s, or at once when the options change.

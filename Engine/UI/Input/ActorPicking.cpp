@@ -3,6 +3,7 @@
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/UI/Input/SelectionRays.h"
 
 namespace ZEVO::Engine::UI {
@@ -11,6 +12,10 @@ namespace {
 using Presentation::ActorComponent;
 using Presentation::AnimatorTransformComponent;
 using Presentation::ModelActorComponent;
+
+/// What picking takes an actor without bounds to be: 0.2 around its place.
+constexpr FP PlaceRadius = FP::FromRaw(858993472);
+constexpr int SphereSegments = 40;
 
 struct Bound {
     FVector Center;
@@ -63,8 +68,7 @@ void ModelActorPicker::HitActors(const FVector& start, const FVector& direction,
             }
             return;
         }
-        // 0.2 around the actor's place.
-        if (CheckRaySphereIntersection(start, direction, transform.Position, FP::FromRaw(858993472)))
+        if (CheckRaySphereIntersection(start, direction, transform.Position, PlaceRadius))
             actors.push_back(entity);
     });
 }
@@ -83,6 +87,30 @@ void ModelActorPicker::SelectionSpheres(Entity twin, std::vector<Sphere>& sphere
         const Bound bound = GetBound(*actor, *model, *transform);
         spheres.push_back({Common::ToVector(bound.Center), bound.Radius.AsFloat()});
     }
+}
+
+void ModelActorPicker::DrawPickVolumes(Presentation::DebugDrawer& drawer) const
+{
+    constexpr Platform::Color Cyan{0, 1, 1, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, Red{1, 0, 0, 1},
+        Yellow{1, 1, 0, 1};
+    m_presentation.Each([&](Entity, const ActorComponent& actor, const ModelActorComponent& model,
+                            const AnimatorTransformComponent& transform) {
+        const Platform::Vec3 place = Common::ToVector(transform.Position);
+        if (!Data::HasBounds(actor.AnimationType)) {
+            if (actor.AnimationType != Data::ActorResourceType::BeamAnimation)
+                drawer.DrawSphereWireFrameOneFrame(place, PlaceRadius.AsFloat(), Yellow, SphereSegments, false);
+            return;
+        }
+        const Platform::Color color = !actor.IsUnitBody ? Cyan : actor.IsUnselectableUnitActor ? Green : Blue;
+        const Bound bound = GetBound(actor, model, transform);
+        const Platform::Vec3 center = Common::ToVector(bound.Center);
+        if (actor.SelectionShape == Presentation::SelectionShape::Cube)
+            drawer.DrawCubeWireFrameOneFrame(center, 2 * bound.Radius.AsFloat() * actor.SelectionScale,
+                                             Common::ToQuaternion(transform.Rotation), color);
+        else if (actor.SelectionShape == Presentation::SelectionShape::Sphere)
+            drawer.DrawSphereWireFrameOneFrame(center, bound.Radius.AsFloat(), color, SphereSegments, false);
+        drawer.DrawSphereWireFrameOneFrame(place, 0.02f, Red, SphereSegments, false);
+    });
 }
 
 } // namespace ZEVO::Engine::UI

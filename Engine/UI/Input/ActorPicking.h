@@ -14,6 +14,9 @@ public:
     void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
                    std::vector<Entity>& actors) const override;
     void SelectionSpheres(Entity twin, std::vector<Sphere>& spheres) const override;
+    /// Volumes with bounds in cyan, green for an unselectable unit body, blue for a selectable one, each with a red
+    /// dot at its actor's place; the others but beams as a yellow sphere of the size picking gives them.
+    void DrawPickVolumes(Presentation::DebugDrawer& drawer) const override;
 
 private:
     const Platform::World& m_presentation;

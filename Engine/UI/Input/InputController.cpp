@@ -1,6 +1,8 @@
 #include "Engine/UI/Input/InputController.h"
 
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/Definitions/settings.view.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Simulation/Input/PlayerCommands.h"
 #include "Engine/UI/Camera/CameraController.h"
 #include "Engine/UI/Input/SelectionRays.h"
@@ -91,6 +93,28 @@ void InputController::OnUpdate()
     }
 }
 
+void InputController::DrawHitRay(const Platform::Ray& ray, bool oneFrame) const
+{
+    const Platform::Scene& scene = GetScene();
+    const DebugToggle* toggles = scene.FindService<DebugToggle>();
+    if (!toggles || !toggles->Current().DrawHitRay)
+        return;
+    Presentation::DebugDrawer* drawer = Presentation::DebugDrawer::Find(scene);
+    const std::optional<Platform::Vec3> hit = OnGround(ray);
+    if (!drawer || !hit)
+        return;
+    const Platform::Vec3 facing = Platform::Normalized(ray.Direction);
+    constexpr int segments = Presentation::DebugDrawer::DebugDrawLineCount;
+    for (const float radius : {0.05f, 0.01f}) {
+        if (oneFrame)
+            drawer->DrawCircleWireFrameOneFrame(*hit, facing, radius, Presentation::DebugDrawer::DebugDrawColor,
+                                                /*seeThru=*/true, segments, /*dotLine=*/false);
+        else
+            drawer->DrawCircleWireFrame(*hit, facing, radius, /*seeThru=*/true, /*spin=*/false, segments,
+                                        Presentation::DebugDrawer::DebugDrawLifeTime);
+    }
+}
+
 void InputController::HandleTouches(const Platform::InputState& input)
 {
     CameraController& camera = m_links->Camera;
@@ -111,6 +135,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
             m_inputLastPosition = touch.Position;
         camera.StopZoom();
         LocalInputSystem::InputEvent event = MakeEvent(Type::Invalid, touch.Position, /*touch=*/true);
+        DrawHitRay(RayThrough(touch.Position), /*oneFrame=*/false);
         switch (phase) {
         case TouchPhase::Began:
             event.Type = Type::TouchDown;
@@ -164,10 +189,12 @@ void InputController::HandleTouches(const Platform::InputState& input)
 
 bool InputController::DragPan(Vec2 mouse)
 {
+    const Platform::Ray ray = RayThrough(mouse);
     const std::optional<Platform::Vec3> last = OnGround(RayThrough(m_inputLastPosition));
-    const std::optional<Platform::Vec3> now = OnGround(RayThrough(mouse));
+    const std::optional<Platform::Vec3> now = OnGround(ray);
     if (!last || !now)
         return false;
+    DrawHitRay(ray, /*oneFrame=*/true);
     // The ground point under the cursor stays under it.
     m_links->Camera.AddPanMoveForce(*last - *now);
     m_inputLastPosition = mouse;
@@ -239,6 +266,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
         send(Type::MouseLeftButtonUp);
         produced = true;
     } else if (held(Key::MouseLeft)) {
+        DrawHitRay(RayThrough(mouse), /*oneFrame=*/true);
         send(Type::MouseMove);
         m_inputLastPosition = mouse;
         produced = true;
@@ -251,6 +279,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
         send(Type::MouseRightButtonUp);
         return;
     } else if (held(Key::MouseRight)) {
+        DrawHitRay(RayThrough(mouse), /*oneFrame=*/true);
         pending = Type::MouseMove;
     } else if (produced) {
         return;

@@ -62,6 +62,8 @@ private:
     void HandleMouse(const Platform::InputState& input);
     /// False when a ray misses the ground; the rest of the frame's mouse handling is then skipped.
     bool DragPan(Platform::Vec2 mouse);
+    /// With the developer's switch on, marks where the ray meets the ground: for this frame, or for a second.
+    void DrawHitRay(const Platform::Ray& ray, bool oneFrame) const;
     void HandleKeyboard(const Platform::InputState& input);
     void HandleMappedKeys(const Platform::InputState& input);
 

@@ -12,6 +12,7 @@
 #include "Engine/Definitions/effect_search.view.h"
 #include "Engine/Definitions/effect_units.view.h"
 #include "Engine/Simulation/Input/PlayerCommands.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Camera/CameraController.h"
 #include "Platform/Core/Log.h"
 
@@ -65,6 +66,14 @@ FP SquaredGroundDistance(const FVector& a, const FVector& b)
 Platform::Vec3 ToFloats(const FVector& v)
 {
     return {v.x.AsFloat(), v.y.AsFloat(), v.z.AsFloat()};
+}
+
+std::string_view TouchModeName(LocalInputSystem::TouchMode mode)
+{
+    static constexpr std::string_view names[] = {"Invalid",    "DragCamera", "DragUnit", "MoveUnit",
+                                                 "UseAbility", "SelectUnit", "Swipe",    "Trigger"};
+    const auto index = static_cast<std::size_t>(mode);
+    return index < std::size(names) ? names[index] : "Unknown";
 }
 
 } // namespace
@@ -135,6 +144,19 @@ AimedTarget LocalInputSystem::Aimed() const
     const SelectTargetSystem& target = m_systems.Target;
     return {target.TargetPositionValid || !target.TargetEntity.IsNull(), target.TargetPosition,
             !target.TargetEntity.IsNull(), target.TargetEntity};
+}
+
+void LocalInputSystem::LogCastSpell(int abilityId, const FVector* location) const
+{
+    DevEventLog* events = m_systems.Events;
+    if (!events || !events->LogDevEvents())
+        return;
+    DevEventLog::Fields fields{{"Wave", std::to_string(m_sim.Spawn ? m_sim.Spawn->GetCurrentWaveId() : 0)},
+                               {"Stage", events->StageName()},
+                               {"Spell", std::string(m_sim.Data.AbilityData.GetAbilityName(abilityId))}};
+    if (location)
+        fields.emplace_back("Location", location->ToString());
+    events->LogEvent("Cast Spell", fields);
 }
 
 int LocalInputSystem::GetTargetingAbility(Entity unit) const
@@ -569,7 +591,7 @@ void LocalInputSystem::HandleTouchPostUp(const InputEvent& event)
         m_commands.EnqueueTouchUpEvent(m_systems.PreSelection.PreSelectedEntity, target.TargetPosition, player);
         break;
     default:
-        throw std::logic_error(fmt::format("Unhandled touch mode: {0}", static_cast<int>(m_touchMode)));
+        throw std::logic_error(fmt::format("Unhandled touch mode: {0}", TouchModeName(m_touchMode)));
     }
     m_touchDown = false;
     SelectionStatus.MousePositionType = MousePositionType::OutOfBound;
@@ -594,6 +616,10 @@ void LocalInputSystem::HandleRequest(const InputEvent& event)
         DeselectAll();
         return;
     case Type::UseAbilityForUnit: {
+        // Towers' morphs and enhancements are not spells.
+        if (const std::string_view name = m_sim.Data.AbilityData.GetAbilityName(event.AbilityId);
+            name.find("TowerMorph") == std::string_view::npos && name.find("Enhance") == std::string_view::npos)
+            LogCastSpell(event.AbilityId, nullptr);
         if (UnitExists(unit))
             m_commands.EnqueueStartAbilityCmd(event.AbilityId, unit, unit);
         const Data::AbilityInfo* ability = m_sim.Data.AbilityData.Get(event.AbilityId);
@@ -687,6 +713,8 @@ void LocalInputSystem::UseAbility(int abilityId, Entity source, TargetingTargetT
     const bool onUnit =
         type == TargetingTargetType::Unit || (type == TargetingTargetType::UnitOrLocation && Aimed().TargetUnitValid);
     if (!onUnit) {
+        if (type == TargetingTargetType::Location)
+            LogCastSpell(abilityId, &location);
         m_commands.EnqueueStartAbilityCmd(abilityId, source, location);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/UI/Input/DevEventLog.h"
 #include "Engine/UI/Input/Picking.h"
 
 #include <deque>
@@ -85,6 +86,8 @@ public:
         PreSelectionSystem& PreSelection;
         /// Null until the targeting display exists: an aimed ability then takes the pointer's target.
         const AimedTarget* Aimed = nullptr;
+        /// Hears of the spells cast; may be null.
+        DevEventLog* Events = nullptr;
     };
 
     /// What is given must outlive the system; `camera` may be null. The picking systems read `status` too.
@@ -146,6 +149,8 @@ private:
     bool IsOverridden(InputEventType type) const { return m_inputOverrideFlags.contains(type); }
     bool UnitExists(Entity unit) const;
     AimedTarget Aimed() const;
+    /// "Cast Spell" for developers' analytics, when they are on.
+    void LogCastSpell(int abilityId, const FVector* location) const;
     void ReportMouse(int button, bool down);
     void Select(Entity unit);
     void DeselectAll(Entity except = {});

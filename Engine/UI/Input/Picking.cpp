@@ -1,7 +1,11 @@
 #include "Engine/UI/Input/Picking.h"
 
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/Common/RayPlane.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
+#include "Engine/Presentation/Actors/Models/ModelActorController.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -78,8 +82,9 @@ void SelectedSystem::OnPresentationUpdate()
 // The pointer's target
 
 SelectTargetSystem::SelectTargetSystem(World& world, const Simulation::SimContext& sim, const SelectionStatus& status,
-                                       const ActorPicker& actors)
-    : PresentationSystem(world, sim.World, "SelectTargetSystem"), m_sim(sim), m_status(status), m_actors(actors)
+                                       const ActorPicker& actors, PickingDeveloper developer)
+    : PresentationSystem(world, sim.World, "SelectTargetSystem"), m_sim(sim), m_status(status), m_actors(actors),
+      m_developer(developer)
 {}
 
 bool SelectTargetSystem::Prefer(int playerId, const UnitComponent& first, const UnitStatsComponent& firstStats,
@@ -106,6 +111,8 @@ bool SelectTargetSystem::Prefer(int playerId, const UnitComponent& first, const 
 
 void SelectTargetSystem::OnPresentationUpdate()
 {
+    if (m_developer.Toggles && m_developer.Drawer && m_developer.Toggles->Current().DrawBoundingSphere)
+        DrawPickVolumes();
     UpdateSelectionBounds();
 
     const FVector start = m_status.SelectionRayStart, direction = m_status.SelectionRayDirection;
@@ -141,11 +148,32 @@ void SelectTargetSystem::OnPresentationUpdate()
     TargetEntity = best ? best->Unit : Entity();
 }
 
+void SelectTargetSystem::DrawPickVolumes()
+{
+    Presentation::DebugDrawer& drawer = *m_developer.Drawer;
+    m_actors.DrawPickVolumes(drawer);
+    constexpr float HalfWidth = 0.05f;
+    m_world.Each([&](Entity, const UnitSelectionComponent& unit) {
+        const Platform::Vec3 c = unit.Center;
+        Presentation::DebugMesh mesh;
+        mesh.CreateRectangleWireFrame({c.x - HalfWidth, c.y, c.z}, {c.x + HalfWidth, c.y, c.z},
+                                      {c.x + HalfWidth, unit.Top, c.z}, {c.x - HalfWidth, unit.Top, c.z},
+                                      Platform::Vec3(0), Presentation::DebugDrawer::DebugDrawColor);
+        mesh.RemoveAfterDrawing = true;
+        drawer.AddMesh(std::move(mesh), Presentation::DebugDrawer::DebugDrawLifeTime);
+    });
+}
+
 void SelectTargetSystem::UpdateSelectionBounds()
 {
     std::vector<Entity> twins;
     m_world.Each([&](Entity twin, const Presentation::InterpolatedPosition&) { twins.push_back(twin); });
     for (const Entity twin : twins) {
+        // Entries whose actor is gone leave the unit's list.
+        if (auto* list = m_world.TryBuffer<Presentation::UnitActorBufferElement>(twin))
+            std::erase_if(*list, [&](const Presentation::UnitActorBufferElement& entry) {
+                return !m_world.Has<Presentation::ActorComponent>(entry.Actor);
+            });
         const FVector& drawn = m_world.Get<Presentation::InterpolatedPosition>(twin).Value;
         Platform::Vec3 centre(drawn.x.AsFloat(), drawn.y.AsFloat(), drawn.z.AsFloat());
         float top = 0, total = 0;

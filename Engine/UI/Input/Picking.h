@@ -7,6 +7,13 @@
 #include "Engine/UI/Input/SelectionStatus.h"
 #include "Engine/UI/State/LocalSelection.h"
 
+namespace ZEVO::Engine {
+struct DebugToggle;
+}
+namespace ZEVO::Engine::Presentation {
+class DebugDrawer;
+}
+
 // What lies under the local player's pointer, and which of the player's units are selected. These systems run in the
 // local player's group after the interpolation and before the local input; every unit that they name is a simulation
 // entity, every actor a presentation one.
@@ -35,6 +42,14 @@ public:
     {}
     /// The bounding spheres of the live actors of a unit's twin, in the order of its actor list.
     virtual void SelectionSpheres(Entity /*twin*/, std::vector<Sphere>& /*spheres*/) const {}
+    /// Draws every actor's pick volume for one frame.
+    virtual void DrawPickVolumes(Presentation::DebugDrawer& /*drawer*/) const {}
+};
+
+/// Where the developer's switch for pick volumes is read and the volumes drawn. Either may be null: nothing is drawn.
+struct PickingDeveloper {
+    const DebugToggle* Toggles = nullptr;
+    Presentation::DebugDrawer* Drawer = nullptr;
 };
 
 /// The mouse cursor's shapes. Null where there is no cursor.
@@ -75,7 +90,7 @@ private:
 class SelectTargetSystem final : public Simulation::PresentationSystem {
 public:
     SelectTargetSystem(World& world, const Simulation::SimContext& sim, const SelectionStatus& status,
-                       const ActorPicker& actors);
+                       const ActorPicker& actors, PickingDeveloper developer = {});
 
     /// True when `first`, the newer candidate at `firstDistance`, is to be preferred to the best so far.
     static bool Prefer(int playerId, const UnitComponent& first, const UnitStatsComponent& firstStats,
@@ -94,10 +109,13 @@ public:
 private:
     void OnPresentationUpdate() override;
     void UpdateSelectionBounds();
+    /// The actors' pick volumes and each unit's line from its centre to its top, while the developer asks.
+    void DrawPickVolumes();
 
     const Simulation::SimContext& m_sim;
     const SelectionStatus& m_status;
     const ActorPicker& m_actors;
+    PickingDeveloper m_developer;
     std::vector<ActorPicker::HitResult> m_hits;
     std::vector<ActorPicker::Sphere> m_spheres;
 };

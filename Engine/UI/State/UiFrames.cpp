@@ -1,8 +1,10 @@
 #include "Engine/UI/State/UiFrames.h"
 
+#include "Engine/Components/Movement.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Effects/EffectKinds.h"
+#include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
@@ -269,8 +271,18 @@ bool UnitStatusFrame::UpdateFrame(UiStateSystem& system)
         ++DataVersion;
         UnitEntity = {};
         UnitCount = 0;
-        if (const Platform::Entity pointed = system.Selection().PreSelectedEntity(); system.FindUnit(pointed))
-            Bind(system, pointed);
+        const Platform::Entity pointed = system.Selection().PreSelectedEntity();
+        if (!system.FindUnit(pointed))
+            return true;
+        Bind(system, pointed);
+        // The route of the unit under the pointer, for developers.
+        const UiStateDeveloper& developer = system.Developer();
+        const Simulation::SimContext& sim = system.Sim();
+        const auto* route = sim.World.TryGet<WaypointsMoveComponent>(pointed);
+        if (developer.Toggles && developer.Shapes && developer.Toggles->Current().DrawWaypoints && route &&
+            route->WaypointsId != 0)
+            developer.Shapes->DrawWaypoint(sim.Data.WaypointsData.GetWaypoints(route->WaypointsId),
+                                           route->Dispersal.AsFloat(), 1);
         return true;
     }
     }

@@ -65,6 +65,7 @@ public:
     const World& PresentationWorld() const { return m_world; }
     const Presentation::InterpolationSystem& Twins() const { return m_twins; }
     const LocalSelection& Selection() const { return m_selection; }
+    const UiStateDeveloper& Developer() const { return m_developer; }
     /// A unit that exists, with its unit component.
     const UnitComponent* FindUnit(Entity unit) const;
     const Data::UnitInfo* InfoOf(const UnitComponent& unit) const;

@@ -1,3 +1,5 @@
+#include "Engine/Common/DebugToggle.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/UI/Camera/CameraController.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
@@ -6,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -54,6 +57,24 @@ TEST(CameraController, TimedMovesClampTheirTargetAndApplyAtOnceWithoutDuration)
         (rig.Controller->*c.Move)(c.Target, 0.0005f, false);
         EXPECT_FLOAT_EQ(rig.Controller->*c.Field, c.Expected) << "target " << c.Target;
     }
+}
+
+TEST(CameraController, TimedMovesRunBeforeLoadingHasFinishedAndDuringTheIntro)
+{
+    CameraRig waiting(/*loaded=*/false);
+    waiting.Controller->SetPitchToSmooth(60, 0.5f, false);
+    waiting.Run(1);
+    EXPECT_FLOAT_EQ(waiting.Controller->Pitch, 60) << "not loaded yet";
+
+    CameraRig rig(/*loaded=*/false);
+    CameraController& camera = *rig.Controller;
+    camera.SkipIntroSequence = false;
+    camera.Initialize();
+    camera.SetLoadFinished(true);
+    camera.SetYawToSmooth(30, 0.5f, false);
+    rig.Run(1);
+    ASSERT_TRUE(camera.IsIntroRunning());
+    EXPECT_FLOAT_EQ(camera.Yaw, 30) << "during the intro";
 }
 
 TEST(CameraController, OrthographicSizeLimitsStayOrdered)
@@ -170,6 +191,42 @@ TEST(CameraController, ClampingKeepsTheViewInsideTheArea)
     const Platform::Ray corner = lens.ScreenRay(lens.PixelSize());
     EXPECT_NEAR(corner.At(*corner.DistanceToPlane({}, Platform::Axis::Up)).x, right, 1e-3);
     EXPECT_EQ(camera.PanTarget().x, camera.FocalPoint.x);
+}
+
+TEST(CameraController, DevelopersSeeTheViewAndThePanAreaOnTheGround)
+{
+    CameraRig rig;
+    CameraController& camera = *rig.Controller;
+    const auto& drawer = rig.Scene.Create("Drawer").Add<Presentation::DebugDrawer>();
+    DebugToggle& toggles = rig.Scene.AddService<DebugToggle>();
+    rig.RunFrames(1, Frame);
+    EXPECT_TRUE(drawer.Meshes().empty()) << "not while the developer's panel is hidden";
+
+    toggles.IsPanelActive = true;
+    rig.RunFrames(1, Frame);
+    ASSERT_EQ(drawer.Meshes().size(), 1u);
+    const Presentation::DebugMesh& lines = drawer.Meshes().front();
+    EXPECT_TRUE(lines.RemoveAfterDrawing);
+    std::map<std::tuple<float, float, float>, int> perColour;
+    float left = 1e9f, farthest = -1e9f;
+    for (const auto& line : lines.Mesh) {
+        ++perColour[{line.Color.R, line.Color.G, line.Color.B}];
+        EXPECT_NEAR(line.Start.y, 0, 1e-3) << "on the ground";
+        if (line.Color == Platform::Color(1, 0, 0, 1)) {
+            left = std::min(left, line.Start.x);
+            farthest = std::max(farthest, line.Start.z);
+        }
+    }
+    EXPECT_EQ(perColour,
+              (std::map<std::tuple<float, float, float>, int>{{{1, 1, 0}, 4}, {{0, 1, 0}, 4}, {{1, 0, 0}, 8}}));
+    const float scale = (camera.MaxDistance + camera.ZoomInStartOffset) / camera.MaxDistance;
+    EXPECT_NEAR(left, camera.VisibleAreaCenter.x - camera.VisibleAreaWidth / 2 * scale, 1e-3)
+        << "the area as the intro's start sees it";
+    EXPECT_NEAR(farthest, camera.VisibleAreaCenter.y + camera.VisibleAreaHeight / 2 * scale, 1e-3);
+
+    camera.SetDrawCameraBounds(false);
+    rig.RunFrames(1, Frame);
+    EXPECT_EQ(drawer.Meshes().size(), 1u) << "nothing more once switched off";
 }
 
 TEST(CameraController, TheIntroStartsFartherOutAndBlocksInput)

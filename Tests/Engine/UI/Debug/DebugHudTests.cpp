@@ -1,3 +1,4 @@
+#include "Engine/Components/Movement.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
@@ -33,7 +34,12 @@ struct Recorded : DebugShapes {
     {
         Circles.push_back(fmt::format("{}{}{}", radius, seeThrough ? " see-through" : "", dotted ? " dotted" : ""));
     }
+    void DrawPath(std::span<const FVector> path, float duration) override
+    {
+        Paths.emplace_back(std::vector(path.begin(), path.end()), duration);
+    }
     std::vector<std::string> Circles;
+    std::vector<std::pair<std::vector<FVector>, float>> Paths;
 };
 
 struct Units : Testing::TestGame {
@@ -92,6 +98,22 @@ TEST(DebugHud, AWeaponRangeReachesFromTheUnitsEdge)
     switches.DrawUnitRadius = false;
     UnitEntityDebugDraw(game.Sim, post, switches, shapes);
     EXPECT_THAT(shapes.Circles, ElementsAre("5"));
+}
+
+TEST(DebugHud, APlannedPathIsDrawnWithTheRoutes)
+{
+    Units game;
+    const Entity walker = game.Spawn("Post"), idle = game.Spawn("Post");
+    game.Draw();
+    const std::vector<FVector> planned{{1, 0, 2}, {3, 0, 4}};
+    game.Sim.World.Add(walker, DynamicBuffer<PathfindingWayPoints>{{planned[0]}, {planned[1]}});
+    Recorded shapes;
+    UnitEntityDebugDraw(game.Sim, walker, {}, shapes);
+    EXPECT_TRUE(shapes.Paths.empty()) << "the switch is off";
+    const DebugToggle::Switches switches{.DrawWaypoints = true};
+    UnitEntityDebugDraw(game.Sim, walker, switches, shapes);
+    UnitEntityDebugDraw(game.Sim, idle, switches, shapes);
+    EXPECT_THAT(shapes.Paths, ElementsAre(std::pair(planned, 0.0f))) << "once, for the unit with a path";
 }
 
 TEST(DebugHud, TheTextIsRebuiltEveryThreeSecondsOrWhenTheOptionsChange)

@@ -1,7 +1,10 @@
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/UI/Input/ActorPicking.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -62,15 +65,58 @@ TEST(ActorPicking, TheRayFindsUnitBodiesAndOtherActors)
 TEST(ActorPicking, AUnitsCentreLeansTowardItsLargerActors)
 {
     Actors scene;
-    const Entity small = scene.Actor({0, 0, 0}, 1), large = scene.Actor({9, 0, 0}, 2);
+    const Entity small = scene.Actor({0, 0, 0}, 1), large = scene.Actor({9, 0, 0}, 2), gone = scene.Actor({}, 50);
+    scene.World.Destroy(gone);
     const Entity twin = scene.World.Create(InterpolatedPosition{});
-    scene.World.Add(twin, DynamicBuffer<UnitActorBufferElement>{{small}, {large}});
+    scene.World.Add(twin, DynamicBuffer<UnitActorBufferElement>{{small}, {gone}, {large}});
     SelectionStatus status;
     SelectTargetSystem target(scene.World, scene.Sim, status, scene.Picker);
     target.Update();
     const UnitSelectionComponent& selection = scene.World.Get<UnitSelectionComponent>(twin);
     EXPECT_FLOAT_EQ(selection.Center.x, 8);
     EXPECT_FLOAT_EQ(selection.Top, 2);
+    EXPECT_THAT(scene.World.Buffer<UnitActorBufferElement>(twin),
+                ElementsAre(testing::Field(&UnitActorBufferElement::Actor, small),
+                            testing::Field(&UnitActorBufferElement::Actor, large)))
+        << "the gone actor left";
+}
+
+TEST(ActorPicking, TheDevelopersSwitchDrawsEveryPickVolumeForOneFrame)
+{
+    Actors scene;
+    Testing::TestScene stage;
+    DebugDrawer& drawer = stage.Scene.Create("Drawer").Add<DebugDrawer>();
+    DebugToggle toggles{.IsPanelActive = true};
+    scene.Actor({0, 0, 0}, 1, {.AnimationType = Data::ActorResourceType::PropModel, .IsUnitBody = true});
+    scene.Actor({4, 0, 0}, 1,
+                {.AnimationType = Data::ActorResourceType::Sprite,
+                 .IsUnitBody = true,
+                 .IsUnselectableUnitActor = true,
+                 .SelectionShape = SelectionShape::Cube,
+                 .SelectionScale = {1, 1, 1}});
+    scene.Actor({8, 0, 0}, 1, {.AnimationType = Data::ActorResourceType::GpuAnimation});
+    scene.Actor({0, 0, 8}, 1, {.AnimationType = Data::ActorResourceType::Sound});
+    scene.Actor({0, 0, 9}, 1, {.AnimationType = Data::ActorResourceType::BeamAnimation});
+    scene.World.Create(InterpolatedPosition{}, DynamicBuffer<UnitActorBufferElement>{});
+    SelectionStatus status;
+    SelectTargetSystem target(scene.World, scene.Sim, status, scene.Picker, {&toggles, &drawer});
+    const auto colours = [&] {
+        std::vector<Platform::Color> seen;
+        for (const DebugMesh& mesh : drawer.Meshes()) {
+            EXPECT_TRUE(mesh.RemoveAfterDrawing);
+            seen.push_back(mesh.Mesh.at(0).Color);
+        }
+        return seen;
+    };
+
+    target.Update();
+    EXPECT_TRUE(drawer.Meshes().empty()) << "the switch is off";
+    toggles.Stored.DrawBoundingSphere = true;
+    target.Update();
+    constexpr Platform::Color Red{1, 0, 0, 1}, Yellow{1, 1, 0, 1};
+    EXPECT_THAT(colours(), testing::UnorderedElementsAre(Platform::Color(0, 0, 1, 1), Red, Platform::Color(0, 1, 0, 1),
+                                                         Red, Platform::Color(0, 1, 1, 1), Red, Yellow, Red))
+        << "blue, green and cyan volumes with their dots, a yellow sound, no beam, and the unit's red line";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/settings.view.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/UI/Camera/CameraController.h"
@@ -176,6 +178,36 @@ TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)
         game.Draw();
     }
     EXPECT_LT(game.Camera->Distance, before);
+}
+
+TEST(Devices, TheHitRaySwitchMarksWhereThePointerMeetsTheGround)
+{
+    Device game;
+    const auto& drawer = game.Scene.Create("Drawer").Add<Presentation::DebugDrawer>();
+    DebugToggle& toggles = game.Scene.AddService<DebugToggle>();
+    toggles.IsPanelActive = true;
+    game.Camera->SetDrawCameraBounds(false);
+    Platform::InputState& input = game.Scene.Input();
+    const auto marks = [&](bool oneFrame) {
+        return std::ranges::count(drawer.Meshes(), oneFrame, &Presentation::DebugMesh::RemoveAfterDrawing);
+    };
+
+    input.InjectMouseMove({640, 360});
+    input.InjectKey(Key::MouseLeft, true);
+    game.Draw(3);
+    EXPECT_TRUE(drawer.Meshes().empty()) << "the switch is off";
+
+    toggles.Stored.DrawHitRay = true;
+    game.Draw();
+    EXPECT_EQ(marks(true), 2) << "a held button marks the ground for one frame, with two circles";
+    input.InjectKey(Key::MouseLeft, false);
+    game.Draw();
+
+    input.InjectTouch(0, Platform::TouchPhase::Began, {640, 360});
+    game.Draw();
+    EXPECT_EQ(marks(false), 2) << "a finger's mark stays for a second";
+    ASSERT_FALSE(drawer.Meshes().empty());
+    EXPECT_NEAR(drawer.Meshes().back().Center.y, 0, 1e-4) << "on the ground";
 }
 
 TEST(Devices, TheCameraFollowsTheUnitThatScriptsName)

@@ -2,6 +2,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Engine/UI/Input/TargetingSystem.h"
 #include "Platform/Scene/Scene.h"
@@ -175,6 +176,40 @@ TEST(Targeting, AnAimedAndCastGameReplaysWithEqualHashesAtAnotherDrawingRate)
     EXPECT_EQ(replayed.Hashes, recorded.Hashes);
     EXPECT_GT(recorded.Hashes.size(), 80u);
     EXPECT_EQ(replayed.Sim.Random.Next(), recorded.Sim.Random.Next()) << "the game's generator did not move";
+}
+
+TEST(Targeting, DevelopersAnalyticsHearOfTheSpellsCastWhenOn)
+{
+    Aiming game;
+    struct Log : DevEventLog {
+        bool LogDevEvents() const override { return On; }
+        std::string StageName() const override { return "Isle"; }
+        void LogEvent(std::string_view name, const Fields& fields) override { Events.emplace_back(name, fields); }
+        bool On = false;
+        std::vector<std::pair<std::string, Fields>> Events;
+    } log;
+    LocalInputSystem local{game.Worlds.PresentationWorld(),
+                           game.Sim,
+                           game.Sim.Input->Commands(),
+                           game.Status,
+                           {game.Selected, game.Target, game.PreSelection, &game.Targeting.Result, &log},
+                           game.Outbox,
+                           nullptr};
+    const auto cast = [&] {
+        local.EnqueueInputEvent(
+            {.Type = Type::UseAbilityForUnit, .AbilityId = game.AbilityId("Bolt"), .AbilityEntity = game.Mage});
+        local.Update();
+    };
+
+    cast();
+    EXPECT_TRUE(log.Events.empty()) << "not while they are off";
+    log.On = true;
+    cast();
+    const std::string wave = std::to_string(game.Sim.Spawn ? game.Sim.Spawn->GetCurrentWaveId() : 0);
+    using testing::Pair;
+    EXPECT_THAT(log.Events,
+                testing::ElementsAre(Pair("Cast Spell", testing::ElementsAre(Pair("Wave", wave), Pair("Stage", "Isle"),
+                                                                             Pair("Spell", "Bolt")))));
 }
 
 TEST(Targeting, AimingEndsWhenTheCasterIsGone)

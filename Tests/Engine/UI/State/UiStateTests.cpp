@@ -1,4 +1,6 @@
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Components/Movement.h"
+#include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Definitions/unit.view.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
@@ -25,12 +27,14 @@ struct PickedUnits : LocalSelection {
 /// A match drawn once for each simulation frame, whose player is 1.
 struct Hud : Testing::TestGame {
     Hud()
-        : TestGame(R"({"units": {
+        : TestGame(
+              Testing::TestLevel{.Definitions = R"({"units": {
             "Knight": {"components": {"health": {"maxHealth": 10}}},
             "Ghost": {"hideUnitStatusBar": true, "components": {"health": {"maxHealth": 10}}},
             "Ship": {"healthBar": {"type": "SHIP"}, "components": {"health": {"maxHealth": 10}}},
             "Plain": {"healthBar": {"type": "NONE"}, "components": {"health": {"maxHealth": 10}}},
-            "Tower": {"healthBar": {"type": "NONE"}, "components": {"unit": {"unitType": "STRUCTURE"}, "health": {"maxHealth": 10}}}}})")
+            "Tower": {"healthBar": {"type": "NONE"}, "components": {"unit": {"unitType": "STRUCTURE"}, "health": {"maxHealth": 10}}}}})",
+                                 .Waypoints = R"({"Road": {"Route": [[[-1,0,0], [1,0,0]], [[-1,0,8], [1,0,8]]]}})"})
     {
         Sim.Data.CurrentPlayerId = 1;
     }
@@ -72,8 +76,17 @@ struct Hud : Testing::TestGame {
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
     PickedUnits Picked;
     DebugToggle Toggles{.IsPanelActive = true};
-    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(),           Sim, Interpolation,
-                                       Picked,        UiStateDeveloper{.Toggles = &Toggles}};
+    struct Routes : DebugShapes {
+        void DrawCircle(Platform::Vec3, Platform::Vec3, float, Platform::Color, bool, int, bool) override {}
+        void DrawWaypoint(const Data::Waypoints& route, float dispersal, float duration) override
+        {
+            Drawn.emplace_back(&route, dispersal, duration);
+        }
+        std::vector<std::tuple<const Data::Waypoints*, float, float>> Drawn;
+    } Shapes;
+    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(),
+                                       Sim,           Interpolation,
+                                       Picked,        UiStateDeveloper{.Toggles = &Toggles, .Shapes = &Shapes}};
     int Drawn = 0;
 };
 
@@ -252,6 +265,24 @@ TEST(UiState, SelectedViewsCountTheSelectionAndReadEachValueOnceAFrame)
     EXPECT_EQ(view->UnitHealth().CurHealth, FP(10)) << "until the next refresh";
     hud.State->Update();
     EXPECT_EQ(view->UnitHealth().CurHealth, FP(4));
+}
+
+TEST(UiState, TheRouteOfTheUnitUnderThePointerIsDrawnForDevelopers)
+{
+    Hud hud;
+    const Entity walker = hud.Spawn("Knight"), idle = hud.Spawn("Knight");
+    hud.Sim.World.Add(walker, WaypointsMoveComponent{.WaypointsId = hud.RouteId("Road"), .Dispersal = FP::Half});
+    hud.Picked.Pointed = walker;
+    hud.Draw();
+    EXPECT_TRUE(hud.Shapes.Drawn.empty()) << "the switch is off";
+
+    hud.Toggles.Stored.DrawWaypoints = true;
+    hud.Draw();
+    const Data::Waypoints* road = &hud.Sim.Data.WaypointsData.GetWaypoints(hud.RouteId("Road"));
+    EXPECT_THAT(hud.Shapes.Drawn, testing::ElementsAre(std::tuple(road, 0.5f, 1.0f)));
+    hud.Picked.Pointed = idle;
+    hud.Draw();
+    EXPECT_EQ(hud.Shapes.Drawn.size(), 1u) << "a unit off every route draws none";
 }
 
 TEST(UiState, NewsIsKeptByKindUntilTheHudClearsIt)
