@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace ZEVO::Platform {
+class AssetCatalogue;
 class Camera;
 class Label;
 } // namespace ZEVO::Platform
@@ -40,6 +41,9 @@ class CommandIndicatorController;
 class CardStatisticsController;
 class WaveIndicatorController;
 class Joystick;
+
+/// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
+void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
 
 /// The built-in HUD of a match, on the HUD object next to its `UiManager`. The level player hands it the game world,
 /// the simulation's scripting system and the game controller; from then on, late in every rendered frame, it applies
