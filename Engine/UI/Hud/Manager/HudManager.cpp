@@ -20,10 +20,12 @@
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/Input/Joystick.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Components/Camera.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
@@ -71,6 +73,14 @@ const std::array<std::string, 6> HudManager::AffinityIconNames = Prefixed("icon_
 const std::array<std::string, 6> HudManager::TowerSlotAffinityIconNames = Prefixed("icon_towerslot_affinity_");
 const std::array<std::string, 6> HudManager::TowerSlotPriceIconNames = Prefixed("icon_towerslot_price_");
 
+void AddHudManagerAssetTypes(AssetCatalogue& assets)
+{
+    AddGameUiAssetTypes(assets);
+    assets.AddComponentType<HudManager>("HudManager");
+    assets.AddComponentType<Joystick>("Joystick");
+    assets.AddComponentType<JoystickButton>("JoystickButton");
+}
+
 HudManager::HudManager() = default;
 HudManager::~HudManager() = default;
 
@@ -113,8 +123,13 @@ void HudManager::OnCreate()
         Require(PauseButtonPath).SetActive(false);
     }
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
-        for (SceneObject* button : buttons->Children())
+        for (SceneObject* button : buttons->Children()) {
+            if (auto* input = button->Get<JoystickButton>()) {
+                input->JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
+                input->Hud = this;
+            }
             m_joystickButtons.push_back(button);
+        }
     }
 }
 
