@@ -290,7 +290,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnLateUpdate() override;
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
     /// After the scene components' late updates, so that the script-built frames see this frame's units.
@@ -304,7 +303,6 @@ private:
     void SweepStaleWidgets();
     void ShowUiMessages();
     void ShowGoldReward(Vec3 position, int amount);
-    void UpdateTextCommandInput();
     Platform::Routine EndGame(Components::EndStatus status);
     void SetJoysticksShown(bool shown);
 
