@@ -77,7 +77,7 @@ using UiMessage = std::variant<AddGoldEffectMessage, UnitDeathMessage, CallWaveM
 
 /// The answer to an order of the local player.
 struct CommandFeedback {
-    enum class Kind { CommandFail, CommandRally, Notification, TranslatedNotification };
+    enum class Kind { CommandFail, CommandRally, Notification, TranslatedNotification, CommandMove };
 
     Kind Type{};
     /// Where a marker appears.

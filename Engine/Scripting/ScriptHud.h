@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Common/FVector.h"
+#include "Engine/Scripting/ScriptCamera.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Entities/Entity.h"
 
@@ -37,6 +38,28 @@ public:
     virtual FVector2 TouchSwipePosition() const { return {}; }
     virtual void ActivateAbilityForUnit(Platform::Entity /*unit*/, int /*abilityId*/) {}
     virtual void ExitTargetingMode() {}
+
+    /// The match camera; the base's does nothing.
+    virtual ScriptCamera& Camera()
+    {
+        static ScriptCamera none;
+        return none;
+    }
+
+    /// Pointer events that the local input passes to scripts as well as acting on them.
+    enum class PointerEvent { Down, Up };
+    /// `button` is 0 for the left, 1 for the right and 2 for the middle button.
+    virtual void SetMouseOverride(int /*button*/, PointerEvent /*event*/) {}
+    virtual void SetTouchOverride(PointerEvent /*event*/) {}
+    virtual void EnableTouchSwipe() {}
+
+    /// Places the on-screen joystick of `options.joystick_id` in one side's script-built interface. Gives an error
+    /// text, or nothing.
+    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const JoystickOptions& /*options*/) { return {}; }
+    virtual void SetOrAddJoystickTap(int /*joystickId*/, float /*duration*/, float /*radius*/) {}
+    virtual void SetOrAddJoystickSwipe(int /*joystickId*/, float /*duration*/) {}
+    virtual int SupportedJoystickButtonCount() const { return 0; }
+    virtual void BindJoystickButton(int /*buttonId*/, const std::string& /*icon*/) {}
 
     virtual std::string Level() const { return {}; }
     virtual std::string LevelName() const { return {}; }

@@ -16,6 +16,7 @@ const ApiRegistry& ScriptFunctions()
         DeclareContextFields(registry);
         DeclareRuntimeFunctions(registry);
         DeclareEventRegistrations(registry);
+        DeclareInputRegistrations(registry);
         DeclareUiFunctions(registry);
         DeclareGameFunctions(registry);
         return registry;

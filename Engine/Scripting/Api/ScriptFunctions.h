@@ -11,6 +11,7 @@ const ApiRegistry& ScriptFunctions();
 void DeclareContextFields(Api api);
 void DeclareRuntimeFunctions(Api api);
 void DeclareEventRegistrations(Api api);
+void DeclareInputRegistrations(Api api);
 void DeclareUiFunctions(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -25,6 +25,7 @@ void DeclareGameFunctions(Api api)
     DeclareSideCommands(api);
     DeclareActorActions(api);
     DeclareLocalPlayer(api);
+    DeclareCamera(api);
     DeclareLevelHost(api);
 }
 

@@ -30,6 +30,7 @@ void DeclareGameEnd(Api api);
 void DeclareSideCommands(Api api);
 void DeclareActorActions(Api api);
 void DeclareLocalPlayer(Api api);
+void DeclareCamera(Api api);
 void DeclareLevelHost(Api api);
 
 } // namespace ZEVO::Engine::Scripting

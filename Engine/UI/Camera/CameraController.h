@@ -1,0 +1,227 @@
+#pragma once
+
+#include "Engine/Definitions/level_settings.view.h"
+#include "Platform/Graphics/Components/Camera.h"
+#include "Platform/Scene/Component.h"
+
+#include <array>
+
+namespace ZEVO::Engine::Presentation {
+class InterpolationSystem;
+}
+
+namespace ZEVO::Engine::UI {
+
+/// The camera rig of a match. The rig stands on the focal point of a horizontal focal plane, turned by pitch and yaw;
+/// its child `Camera` sits on the rig's negative z axis at `Distance` and looks at the focal point. The rig keeps the
+/// view inside a rectangle of the ground, the visible area, zooms toward a screen point with a bounce beyond its
+/// distance limits, pans with a damped target and an inertial slide, plays an intro zoom once the level has loaded and
+/// runs timed moves of focus, distance, orthographic size, pitch and yaw on game or real time.
+///
+/// Floats in world units, degrees and seconds. A 2D ground point holds world x and world z. Real time is the scene's
+/// unscaled frame time; game time is the interpolation system's scaled frame time, which stands still in a pause.
+class CameraController : public Platform::Component {
+public:
+    using ViewMode = ProtoNative::CameraSettings_ViewMode;
+    template <typename T>
+    using Handle = Platform::Handle<T>;
+    using SceneObject = Platform::SceneObject;
+    using Vec2 = Platform::Vec2;
+    using Vec3 = Platform::Vec3;
+
+    // What a scene may preset.
+
+    /// A child of the rig; required.
+    Handle<Platform::Camera> Camera;
+    bool DrawDebugLines = true;
+    /// Turns keeping the view inside the visible area off. `Initialize` clears it.
+    bool DisablePanClip = false;
+    Vec2 FocalPoint{15.5f, 15.5f};
+    float Pitch = 51;
+    float Yaw = 0;
+    bool AllowZoom = true;
+    bool SkipIntroSequence = false;
+    Vec2 VisibleAreaCenter{15.5f, 15.5f};
+    float VisibleAreaWidth = 30;
+    float VisibleAreaHeight = 25.16133f;
+
+    // Tuning.
+
+    static constexpr float FocalPointHeight = 0;
+    static constexpr float MinPitch = 1, MaxPitch = 90;
+    static constexpr float ZoomSpeed = 15;
+    static constexpr float ZoomBounceDuration = 0.3f;
+    static constexpr float ZoomBounceLength = 2.5f;
+    static constexpr float ZoomInStartOffset = 6;
+    static constexpr float ZoomInStartDuration = 4;
+    static constexpr float PanDuration = 0.03f;
+    static constexpr float PanSlidingFraction = 0.95f;
+    /// The view's width over the camera's distance at which the narrowest area still fits.
+    static constexpr float MinWidthPerDistance = 0.77510625f;
+
+    float MaxDistance = 45;
+    float Distance = 30;
+    float MinDistance = 16;
+    float MinZoomSize = 2.6f, MaxZoomSize = 5;
+    bool AllowPanX = true, AllowPanY = true;
+
+    /// Written by the input controllers: a touch, key or button is active.
+    bool InputInProgress = false;
+
+    /// `MergeFromProto`, then `Initialize`. Once while the level loads.
+    void LoadSettings(const Views::CameraSettings& settings);
+    void MergeFromProto(const Views::CameraSettings& settings);
+    void Initialize();
+    /// The source of game time; it must outlive the controller, or be unset first.
+    void SetInputSystem(const Presentation::InterpolationSystem* interpolation) { m_interpolation = interpolation; }
+
+    bool LoadFinished() const { return m_loadFinished; }
+    /// Starts the intro zoom, unless it is skipped.
+    void SetLoadFinished(bool finished);
+    /// True until loaded, during the intro and while input is blocked.
+    bool BlockInputControl() const { return !m_loadFinished || m_zoomInStartInProgress || m_blockInput; }
+    bool IsIntroRunning() const { return m_zoomInStartInProgress; }
+    float MinVisibleAreaWidth() const { return MinDistance * MinWidthPerDistance; }
+    /// The last rendered frame's step of game time, or of real time.
+    float GetDt(bool useGameTime) const;
+
+    float GetOrthographicSize() const;
+    float GetMaxDistance() const { return MaxDistance; }
+    float GetMinDistance() const { return MinDistance; }
+    float GetVisibleAreaWidth() const { return VisibleAreaWidth; }
+    float GetVisibleAreaHeight() const { return VisibleAreaHeight; }
+    Vec3 GetCurrentFocalPoint() const { return {FocalPoint, 0}; }
+    Vec3 GetVisibleAreaCenter() const { return {VisibleAreaCenter, 0}; }
+    /// The largest distance at which a view centred on the point reaches no farther than the visible area's near and
+    /// left edges allow, never below `MinDistance`.
+    float GetTargetPointMaxDistance(Vec2 point) const;
+    Vec2 PanTarget() const { return m_targetPos; }
+    bool IsPanAllowedX() const { return m_allowPanX; }
+    bool IsPanAllowedY() const { return m_allowPanY; }
+
+    // What the player's gestures do. None acts before loading has finished, during the intro or while blocked.
+
+    /// Zooms toward a screen point by |t|, in when t > 0. An orthographic camera changes its size at once.
+    void Zoom(Vec2 screenPosition, float t);
+    void StopZoom() { m_zoomStrength = 0; }
+    void DirectZoom(float t);
+    /// Unclamped.
+    void Rotate(float pitch, float yaw);
+    /// Moves the pan target by the offset's x and z.
+    void AddPanMoveForce(Vec3 offset);
+    /// The pan's velocity carries on as a slide that fades.
+    void StartPanSliding();
+    void TryStopCoroutineMotion();
+
+    // What scripts, the HUD and effects do. A duration below 0.001 in magnitude applies at once.
+
+    void SetFocusSmooth(float x, float y, float duration, bool useGameTime);
+    /// Clamped to `MinDistance`..`MaxDistance`.
+    void ZoomToSmooth(float distance, float duration, bool useGameTime);
+    /// Clamped to `MinZoomSize`..`MaxZoomSize`.
+    void SetOrthographicSizeSmooth(float size, float duration, bool useGameTime);
+    /// Clamped to 1..90.
+    void SetPitchToSmooth(float pitch, float duration, bool useGameTime);
+    void SetYawToSmooth(float yaw, float duration, bool useGameTime);
+    void SetMaxOrthographicSize(float size) { MaxZoomSize = std::max(size, MinZoomSize); }
+    void SetMinOrthographicSize(float size) { MinZoomSize = std::max(std::min(size, MaxZoomSize), 0.001f); }
+    /// Either way the pan stops where the camera is.
+    void SetBlockInput(bool set);
+    bool IsInputBlocked() const { return m_blockInput; }
+    void SetVisibleAreaCenter(Vec2 position);
+    void SetVisibleAreaWidth(float width, bool updateMaxDistance);
+    void SetVisibleAreaLength(float length, bool updateMaxDistance);
+    /// Jumps when the delay is at most this frame's real time, and otherwise pans there over it.
+    void SetCameraTarget(Vec2 targetPosition, float delay);
+    /// Only while the level allows both projections.
+    void SetOrthographic(bool orthographic);
+    /// Moves the view so that a tower's menu, around its screen point, fits on the screen.
+    void AdjustForTowerMenu(Vec3 tower);
+    void Shake(float duration, float strength, int vibrato);
+    void SetControllerPosition(Vec2 position);
+    void SetToMaxZoomedOut();
+    void OnPanAreaChanged();
+    void SetDrawCameraBounds(bool set) { DrawDebugLines = set; }
+
+    /// A quadratic ease-out: `start` at t = 0, `end` with zero slope at t = `duration`.
+    static float QuadraticInterpolate(float start, float end, float duration, float t);
+    static Vec2 QuadraticInterpolate(Vec2 start, Vec2 end, float duration, float t);
+
+    void Describe(Platform::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    enum Quantity { DistanceMove, SizeMove, PitchMove, YawMove, QuantityCount };
+
+    struct TimedMove {
+        bool Running = false;
+        bool UseGameTime = false;
+        float Start = 0, Target = 0, Duration = 0, Time = 0;
+    };
+
+    struct FocusMove {
+        bool Running = false;
+        bool UseGameTime = false;
+        Vec2 Start{}, End{};
+        float Duration = 0, Time = 0;
+    };
+
+    Platform::Camera& RequireCamera() const;
+    float RealDt() const;
+    float& ValueOf(Quantity quantity);
+    float Clamped(Quantity quantity, float value) const;
+    void StartMove(Quantity quantity, float target, float duration, bool useGameTime);
+    void StepMove(Quantity quantity);
+    void StopMove(Quantity quantity) { m_moves[quantity].Running = false; }
+
+    void ComputePanAreaRatio();
+    void AdjustVisibleArea();
+    void UpdateBounds();
+    void ApplyCameraChanges();
+    void ClampCamera();
+    void ClampIfEnabled();
+    void StepIntro();
+    void StepFocusMove();
+    void StepBounce();
+    void StepZoom();
+    void PanMove();
+
+    /// Where the ray through a screen pixel meets a horizontal plane.
+    std::optional<Vec3> ScreenToPlane(Vec2 pixel, float height) const;
+    struct Footprint {
+        Vec3 TopLeft, TopRight, BottomLeft;
+    };
+    /// The top corners on the focal plane, the bottom one on `bottomHeight`.
+    std::optional<Footprint> CornersOnPlane(float bottomHeight) const;
+
+    const Presentation::InterpolationSystem* m_interpolation = nullptr;
+    ViewMode m_cameraViewMode = ViewMode::Default;
+    bool m_independentPanAreaHeight = false;
+    bool m_loadFinished = false;
+    bool m_blockInput = false;
+    bool m_shaking = false;
+    bool m_zoomInStartInProgress = false;
+    float m_zoomInStartTargetDistance = 30;
+    float m_zoomInStartDelay = 1;
+    float m_startInTimer = 0;
+
+    float m_visibleAreaWidthLast = 30, m_visibleAreaHeightLast = 25.16133f;
+    float m_visibleAreaHalfWidth = 0, m_visibleAreaHalfHeight = 0;
+    float m_panXMin = 0, m_panXMax = 0, m_panZMin = 0, m_panZMax = 0;
+    float m_panAreaRatio = 0;
+    bool m_allowPanX = true, m_allowPanY = true;
+
+    Vec2 m_targetPos{};
+    Vec2 m_velocity{};
+    Vec2 m_panSlidingForce{};
+    float m_zoomStrength = 0;
+    float m_zoomDirection = 1;
+    Vec3 m_zoomVec{};
+    FocusMove m_focus;
+    std::array<TimedMove, QuantityCount> m_moves{};
+};
+
+} // namespace ZEVO::Engine::UI

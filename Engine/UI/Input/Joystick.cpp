@@ -1,0 +1,224 @@
+#include "Engine/UI/Input/Joystick.h"
+
+#include "Engine/UI/Input/InputController.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/Canvas.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/UiImage.h"
+
+#include <cmath>
+
+namespace ZEVO::Engine::UI {
+
+using Platform::RectOf;
+using Platform::Vec2;
+
+void Joystick::OnCreate()
+{
+    if (!Object().GetInParents<Platform::Canvas>())
+        Platform::Log::Error("The Joystick is not placed inside a canvas");
+    RectOf(*this).SetPivot({0.5f, 0.5f});
+    if (Platform::SceneObject* handle = Object().Find("Handle")) {
+        Platform::RectTransform& rect = RectOf(*handle);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition({});
+    }
+}
+
+Platform::UiImage* Joystick::BackgroundImage() const
+{
+    return Object().Get<Platform::UiImage>();
+}
+
+Platform::UiImage* Joystick::HandleImage() const
+{
+    const Platform::SceneObject* handle = Object().Find("Handle");
+    return handle ? handle->Get<Platform::UiImage>() : nullptr;
+}
+
+float Joystick::Now() const
+{
+    return static_cast<float>(GetScene().Time().UnscaledNow);
+}
+
+void Joystick::Initialize(int joystickId, bool listenOnWASD, bool listenOnArrowKeys, MoveHandler onJoystick,
+                          IdHandler onJoystickReleased, bool handleRotation)
+{
+    JoystickId = joystickId;
+    ListenOnWASD = listenOnWASD;
+    ListenOnArrowKeys = listenOnArrowKeys;
+    m_handleRotation = handleRotation;
+    m_onJoystick = std::move(onJoystick);
+    m_onJoystickRelease = std::move(onJoystickReleased);
+}
+
+void Joystick::SetOrAddJoystickTap(float validDuration, float validRadius, IdHandler onJoystickTap)
+{
+    m_onJoystickTap = std::move(onJoystickTap);
+    m_joystickTapValidDuration = validDuration;
+    m_joystickTapValidRadiusSqr = validRadius * validRadius;
+}
+
+void Joystick::SetOrAddJoystickSwipe(float validDuration, MoveHandler onJoystickSwipe)
+{
+    m_onJoystickSwipe = std::move(onJoystickSwipe);
+    m_joystickSwipeValidDuration = validDuration;
+}
+
+void Joystick::SetJoystickInput(Vec2 force)
+{
+    m_input = force;
+    const float magnitude = glm::length(force);
+    if (magnitude <= m_deadZone)
+        m_input = {};
+    else if (magnitude > 1)
+        m_input = force / magnitude;
+}
+
+// Pointers
+
+void Joystick::OnPointerDown(const Platform::PointerEvent& event)
+{
+    m_pointerDownTime = Now();
+    OnDrag(event);
+    if (m_onJoystickTap)
+        m_validTap = true;
+    m_pointerHold = true;
+}
+
+void Joystick::OnDrag(const Platform::PointerEvent& event)
+{
+    // In radii of the background, whatever the canvas's scale.
+    const Platform::Rect area = RectOf(*this).ScreenRect();
+    const Vec2 half = area.Size() * 0.5f;
+    if (half.x <= 0 || half.y <= 0)
+        return;
+    SetJoystickInput((event.Position - area.Center()) / half);
+}
+
+void Joystick::OnPointerUp(const Platform::PointerEvent&)
+{
+    m_pointerHold = false;
+}
+
+void Joystick::OnUpdate()
+{
+    const bool held = m_pointerHold || HasKeyboardJoystickInput;
+    if (!held && m_joystickHoldPrevious) {
+        if (m_validTap) {
+            if (m_onJoystickTap)
+                m_onJoystickTap(JoystickId);
+            m_validTap = false;
+        } else if (m_onJoystickSwipe && Now() - m_pointerDownTime <= m_joystickSwipeValidDuration) {
+            m_onJoystickSwipe(JoystickId, m_input.x, m_input.y);
+        }
+        if (m_onJoystickRelease)
+            m_onJoystickRelease(JoystickId);
+        m_input = {};
+    } else {
+        bool tapping = false;
+        if (m_validTap) {
+            if (Now() - m_pointerDownTime <= m_joystickTapValidDuration)
+                tapping = m_validTap = glm::dot(m_input, m_input) <= m_joystickTapValidRadiusSqr;
+            else
+                m_validTap = false;
+        }
+        if (!tapping) {
+            if (HasInput()) {
+                if (Platform::SceneObject* handle = Object().Find("Handle"); handle && m_handleRotation)
+                    handle->LocalRotation =
+                        Platform::AngleAxis(std::atan2(m_input.y, m_input.x) * 57.29578f, Platform::Axis::Forward);
+                if (m_onJoystick)
+                    m_onJoystick(JoystickId, m_input.x, m_input.y);
+            }
+            if (Platform::SceneObject* handle = Object().Find("Handle"))
+                RectOf(*handle).SetAnchoredPosition(m_handleRange * RectOf(*this).Size() * 0.5f * m_input);
+        }
+    }
+    m_joystickHoldPrevious = held;
+}
+
+// Looks
+
+void Joystick::SetShow(bool show)
+{
+    if (Platform::UiImage* image = BackgroundImage())
+        image->SetEnabled(show);
+    if (Platform::UiImage* image = HandleImage())
+        image->SetEnabled(show);
+}
+
+bool Joystick::IsShow() const
+{
+    const Platform::UiImage* image = BackgroundImage();
+    return image && image->IsEnabled();
+}
+
+void Joystick::SetEnableRaycast(bool enable)
+{
+    if (Platform::UiImage* image = BackgroundImage())
+        image->RaycastTarget = enable;
+    if (Platform::UiImage* image = HandleImage())
+        image->RaycastTarget = enable;
+}
+
+void Joystick::SetBackgroundRadius(float radius)
+{
+    if (radius > 0)
+        RectOf(*this).SetSize(Vec2(2 * radius));
+}
+
+void Joystick::SetBackgroundImage(std::shared_ptr<Platform::Sprite> sprite)
+{
+    if (Platform::UiImage* image = BackgroundImage())
+        image->Sprite = std::move(sprite);
+}
+
+void Joystick::SetHandleImage(std::shared_ptr<Platform::Sprite> sprite)
+{
+    if (Platform::UiImage* image = HandleImage())
+        image->Sprite = std::move(sprite);
+}
+
+void Joystick::SetBackgroundColor(Platform::Color color)
+{
+    if (Platform::UiImage* image = BackgroundImage())
+        image->Tint = color;
+}
+
+void Joystick::SetHandleColor(Platform::Color color)
+{
+    if (Platform::UiImage* image = HandleImage())
+        image->Tint = color;
+}
+
+void Joystick::Describe(Platform::Fields& fields)
+{
+    fields.Add("JoystickId", JoystickId);
+    fields.Add("HandleRange", m_handleRange);
+    fields.Add("DeadZone", m_deadZone);
+}
+
+// Buttons
+
+void JoystickButton::OnPointerDown(const Platform::PointerEvent&)
+{
+    if (Hud)
+        Hud->OnJoystickButtonDown(JoysticButtonIndex);
+}
+
+void JoystickButton::OnPointerUp(const Platform::PointerEvent&)
+{
+    if (Hud)
+        Hud->OnJoystickButtonUp(JoysticButtonIndex);
+}
+
+void JoystickButton::Describe(Platform::Fields& fields)
+{
+    fields.Add("JoysticButtonIndex", JoysticButtonIndex);
+}
+
+} // namespace ZEVO::Engine::UI

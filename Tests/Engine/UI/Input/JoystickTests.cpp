@@ -1,0 +1,107 @@
+#include "Engine/UI/Input/Joystick.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Ui/Support/UiStage.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using Platform::TouchPhase;
+using Platform::Vec2;
+using testing::ElementsAre;
+
+/// A stick of radius 50 in the middle of a 400 by 300 screen, that writes down what it reports.
+struct Stick : Testing::UiStage {
+    Stick()
+    {
+        Platform::SceneObject& canvas = BuildCanvas(R"(
+          {"name": "Stick", "components": [{"type": "RectTransform", "SizeDelta": [100, 100]}, {"type": "Image"}],
+           "children": [{"name": "Handle", "components": [{"type": "RectTransform", "SizeDelta": [40, 40]},
+                                                          {"type": "Image"}]}]})");
+        Joystick = &canvas.Find("Stick")->Add<UI::Joystick>();
+        Configure(0);
+        RunFrames();
+    }
+
+    void Configure(int id)
+    {
+        Joystick->Initialize(
+            id, true, true,
+            [this](int id, float h, float v) { Reports.push_back(fmt::format("move {} {:.1f} {:.1f}", id, h, v)); },
+            [this](int id) { Reports.push_back(fmt::format("release {}", id)); }, false);
+    }
+
+    void Touch(TouchPhase phase, Vec2 offset, int frames = 1)
+    {
+        Scene.Input().InjectTouch(1, phase, Vec2(200, 150) + offset);
+        RunFrames(frames);
+    }
+
+    UI::Joystick* Joystick = nullptr;
+    std::vector<std::string> Reports;
+};
+
+TEST(Joysticks, ALoneFingerReportsMovesAndARelease)
+{
+    Stick stick;
+    stick.Touch(TouchPhase::Began, {25, 0});
+    stick.Touch(TouchPhase::Moved, {0, 100});
+    stick.Touch(TouchPhase::Ended, {0, 100}, 3);
+    EXPECT_THAT(stick.Reports, ElementsAre("move 0 0.5 0.0", "move 0 0.0 1.0", "release 0"));
+    EXPECT_EQ(stick.Joystick->Input(), Vec2(0, 0));
+}
+
+TEST(Joysticks, TheDeadZoneAndTheUnitCircleBoundTheInput)
+{
+    Stick stick;
+    stick.Joystick->SetDeadZone(-0.2f);
+    struct Case {
+        Vec2 Force, Input;
+    };
+    for (const Case c : {Case{{0.1f, 0}, {0, 0}}, Case{{0.3f, 0.4f}, {0.3f, 0.4f}}, Case{{0, 1.7f}, {0, 1}}}) {
+        stick.Joystick->SetJoystickInput(c.Force);
+        EXPECT_EQ(stick.Joystick->Input(), c.Input) << c.Force.x << ", " << c.Force.y;
+    }
+}
+
+TEST(Joysticks, ConfiguringAgainReplacesTheHandlers)
+{
+    Stick stick;
+    stick.Configure(4);
+    stick.Joystick->SetJoystickInput({1, 0});
+    stick.Joystick->HasKeyboardJoystickInput = true;
+    stick.RunFrames();
+    EXPECT_THAT(stick.Reports, ElementsAre("move 4 1.0 0.0")) << "one report, under the new id";
+}
+
+TEST(Joysticks, AQuickTouchIsATapAndAFlickASwipe)
+{
+    Stick stick;
+    std::vector<std::string> gestures;
+    stick.Joystick->SetOrAddJoystickTap(0.3f, 0.2f, [&](int id) { gestures.push_back(fmt::format("tap {}", id)); });
+    stick.Touch(TouchPhase::Began, {5, 0});
+    stick.Touch(TouchPhase::Ended, {5, 0}, 2);
+    EXPECT_THAT(gestures, ElementsAre("tap 0"));
+    EXPECT_THAT(stick.Reports, ElementsAre("release 0")) << "no move";
+
+    Stick flick;
+    flick.Joystick->SetOrAddJoystickSwipe(
+        0.5f, [&](int, float h, float v) { gestures.push_back(fmt::format("swipe {:.1f} {:.1f}", h, v)); });
+    flick.Touch(TouchPhase::Began, {0, 0});
+    flick.Touch(TouchPhase::Moved, {-50, 0});
+    flick.Touch(TouchPhase::Ended, {-50, 0}, 2);
+    EXPECT_THAT(gestures, ElementsAre("tap 0", "swipe -1.0 0.0"));
+}
+
+TEST(Joysticks, AStickOutsideACanvasIsAnError)
+{
+    Testing::LogCapture log;
+    Testing::UiStage stage;
+    stage.Scene.Create("Loose").Add<Joystick>();
+    EXPECT_TRUE(log.Contains("The Joystick is not placed inside a canvas"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,148 @@
+#include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/UI/Input/SelectionRays.h"
+#include "Engine/UI/Input/TargetingSystem.h"
+#include "Platform/Scene/Scene.h"
+#include "Tests/Engine/Simulation/Support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using Type = LocalInputSystem::InputEventType;
+
+struct Spheres : ActorPicker {
+    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
+                   std::vector<Entity>&) const override
+    {
+        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
+                        const Presentation::InterpolatedPosition& position) {
+            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
+                units.push_back({twin.SimulationEntity, hit->Distance});
+        });
+    }
+    const Platform::World* World = nullptr;
+};
+
+/// A mage of player 1 who aims at creeps, with a rule that is checked each time he aims.
+struct Aiming : Testing::TestGame {
+    explicit Aiming(const char* validators = "[]")
+        : TestGame(std::string(R"({
+            "effects": {"Ten": {"damage": {"damageAmount": 10}}},
+            "validators": {"No": {"expression": {"value": {}}}},
+            "abilities": {"Bolt": {"effect": "Ten", "abilityType": "TARGET", "stats": {"range": 6, "period": 2},
+                                   "Validators": )") +
+                   validators + R"(}},
+            "units": {"Mage": {"references": {"abilityList": ["Bolt"]}, "components": {"health": {"maxHealth": 10}}},
+                      "Creep": {"components": {"health": {"maxHealth": 100}}}}})")
+    {
+        Sim.Data.CurrentPlayerId = 1;
+        Bodies.World = &Worlds.PresentationWorld();
+        Targeting.Bind(Local);
+        Mage = Spawn("Mage", 0, 0);
+        Near = Spawn("Creep", 4, 0, 2);
+        Far = Spawn("Creep", 20, 0, 2);
+        Draw(2);
+        Local.EnqueueInputEvent(
+            {.Type = Type::ActivateAbilityForUnit, .AbilityId = AbilityId("Bolt"), .AbilityEntity = Mage});
+        Draw(2);
+    }
+
+    void Draw(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Sim.Input->SetHostFrame(Drawn++, static_cast<float>(Time.Now));
+            Worlds.GetSimulationSystemGroup().Update();
+            Time.Now += 1.0 / 16;
+            Time.Delta = 1.0f / 16;
+            for (Platform::System* system : std::initializer_list<Platform::System*>{&Interpolation, &Selected, &Target,
+                                                                                     &Targeting, &PreSelection, &Local})
+                system->Update();
+        }
+    }
+
+    void PointAt(float x, float z)
+    {
+        Local.EnqueueInputEvent({.Type = Type::MouseMove,
+                                 .RayStart = {FP::FromFloat(x), 20, FP::FromFloat(z)},
+                                 .RayDirection = {0, -1, 0}});
+        Draw(2);
+    }
+
+    Platform::SceneTime Time;
+    Spheres Bodies;
+    SelectionStatus Status;
+    FRandom PresentationRandom{7};
+    Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
+    SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};
+    SelectTargetSystem Target{Worlds.PresentationWorld(), Sim, Status, Bodies};
+    TargetingSystem Targeting{Worlds.PresentationWorld(), Sim, PresentationRandom, Status, Selected, Target, Outbox};
+    PreSelectionSystem PreSelection{Worlds.PresentationWorld(), Sim, Status, Target, Outbox};
+    LocalInputSystem Local{Worlds.PresentationWorld(),
+                           Sim,
+                           Sim.Input->Commands(),
+                           Status,
+                           {Selected, Target, PreSelection, &Targeting.Result},
+                           Outbox,
+                           nullptr};
+    Entity Mage, Near, Far;
+    int Drawn = 0;
+};
+
+TEST(Targeting, AUnitInRangeIsValidAndOneBeyondItIsNot)
+{
+    Aiming game;
+    ASSERT_EQ(game.Status.Mode, SelectionMode::TargetSelection);
+    game.PointAt(4, 0);
+    EXPECT_TRUE(game.Targeting.Result.TargetValid);
+    EXPECT_EQ(game.Targeting.Result.TargetEntity, game.Near);
+    EXPECT_EQ(game.Targeting.Cursor(), TargetingSystem::CursorType::SelectUnit);
+    game.PointAt(20, 0);
+    EXPECT_FALSE(game.Targeting.Result.TargetValid);
+    EXPECT_EQ(game.Targeting.Cursor(), TargetingSystem::CursorType::Invalid);
+    game.PointAt(10, 0);
+    EXPECT_FALSE(game.Targeting.Result.TargetValid) << "a unit ability without a unit";
+}
+
+TEST(Targeting, TheHighlightMovesFromUnitToUnit)
+{
+    Aiming game;
+    game.PointAt(4, 0);
+    game.Outbox.ActorEvents.clear();
+    game.PointAt(20, 0);
+    EXPECT_THAT(game.Outbox.Events(Components::ActorEventType::PreAbilityTargetedOff), testing::SizeIs(1));
+    EXPECT_EQ(game.Outbox.Events(Components::ActorEventType::PreAbilityTargetedOn).at(0).SourceEntity, game.Far);
+}
+
+TEST(Targeting, AFailedRuleMakesTheTargetInvalid)
+{
+    Aiming game(R"(["No"])");
+    game.PointAt(4, 0);
+    EXPECT_FALSE(game.Targeting.Result.TargetValid);
+}
+
+TEST(Targeting, AimingForManyFramesLeavesTheGameAsItWas)
+{
+    Aiming aimed(R"(["No"])"), idle(R"(["No"])");
+    idle.Local.ExitTargetingMode();
+    for (int frame = 0; frame < 40; ++frame) {
+        aimed.PointAt(frame % 2 ? 4.0f : 20.0f, 0);
+        idle.Draw(2);
+        ASSERT_EQ(aimed.Hash(), idle.Hash()) << "frame " << frame;
+    }
+    EXPECT_EQ(aimed.Sim.Random.Next(), idle.Sim.Random.Next());
+    EXPECT_NE(aimed.PresentationRandom.Next(), idle.PresentationRandom.Next()) << "the rule drew from this one";
+}
+
+TEST(Targeting, AimingEndsWhenTheCasterIsGone)
+{
+    Aiming game;
+    Simulation::EnqueueRemoveUnitAction(game.Sim, game.Mage, /*immediately=*/true);
+    game.Draw(2);
+    EXPECT_EQ(game.Status.Mode, SelectionMode::PreSelection);
+    EXPECT_TRUE(game.Targeting.Splat().IsNull());
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
