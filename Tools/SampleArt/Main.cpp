@@ -1,4 +1,5 @@
 #include "Tools/SampleArt/ArtFolder.h"
+#include "Tools/SampleArt/HudArt.h"
 #include "Tools/SampleArt/Music.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
 #include "Tools/SampleArt/Units/UnitArt.h"
@@ -22,6 +23,7 @@ void WriteAssets(const ArtFolder& folder)
     WriteMusic(folder);
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
+    WriteHudArt(folder);
 }
 
 void WriteIsland(const ArtFolder& folder)

@@ -39,12 +39,14 @@ float BigHeadMessageController::Clock() const
 }
 
 void BigHeadMessageController::Show(const std::string& title, const std::string& message, const std::string& image,
-                                    const BigHeadMessageOptions& options, int instanceId)
+                                    const BigHeadMessageOptions& options, int dismissCallback)
 {
+    // Each message is told from the last by a new id, whether or not it reports its tap.
+    const int instanceId = dismissCallback >= 0 ? dismissCallback : --m_silentIds;
     m_previousStatus = m_status;
     m_status = ShowStatus::LoadingImage;
     m_instanceId = instanceId;
-    m_autoDismiss = options.HasOnDismiss;
+    m_autoDismiss = dismissCallback >= 0;
     m_showTime = Clock();
     m_delay = static_cast<float>(std::max(0.1, options.Delay));
 

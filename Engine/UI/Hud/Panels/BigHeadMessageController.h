@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/UI/Hud/Manager/HudPanels.h"
 #include "Engine/UI/Hud/Panels/PanelHost.h"
 
 namespace ZEVO::Platform {
@@ -9,19 +10,6 @@ class UiImage;
 
 namespace ZEVO::Engine::UI {
 
-/// How a script wants a talking-head message shown.
-struct BigHeadMessageOptions {
-    /// Holds the game until the player taps the screen.
-    bool Pause = false;
-    /// A tap is reported to the script through the message's callback.
-    bool HasOnDismiss = false;
-    /// Seconds before a tap counts; never under 0.1.
-    double Delay = 0;
-    /// All zero keeps the box white.
-    Color MessageBoxColor{0, 0, 0, 0};
-    Color TitleBoxColor{0, 0, 0, 0};
-};
-
 /// The speech panel with a character's portrait that level scripts use for dialogue. The portrait is a template
 /// loaded by name, so a message shows a frame or more after it was asked for; a newer message or a hide in between
 /// makes the late portrait be ignored.
@@ -30,13 +18,14 @@ public:
     enum class ShowStatus : std::int32_t { NotShow, LoadingImage, Showing };
 
     /// Where the portraits are, by their names.
-    static constexpr std::string_view PortraitFolder = "Assets/Ui/Hud/TalkingHeads/";
+    static constexpr std::string_view PortraitFolder = "Assets/Bundles/UI/Images/TalkingHeads/";
 
     /// `panel` holds "Message/Title/Text", "Message/Text" and "BigHead"; `mask` covers the screen to catch taps.
     BigHeadMessageController(PanelHost& host, SceneObject& panel, SceneObject& mask);
 
+    /// `dismissCallback` is the script callback that a tap runs, or -1 for none.
     void Show(const std::string& title, const std::string& message, const std::string& image,
-              const BigHeadMessageOptions& options, int instanceId);
+              const BigHeadMessageOptions& options, int dismissCallback);
     void Hide();
     /// Late in every rendered frame: looks for the tap that dismisses the message.
     void Update();
@@ -64,6 +53,8 @@ private:
     ShowStatus m_status = ShowStatus::NotShow;
     ShowStatus m_previousStatus = ShowStatus::NotShow;
     int m_instanceId = 0;
+    /// Below -1: ids of messages that have no callback.
+    int m_silentIds = -1;
     bool m_autoDismiss = false;
     float m_delay = 0;
     float m_showTime = 0;
