@@ -10,8 +10,6 @@
 
 #include <fmt/core.h>
 
-#include <cmath>
-
 namespace ZEVO::Engine::UI {
 
 using namespace Platform;
@@ -64,14 +62,16 @@ void BossStatusUi::Update(const BossReport& report)
 void BossStatusUi::UpdateItem(Item& item, const BossReport& report)
 {
     item.UpdateCounter = m_host.UpdateCounter();
-    const float fraction = FractionOf(report.CurHealth, report.MaxHealth).AsFloat();
+    const FP exactFraction = FractionOf(report.CurHealth, report.MaxHealth);
+    const float fraction = exactFraction.AsFloat();
     const Vec2 full = item.ParentRect->Size();
     RectOf(*item.Info.HealthFill).SetSize({fraction * full.x, full.y});
     if (item.ShowAbsoluteHealth) {
         item.Info.HealthText->Text = fmt::format("{}/{}", report.CurHealth.AsInt(), report.MaxHealth.AsInt());
         return;
     }
-    const int percentage = static_cast<int>(std::ceil(fraction * 100));
+    // From the health itself: the rounded fraction would turn 180 of 300 into 61%.
+    const int percentage = report.MaxHealth > 0 ? FP::Ceiling(report.CurHealth * 100 / report.MaxHealth).AsInt() : 0;
     if (percentage != item.LastPercentage) {
         item.LastPercentage = percentage;
         item.Info.HealthText->Text = fmt::format("{}%", percentage);

@@ -31,7 +31,10 @@ public:
     std::string Translate(const std::string& key) override { return key.empty() ? "" : "<" + key + ">"; }
     SpritePtr FindImage(const std::string& name) override
     {
-        return name == "missing" ? nullptr : m_assets.Require<Sprite>("Builtin/UiCircle");
+        if (name == "missing")
+            return nullptr;
+        const auto icon = m_assets.Load<Sprite>("Assets/Ui/Hud/Icons/" + name + ".png");
+        return icon ? icon : m_assets.Require<Sprite>("Builtin/UiCircle");
     }
     SceneObject& ClickHelperTemplate() override { return m_hint; }
     void SystemPause() override { Calls.push_back("pause"); }
@@ -163,8 +166,9 @@ TEST_F(Panels, BossBarsShowHealthAsPercentRoundedUpOrAsCurrentOverMaximum)
         const char* Absolute;
     };
     BossStatusUi big(Host, At("Boss"), true);
-    for (const Case& c : {Case{995, 1000, "100%", "995/1000"}, Case{1, 1000, "1%", "1/1000"},
-                          Case{120, 300, "40%", "120/300"}, Case{0, 300, "0%", "0/300"}}) {
+    for (const Case& c :
+         {Case{995, 1000, "100%", "995/1000"}, Case{1, 1000, "1%", "1/1000"}, Case{120, 300, "40%", "120/300"},
+          Case{180, 300, "60%", "180/300"}, Case{0, 300, "0%", "0/300"}}) {
         const BossReport report{{1, 1}, "Boss_Name", FP(c.Health), FP(c.Maximum)};
         standard.Update(report);
         big.Update(report);
@@ -462,6 +466,65 @@ TEST_F(Panels, AHeroSlotShowsItsBarOnlyWhenHurtAndCountsDownItsReturn)
     EXPECT_EQ(heroes.Heroes().size(), 2) << "a new key makes a new slot";
     EXPECT_THAT(Host.Calls, ElementsAre("select 5"));
 }
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+/// Every panel at once, drawn for a person to look at; the checks only catch a panel that draws nothing.
+class PanelPictures : public Panels, public testing::WithParamInterface<Vec2> {
+protected:
+    PanelPictures() : Panels(Testing::Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {}
+};
+
+TEST_P(PanelPictures, ShowEveryPanel)
+{
+    BossStatusUi bosses(Host, At("Boss"), false), bigBosses(Host, At("Boss"), true);
+    bosses.Update(BossReport{{1, 1}, "Ogre King", FP(180), FP(300)});
+    bosses.Update(BossReport{{2, 1}, "Bat Queen", FP(40), FP(300)});
+    HeroStatusUi heroes(Host, At("Heroes/Row/Hero"), At("HeroHealthBar"));
+    heroes.Update(HeroReport{.Unit = {5, 1},
+                             .IconName = "Hero",
+                             .AffinityIndex = 1,
+                             .CurHealth = FP(60),
+                             .MaxHealth = FP(100),
+                             .CurMana = FP(30),
+                             .MaxMana = FP(40),
+                             .Selected = true,
+                             .Selection = {{40, 0, 30}, 2}},
+                  1);
+    heroes.Update(HeroAbilities().Frame());
+    MessageBoardController board(Host, At("MessageBoard"));
+    BigHeadMessageController talk(Host, At("BigHeadMessage"), At("BigHeadMessageMask"));
+    talk.Show("Guide", "The ogres come from the north. Keep the road closed!", "Guide", {}, -1);
+    Host.FinishLoads();
+    At("MessageBoard").SetActive(false);
+    Stage.RunFrames(60);
+
+    const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    const Vec2 scale = GetParam() / Vec2(1334, 750);
+    // From the lower left corner, in canvas units.
+    const auto drawn = [&](const Image& picture, float x, float y) {
+        const Color colour =
+            picture.At(static_cast<int>(x * scale.x), picture.Height - 1 - static_cast<int>(y * scale.y));
+        return colour.R + colour.G + colour.B > 0.1f;
+    };
+    const Image panels = Stage.SavePicture("hud-panels-" + size);
+    EXPECT_TRUE(drawn(panels, 667, 650)) << "the boss bars";
+    EXPECT_TRUE(drawn(panels, 800, 220)) << "the talking head";
+    EXPECT_TRUE(drawn(panels, 80, 90)) << "the hero";
+
+    board.AddMessage({"Towers",
+                      "Tap an empty plot to build a tower.\\nTowers stop the creeps on the road.",
+                      "Got it",
+                      {"Hero", "Boss"}});
+    Stage.RunFrames(60);
+    EXPECT_TRUE(drawn(Stage.SavePicture("hud-message-board-" + size), 667, 375));
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
 
 } // namespace
 } // namespace ZEVO::Engine::UI
