@@ -2,6 +2,7 @@
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
+#include "Engine/UI/Hud/Panels/HudNotices.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Graphics/Resources/Sprite.h"
@@ -107,6 +108,9 @@ protected:
               {"name": "BigHeadMessageMask", "template": "Assets/Ui/Hud/BigHeadMessageMask.prefab"},
               {"name": "BigHeadMessage", "template": "Assets/Ui/Hud/BigHeadMessage.prefab"},
               {"name": "MessageBoard", "template": "Assets/Ui/Hud/MessageBoard.prefab"},
+              {"name": "Island", "template": "Assets/Ui/Hud/Objective.prefab"},
+              {"name": "Notification", "template": "Assets/Ui/Hud/Notification.prefab"},
+              {"name": "PositionHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
           Host(Stage.Assets, *Canvas.Find("ClickHelper"))
     {
@@ -326,6 +330,40 @@ TEST_F(TalkingHeads, TapsDismissAfterTheDelayAsTheOptionsSay)
     }
 }
 
+// Notices
+
+TEST_F(Panels, NoticesShowTheirTextAndTheHandFollowsItsPlace)
+{
+    NotificationController toast(*At("Notification/Text").Get<Label>());
+    ObjectiveController objective(At("Island"));
+    PositionHelperController hand(Host, At("PositionHelper"));
+    EXPECT_FALSE(At("Notification").IsActiveSelf());
+    EXPECT_FALSE(At("Island").IsActiveSelf());
+    EXPECT_FALSE(At("PositionHelper").IsActiveSelf());
+
+    toast.ShowNotification("Not enough gold");
+    objective.ShowObjective("Hold the road");
+    EXPECT_TRUE(At("Notification").IsActiveSelf());
+    EXPECT_EQ(TextAt(At("Notification"), "Text"), "Not enough gold");
+    EXPECT_EQ(TextAt(At("Island"), "text"), "Hold the road");
+    Stage.RunFrames(120);
+    EXPECT_FALSE(At("Notification").IsActiveSelf()) << "the toast goes by itself";
+    objective.HideObjective();
+    EXPECT_FALSE(At("Island").IsActiveSelf());
+
+    hand.Hide();
+    EXPECT_FALSE(At("PositionHelper").IsActiveSelf()) << "hiding a hidden hand does nothing";
+    hand.Show({1, 0, 2});
+    hand.Show({3, 0, 4});
+    EXPECT_EQ(At("PositionHelper").Position(), Vec3(30, 0, 40));
+    Stage.RunFrames(10);
+    EXPECT_TRUE(At("PositionHelper").IsActive());
+    hand.Hide();
+    Stage.RunFrames(60);
+    EXPECT_FALSE(At("PositionHelper").IsActive());
+    EXPECT_FALSE(hand.IsShown());
+}
+
 // Heroes
 
 struct HeroAbilities {
@@ -500,6 +538,9 @@ TEST_P(PanelPictures, ShowEveryPanel)
     BigHeadMessageController talk(Host, At("BigHeadMessage"), At("BigHeadMessageMask"));
     talk.Show("Guide", "The ogres come from the north. Keep the road closed!", "Guide", {}, -1);
     Host.FinishLoads();
+    ObjectiveController(At("Island")).ShowObjective("Hold the road until the last wave");
+    NotificationController(*At("Notification/Text").Get<Label>());
+    At("PositionHelper").SetActive(false);
     At("MessageBoard").SetActive(false);
     Stage.RunFrames(60);
 
