@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/UI/Hud/Panels/PanelHost.h"
+
+namespace ZEVO::Platform {
+class Label;
+class UiImage;
+class RectTransform;
+} // namespace ZEVO::Platform
+
+namespace ZEVO::Engine::UI {
+
+class UnitStatusFrame;
+
+/// What a boss panel shows of one boss.
+struct BossReport {
+    Platform::Entity Unit;
+    /// A translation key.
+    std::string DisplayName;
+    FP CurHealth, MaxHealth;
+};
+
+/// The stack of named health bars at the top of the screen, one per boss on the field. The standard panel shows the
+/// health as a percentage; the big one as current over maximum health. Bars shrink together as more are shown and
+/// never grow back within a match.
+class BossStatusUi {
+public:
+    /// One bar's parts, found under the bar by their paths.
+    struct InfoFrame {
+        explicit InfoFrame(SceneObject& bar);
+
+        SceneObject* Object;
+        Platform::RectTransform* Transform;
+        Platform::Label* Name;
+        Platform::UiImage* HealthFill;
+        Platform::Label* HealthText;
+    };
+
+    struct Item {
+        Platform::Entity Entity;
+        InfoFrame Info;
+        int UpdateCounter = 0;
+        int LastPercentage = 100;
+        bool ShowAbsoluteHealth = false;
+        /// The full length of the bar.
+        Platform::RectTransform* ParentRect;
+    };
+
+    /// The standard panel takes the child "Item" of `panel` as its bar; the big one "Item2". Both templates are
+    /// switched off.
+    BossStatusUi(PanelHost& host, SceneObject& panel, bool big);
+
+    /// Frames of the boss kind go to the standard panel, those of the big-boss kind to the big one.
+    void Update(UnitStatusFrame& frame);
+    void Update(const BossReport& report);
+    /// Drops the bars whose boss was not reported in this HUD pass.
+    void LateUpdate();
+
+    float Scale() const { return m_scale; }
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    void UpdateItem(Item& item, const BossReport& report);
+    void AdjustPositions();
+
+    PanelHost& m_host;
+    SceneObject* m_itemTemplate;
+    std::vector<Item> m_items;
+    float m_scale = 1;
+    bool m_useAbsoluteHealth;
+};
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,109 @@
+#include "Engine/UI/Hud/Panels/HudPanelHost.h"
+
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/SimContext.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Graphics/Resources/Sprite.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Engine::UI {
+
+using namespace Platform;
+
+HudPanelHost::HudPanelHost(HudManager& hud, Simulation::InputSystem& input, EventSink events)
+    : m_hud(hud), m_input(input), m_events(std::move(events))
+{}
+
+int HudPanelHost::UpdateCounter() const
+{
+    return m_hud.UpdateCounter();
+}
+
+std::string HudPanelHost::Translate(const std::string& key)
+{
+    return m_hud.Ui().Texts.GetTranslationResolvingReferences(key);
+}
+
+SpritePtr HudPanelHost::FindImage(const std::string& name)
+{
+    return m_hud.Ui().Images.FindImage(name);
+}
+
+SceneObject& HudPanelHost::ClickHelperTemplate()
+{
+    return m_hud.Require(HudManager::PoolTemplates[static_cast<std::size_t>(HudManager::Pool::ClickHelper)]);
+}
+
+void HudPanelHost::SystemPause()
+{
+    m_input.Time().SystemPause();
+}
+
+void HudPanelHost::SystemResume()
+{
+    m_input.Time().SystemResume();
+}
+
+void HudPanelHost::EnqueueRunTriggerCallback(int instanceId)
+{
+    m_input.Commands().EnqueueRunTriggerCallback(instanceId);
+}
+
+void HudPanelHost::OnSpellButtonClicked(Entity caster, const Data::AbilityInfo& ability)
+{
+    m_hud.OnSpellButtonClicked(caster, ability);
+}
+
+const SelectionStatus& HudPanelHost::Selection() const
+{
+    static const SelectionStatus nothing;
+    return m_hud.LocalInput() ? m_hud.LocalInput()->SelectionStatus : nothing;
+}
+
+void HudPanelHost::EnqueueInputEvent(const LocalInputSystem::InputEvent& event)
+{
+    if (LocalInputSystem* input = m_hud.LocalInput())
+        input->EnqueueInputEvent(event);
+}
+
+void HudPanelHost::LoadTemplate(const std::string& address, std::function<void(std::shared_ptr<ObjectTemplate>)> done)
+{
+    m_hud.StartRoutine(Assets::AssetLoader::Of(m_hud.GetScene()).LoadAsset<ObjectTemplate>(address, std::move(done)));
+}
+
+Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)
+{
+    return m_hud.WorldPositionToScreenPosition(position);
+}
+
+float HudPanelHost::GameDeltaTime() const
+{
+    return m_input.Clock().ScaledDeltaTime.AsFloat();
+}
+
+SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
+{
+    if (affinityIndex < 1 || affinityIndex > static_cast<int>(HudManager::AffinityIconNames.size()))
+        return nullptr;
+    const std::string& name = HudManager::AffinityIconNames[affinityIndex - 1];
+    const auto& atlas = m_hud.Ui().Images.BaseSpriteAtlas;
+    return atlas ? atlas->Find(name) : nullptr;
+}
+
+void HudPanelHost::LogEvent(const std::string& name, const EventParameters& parameters)
+{
+    if (m_events)
+        m_events(name, parameters);
+}
+
+int HudPanelHost::CurrentWaveId() const
+{
+    const Simulation::SimContext* sim = m_hud.Sim();
+    return sim && sim->Spawn ? sim->Spawn->GetCurrentWaveId() : 0;
+}
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Engine/UI/Hud/Panels/PanelHost.h"
+
+namespace ZEVO::Engine::Simulation {
+class InputSystem;
+}
+
+namespace ZEVO::Engine::UI {
+
+class HudManager;
+
+/// The panels' view of a running match: the HUD manager for the interface and the local player's input, and the
+/// simulation's input system for pauses and script callbacks, which the panels only ever queue.
+class HudPanelHost final : public PanelHost {
+public:
+    /// Where analytics events go: a port of the game, which may drop them.
+    using EventSink = std::function<void(const std::string& name, const EventParameters& parameters)>;
+
+    HudPanelHost(HudManager& hud, Simulation::InputSystem& input, EventSink events = {});
+
+    /// The level's name, as analytics report it.
+    std::string Level;
+
+    int UpdateCounter() const override;
+    std::string Translate(const std::string& key) override;
+    SpritePtr FindImage(const std::string& name) override;
+    SceneObject& ClickHelperTemplate() override;
+    void SystemPause() override;
+    void SystemResume() override;
+    void EnqueueRunTriggerCallback(int instanceId) override;
+    void OnSpellButtonClicked(Platform::Entity caster, const Data::AbilityInfo& ability) override;
+    const SelectionStatus& Selection() const override;
+    void EnqueueInputEvent(const LocalInputSystem::InputEvent& event) override;
+    void LoadTemplate(const std::string& address,
+                      std::function<void(std::shared_ptr<Platform::ObjectTemplate>)> done) override;
+    Vec3 WorldToScreenPoint(Vec3 position) override;
+    float GameDeltaTime() const override;
+    SpritePtr FindAffinityIcon(int affinityIndex) override;
+    void LogEvent(const std::string& name, const EventParameters& parameters) override;
+    int CurrentWaveId() const override;
+    const std::string& LevelName() const override { return Level; }
+
+private:
+    HudManager& m_hud;
+    Simulation::InputSystem& m_input;
+    EventSink m_events;
+};
+
+} // namespace ZEVO::Engine::UI
