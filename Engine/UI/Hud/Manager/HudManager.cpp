@@ -428,7 +428,14 @@ void HudManager::ShowGoldReward(Vec3 position, int amount)
 
 void HudManager::ShowUiMessages()
 {
-    for (const Components::CallWaveMessage& message : m_uiState->GetMessages<Components::CallWaveMessage>()) {
+    // A kind that was never posted has no list.
+    const auto each = [this]<typename T>(std::type_identity<T>, auto show) {
+        if (const std::optional<std::vector<T>> messages = m_uiState->GetMessages<T>()) {
+            for (const T& message : *messages)
+                show(message);
+        }
+    };
+    each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
         const std::pair<std::string_view, int> rewards[] = {{WaveRewardGoldPath, message.AddedGold},
                                                             {WaveRewardManaPath, message.AddedMana}};
         for (const auto& [path, amount] : rewards) {
@@ -439,11 +446,14 @@ void HudManager::ShowUiMessages()
             text.SetActive(true);
             UiAnimations::GetBonus(text, path == WaveRewardGoldPath ? 0.5f : 0);
         }
-    }
-    for (const Components::UnitDeathMessage& message : m_uiState->GetMessages<Components::UnitDeathMessage>())
+    });
+    each(std::type_identity<Components::UnitDeathMessage>(), [this](const Components::UnitDeathMessage& message) {
         ShowGoldReward(ToVec3(message.Position.Value), message.Bounty.AsInt());
-    for (const Components::AddGoldEffectMessage& message : m_uiState->GetMessages<Components::AddGoldEffectMessage>())
-        ShowGoldReward(ToVec3(message.Position.Value), message.GoldAmount.AsInt());
+    });
+    each(std::type_identity<Components::AddGoldEffectMessage>(),
+         [this](const Components::AddGoldEffectMessage& message) {
+             ShowGoldReward(ToVec3(message.Position.Value), message.GoldAmount.AsInt());
+         });
     m_uiState->ClearUiMessages();
 }
 

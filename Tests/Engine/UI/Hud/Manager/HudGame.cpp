@@ -96,7 +96,7 @@ HudGame::HudGame(std::string_view definitions)
       Interpolation(
           Worlds.PresentationGroup().Emplace<Presentation::InterpolationSystem>(Worlds.PresentationWorld(), Sim, Time)),
       State(Worlds.PresentationGroup().Emplace<UiStateSystem>(Worlds.PresentationWorld(), Sim, Interpolation, Selection,
-                                                              &Toggles)),
+                                                              UiStateDeveloper{.Toggles = &Toggles})),
       HudObject(BuildHud(*this)), Ui(*HudObject.Get<UiManager>()), Hud(*HudObject.Get<HudManager>())
 {
     Sim.Data.CurrentPlayerId = 1;
