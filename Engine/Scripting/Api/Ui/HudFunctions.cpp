@@ -12,6 +12,8 @@
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Engine/UI/Hud/UiManager.h"
 
+#include <fmt/format.h>
+
 namespace ZEVO::Engine::Scripting {
 namespace {
 
@@ -159,26 +161,41 @@ void HideUnitLabel(ScriptingApi& side, const Unit& unit)
 
 void DeclareViews(Api api)
 {
-    api.Add("ShowAbilitiesUi", ShowAbilitiesUi, {"id", "unit"}).Doc("UI");
-    api.Add("ShowAbilitiesUiInSlot", ShowAbilitiesUiInSlot, {"id", "unit", "slotKey"}).Doc("UI");
-    api.Add("HideAbilitiesUi", HideAbilitiesUi, {"id", "unit"}).Doc("UI");
-    api.Add("ShowAbilitiesUiForPlayer", ShowAbilitiesUiForPlayer, {"id", "unit", "player"}).Doc("UI");
-    api.Add("HideAbilitiesUiForPlayer", HideAbilitiesUiForPlayer, {"id", "unit", "player"}).Doc("UI");
-    api.Add("ShowUnitStatusUi", ShowUnitStatusUi, {"id", "unit"}).Doc("UI");
-    api.Add("ShowUnitStatusUiForPlayer", ShowUnitStatusUiForPlayer, {"id", "unit", "player"}).Doc("UI");
-    api.Add("ShowUnitStatusUiInSlot", ShowUnitStatusUiInSlot, {"id", "unit", "slotKey"}).Doc("UI");
-    api.Add("HideUnitStatusUi", HideUnitStatusUi, {"id", "unit"}).Doc("UI");
-    api.Add("HideUnitStatusUiForPlayer", HideUnitStatusUiForPlayer, {"id", "unit", "player"}).Doc("UI");
-    api.Add("ShowDotManaBar", ShowBar<UnitStatusTypeDotManaBar>, {"unit"}).Doc("UI");
-    api.Add("ShowDotHealthBar", ShowBar<UnitStatusTypeDotHealthBar>, {"unit"}).Doc("UI");
-    api.Add("ShowShipHealthBar", ShowBar<UnitStatusTypeShip>, {"unit"}).Doc("UI");
-    api.Add("ShowSpeechBubble", ShowSpeechBubble, {"unit", "width", "content", "title"}).Doc("UI");
+    api.Add("ShowAbilitiesUi", ShowAbilitiesUi, {"id", "unit"})
+        .Editor("UI", "Show Ability UI", "Show abilities UI %1 for %2");
+    api.Add("ShowAbilitiesUiInSlot", ShowAbilitiesUiInSlot, {"id", "unit", "slotKey"})
+        .Editor("UI", "Show Ability UI At Position", "Show abilities UI %1 for %2 in slot %3");
+    api.Add("HideAbilitiesUi", HideAbilitiesUi, {"id", "unit"})
+        .Editor("UI", "Hide Ability UI", "Hide abilities UI %1 for %2");
+    api.Add("ShowAbilitiesUiForPlayer", ShowAbilitiesUiForPlayer, {"id", "unit", "player"})
+        .Editor("UI", "Show Abilities UI For Player", "Show abilities UI %1 for %2 for player %3");
+    api.Add("HideAbilitiesUiForPlayer", HideAbilitiesUiForPlayer, {"id", "unit", "player"})
+        .Editor("UI", "Hide Abilities UI For Player", "Hide abilities UI %1 for %2 for player %3");
+    api.Add("ShowUnitStatusUi", ShowUnitStatusUi, {"id", "unit"})
+        .Editor("UI", "Show Unit Status UI", "Show unit status UI %1 for %2");
+    api.Add("ShowUnitStatusUiForPlayer", ShowUnitStatusUiForPlayer, {"id", "unit", "player"})
+        .Editor("UI", "Show Unit Status UI For Player", "Show unit status UI %1 for %2 for player %3");
+    api.Add("ShowUnitStatusUiInSlot", ShowUnitStatusUiInSlot, {"id", "unit", "slotKey"})
+        .Editor("UI", "Show Unit Status UI At Position", "Show unit status UI %1 on %2 in slot %3");
+    api.Add("HideUnitStatusUi", HideUnitStatusUi, {"id", "unit"})
+        .Editor("UI", "Hide Unit Status UI", "Hide unit status UI %1 on %2");
+    api.Add("HideUnitStatusUiForPlayer", HideUnitStatusUiForPlayer, {"id", "unit", "player"})
+        .Editor("UI", "Hide Unit Status UI For Player", "Hide unit status UI %1 on %2 for player %3");
+    api.Add("ShowDotManaBar", ShowBar<UnitStatusTypeDotManaBar>, {"unit"})
+        .Editor("Tower Defense", "Show Mana Bar (dot-style)", "Show dot-mana bar on %1");
+    api.Add("ShowDotHealthBar", ShowBar<UnitStatusTypeDotHealthBar>, {"unit"})
+        .Editor("Tower Defense", "Show Health Bar (dot-style)", "Show dot-health bar on %1");
+    api.Add("ShowShipHealthBar", ShowBar<UnitStatusTypeShip>, {"unit"})
+        .Editor("Tower Defense", "Show Health Bar (hero-unit)", "Show ship health bar on %1");
+    api.Add("ShowSpeechBubble", ShowSpeechBubble, {"unit", "width", "content", "title"})
+        .Editor("UI", "Show Speech Bubble", "Show speech bubble %3 with title %4 on %1 (width %2)");
     api.Add("ShowSpeechBubble", ShowSpeechBubbleWithOptions, {"unit", "width", "content", "title", "options"})
         .Doc("UI");
-    api.Add("HideSpeechBubble", HideSpeechBubble, {"unit"}).Doc("UI");
-    api.Add("ShowUnitLabel", ShowUnitLabel, {"unit", "content"}).Doc("UI");
+    api.Add("HideSpeechBubble", HideSpeechBubble, {"unit"})
+        .Editor("UI", "Hide Speech Bubble", "Hide speech bubble of %1");
+    api.Add("ShowUnitLabel", ShowUnitLabel, {"unit", "content"}).Editor("UI", "Show Unit Label", "Show label %2 on %1");
     api.Add("ShowUnitLabel", ShowUnitLabelWithOptions, {"unit", "content", "options"}).Doc("UI");
-    api.Add("HideUnitLabel", HideUnitLabel, {"unit"}).Doc("UI");
+    api.Add("HideUnitLabel", HideUnitLabel, {"unit"}).Editor("UI", "Hide Unit Label", "Hide label on %1");
 }
 
 // This machine's HUD
@@ -230,6 +247,17 @@ void SetQuestionButton(ScriptingApi& side, Lua::Value callback)
 void SetBackButton(ScriptingApi& side, Lua::Value callback)
 {
     side.Owner.Triggers.BackButton = MakeTrigger(callback);
+}
+
+/// The wave counter (0), the gold counter (1) and the speed button (2).
+template <bool Show>
+void SetShowSystemUi(ScriptingApi& side, int typeId)
+{
+    if (typeId < 0 || typeId > 2) {
+        side.ReportError(fmt::format("{}SystemUi error: unsupported type id <{}>", Show ? "Show" : "Hide", typeId));
+        return;
+    }
+    TellHud<&UI::MatchHud::SetShowSystemUi>(side, Show, typeId);
 }
 
 void DeclareHelpers(Api api)
@@ -304,13 +332,8 @@ void DeclareHelpers(Api api)
         .Doc("UI");
     api.Add("HideSlowMotionEffect", [](ScriptingApi& side) { TellHud<&MatchHud::ShowSlowMotionEffect>(side, false); })
         .Doc("UI");
-    api.Add("ShowSystemUi",
-            [](ScriptingApi& side, int typeId) { TellHud<&MatchHud::SetShowSystemUi>(side, true, typeId); }, {"typeId"})
-        .Doc("UI");
-    api.Add("HideSystemUi",
-            [](ScriptingApi& side, int typeId) { TellHud<&MatchHud::SetShowSystemUi>(side, false, typeId); },
-            {"typeId"})
-        .Doc("UI");
+    api.Add("ShowSystemUi", SetShowSystemUi<true>, {"typeId"}).Editor("UI", "Show System UI", "Show system UI %1");
+    api.Add("HideSystemUi", SetShowSystemUi<false>, {"typeId"}).Editor("UI", "Hide System UI", "Hide system UI %1");
     api.Add("SetUnitHealthBarUiScale", TellHud<&MatchHud::SetUnitHealthBarUiScale, float>, {"scale"}).Doc("UI");
     api.Add("SetGoldRewardTextScale", TellHud<&MatchHud::SetGoldRewardTextScale, float>, {"scale"}).Doc("UI");
     api.Add("ShowFloatingText", ShowFloatingText, {"x", "y", "z", "content"}).Doc("UI");
