@@ -29,6 +29,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
+#include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 
@@ -112,7 +113,9 @@ void HudManager::OnCreate()
         m_commandMarkers[i] = std::make_unique<CommandIndicatorController>(Require(CommandMarkerPaths[i]), markers);
     m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
     Require(ScreenMaskPath).SetActive(false);
-    Require(QuestionButtonPath).SetActive(false);
+    SceneObject& question = Require(QuestionButtonPath);
+    question.SetActive(false);
+    RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
     for (const std::string_view path : {WaveRewardGoldPath, WaveRewardManaPath})
         Require(path).SetActive(false);
 

@@ -6,6 +6,7 @@
 #include "Engine/UI/Hud/Manager/HudMarkers.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/UI/Hud/Manager/HudGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -230,6 +231,29 @@ TEST(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
     game.Draw(2);
     EXPECT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 0);
     EXPECT_TRUE(game.Hud.WaveIndicator().Show);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_FALSE(game.IsShown(HudManager::QuestionButtonPath));
+    game.Run(R"(
+        ZEVO.SetQuestionButton(function() note("question") end)
+        ZEVO.SetBackButton(function() note("back") end))");
+    game.Draw();
+    EXPECT_TRUE(game.IsShown(HudManager::QuestionButtonPath));
+    game.HudObject.Find(HudManager::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
+    game.Hud.OnBackButton();
+    game.Draw();
+    EXPECT_THAT(game.Notes(), ElementsAre("question", "back"));
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
 }
 
 } // namespace
