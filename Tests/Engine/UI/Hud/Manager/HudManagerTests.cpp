@@ -4,6 +4,7 @@
 #include "Engine/UI/Frames/Frame.h"
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Engine/UI/Hud/Manager/HudMarkers.h"
+#include "Engine/UI/Hud/Manager/ObjectPools.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Button.h"
@@ -254,6 +255,59 @@ TEST(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
     game.Draw();
     EXPECT_THAT(game.Notes(), ElementsAre("question", "back"));
     EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(GameObjectPool, ReusesTheLastCopyGivenBackWhereverItWas)
+{
+    Testing::UiStage stage;
+    Platform::SceneObject& canvas = stage.BuildCanvas(R"({"name": "Bar"}, {"name": "Elsewhere"})");
+    GameObjectPool pool(*canvas.Find("Bar"));
+    EXPECT_FALSE(canvas.Find("Bar")->IsActiveSelf()) << "the template is switched off";
+    Platform::SceneObject& first = pool.Allocate();
+    Platform::SceneObject& second = pool.Allocate(canvas.Find("Elsewhere"));
+    EXPECT_EQ(first.Parent(), &canvas);
+    EXPECT_EQ(second.Parent(), canvas.Find("Elsewhere"));
+    pool.Deallocate(first);
+    pool.Deallocate(second);
+    EXPECT_FALSE(second.IsActiveSelf());
+    EXPECT_EQ(&pool.Allocate(), &second);
+    EXPECT_EQ(second.Parent(), canvas.Find("Elsewhere"));
+    EXPECT_EQ(&pool.Allocate(), &first);
+}
+
+TEST(GameObjectPoolFixedSize, TakesOverTheOldestOnceAllAreInUse)
+{
+    Testing::UiStage stage;
+    Platform::SceneObject& canvas = stage.BuildCanvas(R"({"name": "Reward"})");
+    GameObjectPoolFixedSize pool(*canvas.Find("Reward"), 3);
+    std::vector<Platform::SceneObject*> handed;
+    for (int i = 0; i < 4; ++i)
+        handed.push_back(&pool.GetOne());
+    EXPECT_EQ(handed[3], handed[0]);
+    EXPECT_NE(handed[1], handed[0]);
+    EXPECT_TRUE(handed[3]->IsActiveSelf());
+}
+
+TEST(HudManager, DamageNumbersShowATenthInThePlayersColour)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.Hud.ShowDamageNumber(Vec3(0), 12.34f, 1);
+    game.Hud.ShowDamageNumber(Vec3(0), 5, 2);
+    std::vector<std::string> shown;
+    for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+        if (!object->IsActive() || object->Name != "DamageNumber")
+            continue;
+        const Platform::Label& text = *object->Find("Text")->Get<Platform::Label>();
+        shown.push_back(text.Text + (text.Tint.G == 1 ? " green" : " red"));
+    }
+    EXPECT_THAT(shown, ElementsAre("-12.3 green", "-5.0 red"));
 }
 
 } // namespace
