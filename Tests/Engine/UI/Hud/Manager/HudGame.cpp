@@ -39,6 +39,12 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
       {"name": "btn_question", "components": [{"type": "Image"}, {"type": "Button"}]},
       {"name": "message_last_wave", "active": false, "components": [{"type": "Label", "Text": "Last wave"}]}]},
     {"name": "Bottom", "components": [{"type": "RectTransform"}]},
+    {"name": "Joystick", "active": false, "components": [{"type": "RectTransform", "SizeDelta": [200, 200]},
+      {"type": "Image"}, {"type": "Joystick"}], "children": [{"name": "Handle", "components": [{"type": "Image"}]}]},
+    {"name": "JoystickButtons", "children": [
+      {"name": "A", "components": [{"type": "Image"}, {"type": "JoystickButton"}], "children": [
+        {"name": "mask", "children": [{"name": "Image", "components": [{"type": "Image"}]}]}]},
+      {"name": "B", "components": [{"type": "Image"}, {"type": "JoystickButton"}]}]},
     {"name": "CardStatistics", "children": [{"name": "Text", "components": [{"type": "Label"}]}]}]},
   {"name": "WorldUi", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "WaveBtnContainer", "template": "Assets/Ui/Fill.prefab", "children": [

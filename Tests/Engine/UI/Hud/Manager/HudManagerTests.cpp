@@ -6,6 +6,7 @@
 #include "Engine/UI/Hud/Manager/HudMarkers.h"
 #include "Engine/UI/Hud/Manager/ObjectPools.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Input/Joystick.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -308,6 +309,47 @@ TEST(HudManager, DamageNumbersShowATenthInThePlayersColour)
         shown.push_back(text.Text + (text.Tint.G == 1 ? " green" : " red"));
     }
     EXPECT_THAT(shown, ElementsAre("-12.3 green", "-5.0 red"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
+{
+    HudGame game(Units);
+    game.Draw();
+    InGameUi& host = game.Ui.GetInGameUi(false);
+    for (const int id : {1, 2}) {
+        Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
+        options.joystick_id = id;
+        EXPECT_EQ(game.Hud.SetOrCreateJoystick(host, options, nullptr), "");
+    }
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+            if (const Joystick* joystick = object->Get<Joystick>(); joystick && object->IsActiveSelf())
+                names.push_back(std::to_string(joystick->JoystickId));
+        }
+        return names;
+    };
+    EXPECT_THAT(shown(), ElementsAre("1", "2"));
+    EXPECT_TRUE(game.Hud.SetShowJoystick(2, false));
+    EXPECT_FALSE(game.Hud.SetShowJoystick(7, false));
+    game.Hud.ShowPauseMenu();
+    EXPECT_THAT(shown(), ElementsAre());
+    game.Hud.HidePauseMenu();
+    EXPECT_THAT(shown(), ElementsAre("1"));
+    game.Hud.BlockJoystick(true);
+    EXPECT_THAT(shown(), ElementsAre());
+    game.Hud.BlockJoystick(false);
+    EXPECT_THAT(shown(), ElementsAre("1"));
+
+    Testing::LogCapture log;
+    game.Hud.SetShowJoystickButton(game.Hud.SupportedJoystickButtonCount(), true);
+    EXPECT_THAT(log.Errors, ElementsAre("SetShowJoystickButton error: Invalid joystick button id 2"));
 }
 
 } // namespace
