@@ -131,6 +131,8 @@ public:
     static constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
+    /// The developer's text command field; optional.
+    static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";
     static constexpr std::string_view RallySoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav";
 
@@ -320,6 +322,8 @@ private:
     void SweepStaleWidgets();
     void ShowUiMessages();
     void ShowGoldReward(Vec3 position, int amount);
+    /// Return opens the developer's field, and sends what it holds as a text command.
+    void UpdateTextCommandInput();
     Platform::Routine EndGame(Components::EndStatus status);
     void SetJoysticksShown(bool shown);
 
