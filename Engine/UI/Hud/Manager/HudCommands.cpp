@@ -185,7 +185,8 @@ void HudManager::FakeJoystickInput(float horizontal, float vertical, bool wasd, 
 
 bool HudManager::IsCommandTextInputActive() const
 {
-    return false;
+    const SceneObject* field = Find(TextCommandInputPath);
+    return field && field->IsActive();
 }
 
 namespace {

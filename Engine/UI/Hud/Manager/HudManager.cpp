@@ -30,6 +30,7 @@
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 
@@ -113,6 +114,8 @@ void HudManager::OnCreate()
         m_commandMarkers[i] = std::make_unique<CommandIndicatorController>(Require(CommandMarkerPaths[i]), markers);
     m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
     Require(ScreenMaskPath).SetActive(false);
+    if (SceneObject* field = Find(TextCommandInputPath))
+        field->SetActive(false);
     SceneObject& question = Require(QuestionButtonPath);
     question.SetActive(false);
     RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
@@ -257,6 +260,26 @@ void HudManager::UpdateWidgets()
     if (!m_restarting && switches.RestartFlag)
         RestartMatch();
     ShowUiMessages();
+    UpdateTextCommandInput();
+}
+
+void HudManager::UpdateTextCommandInput()
+{
+    // Only for developers: while their panel is in use.
+    const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
+    SceneObject* field = Find(TextCommandInputPath);
+    InputField* input = field ? field->Get<InputField>() : nullptr;
+    if (!input || !toggles || !toggles->IsActive() || !GetScene().Input().WasPressed(Key::Return))
+        return;
+    if (!field->IsActiveSelf()) {
+        field->SetActive(true);
+        input->Focus();
+        return;
+    }
+    // The text stays for the next command.
+    if (!input->Text().empty())
+        Sim()->Input->Commands().EnqueueTextCommand(input->Text(), Sim()->Data.CurrentPlayerId);
+    field->SetActive(false);
 }
 
 void HudManager::ApplyPlayerFrame(PlayerFrame& frame)

@@ -41,6 +41,8 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
     {"name": "Bottom", "components": [{"type": "RectTransform"}]},
     {"name": "Joystick", "active": false, "components": [{"type": "RectTransform", "SizeDelta": [200, 200]},
       {"type": "Image"}, {"type": "Joystick"}], "children": [{"name": "Handle", "components": [{"type": "Image"}]}]},
+    {"name": "TextCommandInput", "components": [{"type": "RectTransform", "SizeDelta": [300, 40]}, {"type": "Image"},
+      {"type": "InputField"}], "children": [{"name": "Text", "components": [{"type": "Label"}]}]},
     {"name": "JoystickButtons", "children": [
       {"name": "A", "components": [{"type": "Image"}, {"type": "JoystickButton"}], "children": [
         {"name": "mask", "children": [{"name": "Image", "components": [{"type": "Image"}]}]}]},

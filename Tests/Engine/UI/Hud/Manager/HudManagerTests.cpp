@@ -354,3 +354,23 @@ TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, ReturnOpensAndClosesTheDevelopersCommandField)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_TRUE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Toggles.IsPanelActive = false;
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
