@@ -7,6 +7,7 @@
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -362,6 +363,15 @@ TEST_F(Panels, NoticesShowTheirTextAndTheHandFollowsItsPlace)
     Stage.RunFrames(60);
     EXPECT_FALSE(At("PositionHelper").IsActive());
     EXPECT_FALSE(hand.IsShown());
+}
+
+TEST_F(Panels, TheHudLanguageSourceOffersEnglish)
+{
+    const auto source = Stage.Assets.Require<ObjectTemplate>("Assets/Bundles/Data/Localization/LanguageSource.prefab");
+    const LanguageSource& languages = *source->Root.Get<LanguageSource>();
+    ASSERT_EQ(languages.Languages.size(), 1);
+    EXPECT_EQ(languages.Languages[0]->Code, "en");
+    EXPECT_EQ(languages.Languages[0]->Terms.Texts.At("Hud/NotEnoughGold"), "Not enough gold");
 }
 
 // Heroes
