@@ -6,6 +6,7 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
@@ -73,6 +74,11 @@ void HudPanelHost::EnqueueInputEvent(const LocalInputSystem::InputEvent& event)
 void HudPanelHost::LoadTemplate(const std::string& address, std::function<void(std::shared_ptr<ObjectTemplate>)> done)
 {
     m_hud.StartRoutine(Assets::AssetLoader::Of(m_hud.GetScene()).LoadAsset<ObjectTemplate>(address, std::move(done)));
+}
+
+void HudPanelHost::LoadAudioClip(const std::string& address, std::function<void(std::shared_ptr<AudioClip>)> done)
+{
+    m_hud.StartRoutine(Assets::AssetLoader::Of(m_hud.GetScene()).LoadAsset<AudioClip>(address, std::move(done)));
 }
 
 Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)

@@ -34,6 +34,8 @@ public:
     void EnqueueInputEvent(const LocalInputSystem::InputEvent& event) override;
     void LoadTemplate(const std::string& address,
                       std::function<void(std::shared_ptr<Platform::ObjectTemplate>)> done) override;
+    void LoadAudioClip(const std::string& address,
+                       std::function<void(std::shared_ptr<Platform::AudioClip>)> done) override;
     Vec3 WorldToScreenPoint(Vec3 position) override;
     float GameDeltaTime() const override;
     SpritePtr FindAffinityIcon(int affinityIndex) override;

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace ZEVO::Platform {
+class AudioClip;
 class ObjectTemplate;
-}
+} // namespace ZEVO::Platform
 
 namespace ZEVO::Engine::Data {
 struct AbilityInfo;
@@ -47,6 +48,10 @@ public:
     /// Loads an object template by its address and calls back in a later frame, with null when there is none.
     virtual void LoadTemplate(const std::string& address,
                               std::function<void(std::shared_ptr<Platform::ObjectTemplate>)> done) = 0;
+
+    /// Loads a sound clip by its address and calls back in a later frame, with null when there is none.
+    virtual void LoadAudioClip(const std::string& address,
+                               std::function<void(std::shared_ptr<Platform::AudioClip>)> done) = 0;
 
     /// The screen point, in pixels from the lower left corner, of a point of the world.
     virtual Vec3 WorldToScreenPoint(Vec3 position) = 0;

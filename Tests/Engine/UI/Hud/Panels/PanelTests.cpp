@@ -3,8 +3,12 @@
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
 #include "Engine/UI/Hud/Panels/HudNotices.h"
+#include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 #include "Engine/UI/State/UiFrames.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Localization.h"
@@ -60,6 +64,10 @@ public:
     {
         m_loads.emplace_back(address, std::move(done));
     }
+    void LoadAudioClip(const std::string& address, std::function<void(std::shared_ptr<AudioClip>)> done) override
+    {
+        m_clipLoads.emplace_back(address, std::move(done));
+    }
     Vec3 WorldToScreenPoint(Vec3 position) override { return position * 10.0f; }
     float GameDeltaTime() const override { return Delta; }
     SpritePtr FindAffinityIcon(int index) override { return index == 1 ? FindImage("badge") : nullptr; }
@@ -78,6 +86,8 @@ public:
     {
         for (auto& [address, done] : std::exchange(m_loads, {}))
             done(m_assets.Load<ObjectTemplate>(address));
+        for (auto& [address, done] : std::exchange(m_clipLoads, {}))
+            done(m_assets.Load<AudioClip>(address));
     }
 
     int Counter = 1;
@@ -90,6 +100,7 @@ private:
     SceneObject& m_hint;
     std::string m_level = "Sample";
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<ObjectTemplate>)>>> m_loads;
+    std::vector<std::pair<std::string, std::function<void(std::shared_ptr<AudioClip>)>>> m_clipLoads;
 };
 
 /// The HUD's own templates on a screen of the HUD's reference size.
@@ -363,6 +374,34 @@ TEST_F(Panels, NoticesShowTheirTextAndTheHandFollowsItsPlace)
     Stage.RunFrames(60);
     EXPECT_FALSE(At("PositionHelper").IsActive());
     EXPECT_FALSE(hand.IsShown());
+}
+
+TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
+{
+    AddAudioAssetTypes(Stage.Assets);
+    HudSounds sounds(Host, Canvas);
+    const std::string click = "Assets/Ui/Hud/Sounds/Click.wav";
+    sounds.PlaySound(click, false);
+    sounds.PlaySound(click, true);
+    sounds.PlaySound("Assets/Ui/Hud/Sounds/None.wav", false);
+    EXPECT_EQ(sounds.SourceOf(click), nullptr) << "not loaded yet";
+    Host.FinishLoads();
+    ASSERT_NE(sounds.SourceOf(click), nullptr);
+    const auto named = std::ranges::count_if(Canvas.Children(), [&](const SceneObject* child) {
+        return child->Name == click && child->Get<AudioSource>() == sounds.SourceOf(click);
+    });
+    EXPECT_EQ(named, 1) << "both loads end on one source, on a child named after the path";
+    EXPECT_TRUE(sounds.SourceOf(click)->Loop());
+    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/None.wav"), nullptr);
+    sounds.StopSound(click);
+    EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
+
+    Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
+    sounds.PlaySound(click, true);
+    sounds.PlaySound("Assets/Ui/Hud/Sounds/Popup.wav", true);
+    Host.FinishLoads();
+    EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
+    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
 }
 
 TEST_F(Panels, TheHudLanguageSourceOffersEnglish)
