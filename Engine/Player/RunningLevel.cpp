@@ -47,6 +47,7 @@ void RunningLevel::CreateScripts(const ZEVOPlayer& player, Simulation::WorldKind
                                               .CustomLuaLoader = player.CustomLuaLoader,
                                               .Clock = &player.GetScene().RealClock(),
                                               .Hud = m_presentation.get(),
+                                              .Scene = &player.GetScene(),
                                               .SimulationUi = m_simulationUi.get(),
                                               .PresentationUi = m_presentationUi.get()};
     m_scripts = std::make_unique<Scripting::LevelScripting>(m_worlds, *m_provider, options,

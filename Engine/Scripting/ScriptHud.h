@@ -40,7 +40,7 @@ public:
     virtual void ExitTargetingMode() {}
 
     /// The match camera; the base's does nothing.
-    virtual ScriptCamera& Camera()
+    virtual ScriptCamera& CameraPort()
     {
         static ScriptCamera none;
         return none;

@@ -6,7 +6,8 @@
 
 namespace ZEVO::Platform {
 class Clock;
-}
+class Scene;
+} // namespace ZEVO::Platform
 
 namespace ZEVO::Engine::Scripting {
 
@@ -37,6 +38,8 @@ struct ScriptingOptions {
     const Platform::Clock* Clock = nullptr;
 
     ScriptHud* Hud = nullptr;
+    /// Shows the level: its terrain, sky, lines, sound and screenshots are what the local script functions change.
+    Platform::Scene* Scene = nullptr;
     SideUi* SimulationUi = nullptr;
     SideUi* PresentationUi = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "Engine/Common/Build.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
+#include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Scripting/Runtime/ScriptHost.h"
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
@@ -12,7 +14,6 @@
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
-#include "Game/Program/PlainPresentation.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
@@ -111,7 +112,7 @@ void LevelRun::BuildScene()
     m_scene.Instantiate(*m_application.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
 
     m_player = m_scene.Create("Player").Add<Player::ZEVOPlayer>();
-    m_player->Presentation = std::make_shared<PlainPresentation>();
+    m_player->Presentation = std::make_shared<Player::ScenePresentation>();
     m_player->ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(m_scene.AddService<Scripting::ScriptHost>());
     m_player->RandomSeed = m_line.Seed;
@@ -122,6 +123,7 @@ void LevelRun::BuildScene()
     SceneObject& panel = m_scene.Create("DeveloperPanel");
     panel.SetActive(false);
     m_panel = panel.Add<Player::DebugTogglePanel>();
+    Player::PerformanceStatsOverlay::MaybeShow(m_scene);
 }
 
 bool LevelRun::AfterFrame()

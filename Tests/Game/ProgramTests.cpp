@@ -132,8 +132,8 @@ TEST_F(Program, DrawsTheSameGameInAWindow)
 {
     // The graphics driver is unloaded with the window, after which a leak checker takes its globals for leaks.
     const char* environment = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
-    ASSERT_EQ(Run("--seed 1 --frames 12 --hashes drawn --screenshot picture.png", environment), 0) << Read("errors");
-    ASSERT_EQ(Autoplay("--seed 1 --frames 12 --hashes unseen"), 0);
+    ASSERT_EQ(Run("--seed 1 --frames 400 --hashes drawn --screenshot picture.png", environment), 0) << Read("errors");
+    ASSERT_EQ(Autoplay("--seed 1 --frames 400 --hashes unseen"), 0);
     EXPECT_EQ(Read("drawn"), Read("unseen"));
 
     const Image picture = DecodeImage(ReadFile(m_folder / "picture.png"));

@@ -1,6 +1,7 @@
 #include "Tools/SampleArt/ArtFolder.h"
 #include "Tools/SampleArt/HudArt.h"
 #include "Tools/SampleArt/Music.h"
+#include "Tools/SampleArt/Sounds.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
 #include "Tools/SampleArt/Units/UnitArt.h"
 
@@ -11,7 +12,7 @@ using namespace ZEVO::Tools;
 namespace {
 
 constexpr std::string_view Usage = R"(Usage:
-  zevo-art assets CONTENT   writes the sample models, textures, tile sets and music under CONTENT/Assets
+  zevo-art assets CONTENT   writes the sample models, textures, tile sets, music and sounds under CONTENT/Assets
   zevo-art island LEVEL     writes the sample island's Terrain.json and Waypoints.json into LEVEL
 )";
 
@@ -21,6 +22,7 @@ void WriteAssets(const ArtFolder& folder)
     WriteTerrainTextures(folder);
     WriteProps(folder);
     WriteMusic(folder);
+    WriteSounds(folder);
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
     WriteHudArt(folder);

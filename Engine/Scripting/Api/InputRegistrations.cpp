@@ -63,19 +63,19 @@ bool HasKeyMapping(const ScriptingApi& side, std::string_view name)
     return false;
 }
 
-/// `Function` names the registration in its error.
-template <auto Slots, const char* Function>
+/// `Error` begins the registration's error, and the key's name ends it.
+template <auto Slots, const char* Error>
 void OnMappedKey(ScriptingApi& side, const std::string& keyEventName, Lua::Value callback)
 {
     if (!HasKeyMapping(side, keyEventName)) {
-        side.ReportError(fmt::format("{0} error: No input setting defined for event <{1}>.", Function, keyEventName));
+        side.ReportError(Error + keyEventName + ">.");
         return;
     }
     (side.Owner.Triggers.*Slots).insert_or_assign(keyEventName, MakeTrigger(std::move(callback)));
 }
 
-constexpr char MappedKeyDown[] = "TriggerAddMappedKeyDownEvent";
-constexpr char MappedKeyUp[] = "TriggerAddMappedKeyUpEvent";
+constexpr char MappedKeyDown[] = "TriggerAddMappedKeyDownEvent error: No input setting defined for event <";
+constexpr char MappedKeyUp[] = "TriggerAddMappedKeyUpEvent error: No input setting defined for event <";
 
 void OnJoystickWithOptions(ScriptingApi& side, Lua::Value callback, JoystickOptions options)
 {
@@ -95,16 +95,16 @@ void OnJoystick(ScriptingApi& side, Lua::Value callback)
     OnJoystickWithOptions(side, std::move(callback), JoystickOptions::Default());
 }
 
-void RequireJoystick(const ScriptingApi& side, int joystickId, std::string_view function)
+/// `error` ends with the joystick's id.
+void RequireJoystick(const ScriptingApi& side, int joystickId, std::string_view error)
 {
     if (!side.Owner.Triggers.Joystick.contains(joystickId))
-        throw std::runtime_error(
-            fmt::format("Script: {0} error: joystick with id {1} has not been created.", function, joystickId));
+        throw std::runtime_error(fmt::format("{0} {1} has not been created.", error, joystickId));
 }
 
 void OnJoystickTap(ScriptingApi& side, Lua::Value callback, int joystickId, float validDuration, float validRadius)
 {
-    RequireJoystick(side, joystickId, "TriggerAddJoystickTapEvent");
+    RequireJoystick(side, joystickId, "Script: TriggerAddJoystickTapEvent error: joystick with id");
     Trigger trigger = MakeTrigger(std::move(callback));
     HudOf(side).SetOrAddJoystickTap(joystickId, validDuration, validRadius);
     side.Owner.Triggers.JoystickTap.insert_or_assign(joystickId, std::move(trigger));
@@ -112,7 +112,7 @@ void OnJoystickTap(ScriptingApi& side, Lua::Value callback, int joystickId, floa
 
 void OnJoystickSwipe(ScriptingApi& side, Lua::Value callback, int joystickId, float validDuration)
 {
-    RequireJoystick(side, joystickId, "TriggerAddJoystickSwipeEvent");
+    RequireJoystick(side, joystickId, "Script: TriggerAddJoystickSwipeEvent error: joystick with id");
     Trigger trigger = MakeTrigger(std::move(callback));
     HudOf(side).SetOrAddJoystickSwipe(joystickId, validDuration);
     side.Owner.Triggers.JoystickSwipe.insert_or_assign(joystickId, std::move(trigger));

@@ -1,5 +1,6 @@
 #include "Engine/UI/Input/Joystick.h"
 
+#include "Engine/Scripting/Runtime/ScriptTypes.h"
 #include "Engine/UI/Input/InputController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/Fields.h"
@@ -200,6 +201,96 @@ void Joystick::Describe(Platform::Fields& fields)
     fields.Add("JoystickId", JoystickId);
     fields.Add("HandleRange", m_handleRange);
     fields.Add("DeadZone", m_deadZone);
+}
+
+// The active area
+
+UI::Joystick* JoystickPositionController::FindJoystick()
+{
+    if (!Joystick)
+        Joystick = Object().GetInChildren<UI::Joystick>(Platform::Search::All);
+    return Joystick.Get();
+}
+
+void JoystickPositionController::OnCreate()
+{
+    FindJoystick();
+}
+
+void JoystickPositionController::OnEnable()
+{
+    if (UI::Joystick* stick = FindJoystick())
+        stick->ClearInput();
+}
+
+void JoystickPositionController::OnDisable()
+{
+    if (UI::Joystick* stick = Joystick.Get())
+        stick->ClearInput();
+}
+
+void JoystickPositionController::Initialize(const Scripting::JoystickOptions& options, Joystick::MoveHandler onJoystick,
+                                            Joystick::IdHandler onJoystickReleased)
+{
+    DynamicPosition = options.dynamic_position;
+    UI::Joystick* stick = FindJoystick();
+    if (!stick)
+        return;
+    stick->Initialize(options.joystick_id, !options.disable_wasd, !options.disable_arrow_keys, std::move(onJoystick),
+                      std::move(onJoystickReleased), options.handle_rotation);
+    if (DynamicPosition) {
+        RectOf(*stick).SetAnchors({0, 0}, {0, 0});
+        stick->SetShow(false);
+        stick->SetEnableRaycast(false);
+    }
+    m_alwaysShowJoystick = options.always_show;
+    if (Platform::UiImage* area = Object().Get<Platform::UiImage>()) {
+        const Scripting::ColorRGBA& c = options.active_area_offset.debug_draw_color;
+        area->Tint = {c.r, c.g, c.b, c.a};
+        // A dynamic area must catch the finger even where it shows nothing.
+        area->SetEnabled(DynamicPosition || c.r != 0 || c.g != 0 || c.b != 0 || c.a != 0);
+    }
+}
+
+void JoystickPositionController::SetVisible(bool visible)
+{
+    Visible = visible;
+    UI::Joystick* stick = Joystick.Get();
+    if (!visible && DynamicPosition && stick) {
+        stick->SetShow(false);
+        stick->SetEnableRaycast(false);
+    }
+}
+
+void JoystickPositionController::OnPointerDown(const Platform::PointerEvent& event)
+{
+    UI::Joystick* stick = Joystick.Get();
+    if (!DynamicPosition || !stick)
+        return;
+    stick->SetShow(true);
+    stick->SetEnableRaycast(true);
+    Platform::RectTransform& area = RectOf(*this);
+    if (const std::optional<Vec2> local = area.ScreenToLocal(event.Position))
+        RectOf(*stick).SetAnchoredPosition(*local - area.LocalRect().Min());
+    stick->OnPointerDown(event);
+}
+
+void JoystickPositionController::OnDrag(const Platform::PointerEvent& event)
+{
+    UI::Joystick* stick = Joystick.Get();
+    if (DynamicPosition && stick && stick->IsShow())
+        stick->OnDrag(event);
+}
+
+void JoystickPositionController::OnPointerUp(const Platform::PointerEvent& event)
+{
+    UI::Joystick* stick = Joystick.Get();
+    if (!DynamicPosition || !stick)
+        return;
+    stick->OnPointerUp(event);
+    if (!m_alwaysShowJoystick)
+        stick->SetShow(false);
+    stick->SetEnableRaycast(false);
 }
 
 // Buttons

@@ -10,6 +10,10 @@ class Sprite;
 class UiImage;
 } // namespace ZEVO::Platform
 
+namespace ZEVO::Engine::Scripting {
+struct JoystickOptions;
+}
+
 namespace ZEVO::Engine::UI {
 
 class InputHud;
@@ -88,6 +92,38 @@ private:
     bool m_handleRotation = false;
     MoveHandler m_onJoystick, m_onJoystickSwipe;
     IdHandler m_onJoystickRelease, m_onJoystickTap;
+};
+
+/// The screen area that owns a stick among its children. With dynamic placement the stick appears where a finger
+/// goes down in the area and goes when it lifts, unless it is always shown.
+class JoystickPositionController : public Platform::Component,
+                                   public Platform::PressListener,
+                                   public Platform::DragListener {
+public:
+    /// Found among the children unless set.
+    Platform::Handle<UI::Joystick> Joystick;
+    bool Visible = true;
+    bool DynamicPosition = false;
+
+    /// Configures the stick from a script's options; configuring again replaces its handlers.
+    void Initialize(const Scripting::JoystickOptions& options, Joystick::MoveHandler onJoystick,
+                    Joystick::IdHandler onJoystickReleased);
+    /// Hiding a dynamic stick also hides its images.
+    void SetVisible(bool visible);
+
+    void OnPointerDown(const Platform::PointerEvent& event) override;
+    void OnDrag(const Platform::PointerEvent& event) override;
+    void OnPointerUp(const Platform::PointerEvent& event) override;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UI::Joystick* FindJoystick();
+
+    bool m_alwaysShowJoystick = false;
 };
 
 /// An on-screen button that reports its presses and releases to the HUD under its index.

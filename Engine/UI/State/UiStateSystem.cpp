@@ -47,9 +47,9 @@ struct UiStateComponent {
 
 UiStateSystem::UiStateSystem(World& world, const Simulation::SimContext& sim,
                              const Presentation::InterpolationSystem& twins, const LocalSelection& selection,
-                             const DebugToggle* toggles)
+                             UiStateDeveloper developer)
     : PresentationSystem(world, sim.World, "UiStateSystem"), m_sim(sim), m_twins(twins), m_selection(selection),
-      m_toggles(toggles)
+      m_developer(developer)
 {
     // The views that every match has; they are made in the first update.
     EnqueueUiCommand(
@@ -84,6 +84,7 @@ UnitStatusFrame* UiStateSystem::GetUnitStatusFrame(UnitStatusMode mode, Entity u
 
 void UiStateSystem::AddUiMessage(const Components::UiMessage& message)
 {
+    m_postedKinds.set(message.index());
     m_messages.push_back(message);
 }
 
@@ -196,12 +197,34 @@ void UiStateSystem::OnPresentationUpdate()
     for (const UiCommand& command : commands)
         ExecuteCommand(command);
 
+    if (!m_sim.Data.IsEditorMode) {
+        ShowBuiltInUnitStatus();
+        if (!m_sim.Options.NoTolvane)
+            ShowTowerUpgradeIcons();
+    }
+    DrawUnits();
     if (m_sim.Data.IsEditorMode)
         return;
-    ShowBuiltInUnitStatus();
-    if (!m_sim.Options.NoTolvane)
-        ShowTowerUpgradeIcons();
     UpdateFrames();
+    if (m_developer.Toggles)
+        m_debugHud.Update(*m_developer.Toggles, m_twins.ScaledDeltaTime,
+                          {.Sim = m_sim, .Presentation = m_world, .Performance = m_developer.Performance});
+}
+
+void UiStateSystem::DrawUnits()
+{
+    const bool drawing = m_sim.Data.IsEditorMode || (m_developer.Toggles && m_developer.Toggles->Current().Any());
+    if (!drawing || !m_developer.Shapes)
+        return;
+    const DebugToggle::Switches switches =
+        m_developer.Toggles ? m_developer.Toggles->Current() : DebugToggle::Switches();
+    std::vector<Entity> units;
+    m_world.Each([&](Entity, const Presentation::InterpolatedEntity& twin) {
+        if (FindUnit(twin.SimulationEntity))
+            units.push_back(twin.SimulationEntity);
+    });
+    for (const Entity unit : units)
+        UnitEntityDebugDraw(m_sim, unit, switches, *m_developer.Shapes);
 }
 
 void UiStateSystem::ShowUnitStatus(Entity unit, int typeId, int property)
@@ -218,7 +241,7 @@ void UiStateSystem::HideUnitStatus(Entity unit, int typeId)
 
 void UiStateSystem::ShowBuiltInUnitStatus()
 {
-    const bool showDamageStats = m_toggles && m_toggles->Current().ShowDamageStats;
+    const bool showDamageStats = m_developer.Toggles && m_developer.Toggles->Current().ShowDamageStats;
     std::vector<std::pair<Entity, int>> bars;
     std::vector<Entity> damageViews;
     std::vector<Entity> twins;

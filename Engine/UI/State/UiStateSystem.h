@@ -2,17 +2,22 @@
 
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"
+#include "Engine/UI/Debug/DebugHud.h"
 #include "Engine/UI/State/UiFrames.h"
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <tuple>
 
-namespace ZEVO::Engine {
-struct DebugToggle;
-}
-
 namespace ZEVO::Engine::UI {
+
+/// The developer's aids of the HUD's view models; each may be null, and without toggles every switch is off.
+struct UiStateDeveloper {
+    DebugToggle* Toggles = nullptr;
+    const PerformanceTrackingSystem* Performance = nullptr;
+    DebugShapes* Shapes = nullptr;
+};
 
 /// Turns the game's state into the view models of the match HUD, once a rendered frame, after the local player's
 /// systems and before the HUD reads them. It runs the commands that the simulation, the scripts and the HUD queue,
@@ -20,9 +25,9 @@ namespace ZEVO::Engine::UI {
 /// local player's towers, and holds the HUD's news until the HUD has shown it.
 class UiStateSystem final : public Simulation::PresentationSystem {
 public:
-    /// Everything given must outlive the system. Without `toggles` every developer switch is off.
+    /// Everything given must outlive the system.
     UiStateSystem(World& world, const Simulation::SimContext& sim, const Presentation::InterpolationSystem& twins,
-                  const LocalSelection& selection, const DebugToggle* toggles = nullptr);
+                  const LocalSelection& selection, UiStateDeveloper developer = {});
     ~UiStateSystem() override;
 
     /// Runs in the next update, in order. Nothing is checked here.
@@ -31,10 +36,13 @@ public:
     UnitStatusFrame* GetUnitStatusFrame(UnitStatusMode mode, Entity unit, int typeId);
 
     void AddUiMessage(const Components::UiMessage& message);
-    /// Those added since the HUD last cleared them, in order. Empty until one of the type was added.
+    /// Those added since the HUD last cleared them, in order; nothing until one of the type was ever added.
     template <typename T>
-    std::vector<T> GetMessages() const
+    std::optional<std::vector<T>> GetMessages() const
     {
+        constexpr std::size_t kind = Components::UiMessage(T()).index();
+        if (!m_postedKinds.test(kind))
+            return std::nullopt;
         std::vector<T> found;
         for (const Components::UiMessage& message : m_messages) {
             if (const T* one = std::get_if<T>(&message))
@@ -42,6 +50,7 @@ public:
         }
         return found;
     }
+    /// The lists stay known.
     void ClearUiMessages() { m_messages.clear(); }
 
     /// By instance id. The HUD walks it every rendered frame.
@@ -84,14 +93,17 @@ private:
     void ShowBuiltInUnitStatus();
     void ShowTowerUpgradeIcons();
     void UpdateFrames();
+    void DrawUnits();
 
     const Simulation::SimContext& m_sim;
     const Presentation::InterpolationSystem& m_twins;
     const LocalSelection& m_selection;
-    const DebugToggle* m_toggles;
+    UiStateDeveloper m_developer;
+    DebugHud m_debugHud;
     int m_lastInstanceId = 0;
     std::vector<Components::UiCommand> m_uiCommands;
     std::vector<Components::UiMessage> m_messages;
+    std::bitset<std::variant_size_v<Components::UiMessage>> m_postedKinds;
 };
 
 } // namespace ZEVO::Engine::UI

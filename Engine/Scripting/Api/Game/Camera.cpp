@@ -11,7 +11,7 @@ namespace {
 
 ScriptCamera& CameraOf(const ScriptingApi& side)
 {
-    return HudOf(side).Camera();
+    return HudOf(side).CameraPort();
 }
 
 void SetCameraFocus(ScriptingApi& side, float x, float y, float duration, bool useRealTime)

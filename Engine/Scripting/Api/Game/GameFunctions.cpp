@@ -27,6 +27,9 @@ void DeclareGameFunctions(Api api)
     DeclareLocalPlayer(api);
     DeclareCamera(api);
     DeclareLevelHost(api);
+    DeclareMap(api);
+    DeclareLines(api);
+    DeclareSound(api);
 }
 
 } // namespace ZEVO::Engine::Scripting

@@ -32,5 +32,8 @@ void DeclareActorActions(Api api);
 void DeclareLocalPlayer(Api api);
 void DeclareCamera(Api api);
 void DeclareLevelHost(Api api);
+void DeclareMap(Api api);
+void DeclareLines(Api api);
+void DeclareSound(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Common/FRandom.h"
 #include "Engine/Components/EndResult.h"
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 #include "Engine/UI/Hud/Manager/GameController.h"
@@ -14,9 +15,9 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <random>
 
 namespace ZEVO::Platform {
+class AssetCatalogue;
 class Camera;
 class Label;
 } // namespace ZEVO::Platform
@@ -35,9 +36,14 @@ namespace ZEVO::Engine::UI {
 class UiManager;
 class UiStateSystem;
 class LocalInputSystem;
-class HudMarkers;
+class FloatingTextsController;
+class CommandIndicatorController;
+class CardStatisticsController;
 class WaveIndicatorController;
 class Joystick;
+
+/// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
+void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
 
 /// The built-in HUD of a match, on the HUD object next to its `UiManager`. The level player hands it the game world,
 /// the simulation's scripting system and the game controller; from then on, late in every rendered frame, it applies
@@ -125,6 +131,8 @@ public:
     static constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
+    static constexpr std::string_view RallySoundPath =
+        "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav";
 
     HudManager();
     ~HudManager() override;
@@ -154,7 +162,7 @@ public:
     /// In fractions of the screen.
     Vec3 WorldPositionToViewport(Vec3 position) const;
     /// Null without a world.
-    const Simulation::SimContext* Sim() const;
+    Simulation::SimContext* Sim() const;
     UiStateSystem* UiState() const { return m_uiState; }
     LocalInputSystem* LocalInput() const { return m_localInput; }
     /// The gold last written to the gold counter, -1 before the first.
@@ -162,7 +170,7 @@ public:
     /// Runs the action `frames` rendered frames from now; at once when not positive.
     void RunAfterFrames(int frames, std::function<void()> action);
     /// A generator of the HUD's own, for what only shows: it never touches the game's.
-    std::minstd_rand& Random() { return m_random; }
+    FRandom& Random() { return m_random; }
 
     float UnitHealthBarUiScale = 1;
     float GoldRewardTextScale = 1;
@@ -177,9 +185,9 @@ public:
 
     // Joysticks and buttons
 
-    /// Makes the joystick of `options.joystick_id`, under `options.parent` in `host` when that is set, or restyles the
-    /// one that exists. Gives an error text, or nothing.
-    std::string SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options);
+    /// Makes the joystick of `options.joystick_id`, as a frame under `parent` in `host` when that is set, or restyles
+    /// the one that exists. Gives an error text, or nothing.
+    std::string SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options, Frame* parent);
     void SetOrAddJoystickTap(int joystickId, float validDuration, float validRadius);
     void SetOrAddJoystickSwipe(int joystickId, float validDuration);
     /// False when there is no such joystick.
@@ -240,12 +248,16 @@ public:
     /// 0 the wave counter, 1 the gold counter, 2 the speed button; others nothing.
     void SetShowSystemUi(bool show, int typeId);
     void SetSpeedTurbo(bool turbo);
-    void ShowDamageNumber(Vec3 position, const std::string& text, Color color, float scale);
+    /// `player` 1's damage shows green, the others' red.
+    void ShowDamageNumber(Vec3 position, float number, int player);
+    /// `offset` is added to the position: right, up and front.
     void ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration, int animationType,
                           float animationDuration);
+    void ShowPositionHelper(Vec3 position);
+    void HidePositionHelper();
     void BlockUiInput(bool block);
-    void ShowCardStatistics(bool show);
     HudPanels* Panels() const { return m_panels; }
+    WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
 
     // The end of the match
 
@@ -278,7 +290,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnLateUpdate() override;
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
     /// After the scene components' late updates, so that the script-built frames see this frame's units.
@@ -292,7 +303,6 @@ private:
     void SweepStaleWidgets();
     void ShowUiMessages();
     void ShowGoldReward(Vec3 position, int amount);
-    void UpdateTextCommandInput();
     Platform::Routine EndGame(Components::EndStatus status);
     void SetJoysticksShown(bool shown);
 
@@ -307,7 +317,10 @@ private:
     std::array<std::unique_ptr<GameObjectPool>, PoolTemplates.size()> m_pools;
     std::optional<GameObjectPoolFixedSize> m_rewardPool;
     std::unique_ptr<WaveIndicatorController> m_waveIndicator;
-    std::unique_ptr<HudMarkers> m_markers;
+    std::unique_ptr<FloatingTextsController> m_damageNumbers;
+    std::unique_ptr<FloatingTextsController> m_floatingTexts;
+    std::array<std::unique_ptr<CommandIndicatorController>, 3> m_commandMarkers;
+    std::unique_ptr<CardStatisticsController> m_cardStatistics;
     std::map<int, std::unique_ptr<UnitStatusFrameUi>> m_unitStatusFrames;
     std::map<int, std::unique_ptr<AbilityFrameUi>> m_abilityFrameUis;
 
@@ -331,7 +344,7 @@ private:
     std::vector<Platform::SceneObject*> m_joystickButtons;
     bool m_joysticksBlocked = false;
     int m_nextFocusListener = 0;
-    std::minstd_rand m_random;
+    FRandom m_random{1};
 };
 
 } // namespace ZEVO::Engine::UI

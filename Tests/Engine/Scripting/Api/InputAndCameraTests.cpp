@@ -27,7 +27,7 @@ TestLevel Level()
 
 /// Writes down what the script functions ask of the screen.
 struct FakeHud : ScriptHud, ScriptCamera {
-    ScriptCamera& Camera() override { return *this; }
+    ScriptCamera& CameraPort() override { return *this; }
 
     void SetMouseOverride(int button, PointerEvent event) override
     {

@@ -9,7 +9,7 @@ namespace ZEVO::Engine::UI {
 namespace {
 
 struct CameraHud : Scripting::ScriptHud {
-    Scripting::ScriptCamera& Camera() override { return Port; }
+    Scripting::ScriptCamera& CameraPort() override { return Port; }
     ScriptedCamera Port;
 };
 

@@ -1,4 +1,6 @@
+#include "Engine/Scripting/Runtime/ScriptTypes.h"
 #include "Engine/UI/Input/Joystick.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Ui/Support/UiStage.h"
 
@@ -93,6 +95,36 @@ TEST(Joysticks, AQuickTouchIsATapAndAFlickASwipe)
     flick.Touch(TouchPhase::Moved, {-50, 0});
     flick.Touch(TouchPhase::Ended, {-50, 0}, 2);
     EXPECT_THAT(gestures, ElementsAre("tap 0", "swipe -1.0 0.0"));
+}
+
+TEST(Joysticks, ADynamicStickAppearsUnderTheFingerAndGoesWithIt)
+{
+    Testing::UiStage stage;
+    Platform::SceneObject& canvas = stage.BuildCanvas(R"(
+      {"name": "Area", "components": [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1]}, {"type": "Image"}],
+       "children": [{"name": "Stick", "components": [{"type": "RectTransform", "SizeDelta": [100, 100]}, {"type": "Image"}],
+                     "children": [{"name": "Handle", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
+    canvas.Find("Area/Stick")->Add<Joystick>();
+    auto& area = canvas.Find("Area")->Add<JoystickPositionController>();
+    std::vector<std::string> reports;
+    area.Initialize(
+        Scripting::JoystickOptions{.joystick_id = 2, .dynamic_position = true},
+        [&](int id, float h, float v) { reports.push_back(fmt::format("move {} {:.1f} {:.1f}", id, h, v)); },
+        [&](int id) { reports.push_back(fmt::format("release {}", id)); });
+    Joystick& stick = *area.Joystick;
+    stage.RunFrames();
+    EXPECT_FALSE(stick.IsShow());
+
+    stage.Scene.Input().InjectTouch(1, TouchPhase::Began, {100, 100});
+    stage.RunFrames();
+    EXPECT_TRUE(stick.IsShow());
+    EXPECT_EQ(Platform::RectOf(stick).ScreenRect().Center(), Vec2(100, 100));
+    stage.Scene.Input().InjectTouch(1, TouchPhase::Moved, {100, 130});
+    stage.RunFrames();
+    stage.Scene.Input().InjectTouch(1, TouchPhase::Ended, {100, 130});
+    stage.RunFrames(2);
+    EXPECT_THAT(reports, ElementsAre("move 2 0.0 0.6", "release 2"));
+    EXPECT_FALSE(stick.IsShow());
 }
 
 TEST(Joysticks, AStickOutsideACanvasIsAnError)

@@ -1,9 +1,12 @@
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Engine/UI/Input/TargetingSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 
@@ -27,10 +30,12 @@ struct Spheres : ActorPicker {
 
 /// A mage of player 1 who aims at creeps, with a rule that is checked each time he aims.
 struct Aiming : Testing::TestGame {
-    explicit Aiming(const char* validators = "[]")
+    explicit Aiming(const char* validators = "[]", std::unique_ptr<Simulation::InputProxy> source = nullptr,
+                    int drawsPerFrame = 1)
         : TestGame(std::string(R"({
             "effects": {"Ten": {"damage": {"damageAmount": 10}}},
-            "validators": {"No": {"expression": {"value": {}}}},
+            "validators": {"No": {"expression": {"value": {}}},
+                           "Ok": {"healthValue": {"valueType": "ABSOLUTE", "healthValueRange": {"max": 500}}}},
             "abilities": {"Bolt": {"effect": "Ten", "abilityType": "TARGET", "stats": {"range": 6, "period": 2},
                                    "Validators": )") +
                    validators + R"(}},
@@ -40,6 +45,9 @@ struct Aiming : Testing::TestGame {
         Sim.Data.CurrentPlayerId = 1;
         Bodies.World = &Worlds.PresentationWorld();
         Targeting.Bind(Local);
+        DrawsPerFrame = drawsPerFrame;
+        if (source)
+            Sim.Input->SetInputProxy(std::move(source));
         Mage = Spawn("Mage", 0, 0);
         Near = Spawn("Creep", 4, 0, 2);
         Far = Spawn("Creep", 20, 0, 2);
@@ -54,11 +62,15 @@ struct Aiming : Testing::TestGame {
         for (int i = 0; i < frames; ++i) {
             Sim.Input->SetHostFrame(Drawn++, static_cast<float>(Time.Now));
             Worlds.GetSimulationSystemGroup().Update();
-            Time.Now += 1.0 / 16;
-            Time.Delta = 1.0f / 16;
-            for (Platform::System* system : std::initializer_list<Platform::System*>{&Interpolation, &Selected, &Target,
-                                                                                     &Targeting, &PreSelection, &Local})
-                system->Update();
+            Hashes.push_back(Hash());
+            // The presentation may draw several times for each frame of the game.
+            for (int draw = 0; draw < DrawsPerFrame; ++draw) {
+                Time.Now += 1.0 / 16 / DrawsPerFrame;
+                Time.Delta = 1.0f / 16 / static_cast<float>(DrawsPerFrame);
+                for (Platform::System* system : std::initializer_list<Platform::System*>{
+                         &Interpolation, &Selected, &Target, &Targeting, &PreSelection, &Local})
+                    system->Update();
+            }
         }
     }
 
@@ -88,6 +100,8 @@ struct Aiming : Testing::TestGame {
                            nullptr};
     Entity Mage, Near, Far;
     int Drawn = 0;
+    int DrawsPerFrame = 1;
+    std::vector<std::int32_t> Hashes;
 };
 
 TEST(Targeting, AUnitInRangeIsValidAndOneBeyondItIsNot)
@@ -133,6 +147,34 @@ TEST(Targeting, AimingForManyFramesLeavesTheGameAsItWas)
     }
     EXPECT_EQ(aimed.Sim.Random.Next(), idle.Sim.Random.Next());
     EXPECT_NE(aimed.PresentationRandom.Next(), idle.PresentationRandom.Next()) << "the rule drew from this one";
+}
+
+TEST(Targeting, AnAimedAndCastGameReplaysWithEqualHashesAtAnotherDrawingRate)
+{
+    using namespace Simulation;
+    Testing::TempDirectory folder;
+    const auto play = [](Aiming& game) {
+        for (int frame = 0; frame < 30; ++frame)
+            game.PointAt(frame % 3 ? 4.0f : 20.0f, 0);
+        game.PointAt(4, 0);
+        game.Local.EnqueueInputEvent(
+            {.Type = Type::MouseLeftButtonDown, .RayStart = {4, 20, 0}, .RayDirection = {0, -1, 0}});
+        game.Local.EnqueueInputEvent(
+            {.Type = Type::MouseLeftButtonUp, .RayStart = {4, 20, 0}, .RayDirection = {0, -1, 0}});
+        game.Draw(20);
+    };
+    Aiming recorded(R"(["Ok"])", std::make_unique<LocalInputProxy>(LocalInputOptions{
+                                     .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "aim.zip"}));
+    play(recorded);
+    recorded.Sim.Input->Proxy().SaveReplay();
+
+    Aiming replayed(R"(["Ok"])", std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "aim.zip")), 3);
+    play(replayed);
+    EXPECT_LT(recorded.Health(recorded.Near), FP(100)) << "the bolt was cast";
+    EXPECT_EQ(replayed.Health(replayed.Near), recorded.Health(recorded.Near));
+    EXPECT_EQ(replayed.Hashes, recorded.Hashes);
+    EXPECT_GT(recorded.Hashes.size(), 80u);
+    EXPECT_EQ(replayed.Sim.Random.Next(), recorded.Sim.Random.Next()) << "the game's generator did not move";
 }
 
 TEST(Targeting, AimingEndsWhenTheCasterIsGone)

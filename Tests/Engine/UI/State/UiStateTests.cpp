@@ -72,7 +72,8 @@ struct Hud : Testing::TestGame {
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
     PickedUnits Picked;
     DebugToggle Toggles{.IsPanelActive = true};
-    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(), Sim, Interpolation, Picked, &Toggles};
+    std::optional<UiStateSystem> State{std::in_place, Worlds.PresentationWorld(),           Sim, Interpolation,
+                                       Picked,        UiStateDeveloper{.Toggles = &Toggles}};
     int Drawn = 0;
 };
 
@@ -251,6 +252,21 @@ TEST(UiState, SelectedViewsCountTheSelectionAndReadEachValueOnceAFrame)
     EXPECT_EQ(view->UnitHealth().CurHealth, FP(10)) << "until the next refresh";
     hud.State->Update();
     EXPECT_EQ(view->UnitHealth().CurHealth, FP(4));
+}
+
+TEST(UiState, NewsIsKeptByKindUntilTheHudClearsIt)
+{
+    Hud hud;
+    using Components::WaveStartMessage;
+    EXPECT_EQ(hud.State->GetMessages<WaveStartMessage>(), std::nullopt) << "never posted";
+    hud.State->AddUiMessage(WaveStartMessage{.WaveId = 2});
+    hud.State->AddUiMessage(Components::CallWaveMessage{.AddedGold = 5});
+    hud.State->AddUiMessage(WaveStartMessage{.WaveId = 3});
+    const auto waves = hud.State->GetMessages<WaveStartMessage>();
+    ASSERT_EQ(waves->size(), 2u);
+    EXPECT_EQ(waves->at(1).WaveId, 3);
+    hud.State->ClearUiMessages();
+    EXPECT_THAT(hud.State->GetMessages<WaveStartMessage>(), testing::Optional(testing::IsEmpty()));
 }
 
 } // namespace

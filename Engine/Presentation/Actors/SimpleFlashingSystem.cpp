@@ -1,0 +1,48 @@
+#include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
+
+#include "Engine/Simulation/Input/InputSystem.h"
+
+namespace ZEVO::Engine::Presentation {
+
+SimpleFlashingSystem::SimpleFlashingSystem(World& world, const Simulation::SimContext& sim,
+                                           SimpleAnimatorAccess* animators)
+    : PresentationSystem(world, sim.World, "SimpleFlashingSystem"), m_sim(sim), m_animators(animators)
+{}
+
+void SimpleFlashingSystem::Enqueue(const SimpleAnimationCommand& command)
+{
+    using Kind = SimpleAnimationCommand::Kind;
+    if (command.Type == Kind::PlayFlashAnimation) {
+        const auto& c = command.Color;
+        m_beginPresentation.Create(
+            PlayFlashAnimation{command.SimulationEntity, {c[0], c[1], c[2], c[3]}, command.TotalDuration});
+    } else if (command.Type == Kind::PlayDeathAnimation) {
+        m_beginPresentation.Create(PlayDeathAnimation{command.SimulationEntity});
+    }
+}
+
+void SimpleFlashingSystem::OnPresentationUpdate()
+{
+    m_beginPresentation.Playback(m_world);
+    // The simulation's step: a flash lasts as long in game time however many frames are drawn.
+    const float dt = m_sim.Input ? m_sim.Input->Clock().ScaledDeltaTime.AsFloat() : 0;
+    m_world.Each([&](Entity command, PlayFlashAnimation& flash) {
+        const Entity animator = m_animators ? m_animators->AnimatorOf(flash.SimulationEntity) : Entity();
+        if (animator.IsNull()) {
+            m_beginPresentation.Destroy(command);
+            return;
+        }
+        flash.TotalDuration -= dt;
+        const bool over = flash.TotalDuration < 0;
+        if (!m_animators->SetTintColor(animator, over ? NoTint : flash.Color) || over)
+            m_beginPresentation.Destroy(command);
+    });
+    m_world.Each([&](Entity command, const PlayDeathAnimation& death) {
+        m_beginPresentation.Destroy(command);
+        const Entity animator = m_animators ? m_animators->AnimatorOf(death.SimulationEntity) : Entity();
+        if (!animator.IsNull())
+            m_animators->PlayDeathClip(animator);
+    });
+}
+
+} // namespace ZEVO::Engine::Presentation

@@ -1,0 +1,114 @@
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+
+#include "Engine/Presentation/Video/PlainFileName.h"
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Graphics.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+namespace ZEVO::Engine::Presentation {
+
+using namespace Platform;
+
+namespace {
+
+/// Each pixel becomes a square of `factor` by `factor`.
+Image Enlarged(const Image& image, int factor)
+{
+    if (factor <= 1)
+        return image;
+    Image large(image.Width * factor, image.Height * factor);
+    for (int y = 0; y < large.Height; ++y) {
+        for (int x = 0; x < large.Width; ++x) {
+            const auto from = 4 * (static_cast<std::size_t>(y / factor) * image.Width + x / factor);
+            const auto to = 4 * (static_cast<std::size_t>(y) * large.Width + x);
+            std::copy_n(image.Rgba.begin() + from, 4, large.Rgba.begin() + to);
+        }
+    }
+    return large;
+}
+
+} // namespace
+
+void SnapshotsCapturer::OnStart()
+{
+    const auto* const preferences = GetScene().FindService<Preferences>();
+    MAX_SCREENSHOTS = preferences && preferences->GetInt("settings_spot_light", 0) == 1 ? 4 : 0;
+}
+
+int SnapshotsCapturer::Record(float delay)
+{
+    if (static_cast<int>(Screenshots.size()) >= MAX_SCREENSHOTS)
+        return -1;
+    const int key = m_indexCount++;
+    Screenshots[key] = nullptr;
+    StartRoutine(CaptureAfter(key, delay));
+    return key;
+}
+
+Routine SnapshotsCapturer::CaptureAfter(int key, float delay)
+{
+    co_await GetScene().WaitSeconds(delay);
+    co_await EndOfFrame();
+    if (PauseMenu && PauseMenu->IsActiveSelf()) {
+        Delete(key);
+        co_return;
+    }
+    const auto shot = Screenshots.find(key);
+    if (shot == Screenshots.end())
+        co_return;
+    if (auto* const graphics = GetScene().FindService<Graphics>()) {
+        Image picture = graphics->ReadPixels();
+        // Textures hold the bottom row first.
+        picture.FlipRows();
+        shot->second = std::make_shared<Texture>(std::move(picture));
+    }
+}
+
+bool SnapshotsCapturer::Delete(int key)
+{
+    return Screenshots.erase(key) > 0;
+}
+
+std::vector<std::shared_ptr<Texture>> SnapshotsCapturer::GetSnapshots() const
+{
+    std::vector<std::shared_ptr<Texture>> taken;
+    for (const auto& [key, picture] : Screenshots) {
+        if (picture)
+            taken.push_back(picture);
+    }
+    return taken;
+}
+
+std::string SnapshotsCapturer::FileNameOf(const std::string& fileName, UtcTime utc, int quality)
+{
+    using namespace std::chrono;
+    const auto ticks =
+        duration_cast<duration<std::int64_t, std::ratio<1, 10'000'000>>>(utc.time_since_epoch()) % 10'000'000;
+    return fmt::format("{}_{}.{:07}Z_X{}.png", fileName, FormatUtcTime(utc, "%Y-%m-%dT%H.%M.%S"),
+                       (ticks.count() + 10'000'000) % 10'000'000, quality);
+}
+
+void SnapshotsCapturer::RecordAndDumpToFile(const std::string& fileName, float delay, int quality)
+{
+    CheckPlainFileName(fileName);
+    StartRoutine(DumpAfter(fileName, delay, quality));
+}
+
+Routine SnapshotsCapturer::DumpAfter(std::string fileName, float delay, int quality)
+{
+    co_await GetScene().WaitSeconds(delay);
+    co_await EndOfFrame();
+    auto* const graphics = GetScene().FindService<Graphics>();
+    if (!graphics)
+        co_return;
+    const Path file = Folder / FileNameOf(fileName, GetScene().RealClock().UtcNow(), quality);
+    std::filesystem::create_directories(Folder);
+    WriteFile(file, EncodePng(Enlarged(graphics->ReadPixels(), quality)));
+}
+
+} // namespace ZEVO::Engine::Presentation

@@ -1,0 +1,131 @@
+#include "Engine/Presentation/Video/VideoManager.h"
+
+#include "Engine/Presentation/Video/PlainFileName.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Graphics/Graphics.h"
+#include "Platform/Scene/Host.h"
+#include "Platform/Scene/Scene.h"
+
+#include <cmath>
+
+namespace ZEVO::Engine::Presentation {
+
+using namespace Platform;
+
+namespace {
+
+Path& LastSaved()
+{
+    static Path file;
+    return file;
+}
+
+} // namespace
+
+const Path& VideoManager::LastSavedFile()
+{
+    return LastSaved();
+}
+
+bool VideoManager::StartRecording(const std::string& prefix)
+{
+    if (prefix.empty())
+        throw std::invalid_argument("StartRecording requires a filename parameter.");
+    CheckPlainFileName(prefix);
+    CancelRecording();
+    if (!LastSaved().empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(LastSaved(), ignored);
+        LastSaved().clear();
+    }
+
+    auto* const graphics = GetScene().FindService<Graphics>();
+    if (!graphics || !graphics->Screen())
+        return false;
+    auto* const loopback = dynamic_cast<LoopbackAudioDevice*>(GetScene().FindService<AudioDevice>());
+    try {
+        std::filesystem::create_directories(Folder);
+        m_file = Folder / (prefix + ".mp4");
+        const Image screen = graphics->ReadPixels();
+        m_writer = std::make_unique<MovieWriter>(
+            m_file, MovieWriter::Options{.Width = screen.Width,
+                                         .Height = screen.Height,
+                                         .FrameRate = FrameRate,
+                                         .AudioSampleRate = loopback ? LoopbackAudioDevice::SampleRate : 0});
+    } catch (const std::exception& error) {
+        Log::Error("The recording could not start: {}", error.what());
+        return false;
+    }
+    m_startTime = GetScene().Time().UnscaledNow;
+    m_capture = StartRoutine(Capture());
+    return true;
+}
+
+Routine VideoManager::Capture()
+{
+    auto& graphics = GetScene().Service<Graphics>();
+    auto* const loopback = dynamic_cast<LoopbackAudioDevice*>(GetScene().FindService<AudioDevice>());
+    std::int64_t soundFrames = 0;
+    while (m_writer) {
+        co_await EndOfFrame();
+        if (!m_writer)
+            co_return;
+        const double elapsed = GetScene().Time().UnscaledNow - m_startTime;
+        m_writer->AddFrame(graphics.ReadPixels(), std::llround(elapsed * FrameRate));
+        if (loopback) {
+            const auto due = static_cast<std::int64_t>(elapsed * LoopbackAudioDevice::SampleRate);
+            if (due > soundFrames)
+                m_writer->AddSound(loopback->Render(static_cast<int>(due - soundFrames)));
+            soundFrames = std::max(soundFrames, due);
+        }
+        co_await NextFrame();
+    }
+}
+
+void VideoManager::CancelRecording()
+{
+    RoutineSet::Stop(m_capture);
+    m_writer.reset();
+}
+
+void VideoManager::StopRecording()
+{
+    if (!m_writer)
+        return;
+    RoutineSet::Stop(m_capture);
+    try {
+        m_writer->Finish();
+        LastSaved() = m_file;
+    } catch (const std::exception& error) {
+        Log::Error("The recording could not be saved: {}", error.what());
+    }
+    m_writer.reset();
+}
+
+const Path& VideoManager::ExistingRecording() const
+{
+    if (LastSaved().empty() || !std::filesystem::exists(LastSaved()))
+        throw std::runtime_error("No video recording exists.");
+    return LastSaved();
+}
+
+void VideoManager::ViewRecording()
+{
+    const Path& movie = ExistingRecording();
+    if (auto* const host = GetScene().FindService<Host>())
+        host->OpenUrl("file://" + std::filesystem::absolute(movie).string());
+    else
+        Log::Info("There is no screen to play the recording {} on.", movie.string());
+}
+
+void VideoManager::ShareRecording(const std::string& message)
+{
+    const Path& movie = ExistingRecording();
+    if (ShareSheet)
+        ShareSheet(message, movie);
+    else
+        Log::Info("Share \"{}\" with the recording {}.", message, movie.string());
+}
+
+} // namespace ZEVO::Engine::Presentation

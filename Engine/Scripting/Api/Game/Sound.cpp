@@ -1,0 +1,125 @@
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Presentation/Sound/SoundManager.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/Scripting/Api/Game/Arguments.h"
+#include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Scripting/Api/Game/SceneParts.h"
+#include "Engine/Scripting/Api/LoggedValues.h"
+#include "Platform/Core/Preferences.h"
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+using Presentation::SnapshotsCapturer;
+using Presentation::SoundManager;
+
+constexpr int HighestScreenShotQuality = 4;
+
+/// A player's switch, which may differ between machines; on unless the player has turned it off.
+bool IsSwitchedOn(ScriptingApi& side, const char* preference)
+{
+    return GetLoggedTriggerValue(side, preference, [&] {
+               const Platform::Scene* const scene = side.Owner.Options().Scene;
+               const auto* const preferences = scene ? scene->FindService<Platform::Preferences>() : nullptr;
+               return preferences ? preferences->GetInt(preference, 1) : 1;
+           }) == 1;
+}
+
+bool IsMusicEnabled(ScriptingApi& side)
+{
+    return IsSwitchedOn(side, "PlayMusic");
+}
+
+bool IsSoundEnabled(ScriptingApi& side)
+{
+    return IsSwitchedOn(side, "PlaySound");
+}
+
+void PlayMusic(ScriptingApi& side, const std::string& name, bool smoothTransition)
+{
+    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+        sound->PlayMusic(side.Sim.Data.UsedSoundClips, name, false, smoothTransition);
+}
+
+void SetMusicVolume(ScriptingApi& side, float volume)
+{
+    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+        sound->SetMusicVolume(volume);
+}
+
+void PauseMusic(ScriptingApi& side)
+{
+    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+        sound->Pause();
+}
+
+void ResumeMusic(ScriptingApi& side)
+{
+    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+        sound->Resume();
+}
+
+void PlaySound(ScriptingApi& side, const std::string& nameOrPath, float volume)
+{
+    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+        sound->TryPlaySoundByNameOrPath(side.Sim.Data.UsedSoundClips, nameOrPath, volume);
+}
+
+void PlaySoundForPlayer(ScriptingApi& side, const std::string& nameOrPath, int playerId, float volume)
+{
+    if (IsLocalPlayer(side, playerId))
+        PlaySound(side, nameOrPath, volume);
+}
+
+void TakeScreenShot(ScriptingApi& side, const std::string& fileName, float delay, int quality)
+{
+    SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
+    if (!capturer)
+        return;
+    try {
+        capturer->RecordAndDumpToFile(fileName.empty() ? "default" : fileName, delay,
+                                      std::clamp(quality, 1, HighestScreenShotQuality));
+    } catch (const std::invalid_argument& error) {
+        side.ReportError(std::string("TakeScreenShot: ") + error.what());
+    }
+}
+
+/// Whether a shot is kept depends on this player's settings, so its key is logged like any value of the machine.
+int TakeScreenShotTolvane(ScriptingApi& side, float delay)
+{
+    return GetLoggedTriggerValue(side, "TakeScreenShotTolvane", [&] {
+        SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
+        return capturer ? capturer->Record(delay) : -1;
+    });
+}
+
+bool DeleteScreenShot(ScriptingApi& side, int key)
+{
+    SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
+    return capturer && capturer->Delete(key);
+}
+
+} // namespace
+
+void DeclareSound(Api api)
+{
+    // Sound and screenshots belong to this machine; a replay need not make them again.
+    api = api.Unrecorded();
+    api.Add("IsMusicEnabled", IsMusicEnabled).Editor("Sound", "Is Music Enabled", "Get music enable state");
+    api.Add("IsSoundEnabled", IsSoundEnabled).Editor("Sound", "Is Sound Enabled", "Get sound enable state");
+    api.Add("PlayMusic", PlayMusic, {"name", Arg("smoothTransition") = false})
+        .Editor("Sound", "Play Music", "Play music %1 starts with smooth transition %2");
+    api.Add("SetMusicVolume", SetMusicVolume, {"volume"}).Editor("Sound", "Set Music Volume", "Set music volume to %1");
+    api.Add("PauseMusic", PauseMusic).Editor("Sound", "Pause Music", "Pause music");
+    api.Add("ResumeMusic", ResumeMusic).Editor("Sound", "Resume Music", "Resume music");
+    api.Add("PlaySound", PlaySound, {"nameOrPath", Arg("volume") = 1.0})
+        .Editor("Sound", "Play Sound", "Play sound %1 volume %2");
+    api.Add("PlaySoundForPlayer", PlaySoundForPlayer, {"nameOrPath", "playerId", Arg("volume") = 1.0})
+        .Editor("Sound", "Play Sound", "Play sound %1 to player %2 with volume %3");
+
+    api.Add("TakeScreenShot", TakeScreenShot, {"fileName", Arg("delay") = 0.0, Arg("quality") = 1}).Doc("UI");
+    api.Add("TakeScreenShotTolvane", TakeScreenShotTolvane, {Arg("delay") = 0.0}).Doc("UI").HideInWiki();
+    api.Add("DeleteScreenShot", DeleteScreenShot, {"key"}).Doc("UI").HideInWiki();
+}
+
+} // namespace ZEVO::Engine::Scripting

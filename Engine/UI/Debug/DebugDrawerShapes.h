@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Engine/UI/Debug/DebugHud.h"
+
+namespace ZEVO::Engine::Presentation {
+class DebugDrawer;
+}
+
+namespace ZEVO::Engine::UI {
+
+/// Draws the units' wire frames with a scene's debug drawer, which must outlive it.
+class DebugDrawerShapes final : public DebugShapes {
+public:
+    explicit DebugDrawerShapes(Presentation::DebugDrawer& drawer) : m_drawer(drawer) {}
+
+    void DrawCircle(Platform::Vec3 center, Platform::Vec3 orientation, float radius, Platform::Color color,
+                    bool seeThrough, int segments, bool dotted) override;
+
+private:
+    Presentation::DebugDrawer& m_drawer;
+};
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,274 @@
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
+#include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Presentation/Actors/ActorSystem.h"
+#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Preferences.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Engine;
+using Engine::Player::PerformanceStats;
+using Engine::Player::PerformanceStatsOverlay;
+using Engine::Player::ScenePresentation;
+using Platform::LoopbackAudioDevice;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A level played in a scene that is drawn offscreen and heard through a loopback device.
+class Stage : public testing::Test, public PlayerStage {
+protected:
+    explicit Stage(Backend backend = Backend::Gl) : PlayerStage(backend)
+    {
+        Scene.Provide<Platform::AudioDevice>(*Device);
+    }
+
+    std::string Play(Player::LevelSource source)
+    {
+        NewPlayer(std::move(source)).Presentation = Presentation;
+        return FinishLoading();
+    }
+
+    /// The loudest sample of the next `seconds` of the game, played in ticks.
+    float Listen(float seconds)
+    {
+        float loudest = 0;
+        for (int tick = 0; tick < seconds / Scene.Time().FixedStep; ++tick) {
+            Tick();
+            for (const float sample : Device->Render(static_cast<int>(Scene.Time().FixedStep * Rate)))
+                loudest = std::max(loudest, std::abs(sample));
+        }
+        return loudest;
+    }
+
+    static constexpr int Rate = LoopbackAudioDevice::SampleRate;
+    std::unique_ptr<LoopbackAudioDevice> Device = Platform::OpenLoopbackAudioDevice();
+    std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+};
+
+/// The same, drawn by no device, for what is only heard or counted.
+class Unseen : public Stage {
+protected:
+    Unseen() : Stage(Backend::Null) {}
+};
+
+TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    EXPECT_GT(Listen(1), 0.02f) << "Battle1";
+    EXPECT_THAT(Log.Errors, IsEmpty());
+
+    const Platform::Image picture = SavePicture("SampleAutoplay");
+    const Platform::Color sea = picture.At(2, picture.Height - 2);
+    EXPECT_GT(sea.B, sea.G);
+    EXPECT_NE(Presentation->Capturer(), nullptr) << "the level's scene holds it";
+    EXPECT_GT(Presentation->Actors()->ScopeCount(), 10u) << "every unit has its actors";
+    EXPECT_THAT(Log.Warnings, testing::Not(testing::Contains(HasSubstr("doesn't have an actor"))));
+
+    // The simulation's wire frames last a second.
+    Presentation->Draw(Components::DebugDrawCommand::Circle({}, {0, 0, 1}, 2));
+    Presentation->Draw(Components::DebugDrawCommand::Rectangle({}, {0, 0, 1}, 2, 4));
+    EXPECT_EQ(Presentation->Drawer()->Meshes().size(), 2u);
+    Tick(60);
+    EXPECT_TRUE(Presentation->Drawer()->Meshes().empty());
+}
+
+TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)
+{
+    // Only the bow makes a sound here.
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    Platform::AudioClip silence;
+    silence.Samples.assign(1000, 0);
+    for (const char* sound : {"Cannon", "Swing", "Hit", "Blast", "Fall"})
+        WriteAsset(fmt::format("Assets/Sounds/{}.wav", sound), Platform::EncodeAudio(silence));
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    ASSERT_NE(Sim().Data.UsedSoundClips.Find("Assets/Sounds/Bow.wav"), nullptr) << "loaded for the archers' actor";
+    EXPECT_LT(Listen(1), 1e-4f) << "the towers have nothing to shoot at yet";
+
+    // The first wave reaches the towers in the first half minute.
+    float loudest = 0;
+    for (int second = 0; second < 30 && loudest < 0.05f; ++second)
+        loudest = Listen(1);
+    EXPECT_GT(loudest, 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
+{
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    WriteModule("Level", "{}", R"(
+        ZEVO.Sound("Bow")
+        if ZEVO.IsMusicEnabled() or not ZEVO.IsSoundEnabled() then error("the player's switches") end
+        ZEVO.PlaySoundForPlayer("Bow", 5)
+        ZEVO.PlaySound("Unknown")
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.PlaySound("Bow", 0) end, 1)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    EXPECT_LT(Listen(0.5f), 1e-4f) << "another player's sound, and no music";
+    EXPECT_GT(Listen(1), 0.05f) << "a volume of 0 plays at full volume";
+    EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\".")));
+}
+
+TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
+{
+    WriteModule("Level", "{}", R"(
+        local white = {r = 1, g = 1, b = 1, a = 1}
+        local first = ZEVO.AddLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, 0.1, white)
+        if first ~= 1 then error("first line " .. first) end
+        local grid = ZEVO.AddGrid({x = 0, y = 0, z = 0}, 4, 6, 2, 3, 0.1, white)
+        ZEVO.RemoveLine(first)
+        ZEVO.RemoveLine(-1)
+        ZEVO.ChangeLineColor(first, white)
+        local size = ZEVO.GetMapSize()
+        if size.x ~= 0 or ZEVO.GetTerrainTypeAtPoint(1, 1) ~= 0 then error("a map without terrain") end
+        if math.abs(ZEVO.GetCurrentLightColor().r - 0.45) > 1e-3 then error("the light of noon") end
+        ZEVO.TakeScreenShot("", 1, 9)
+        ZEVO.TakeScreenShot("../outside", 1, 1)
+        if ZEVO.TakeScreenShotTolvane() ~= -1 then error("kept without the player's setting") end
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    Presentation->Capturer()->Folder = Folder / "shots";
+    Tick(80);
+
+    Presentation::LineRenderingManager& lines = *Presentation->Lines();
+    ASSERT_NE(lines.GetGridLines(1), nullptr);
+    EXPECT_EQ(lines.GetGridLines(1)->size(), 7u);
+    EXPECT_EQ(lines.GetLine(1), nullptr);
+    const std::vector<Platform::Path> shots = Platform::ListFiles(Folder / "shots");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_THAT(shots[0].filename().string(), testing::MatchesRegex("default_.*_X4\\.png"));
+    for (const Platform::Path& file : Platform::ListFiles(Folder.Root(), true))
+        EXPECT_THAT(file.filename().string(), testing::Not(HasSubstr("outside"))) << "refused, not written";
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+/// The systems of a group and of the groups within it, in the order in which they run.
+std::vector<const Platform::System*> Flattened(const Platform::SystemGroup& group)
+{
+    std::vector<const Platform::System*> systems;
+    for (const Platform::System* member : group.Members()) {
+        if (const auto* inner = dynamic_cast<const Platform::SystemGroup*>(member))
+            std::ranges::copy(Flattened(*inner), std::back_inserter(systems));
+        else
+            systems.push_back(member);
+    }
+    return systems;
+}
+
+TEST_F(Unseen, ScriptsReadTheMapAndChangeTheSky)
+{
+    for (const char* level : {"Base", "Sample"})
+        std::filesystem::copy(Platform::ContentDirectory() / "Levels" / level, Folder / level,
+                              std::filesystem::copy_options::recursive);
+    Folder.Write("Sample/Trigger.lua.txt", R"(
+        local size, centre = ZEVO.GetMapSize(), ZEVO.GetMapCenterPoint()
+        if size.x <= 0 or size.x ~= 2 * centre.x or size.y ~= 2 * centre.y then error("size and centre") end
+        if ZEVO.GetTerrainTypeAtPoint(-0.6, 0) ~= 0 or ZEVO.GetTerrainHeightAtPoint(-0.6, 0) ~= 0 then
+            error("outside the map")
+        end
+        if ZEVO.GetTerrainTypeAtPoint(centre.x, centre.y) == 0 then error("the ground has a type") end
+        if ZEVO.InstantiateTerrainChunk("None", {x = 0, y = 0, z = 0}) ~= 0 then error("no such chunk") end
+        ZEVO.SetWeather(2, 0)
+        ZEVO.SetWeather(7, 0)
+        ZEVO.SetTimeOfTheDay(1, 0)
+        -- The sample has no snow to show, so its sky stays clear.
+        if ZEVO.GetWeather() ~= 0 or ZEVO.GetTimeOfTheDay() ~= 1 then error("a clear night") end
+        local black = ZEVO.GetCustomLightColor("None")
+        if black.r ~= 0 or black.g ~= 0 then error("no such light") end
+    )");
+    ASSERT_EQ(Play(OnDisk("Sample")), "");
+    Tick();
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, ATraceShowsTheSystemsInFrameOrder)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(Scene);
+    overlay.DataDirectory = Folder / "data";
+    Tick();
+    overlay.StartProfiling();
+    Tick(3);
+    const std::string trace = Platform::ReadTextFile(overlay.StopProfiling());
+
+    // Names travel with their length in front.
+    const auto find = [&](const std::string& name, std::size_t from) {
+        return trace.find(static_cast<char>(name.size()) + name, from);
+    };
+    const std::size_t frame = find("UpdateSimulationGroup", 0);
+    ASSERT_NE(frame, std::string::npos);
+    std::size_t at = frame, seen = 0;
+    for (const Platform::System* system : Flattened(Player->World()->GetSimulationSystemGroup())) {
+        if (const std::size_t found = find(system->Name() + ".OnDeterministicUpdate", frame);
+            found != std::string::npos) {
+            EXPECT_GT(found, at) << system->Name() << " comes after the one before";
+            at = found;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 10u);
+}
+
+TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)
+{
+    TestStage stage(Backend::Null);
+    PerformanceStatsOverlay::Show(stage.Scene);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    EXPECT_TRUE(overlay.IsShown());
+    EXPECT_FALSE(overlay.ShowsDetails());
+    PerformanceStatsOverlay::Show(stage.Scene);
+    EXPECT_TRUE(overlay.IsShown() && overlay.ShowsDetails());
+    overlay.Hide();
+    EXPECT_FALSE(overlay.IsShown());
+    EXPECT_FALSE(PerformanceStatsOverlay::ShowPerformanceOverlay.Value()) << "hidden at the next start too";
+
+    // It samples whether or not it shows.
+    stage.RunFrames(3, 0.02);
+    EXPECT_THAT(overlay.DeltaTimeStats().Records, testing::ElementsAre(20, 20, 20));
+    EXPECT_EQ(overlay.RealTimeStats().Records.size(), 3u);
+}
+
+TEST(PerformanceSeries, CountsWholeMillisecondsAndBandsTheBars)
+{
+    PerformanceStats stats;
+    for (const float sample : {20.0f, 16.9f, 16.0f, 120.0f})
+        stats.Add(sample);
+    EXPECT_EQ(stats.Distribution, (std::map<int, int>{{16, 2}, {20, 1}, {120, 1}}));
+
+    stats.ScaleWidth = false;
+    const auto quads = stats.DrawTimeline({4, 132}, 1);
+    // The background, then the newest bar's four bands from the bottom, and the three threshold lines.
+    ASSERT_GE(quads.size(), 5u);
+    EXPECT_EQ(quads[1].Area, (Platform::Rect{3, 132 - 16, 1, 16})) << "top is 1.1 times 120";
+    EXPECT_EQ(quads[4].Color, PerformanceStats::Red);
+    EXPECT_FLOAT_EQ(quads[4].Area.Y, 132 - 120);
+}
+
+TEST(PerformanceSeries, ShowsOnlyTheNewestThatFit)
+{
+    struct Case {
+        float width;
+        int bars;
+    };
+    for (const Case c : {Case{3, 3}, Case{2, 2}}) {
+        PerformanceStats stats;
+        stats.ScaleWidth = false;
+        for (int i = 0; i < 3; ++i)
+            stats.Add(10);
+        int bars = 0;
+        for (const PerformanceStats::Quad& quad : stats.DrawTimeline({c.width, 100}, 1))
+            bars += quad.Color == PerformanceStats::Green && quad.Area.Height > 1;
+        EXPECT_EQ(bars, c.bars) << c.width;
+    }
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -1,0 +1,242 @@
+#include "Engine/Presentation/Video/PlainFileName.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/Presentation/Video/VideoManager.h"
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Graphics/Support/TestStage.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using Engine::Presentation::SnapshotsCapturer;
+using Engine::Presentation::VideoManager;
+using testing::MatchesRegex;
+
+/// What a movie file holds, as a player reads it.
+struct MovieContent {
+    int VideoFrames = 0, SoundPackets = 0;
+    int Width = 0, Height = 0;
+    /// The loudest sample of the decoded sound.
+    float Loudest = 0;
+};
+
+MovieContent Decode(const Path& file)
+{
+    MovieContent content;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
+        return content;
+    avformat_find_stream_info(format, nullptr);
+    std::vector<AVCodecContext*> decoders(format->nb_streams);
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* parameters = format->streams[i]->codecpar;
+        decoders[i] = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
+        avcodec_parameters_to_context(decoders[i], parameters);
+        avcodec_open2(decoders[i], nullptr, nullptr);
+    }
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    const auto drain = [&](AVCodecContext* decoder) {
+        while (avcodec_receive_frame(decoder, frame) == 0) {
+            if (decoder->codec_type == AVMEDIA_TYPE_VIDEO) {
+                ++content.VideoFrames;
+                content.Width = frame->width;
+                content.Height = frame->height;
+            } else if (frame->format == AV_SAMPLE_FMT_FLTP) {
+                for (int s = 0; s < frame->nb_samples; ++s)
+                    content.Loudest = std::max(content.Loudest, std::abs(reinterpret_cast<float*>(frame->data[0])[s]));
+            }
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        AVCodecContext* decoder = decoders[packet->stream_index];
+        if (decoder->codec_type == AVMEDIA_TYPE_AUDIO)
+            ++content.SoundPackets;
+        if (avcodec_send_packet(decoder, packet) == 0)
+            drain(decoder);
+        av_packet_unref(packet);
+    }
+    for (AVCodecContext* decoder : decoders) {
+        avcodec_send_packet(decoder, nullptr);
+        drain(decoder);
+        avcodec_free_context(&decoder);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avformat_close_input(&format);
+    return content;
+}
+
+/// A drawn scene that plays a steady tone through a loopback device.
+class Recording : public testing::Test, public TestStage {
+protected:
+    Recording() : TestStage(Backend::Gl, 322, 181)
+    {
+        Scene.Provide<AudioDevice>(*m_device);
+        AddMainCamera({0, 2, -4}, {0, 0, 0}).BackgroundColor = {0.1f, 0.6f, 0.2f, 1};
+        auto tone = std::make_shared<AudioClip>();
+        tone->SampleRate = LoopbackAudioDevice::SampleRate;
+        for (int i = 0; i < tone->SampleRate; ++i)
+            tone->Samples.push_back(static_cast<std::int16_t>(8000 * std::sin(i * 0.05)));
+        AudioSource& source = Scene.Create("Speaker").Add<AudioSource>();
+        source.SetClip(tone);
+        source.SetLoop(true);
+        source.Play();
+        Video.Folder = ScratchFolder() / "movies";
+        RunFrames();
+    }
+
+    /// Real time passes with the frames, as the recorder reads it.
+    void Play(int frames) { RunFrames(frames, 1.0 / VideoManager::FrameRate); }
+
+    std::unique_ptr<LoopbackAudioDevice> m_device = OpenLoopbackAudioDevice();
+    VideoManager& Video = Scene.Create("Player").Add<VideoManager>();
+    LogCapture Log;
+};
+
+TEST_F(Recording, AMovieOfTheScreenAndItsSoundDecodes)
+{
+    ASSERT_TRUE(Video.StartRecording("match"));
+    Play(30);
+    Video.StopRecording();
+
+    EXPECT_EQ(VideoManager::LastSavedFile(), Video.Folder / "match.mp4");
+    const MovieContent movie = Decode(VideoManager::LastSavedFile());
+    EXPECT_GE(movie.VideoFrames, 29);
+    EXPECT_EQ(movie.Width, 322) << "rounded down to even";
+    EXPECT_EQ(movie.Height, 180);
+    EXPECT_GT(movie.SoundPackets, 0);
+    EXPECT_GT(movie.Loudest, 0.1f) << "the tone is heard";
+}
+
+TEST_F(Recording, KeepsOnlyTheLastRecording)
+{
+    ASSERT_TRUE(Video.StartRecording("first"));
+    Play(3);
+    Video.StopRecording();
+    const Path first = VideoManager::LastSavedFile();
+    ASSERT_TRUE(std::filesystem::exists(first));
+
+    ASSERT_TRUE(Video.StartRecording("second"));
+    EXPECT_FALSE(std::filesystem::exists(first)) << "deleted before capturing";
+    Play(3);
+    Video.CancelRecording();
+    EXPECT_FALSE(std::filesystem::exists(Video.Folder / "second.mp4"));
+    for (const auto& use : {+[](VideoManager& video) { video.ViewRecording(); },
+                            +[](VideoManager& video) { video.ShareRecording("Look"); }}) {
+        try {
+            use(Video);
+            ADD_FAILURE() << "a recording that was cancelled is not there";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "No video recording exists.");
+        }
+    }
+}
+
+TEST_F(Recording, ANameMustBeAPlainFileName)
+{
+    ASSERT_TRUE(Video.StartRecording("kept"));
+    Play(2);
+    Video.StopRecording();
+    try {
+        Video.StartRecording("");
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "StartRecording requires a filename parameter.");
+    }
+    for (const char* name : {"../escape", "a/b", "..", "c:\\x", "tab\tname"})
+        EXPECT_THROW(Video.StartRecording(name), std::invalid_argument) << name;
+    EXPECT_TRUE(std::filesystem::exists(VideoManager::LastSavedFile())) << "a refused name deletes nothing";
+
+    std::string shared;
+    Video.ShareSheet = [&](const std::string& message, const Path& movie) { shared = message + " " + movie.string(); };
+    Video.ShareRecording("Look");
+    EXPECT_EQ(shared, "Look " + (Video.Folder / "kept.mp4").string());
+}
+
+class Screenshots : public testing::Test, public TestStage {
+protected:
+    Screenshots() : TestStage(Backend::Gl, 64, 36)
+    {
+        AddMainCamera({0, 2, -4}, {0, 0, 0}).BackgroundColor = {0.8f, 0.1f, 0.1f, 1};
+        Capturer.Folder = ScratchFolder() / "shots";
+    }
+
+    /// Starts the capturer with the player's setting.
+    void Start(int spotLight)
+    {
+        Scene.Service<Preferences>().SetInt("settings_spot_light", spotLight);
+        RunFrames();
+    }
+
+    SnapshotsCapturer& Capturer = Scene.Create("Hud").Add<SnapshotsCapturer>();
+};
+
+TEST_F(Screenshots, KeepsFourAtMostAndNeverReusesAKey)
+{
+    Start(1);
+    std::vector<int> keys;
+    for (int i = 0; i < 5; ++i)
+        keys.push_back(Capturer.Record(0));
+    EXPECT_THAT(keys, testing::ElementsAre(0, 1, 2, 3, -1));
+    RunFrames();
+    ASSERT_EQ(Capturer.GetSnapshots().size(), 4u);
+    EXPECT_EQ(Capturer.GetSnapshots()[0]->Width(), 64);
+
+    EXPECT_TRUE(Capturer.Delete(1));
+    EXPECT_FALSE(Capturer.Delete(1));
+    EXPECT_EQ(Capturer.Record(0), 4);
+}
+
+TEST_F(Screenshots, ADeletedOrPausedShotIsNeverTaken)
+{
+    Start(1);
+    const int deleted = Capturer.Record(0.5f);
+    EXPECT_TRUE(Capturer.Delete(deleted));
+    SceneObject& menu = Scene.Create("PauseMenu");
+    Capturer.PauseMenu = menu;
+    const int paused = Capturer.Record(0);
+    RunFrames(40);
+    EXPECT_FALSE(Capturer.Screenshots.contains(paused)) << "dropped, and its place freed";
+    EXPECT_TRUE(Capturer.GetSnapshots().empty());
+}
+
+TEST_F(Screenshots, WithoutThePlayersSettingNoneIsKept)
+{
+    for (const int setting : {0, 2}) {
+        Scene.Service<Preferences>().SetInt("settings_spot_light", setting);
+        SnapshotsCapturer& fresh = Scene.Create("Hud").Add<SnapshotsCapturer>();
+        RunFrames();
+        EXPECT_EQ(fresh.Record(0), -1) << setting;
+    }
+}
+
+TEST_F(Screenshots, AFileIsEnlargedAndNamedByTheTime)
+{
+    Start(0);
+    Capturer.RecordAndDumpToFile("default", 0, 2);
+    RunFrames();
+    const std::vector<Path> files(std::filesystem::directory_iterator(Capturer.Folder), {});
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_THAT(files[0].filename().string(),
+                MatchesRegex(R"(default_[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}\.[0-9]{2}\.[0-9]{2}\.[0-9]{7}Z_X2\.png)"));
+    const Image picture = DecodeImage(ReadFile(files[0]));
+    EXPECT_EQ(picture.Width, 128);
+    EXPECT_THAT(picture.At(100, 50), ColorNear({0.8f, 0.1f, 0.1f, 1}));
+
+    const auto utc = std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{5} +
+                     std::chrono::minutes{6} + std::chrono::seconds{7} + std::chrono::microseconds{89};
+    EXPECT_EQ(SnapshotsCapturer::FileNameOf("shot", utc, 3), "shot_2026-03-04T05.06.07.0000890Z_X3.png");
+    EXPECT_THROW(Capturer.RecordAndDumpToFile("../shot", 0, 1), std::invalid_argument);
+}
+
+} // namespace
+} // namespace ZEVO::Testing

@@ -1,0 +1,201 @@
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/UI/Frames/Frame.h"
+#include "Engine/UI/Frames/InGameUi.h"
+#include "Engine/UI/Hud/Manager/HudMarkers.h"
+#include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Widgets/Label.h"
+#include "Tests/Engine/UI/Hud/Manager/HudGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using ::testing::ElementsAre;
+using Testing::HudGame;
+
+constexpr std::string_view Units = R"({"units": {
+    "Knight": {"components": {"health": {"maxHealth": 10}}}}})";
+
+TEST(HudManager, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "0");
+    game.Run("ZEVO.SetGold(1, 30)");
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "30");
+    game.Run("ZEVO.AddGold(1, -5)");
+    game.Draw(2);
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "25");
+    game.Hud.RestartMatch();
+    EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, ADamagedUnitShowsItsHealthBarUntilItDies)
+{
+    HudGame game(Units);
+    const Entity knight = game.SpawnAs("knight", "Knight");
+    game.Draw();
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0) << "hidden while full";
+    game.Run("ZEVO.SetHealth(knight, 4.5)");
+    game.Draw();
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 1);
+    game.Run("ZEVO.KillUnit(knight)");
+    game.Draw(3);
+    EXPECT_FALSE(game.Alive(knight));
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0);
+}
+
+TEST(HudManager, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.Hud.ShowPauseMenu();
+    game.Hud.ShowPauseMenu();
+    game.Draw();
+    EXPECT_TRUE(game.Hud.IsPaused());
+    game.Hud.HidePauseMenu();
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPaused());
+    game.Hud.OnBackButton();
+    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
+    game.Hud.OnBackButton();
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    EXPECT_FALSE(game.Hud.IsPaused());
+}
+
+TEST(HudManager, ACustomPauseMenuWithACallbackDoesNotPause)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_THROW(
+        {
+            try {
+                game.Hud.SetPauseMenuCallback([](bool) {});
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "A custom menu must be set before registring a custom menu callback.");
+                throw;
+            }
+        },
+        std::runtime_error);
+    game.Hud.ShowPauseMenu();
+    Frame& menu = game.Ui.GetInGameUi(false).NewFrame(game.Ui.GetInGameUi(false).GetRoot(), FrameType::Frame);
+    game.Hud.SetPauseMenu(menu.shared_from_this());
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPaused()) << "the built-in menu closed first";
+    std::vector<bool> heard;
+    game.Hud.SetPauseMenuCallback([&](bool shown) { heard.push_back(shown); });
+    game.Hud.ShowPauseMenu();
+    game.Draw();
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_FALSE(game.Hud.IsPaused());
+    game.Hud.HidePauseMenu();
+    EXPECT_FALSE(menu.ActiveSelf());
+    EXPECT_THAT(heard, ElementsAre(true, false));
+}
+
+TEST(HudManager, TheEndOfTheMatchIsReportedOnceAfterItPlaysOut)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.Sim.EndGame->EnqueueVictory();
+    game.Draw(20);
+    EXPECT_TRUE(game.Controller.Reports.empty()) << "still playing out";
+    EXPECT_TRUE(game.Hud.IsPaused());
+    EXPECT_TRUE(game.Hud.GameEnded());
+    game.Draw(20);
+    EXPECT_THAT(game.Controller.Reports, ElementsAre("Victory hp 0 wave 0 used 0 left 0"));
+}
+
+TEST(HudManager, BountiesShowTheirWholeGoldAtTheUnit)
+{
+    HudGame game(Units);
+    game.Draw();
+    struct Case {
+        double Bounty;
+        const char* Shown;
+    };
+    // The labels of earlier rewards still show.
+    for (const Case& test : {Case{0.9, ""}, Case{1.5, "+1"}, Case{12, "+1+12"}}) {
+        SCOPED_TRACE(test.Bounty);
+        game.State.AddUiMessage(Components::UnitDeathMessage{.Bounty = FP::FromDouble(test.Bounty)});
+        game.Draw();
+        std::string shown;
+        for (const Platform::SceneObject* label : game.HudObject.Find("WorldUi/RewardLayer")->Children()) {
+            if (label->IsActive())
+                shown += label->Get<Platform::Label>()->Text;
+        }
+        EXPECT_EQ(shown, test.Shown);
+    }
+}
+
+TEST(WaveIndicator, TheCounterShowsTheFinishedWavesWhileOneIsPending)
+{
+    HudGame game(Units);
+    WaveIndicatorController& indicator = game.Hud.WaveIndicator();
+    struct Case {
+        SpawnStatus Status;
+        int Current, Total;
+        const char* Text;
+    };
+    for (const Case& test : {Case{SpawnStatus::NotStarted, 1, 10, "0/10"}, Case{SpawnStatus::CountDown, 1, 0, "0"},
+                             Case{SpawnStatus::Spawning, 1, 10, "1/10"}, Case{SpawnStatus::Delay, 3, 10, "2/10"},
+                             Case{SpawnStatus::Finished, 10, 10, "10/10"}}) {
+        WaveStatusFrame frame(1, 0, 0);
+        frame.Status = test.Status;
+        frame.CurrentWave = test.Current;
+        frame.TotalWave = test.Total;
+        indicator.Update(frame);
+        EXPECT_EQ(game.TextAt(HudManager::WaveTextPath), test.Text);
+    }
+    EXPECT_TRUE(game.IsShown("InGamePage/Top/message_last_wave")) << "the last wave started";
+}
+
+TEST(WaveIndicator, ButtonsKeepToTheBandsAlongTheEdges)
+{
+    using W = WaveIndicatorController;
+    struct Case {
+        Vec3 Point, Expected;
+    };
+    for (const Case& test :
+         {Case{{667, 375, 0}, {667, 375, 0}}, Case{{0, 375, 0}, {80, 375, 0}}, Case{{667, 760, 0}, {667, 670, 0}},
+          Case{{0, 0, 0}, {80, 226, 0}}, Case{{600, 0, 0}, {600, 80, 0}}}) {
+        SCOPED_TRACE(test.Point.x);
+        EXPECT_EQ(W::AdjustWaveIndicator(1334, 750, 200, test.Point), test.Expected);
+    }
+}
+
+TEST(CardStatistics, PrintsEachFigureWithItsShare)
+{
+    Simulation::GameStatistics statistics;
+    EXPECT_EQ(CardStatisticsController::Print(statistics),
+              "<b><color=#EFEFEF>Mana Consumed</color></b><pos=50%><color=yellow>0</color>\n");
+    statistics.CardDamageDealt.Set("Archer", 30);
+    statistics.CardDamageDealt.Set("Mage", 10);
+    statistics.CardDamageHealed.Set("Monk", 0);
+    statistics.CardTowerBuilt.Set("Archer", 2);
+    EXPECT_EQ(CardStatisticsController::Print(statistics),
+              "<b><color=#EFEFEF>Mana Consumed</color></b><pos=50%><color=yellow>0</color>\n"
+              "<b><color=#EFEFEF>Damage Dealt</color></b><pos=50%><color=yellow>40.0</color>\n"
+              "  Archer<pos=50%><color=yellow>30.0</color><pos=75%><color=green>75.0%</color>\n"
+              "  Mage<pos=50%><color=yellow>10.0</color><pos=75%><color=green>25.0%</color>\n"
+              "<b><color=#EFEFEF>Damage Healed</color></b><pos=50%><color=yellow>0.0</color>\n"
+              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>0.0%</color>\n"
+              "<b><color=#EFEFEF>Tower Built</color></b><pos=50%><color=yellow></color>\n"
+              "  Archer<pos=50%><color=yellow>2</color><pos=75%><color=green></color>\n");
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
