@@ -1,6 +1,7 @@
 #include "Engine/UI/Hud/Panels/HudPanelHost.h"
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
@@ -98,6 +99,53 @@ SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
     const std::string& name = HudManager::AffinityIconNames[affinityIndex - 1];
     const auto& atlas = m_hud.Ui().Images.BaseSpriteAtlas;
     return atlas ? atlas->Find(name) : nullptr;
+}
+
+void HudPanelHost::ShowPauseMenu()
+{
+    m_hud.ShowPauseMenu();
+}
+
+void HudPanelHost::HidePauseMenu()
+{
+    m_hud.HidePauseMenu();
+}
+
+void HudPanelHost::OnQuestionButton()
+{
+    m_hud.OnQuestionButton();
+}
+
+void HudPanelHost::SetFastForward(bool enable)
+{
+    m_hud.SetFastForward(enable);
+}
+
+bool HudPanelHost::IsMultiplayer() const
+{
+    const Simulation::SimContext* sim = m_hud.Sim();
+    return sim && sim->Data.IsMultiplayer;
+}
+
+void HudPanelHost::Quit()
+{
+    m_hud.QuitMatch();
+}
+
+void HudPanelHost::Restart()
+{
+    m_hud.RestartMatch();
+}
+
+void HudPanelHost::SendCommand(const std::string& command)
+{
+    m_hud.SendCommand(command, {});
+}
+
+void HudPanelHost::SetMusicPlaying(bool playing)
+{
+    if (Presentation::SoundManager* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
+        playing ? music->Resume() : music->Pause();
 }
 
 void HudPanelHost::LogEvent(const std::string& name, const EventParameters& parameters)

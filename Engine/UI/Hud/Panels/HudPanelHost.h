@@ -39,6 +39,15 @@ public:
     Vec3 WorldToScreenPoint(Vec3 position) override;
     float GameDeltaTime() const override;
     SpritePtr FindAffinityIcon(int affinityIndex) override;
+    void ShowPauseMenu() override;
+    void HidePauseMenu() override;
+    void OnQuestionButton() override;
+    void SetFastForward(bool enable) override;
+    bool IsMultiplayer() const override;
+    void Quit() override;
+    void Restart() override;
+    void SendCommand(const std::string& command) override;
+    void SetMusicPlaying(bool playing) override;
     void LogEvent(const std::string& name, const EventParameters& parameters) override;
     int CurrentWaveId() const override;
     const std::string& LevelName() const override { return Level; }

@@ -60,6 +60,21 @@ public:
     /// The badge of an affinity, from 1; null for none.
     virtual SpritePtr FindAffinityIcon(int affinityIndex) = 0;
 
+    // The match as the system menus see it.
+
+    virtual void ShowPauseMenu() = 0;
+    virtual void HidePauseMenu() = 0;
+    virtual void OnQuestionButton() = 0;
+    virtual void SetFastForward(bool enable) = 0;
+    /// Nothing a player does alone may change the pace of a match that others share.
+    virtual bool IsMultiplayer() const = 0;
+    virtual void Quit() = 0;
+    virtual void Restart() = 0;
+    /// A command to the game, without arguments.
+    virtual void SendCommand(const std::string& command) = 0;
+    /// Resumes or pauses the level's music, if it has any.
+    virtual void SetMusicPlaying(bool playing) = 0;
+
     virtual void LogEvent(const std::string& name, const EventParameters& parameters) = 0;
     virtual int CurrentWaveId() const = 0;
     virtual const std::string& LevelName() const = 0;

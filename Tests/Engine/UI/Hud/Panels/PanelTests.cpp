@@ -5,6 +5,7 @@
 #include "Engine/UI/Hud/Panels/HudNotices.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
+#include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
@@ -34,7 +35,14 @@ public:
     explicit FakeHost(AssetCatalogue& assets, SceneObject& hint) : m_assets(assets), m_hint(hint) {}
 
     int UpdateCounter() const override { return Counter; }
-    std::string Translate(const std::string& key) override { return key.empty() ? "" : "<" + key + ">"; }
+    /// The game's English, and the key in angle brackets when it has no such text.
+    std::string Translate(const std::string& key) override
+    {
+        const auto english = m_assets.Require<Language>("Assets/Bundles/Data/Localization/Languages/English.asset");
+        if (const std::string* text = english->Terms.Texts.Find(key))
+            return *text;
+        return key.empty() ? "" : "<" + key + ">";
+    }
     SpritePtr FindImage(const std::string& name) override
     {
         if (name == "missing")
@@ -78,6 +86,15 @@ public:
             text += " " + key + "=" + value;
         Calls.push_back(text);
     }
+    void ShowPauseMenu() override { Calls.push_back("show pause menu"); }
+    void HidePauseMenu() override { Calls.push_back("hide pause menu"); }
+    void OnQuestionButton() override { Calls.push_back("question"); }
+    void SetFastForward(bool enable) override { Calls.push_back(enable ? "fast" : "normal"); }
+    bool IsMultiplayer() const override { return Multiplayer; }
+    void Quit() override { Calls.push_back("quit"); }
+    void Restart() override { Calls.push_back("restart"); }
+    void SendCommand(const std::string& command) override { Calls.push_back(command); }
+    void SetMusicPlaying(bool playing) override { Calls.push_back(playing ? "music on" : "music off"); }
     int CurrentWaveId() const override { return 3; }
     const std::string& LevelName() const override { return m_level; }
 
@@ -92,6 +109,7 @@ public:
 
     int Counter = 1;
     float Delta = 0;
+    bool Multiplayer = false;
     SelectionStatus Status;
     std::vector<std::string> Calls;
 
@@ -123,6 +141,8 @@ protected:
               {"name": "Island", "template": "Assets/Ui/Hud/Objective.prefab"},
               {"name": "Notification", "template": "Assets/Ui/Hud/Notification.prefab"},
               {"name": "PositionHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab"},
+              {"name": "System", "template": "Assets/Ui/Hud/SystemButtons.prefab"},
+              {"name": "PauseMenu", "template": "Assets/Ui/Hud/PauseMenu.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
           Host(Stage.Assets, *Canvas.Find("ClickHelper"))
     {
@@ -269,6 +289,7 @@ protected:
     TalkingHeads() : Controller(Host, At("BigHeadMessage"), At("BigHeadMessageMask"))
     {
         At("MessageBoard").SetActive(false);
+        At("PauseMenu").SetActive(false);
     }
 
     /// Presses the mouse over the middle of the screen for one frame and lets the controller look.
@@ -402,6 +423,61 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     Host.FinishLoads();
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
     EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
+}
+
+// System menus
+
+TEST_F(Panels, TheTopBarPausesAndChangesThePaceExceptInMultiplayer)
+{
+    SystemMenuController menu(Host, At("System/btn_pause"), At("System/btn_speed"), At("System/btn_question"));
+    Click(At("System/btn_pause"));
+    Click(At("System/btn_question"));
+    Click(At("System/btn_speed"));
+    EXPECT_TRUE(At("System/btn_speed/btn_on").IsActiveSelf());
+    Click(At("System/btn_speed"));
+    Host.Multiplayer = true;
+    Click(At("System/btn_speed"));
+    EXPECT_FALSE(menu.IsTurbo());
+    EXPECT_FALSE(At("System/btn_speed/btn_on").IsActiveSelf());
+    EXPECT_THAT(Host.Calls, ElementsAre("show pause menu", "question", "fast", "normal"));
+}
+
+TEST_F(Panels, ThePauseMenuSwitchesStoreTheirPreferenceAndBothTogetherOpenTheShop)
+{
+    Preferences& preferences = Stage.Scene.Service<Preferences>();
+    preferences.SetInt("PlayMusic", 2);
+    const std::map<std::string, std::string> context{{"CreepLevel", "7"}, {"EnemyTypes", "3,x,1"}};
+    PauseMenuController menu(Host, At("PauseMenu"), &context);
+    EXPECT_FALSE(At("PauseMenu").IsActiveSelf());
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_music/text_music"), "Off");
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_sound/text_sound"), "On");
+    std::string shown;
+    for (const SceneObject* child : At("PauseMenu/EnemyInfo").Children())
+        shown += child->IsActiveSelf() ? child->Name + " " : "";
+    EXPECT_EQ(shown, "text type_1 type_3 ");
+
+    menu.Show("Sample_Name");
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/frame_bar/text"), "<Sample_Name>");
+    Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    EXPECT_EQ(preferences.GetInt("PlayMusic"), 1);
+    for (int i = 0; i < PauseMenuController::SecretClickThreshold; ++i)
+        Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    menu.Hide();
+    menu.Show("Sample_Name");
+    Click(At("PauseMenu/Frame/bottom_buttons/btn_sound"));
+    EXPECT_EQ(preferences.GetInt("PlaySound"), 0);
+    for (int i = 0; i < PauseMenuController::SecretClickThreshold; ++i)
+        Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    menu.Hide();
+    menu.Hide();
+    Click(At("PauseMenu/Frame/top_buttons/btn_resume"));
+    menu.DisableQuitButton();
+    EXPECT_FALSE(At("PauseMenu/Frame/top_buttons/btn_quit").Get<Button>()->Interactable);
+
+    std::vector<std::string> commands;
+    std::ranges::copy_if(Host.Calls, std::back_inserter(commands),
+                         [](const std::string& call) { return !call.starts_with("music"); });
+    EXPECT_THAT(commands, ElementsAre("ShowShop", "hide pause menu")) << "music alone opens nothing";
 }
 
 TEST_F(Panels, TheHudLanguageSourceOffersEnglish)
@@ -591,6 +667,7 @@ TEST_P(PanelPictures, ShowEveryPanel)
     NotificationController(*At("Notification/Text").Get<Label>());
     At("PositionHelper").SetActive(false);
     At("MessageBoard").SetActive(false);
+    At("PauseMenu").SetActive(false);
     Stage.RunFrames(60);
 
     const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
@@ -612,6 +689,12 @@ TEST_P(PanelPictures, ShowEveryPanel)
                       {"Hero", "Boss"}});
     Stage.RunFrames(60);
     EXPECT_TRUE(drawn(Stage.SavePicture("hud-message-board-" + size), 667, 375));
+
+    At("MessageBoard").SetActive(false);
+    PauseMenuController pause(Host, At("PauseMenu"));
+    pause.Show("Sample");
+    Stage.RunFrames(10);
+    EXPECT_TRUE(drawn(Stage.SavePicture("hud-pause-menu-" + size), 667, 375));
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
