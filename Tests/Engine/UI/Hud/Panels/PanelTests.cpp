@@ -167,7 +167,7 @@ BossReport Boss(int index, float fraction, int maximum = 300)
 
 TEST_F(Panels, BossBarsShrinkTogetherAndNeverGrowBack)
 {
-    BossStatusUi panel(Host, At("Boss"), false);
+    BossStatusUi panel(Host, At("Boss"));
     struct Case {
         int Bosses;
         float Scale;
@@ -195,13 +195,13 @@ TEST_F(Panels, BossBarsShrinkTogetherAndNeverGrowBack)
 
 TEST_F(Panels, BossBarsShowHealthAsPercentRoundedUpOrAsCurrentOverMaximum)
 {
-    BossStatusUi standard(Host, At("Boss"), false);
+    BossStatusUi standard(Host, At("Boss"));
     struct Case {
         int Health, Maximum;
         const char* Percent;
         const char* Absolute;
     };
-    BossStatusUi big(Host, At("Boss"), true);
+    BossStatusUiBig big(Host, At("Boss"));
     for (const Case& c :
          {Case{995, 1000, "100%", "995/1000"}, Case{1, 1000, "1%", "1/1000"}, Case{120, 300, "40%", "120/300"},
           Case{180, 300, "60%", "180/300"}, Case{0, 300, "0%", "0/300"}}) {
@@ -644,7 +644,8 @@ protected:
 
 TEST_P(PanelPictures, ShowEveryPanel)
 {
-    BossStatusUi bosses(Host, At("Boss"), false), bigBosses(Host, At("Boss"), true);
+    BossStatusUi bosses(Host, At("Boss"));
+    BossStatusUiBig bigBosses(Host, At("Boss"));
     bosses.Update(BossReport{{1, 1}, "Ogre King", FP(180), FP(300)});
     bosses.Update(BossReport{{2, 1}, "Bat Queen", FP(40), FP(300)});
     HeroStatusUi heroes(Host, At("Heroes/Row/Hero"), At("HeroHealthBar"));
