@@ -582,3 +582,78 @@ void HudManager::BlockUiInput(bool block)
 }
 
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+
+// Forwarded to the panels; without them the HUD has none of these.
+
+void HudManager::ShowObjective(const std::string& text)
+{
+    if (m_panels)
+        m_panels->ShowObjective(text);
+}
+
+void HudManager::HideObjective()
+{
+    if (m_panels)
+        m_panels->HideObjective();
+}
+
+void HudManager::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
+                             const std::vector<std::string>& images)
+{
+    if (m_panels)
+        m_panels->ShowMessage(title, content, button, images);
+}
+
+void HudManager::ShowMessageClickHelper(bool show)
+{
+    if (m_panels)
+        m_panels->ShowMessageClickHelper(show);
+}
+
+void HudManager::HideFastForwardButton()
+{
+    if (m_panels)
+        m_panels->HideFastForwardButton();
+    else
+        Require(SpeedButtonPath).SetActive(false);
+}
+
+void HudManager::DisableQuitButton()
+{
+    if (m_panels)
+        m_panels->DisableQuitButton();
+}
+
+void HudManager::SetShipSpellMenuShown(bool shown, bool animated)
+{
+    if (m_panels)
+        m_panels->SetShipSpellMenuShown(shown, animated);
+}
+
+void HudManager::BlockAllShipSpells()
+{
+    if (m_panels)
+        m_panels->BlockAllShipSpells();
+}
+
+void HudManager::UnblockAllShipSpells()
+{
+    if (m_panels)
+        m_panels->UnblockAllShipSpells();
+}
+
+void HudManager::ShowHeroClickHelper(int slot, bool show)
+{
+    if (m_panels)
+        m_panels->ShowHeroClickHelper(slot, show);
+}
+
+void HudManager::ShowHeroSkillClickHelper(int slot, bool show)
+{
+    if (m_panels)
+        m_panels->ShowHeroSkillClickHelper(slot, show);
+}
+
+} // namespace ZEVO::Engine::UI

@@ -524,9 +524,9 @@ Routine HudManager::EndGame(Components::EndStatus status)
     if (!m_gameController)
         co_return;
     if (victory)
-        m_gameController->OnVictory(stats, ShowVictoryContinueHelper);
+        m_gameController->OnVictory(stats, ShowVictoryContinueHelperFlag);
     else
-        m_gameController->OnDefeated(stats, ShowDefeatReplayHelper);
+        m_gameController->OnDefeated(stats, ShowDefeatReplayHelperFlag);
 }
 
 void HudManager::QuitMatch()

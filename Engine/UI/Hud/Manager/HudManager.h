@@ -180,8 +180,8 @@ public:
     float DamageStatsHeight = 0.4f;
     /// When set, the end of the match does not pause the game.
     bool SuppressEndgamePause = false;
-    bool ShowVictoryContinueHelper = false;
-    bool ShowDefeatReplayHelper = false;
+    bool ShowVictoryContinueHelperFlag = false;
+    bool ShowDefeatReplayHelperFlag = false;
 
     // Joysticks and buttons
 
@@ -191,7 +191,7 @@ public:
     void SetOrAddJoystickTap(int joystickId, float validDuration, float validRadius);
     void SetOrAddJoystickSwipe(int joystickId, float validDuration);
     /// False when there is no such joystick.
-    bool SetShowJoystick(int joystickId, bool show);
+    bool SetShowJoystick(int joystickId, bool show) override;
     /// Hides every joystick while blocked.
     void BlockJoystick(bool block);
     void SetShowJoystickButton(int buttonId, bool show);
@@ -220,7 +220,7 @@ public:
     void OnBackButton();
     void OnApplicationPause(bool pause);
     void OnQuestionButton();
-    void ShowQuestionButton();
+    void ShowQuestionButton() override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
     int AddFocusListener(std::function<void(bool)> listener);
     void RemoveFocusListener(int id);
@@ -239,22 +239,22 @@ public:
     void ShowCommandFail(Vec3 position);
     void ShowCommandRally(Vec3 position);
     void ShowNotification(const std::string& message);
-    void SetWaveIndicatorHelper(bool show);
-    void SetCallWaveIndicators(bool show);
-    void SetHasBoss(bool hasBoss);
-    void ShowScreenMask(Color toColor, float duration);
-    void HideScreenMask();
-    void ShowSlowMotionEffect(bool show);
+    void SetWaveIndicatorHelper(bool show) override;
+    void SetCallWaveIndicators(bool show) override;
+    void SetHasBoss(bool hasBoss) override;
+    void ShowScreenMask(Color toColor, float duration) override;
+    void HideScreenMask() override;
+    void ShowSlowMotionEffect(bool show) override;
     /// 0 the wave counter, 1 the gold counter, 2 the speed button; others nothing.
-    void SetShowSystemUi(bool show, int typeId);
+    void SetShowSystemUi(bool show, int typeId) override;
     void SetSpeedTurbo(bool turbo);
     /// `player` 1's damage shows green, the others' red.
     void ShowDamageNumber(Vec3 position, float number, int player);
     /// `offset` is added to the position: right, up and front.
     void ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration, int animationType,
-                          float animationDuration);
-    void ShowPositionHelper(Vec3 position);
-    void HidePositionHelper();
+                          float animationDuration) override;
+    void ShowPositionHelper(Vec3 position) override;
+    void HidePositionHelper() override;
     void BlockUiInput(bool block);
     HudPanels* Panels() const { return m_panels; }
     WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
@@ -287,6 +287,23 @@ public:
     void Restart() override { RestartMatch(); }
     void ShowSettings() override;
     void PlayLevel(const std::string& path, const std::string& displayName) override;
+    void SetUnitHealthBarUiScale(float scale) override { UnitHealthBarUiScale = scale; }
+    void SetGoldRewardTextScale(float scale) override { GoldRewardTextScale = scale; }
+    void ShowVictoryContinueHelper() override { ShowVictoryContinueHelperFlag = true; }
+    void ShowDefeatReplayHelper() override { ShowDefeatReplayHelperFlag = true; }
+    void SetSuppressEndgamePause(bool suppress) override { SuppressEndgamePause = suppress; }
+    void ShowObjective(const std::string& text) override;
+    void HideObjective() override;
+    void ShowMessage(const std::string& title, const std::string& content, const std::string& button,
+                     const std::vector<std::string>& images) override;
+    void ShowMessageClickHelper(bool show) override;
+    void HideFastForwardButton() override;
+    void DisableQuitButton() override;
+    void SetShipSpellMenuShown(bool shown, bool animated) override;
+    void BlockAllShipSpells() override;
+    void UnblockAllShipSpells() override;
+    void ShowHeroClickHelper(int slot, bool show) override;
+    void ShowHeroSkillClickHelper(int slot, bool show) override;
 
 protected:
     void OnCreate() override;

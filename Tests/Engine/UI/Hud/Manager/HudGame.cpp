@@ -83,6 +83,14 @@ SceneObject& BuildHud(UiStage& stage)
     return stage.Build(HudTemplate);
 }
 
+ScriptedGameSetup SetupFor(HudScene& scene)
+{
+    ScriptedGameSetup setup;
+    setup.Options.SimulationUi = scene.SimulationUi.get();
+    setup.Options.PresentationUi = scene.PresentationUi.get();
+    return setup;
+}
+
 } // namespace
 
 std::string RecordingController::Describe(const GameStats& stats)
@@ -90,14 +98,19 @@ std::string RecordingController::Describe(const GameStats& stats)
     return fmt::format("hp {} wave {} used {} left {}", stats.ShipHp, stats.Wave, stats.GoldUsed, stats.GoldLeft);
 }
 
-HudGame::HudGame(std::string_view definitions)
-    : UiStage(Backend::Null, 1334, 750), ScriptedGame(TestLevel{.Definitions = std::string(definitions)}),
+HudScene::HudScene()
+    : UiStage(Backend::Null, 1334, 750), HudObject(BuildHud(*this)), Ui(*HudObject.Get<UiManager>()),
+      Hud(*HudObject.Get<HudManager>()), SimulationUi(std::make_unique<Scripting::ScriptedUi>(Ui.GetInGameUi(false))),
+      PresentationUi(std::make_unique<Scripting::ScriptedUi>(Ui.GetInGameUi(true)))
+{}
+
+HudGame::HudGame(std::string_view definitions, std::string script)
+    : ScriptedGame(TestLevel{.Definitions = std::string(definitions), .Script = std::move(script)}, SetupFor(*this)),
       Toggles(Scene.AddService<DebugToggle>()),
       Interpolation(
           Worlds.PresentationGroup().Emplace<Presentation::InterpolationSystem>(Worlds.PresentationWorld(), Sim, Time)),
       State(Worlds.PresentationGroup().Emplace<UiStateSystem>(Worlds.PresentationWorld(), Sim, Interpolation, Selection,
-                                                              UiStateDeveloper{.Toggles = &Toggles})),
-      HudObject(BuildHud(*this)), Ui(*HudObject.Get<UiManager>()), Hud(*HudObject.Get<HudManager>())
+                                                              UiStateDeveloper{.Toggles = &Toggles}))
 {
     Sim.Data.CurrentPlayerId = 1;
     Toggles.IsPanelActive = true;
@@ -120,6 +133,11 @@ void HudGame::Draw(int frames)
 {
     for (int frame = 0; frame < frames; ++frame) {
         Play(1);
+        // As the level's presentation passes on what the simulation tells.
+        for (const Components::UiCommand& command : std::exchange(Outbox.UiCommands, {}))
+            State.EnqueueUiCommand(command);
+        for (const Components::UiMessage& message : std::exchange(Outbox.UiMessages, {}))
+            State.AddUiMessage(message);
         Time.Now += 1.0 / 16;
         Time.Delta = 1.0f / 16;
         Worlds.GetPresentationSystemGroup().Update();

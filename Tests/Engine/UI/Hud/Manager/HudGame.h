@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/State/UiStateSystem.h"
@@ -42,10 +43,21 @@ struct RecordingController : Engine::UI::GameController {
     std::vector<std::string> Reports;
 };
 
-/// A scripted match of player 1 with the built-in HUD on a 1334 by 750 screen, drawn once per simulation frame.
-class HudGame : public UiStage, public ScriptedGame {
+/// The built-in HUD on a 1334 by 750 screen, with the scripts' view of its two hosts.
+struct HudScene : UiStage {
+    HudScene();
+
+    Platform::SceneObject& HudObject;
+    Engine::UI::UiManager& Ui;
+    Engine::UI::HudManager& Hud;
+    std::unique_ptr<Engine::Scripting::ScriptedUi> SimulationUi, PresentationUi;
+};
+
+/// A scripted match of player 1 with the built-in HUD, drawn once per simulation frame.
+class HudGame : public HudScene, public ScriptedGame {
 public:
-    explicit HudGame(std::string_view definitions);
+    /// `script` is the level's.
+    explicit HudGame(std::string_view definitions, std::string script = {});
     ~HudGame();
 
     /// Simulation frames, each drawn with the HUD.
@@ -64,9 +76,6 @@ public:
     struct NoSelection : Engine::UI::LocalSelection {
     } Selection;
     Engine::UI::UiStateSystem& State;
-    Platform::SceneObject& HudObject;
-    Engine::UI::UiManager& Ui;
-    Engine::UI::HudManager& Hud;
 };
 
 } // namespace ZEVO::Testing

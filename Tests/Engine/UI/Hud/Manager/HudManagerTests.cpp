@@ -199,3 +199,38 @@ TEST(CardStatistics, PrintsEachFigureWithItsShare)
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.SpawnAs("knight", "Knight");
+    game.Run(R"(
+        ZEVO.ShowUnitLabel(knight, "Sir Ector")
+        ZEVO.HideSystemUi(1)
+        ZEVO.HideCallWaveIndicators()
+        ZEVO.UseBossWaveIndicator()
+        ZEVO.ShowFloatingText(0, 0, 0, "Hello")
+        ZEVO.SetUnitHealthBarUiScale(2))");
+    game.Draw(2);
+    ASSERT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 1);
+    EXPECT_FALSE(game.IsShown("InGamePage/Top/Gold"));
+    EXPECT_FALSE(game.Hud.WaveIndicator().Show);
+    EXPECT_EQ(game.Hud.UnitHealthBarUiScale, 2);
+    std::vector<std::string> texts;
+    for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+        if (object->IsActive())
+            texts.push_back(object->Find("text")->Get<Platform::Label>()->Text);
+    }
+    EXPECT_THAT(texts, ElementsAre("Hello"));
+    game.Run("ZEVO.HideUnitLabel(knight) ZEVO.ShowCallWaveIndicators()");
+    game.Draw(2);
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 0);
+    EXPECT_TRUE(game.Hud.WaveIndicator().Show);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
