@@ -16,9 +16,13 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
-HudPanelHost::HudPanelHost(HudManager& hud, Simulation::InputSystem& input, EventSink events)
-    : m_hud(hud), m_input(input), m_events(std::move(events))
-{}
+HudPanelHost::HudPanelHost(HudManager& hud, EventSink events) : m_hud(hud), m_events(std::move(events)) {}
+
+Simulation::InputSystem* HudPanelHost::Input() const
+{
+    Simulation::SimContext* sim = m_hud.Sim();
+    return sim && sim->Input ? &*sim->Input : nullptr;
+}
 
 int HudPanelHost::UpdateCounter() const
 {
@@ -42,17 +46,20 @@ SceneObject& HudPanelHost::ClickHelperTemplate()
 
 void HudPanelHost::SystemPause()
 {
-    m_input.Time().SystemPause();
+    if (Simulation::InputSystem* input = Input())
+        input->Time().SystemPause();
 }
 
 void HudPanelHost::SystemResume()
 {
-    m_input.Time().SystemResume();
+    if (Simulation::InputSystem* input = Input())
+        input->Time().SystemResume();
 }
 
 void HudPanelHost::EnqueueRunTriggerCallback(int instanceId)
 {
-    m_input.Commands().EnqueueRunTriggerCallback(instanceId);
+    if (Simulation::InputSystem* input = Input())
+        input->Commands().EnqueueRunTriggerCallback(instanceId);
 }
 
 void HudPanelHost::OnSpellButtonClicked(Entity caster, const Data::AbilityInfo& ability)
@@ -89,7 +96,9 @@ Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)
 
 float HudPanelHost::GameDeltaTime() const
 {
-    return m_input.Clock().ScaledDeltaTime.AsFloat();
+    // The game's step, counted on the rendered frame that took it: a pause stops it and fast-forward speeds it up.
+    const Simulation::InputSystem* input = Input();
+    return input && input->Clock().NewFrame ? input->Clock().ScaledDeltaTime.AsFloat() : 0;
 }
 
 SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)

@@ -2,22 +2,19 @@
 
 #include "Engine/UI/Hud/Panels/PanelHost.h"
 
-namespace ZEVO::Engine::Simulation {
-class InputSystem;
-}
-
 namespace ZEVO::Engine::UI {
 
 class HudManager;
 
-/// The panels' view of a running match: the HUD manager for the interface and the local player's input, and the
-/// simulation's input system for pauses and script callbacks, which the panels only ever queue.
+/// The panels' view of a running match, through the HUD manager: the interface, the local player's input, and the
+/// simulation's input system for pauses and script callbacks, which the panels only ever queue. Before the HUD has a
+/// world, pauses, callbacks and the wave read nothing.
 class HudPanelHost final : public PanelHost {
 public:
     /// Where analytics events go: a port of the game, which may drop them.
     using EventSink = std::function<void(const std::string& name, const EventParameters& parameters)>;
 
-    HudPanelHost(HudManager& hud, Simulation::InputSystem& input, EventSink events = {});
+    explicit HudPanelHost(HudManager& hud, EventSink events = {});
 
     /// The level's name, as analytics report it.
     std::string Level;
@@ -53,8 +50,10 @@ public:
     const std::string& LevelName() const override { return Level; }
 
 private:
+    /// Null without a world.
+    Simulation::InputSystem* Input() const;
+
     HudManager& m_hud;
-    Simulation::InputSystem& m_input;
     EventSink m_events;
 };
 
