@@ -124,6 +124,13 @@ Color Affinity(Vec2 uv, int index)
     return Compose({{shapes[index], colours[index]}});
 }
 
+/// A plain rounded button face with a light top edge.
+Color ButtonFace(Vec2 uv, Color colour)
+{
+    const Vec2 p = Centred(uv);
+    return Compose({{Box(p, {0, 0}, {0.8f, 0.55f}) - 0.12f, Lerp(colour, White, std::max(0.0f, p.y - 0.3f))}});
+}
+
 /// A short tone that falls in pitch and dies away: interface feedback that does not tire.
 void WriteTone(const ArtFolder& folder, std::string_view address, double from, double to, double seconds)
 {
@@ -152,6 +159,8 @@ void WriteHudArt(const ArtFolder& folder)
         folder.WriteImage("Assets/Ui/Hud/Icons/Affinity" + std::to_string(i + 1) + ".png", 64, 64,
                           [i](Vec2 uv) { return Affinity(uv, i); });
     }
+    folder.WriteImage("Assets/Ui/Hud/Icons/btn_blue.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
+    folder.WriteImage("Assets/Ui/Hud/Icons/btn_red.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Click.wav", 880, 660, 0.08);
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Popup.wav", 520, 780, 0.25);
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Dismiss.wav", 700, 420, 0.15);

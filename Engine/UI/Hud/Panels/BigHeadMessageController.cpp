@@ -58,6 +58,12 @@ void BigHeadMessageController::Show(const std::string& title, const std::string&
         options.Pause ? Pause() : Unpause();
     m_mask->SetActive(m_pause || m_autoDismiss);
 
+    StartShow(instanceId, title, message, image);
+}
+
+void BigHeadMessageController::StartShow(int instanceId, const std::string& title, const std::string& message,
+                                         const std::string& image)
+{
     m_host.LoadTemplate(std::string(PortraitFolder) + image + ".prefab",
                         [this, instanceId, title, message](std::shared_ptr<ObjectTemplate> portrait) {
                             OnPortraitLoaded(instanceId, title, message, portrait);

@@ -36,6 +36,8 @@ public:
 private:
     void Pause();
     void Unpause();
+    /// Loads the portrait, and shows the message when it has come unless a newer message or a hide came first.
+    void StartShow(int instanceId, const std::string& title, const std::string& message, const std::string& image);
     void OnPortraitLoaded(int instanceId, const std::string& title, const std::string& message,
                           const std::shared_ptr<Platform::ObjectTemplate>& portrait);
     bool InputOnMask() const;

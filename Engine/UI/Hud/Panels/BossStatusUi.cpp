@@ -14,19 +14,23 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
-BossStatusUi::InfoFrame::InfoFrame(SceneObject& bar)
+BossInfoFrame::BossInfoFrame(SceneObject& bar)
     : Object(&bar), Transform(&RectOf(bar)), Name(&Part<Label>(bar, "Name")),
       HealthFill(&Part<UiImage>(bar, "HealthBar/fill")), HealthText(&Part<Label>(bar, "HealthBar/text"))
 {}
 
-BossStatusUi::BossStatusUi(PanelHost& host, SceneObject& panel, bool big)
-    : m_host(host), m_itemTemplate(&Child(panel, "Item")), m_useAbsoluteHealth(big)
+BossStatusUi::BossStatusUi(PanelHost& host, SceneObject& panel) : BossStatusUi(host, panel, false) {}
+
+BossStatusUi::BossStatusUi(PanelHost& host, SceneObject& panel, bool useAbsoluteHealth)
+    : m_host(host), m_itemTemplate(&Child(panel, "Item")), m_useAbsoluteHealth(useAbsoluteHealth)
 {
     m_itemTemplate->SetActive(false);
-    if (big) {
-        m_itemTemplate = &Child(panel, "Item2");
-        m_itemTemplate->SetActive(false);
-    }
+}
+
+BossStatusUiBig::BossStatusUiBig(PanelHost& host, SceneObject& panel) : BossStatusUi(host, panel, true)
+{
+    m_itemTemplate = &Child(panel, "Item2");
+    m_itemTemplate->SetActive(false);
 }
 
 void BossStatusUi::Update(UnitStatusFrame& frame)
@@ -40,7 +44,7 @@ void BossStatusUi::Update(UnitStatusFrame& frame)
 
 void BossStatusUi::Update(const BossReport& report)
 {
-    for (Item& item : m_items) {
+    for (BossStatusItem& item : m_items) {
         if (item.Entity == report.Unit) {
             UpdateItem(item, report);
             return;
@@ -48,7 +52,7 @@ void BossStatusUi::Update(const BossReport& report)
     }
 
     SceneObject& bar = m_itemTemplate->GetScene().Instantiate(*m_itemTemplate, m_itemTemplate->Parent());
-    Item item{report.Unit, InfoFrame(bar), 0, 100, m_useAbsoluteHealth, nullptr};
+    BossStatusItem item{report.Unit, BossInfoFrame(bar), 0, 100, m_useAbsoluteHealth, nullptr};
     item.ParentRect = &RectOf(*item.Info.HealthFill->Object().Parent());
     item.Info.Name->Text = m_host.Translate(report.DisplayName);
     RectOf(*item.Info.HealthFill).SetSize(item.ParentRect->Size());
@@ -59,7 +63,7 @@ void BossStatusUi::Update(const BossReport& report)
     AdjustPositions();
 }
 
-void BossStatusUi::UpdateItem(Item& item, const BossReport& report)
+void BossStatusUi::UpdateItem(BossStatusItem& item, const BossReport& report)
 {
     item.UpdateCounter = m_host.UpdateCounter();
     const FP exactFraction = FractionOf(report.CurHealth, report.MaxHealth);
@@ -81,7 +85,7 @@ void BossStatusUi::UpdateItem(Item& item, const BossReport& report)
 void BossStatusUi::LateUpdate()
 {
     const int counter = m_host.UpdateCounter();
-    const auto stale = std::ranges::remove_if(m_items, [&](const Item& item) {
+    const auto stale = std::ranges::remove_if(m_items, [&](const BossStatusItem& item) {
         if (item.UpdateCounter == counter)
             return false;
         item.Info.Object->Destroy();
@@ -97,7 +101,7 @@ void BossStatusUi::AdjustPositions()
 {
     m_scale = std::min(m_scale, 2.0f / static_cast<float>(m_items.size() + 1));
     float sum = 0;
-    for (Item& item : m_items) {
+    for (BossStatusItem& item : m_items) {
         item.Info.Object->LocalScale = Vec3(m_scale);
         item.Info.Transform->SetAnchoredPosition({0, -m_scale * sum});
         sum += item.Info.Transform->Size().y;

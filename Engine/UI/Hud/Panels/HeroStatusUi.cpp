@@ -61,13 +61,14 @@ HeroHealthBar::HeroHealthBar(SceneObject& bar)
 
 // Skill button
 
+HeroSkillButton::HeroSkillButton(SceneObject& button) : Object(&button), Button(&Own<Platform::Button>(button)) {}
+
 HeroSkillController::HeroSkillController(PanelHost& host, SceneObject& skillButton)
-    : m_host(host), m_button(&skillButton), m_targetMode(&Child(skillButton, "Target"))
+    : m_host(host), m_button(skillButton), m_targetMode(&Child(skillButton, "Target"))
 {
-    Platform::Button& button = *skillButton.Get<Platform::Button>();
     skillButton.SetActive(false);
     m_clickHelper = &HiddenCopy(host.ClickHelperTemplate(), Ancestor(skillButton, 3));
-    button.OnClick.Add([this] { OnClick(); });
+    m_button.Button->OnClick.Add([this] { OnClick(); });
 }
 
 void HeroSkillController::Update(const AbilitiesFrame& frame)
@@ -92,15 +93,15 @@ void HeroSkillController::Update(const AbilitiesFrame& frame)
             SetShowing(false);
         return;
     }
-    const bool inTarget = targeting && m_lastAbility && m_lastAbility->Id == status.TargetingAbility;
+    const bool inTarget = targeting && m_button.LastAbility && m_button.LastAbility->Id == status.TargetingAbility;
     if (m_targetMode->IsActiveSelf() != inTarget)
         m_targetMode->SetActive(inTarget);
-    if (m_showing && offered == m_lastAbility) {
+    if (m_showing && offered == m_button.LastAbility) {
         UpdateHelper();
         return;
     }
     m_entity = frame.BindingEntity;
-    m_lastAbility = offered;
+    m_button.LastAbility = offered;
     if (m_showing) {
         UpdateHelper();
         return;
@@ -118,9 +119,9 @@ void HeroSkillController::SetShowing(bool showing)
 {
     m_showing = showing;
     if (showing)
-        UiAnimations::ShowHeroSkillButton(*m_button);
+        UiAnimations::ShowHeroSkillButton(*m_button.Object);
     else
-        UiAnimations::HideHeroSkillButton(*m_button);
+        UiAnimations::HideHeroSkillButton(*m_button.Object);
     ShowStatusChanged(showing);
     UpdateHelper();
 }
@@ -132,7 +133,7 @@ void HeroSkillController::UpdateHelper()
             return;
         m_helperIsShown = m_showing;
         if (m_helperIsShown) {
-            PointAt(*m_clickHelper, m_button->Position());
+            PointAt(*m_clickHelper, m_button.Object->Position());
             UiAnimations::ShowHandHelper(*m_clickHelper);
         } else {
             UiAnimations::HideHandHelper(*m_clickHelper);
@@ -145,10 +146,10 @@ void HeroSkillController::UpdateHelper()
 
 void HeroSkillController::OnClick()
 {
-    if ((m_block && !m_helperIsShown) || !m_showing || !m_lastAbility)
+    if ((m_block && !m_helperIsShown) || !m_showing || !m_button.LastAbility)
         return;
     if (!m_targetMode->IsActiveSelf()) {
-        m_host.OnSpellButtonClicked(m_entity, *m_lastAbility);
+        m_host.OnSpellButtonClicked(m_entity, *m_button.LastAbility);
         return;
     }
     m_host.EnqueueInputEvent({.Type = LocalInputSystem::InputEventType::ExitTargetingMode});

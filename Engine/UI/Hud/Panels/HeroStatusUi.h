@@ -54,6 +54,15 @@ struct HeroHealthBar {
     Vec3 LastPosition{};
 };
 
+/// The skill button's parts, and the ability that it stands for.
+struct HeroSkillButton {
+    explicit HeroSkillButton(SceneObject& button);
+
+    SceneObject* Object;
+    Platform::Button* Button;
+    const Data::AbilityInfo* LastAbility = nullptr;
+};
+
 /// The hero's skill button: shown while the hero has a manual ability ready and affordable. A tap casts it, or leaves
 /// targeting mode when the ability already waits for a target.
 class HeroSkillController {
@@ -68,7 +77,7 @@ public:
     void Block(bool value) { m_block = value; }
 
     bool IsShowing() const { return m_showing; }
-    const Data::AbilityInfo* LastAbility() const { return m_lastAbility; }
+    const Data::AbilityInfo* LastAbility() const { return m_button.LastAbility; }
     bool IsHelperShown() const { return m_helperIsShown; }
 
     /// True when the button comes up, false when it goes.
@@ -79,10 +88,9 @@ private:
     void UpdateHelper();
 
     PanelHost& m_host;
-    SceneObject* m_button;
+    HeroSkillButton m_button;
     SceneObject* m_clickHelper;
     SceneObject* m_targetMode;
-    const Data::AbilityInfo* m_lastAbility = nullptr;
     Platform::Entity m_entity;
     int m_updateCounter = -1;
     bool m_showing = false;

@@ -1,11 +1,13 @@
 #include "Engine/UI/Hud/Panels/HudPanelHost.h"
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
@@ -14,9 +16,13 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
-HudPanelHost::HudPanelHost(HudManager& hud, Simulation::InputSystem& input, EventSink events)
-    : m_hud(hud), m_input(input), m_events(std::move(events))
-{}
+HudPanelHost::HudPanelHost(HudManager& hud, EventSink events) : m_hud(hud), m_events(std::move(events)) {}
+
+Simulation::InputSystem* HudPanelHost::Input() const
+{
+    Simulation::SimContext* sim = m_hud.Sim();
+    return sim && sim->Input ? &*sim->Input : nullptr;
+}
 
 int HudPanelHost::UpdateCounter() const
 {
@@ -40,17 +46,20 @@ SceneObject& HudPanelHost::ClickHelperTemplate()
 
 void HudPanelHost::SystemPause()
 {
-    m_input.Time().SystemPause();
+    if (Simulation::InputSystem* input = Input())
+        input->Time().SystemPause();
 }
 
 void HudPanelHost::SystemResume()
 {
-    m_input.Time().SystemResume();
+    if (Simulation::InputSystem* input = Input())
+        input->Time().SystemResume();
 }
 
 void HudPanelHost::EnqueueRunTriggerCallback(int instanceId)
 {
-    m_input.Commands().EnqueueRunTriggerCallback(instanceId);
+    if (Simulation::InputSystem* input = Input())
+        input->Commands().EnqueueRunTriggerCallback(instanceId);
 }
 
 void HudPanelHost::OnSpellButtonClicked(Entity caster, const Data::AbilityInfo& ability)
@@ -75,6 +84,11 @@ void HudPanelHost::LoadTemplate(const std::string& address, std::function<void(s
     m_hud.StartRoutine(Assets::AssetLoader::Of(m_hud.GetScene()).LoadAsset<ObjectTemplate>(address, std::move(done)));
 }
 
+void HudPanelHost::LoadAudioClip(const std::string& address, std::function<void(std::shared_ptr<AudioClip>)> done)
+{
+    m_hud.StartRoutine(Assets::AssetLoader::Of(m_hud.GetScene()).LoadAsset<AudioClip>(address, std::move(done)));
+}
+
 Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)
 {
     return m_hud.WorldPositionToScreenPosition(position);
@@ -82,7 +96,9 @@ Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)
 
 float HudPanelHost::GameDeltaTime() const
 {
-    return m_input.Clock().ScaledDeltaTime.AsFloat();
+    // The game's step, counted on the rendered frame that took it: a pause stops it and fast-forward speeds it up.
+    const Simulation::InputSystem* input = Input();
+    return input && input->Clock().NewFrame ? input->Clock().ScaledDeltaTime.AsFloat() : 0;
 }
 
 SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
@@ -92,6 +108,53 @@ SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
     const std::string& name = HudManager::AffinityIconNames[affinityIndex - 1];
     const auto& atlas = m_hud.Ui().Images.BaseSpriteAtlas;
     return atlas ? atlas->Find(name) : nullptr;
+}
+
+void HudPanelHost::ShowPauseMenu()
+{
+    m_hud.ShowPauseMenu();
+}
+
+void HudPanelHost::HidePauseMenu()
+{
+    m_hud.HidePauseMenu();
+}
+
+void HudPanelHost::OnQuestionButton()
+{
+    m_hud.OnQuestionButton();
+}
+
+void HudPanelHost::SetFastForward(bool enable)
+{
+    m_hud.SetFastForward(enable);
+}
+
+bool HudPanelHost::IsMultiplayer() const
+{
+    const Simulation::SimContext* sim = m_hud.Sim();
+    return sim && sim->Data.IsMultiplayer;
+}
+
+void HudPanelHost::Quit()
+{
+    m_hud.QuitMatch();
+}
+
+void HudPanelHost::Restart()
+{
+    m_hud.RestartMatch();
+}
+
+void HudPanelHost::SendCommand(const std::string& command)
+{
+    m_hud.SendCommand(command, {});
+}
+
+void HudPanelHost::SetMusicPlaying(bool playing)
+{
+    if (Presentation::SoundManager* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
+        playing ? music->Resume() : music->Pause();
 }
 
 void HudPanelHost::LogEvent(const std::string& name, const EventParameters& parameters)

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace ZEVO::Platform {
+class AudioClip;
 class ObjectTemplate;
-}
+} // namespace ZEVO::Platform
 
 namespace ZEVO::Engine::Data {
 struct AbilityInfo;
@@ -48,12 +49,31 @@ public:
     virtual void LoadTemplate(const std::string& address,
                               std::function<void(std::shared_ptr<Platform::ObjectTemplate>)> done) = 0;
 
+    /// Loads a sound clip by its address and calls back in a later frame, with null when there is none.
+    virtual void LoadAudioClip(const std::string& address,
+                               std::function<void(std::shared_ptr<Platform::AudioClip>)> done) = 0;
+
     /// The screen point, in pixels from the lower left corner, of a point of the world.
     virtual Vec3 WorldToScreenPoint(Vec3 position) = 0;
     /// Seconds of game time in this frame: none while paused, more while sped up.
     virtual float GameDeltaTime() const = 0;
     /// The badge of an affinity, from 1; null for none.
     virtual SpritePtr FindAffinityIcon(int affinityIndex) = 0;
+
+    // The match as the system menus see it.
+
+    virtual void ShowPauseMenu() = 0;
+    virtual void HidePauseMenu() = 0;
+    virtual void OnQuestionButton() = 0;
+    virtual void SetFastForward(bool enable) = 0;
+    /// Nothing a player does alone may change the pace of a match that others share.
+    virtual bool IsMultiplayer() const = 0;
+    virtual void Quit() = 0;
+    virtual void Restart() = 0;
+    /// A command to the game, without arguments.
+    virtual void SendCommand(const std::string& command) = 0;
+    /// Resumes or pauses the level's music, if it has any.
+    virtual void SetMusicPlaying(bool playing) = 0;
 
     virtual void LogEvent(const std::string& name, const EventParameters& parameters) = 0;
     virtual int CurrentWaveId() const = 0;

@@ -25,6 +25,15 @@ T& Part(Platform::SceneObject& parent, std::string_view path)
     throw std::runtime_error(child.FullPath() + " lacks a component that its panel needs");
 }
 
+/// The object's own `T`.
+template <typename T>
+T& Own(Platform::SceneObject& object)
+{
+    if (T* found = object.Get<T>())
+        return *found;
+    throw std::runtime_error(object.FullPath() + " lacks a component that its panel needs");
+}
+
 /// The first `T` below `parent`, active or not.
 template <typename T>
 T& FirstBelow(Platform::SceneObject& parent)

@@ -3,10 +3,16 @@
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
 #include "Engine/UI/Hud/Panels/HudNotices.h"
+#include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
+#include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/State/UiFrames.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -29,7 +35,14 @@ public:
     explicit FakeHost(AssetCatalogue& assets, SceneObject& hint) : m_assets(assets), m_hint(hint) {}
 
     int UpdateCounter() const override { return Counter; }
-    std::string Translate(const std::string& key) override { return key.empty() ? "" : "<" + key + ">"; }
+    /// The game's English, and the key in angle brackets when it has no such text.
+    std::string Translate(const std::string& key) override
+    {
+        const auto english = m_assets.Require<Language>("Assets/Bundles/Data/Localization/Languages/English.asset");
+        if (const std::string* text = english->Terms.Texts.Find(key))
+            return *text;
+        return key.empty() ? "" : "<" + key + ">";
+    }
     SpritePtr FindImage(const std::string& name) override
     {
         if (name == "missing")
@@ -59,6 +72,10 @@ public:
     {
         m_loads.emplace_back(address, std::move(done));
     }
+    void LoadAudioClip(const std::string& address, std::function<void(std::shared_ptr<AudioClip>)> done) override
+    {
+        m_clipLoads.emplace_back(address, std::move(done));
+    }
     Vec3 WorldToScreenPoint(Vec3 position) override { return position * 10.0f; }
     float GameDeltaTime() const override { return Delta; }
     SpritePtr FindAffinityIcon(int index) override { return index == 1 ? FindImage("badge") : nullptr; }
@@ -69,6 +86,15 @@ public:
             text += " " + key + "=" + value;
         Calls.push_back(text);
     }
+    void ShowPauseMenu() override { Calls.push_back("show pause menu"); }
+    void HidePauseMenu() override { Calls.push_back("hide pause menu"); }
+    void OnQuestionButton() override { Calls.push_back("question"); }
+    void SetFastForward(bool enable) override { Calls.push_back(enable ? "fast" : "normal"); }
+    bool IsMultiplayer() const override { return Multiplayer; }
+    void Quit() override { Calls.push_back("quit"); }
+    void Restart() override { Calls.push_back("restart"); }
+    void SendCommand(const std::string& command) override { Calls.push_back(command); }
+    void SetMusicPlaying(bool playing) override { Calls.push_back(playing ? "music on" : "music off"); }
     int CurrentWaveId() const override { return 3; }
     const std::string& LevelName() const override { return m_level; }
 
@@ -77,10 +103,13 @@ public:
     {
         for (auto& [address, done] : std::exchange(m_loads, {}))
             done(m_assets.Load<ObjectTemplate>(address));
+        for (auto& [address, done] : std::exchange(m_clipLoads, {}))
+            done(m_assets.Load<AudioClip>(address));
     }
 
     int Counter = 1;
     float Delta = 0;
+    bool Multiplayer = false;
     SelectionStatus Status;
     std::vector<std::string> Calls;
 
@@ -89,6 +118,7 @@ private:
     SceneObject& m_hint;
     std::string m_level = "Sample";
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<ObjectTemplate>)>>> m_loads;
+    std::vector<std::pair<std::string, std::function<void(std::shared_ptr<AudioClip>)>>> m_clipLoads;
 };
 
 /// The HUD's own templates on a screen of the HUD's reference size.
@@ -111,6 +141,8 @@ protected:
               {"name": "Island", "template": "Assets/Ui/Hud/Objective.prefab"},
               {"name": "Notification", "template": "Assets/Ui/Hud/Notification.prefab"},
               {"name": "PositionHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab"},
+              {"name": "System", "template": "Assets/Ui/Hud/SystemButtons.prefab"},
+              {"name": "PauseMenu", "template": "Assets/Ui/Hud/PauseMenu.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
           Host(Stage.Assets, *Canvas.Find("ClickHelper"))
     {
@@ -135,7 +167,7 @@ BossReport Boss(int index, float fraction, int maximum = 300)
 
 TEST_F(Panels, BossBarsShrinkTogetherAndNeverGrowBack)
 {
-    BossStatusUi panel(Host, At("Boss"), false);
+    BossStatusUi panel(Host, At("Boss"));
     struct Case {
         int Bosses;
         float Scale;
@@ -163,13 +195,13 @@ TEST_F(Panels, BossBarsShrinkTogetherAndNeverGrowBack)
 
 TEST_F(Panels, BossBarsShowHealthAsPercentRoundedUpOrAsCurrentOverMaximum)
 {
-    BossStatusUi standard(Host, At("Boss"), false);
+    BossStatusUi standard(Host, At("Boss"));
     struct Case {
         int Health, Maximum;
         const char* Percent;
         const char* Absolute;
     };
-    BossStatusUi big(Host, At("Boss"), true);
+    BossStatusUiBig big(Host, At("Boss"));
     for (const Case& c :
          {Case{995, 1000, "100%", "995/1000"}, Case{1, 1000, "1%", "1/1000"}, Case{120, 300, "40%", "120/300"},
           Case{180, 300, "60%", "180/300"}, Case{0, 300, "0%", "0/300"}}) {
@@ -257,6 +289,7 @@ protected:
     TalkingHeads() : Controller(Host, At("BigHeadMessage"), At("BigHeadMessageMask"))
     {
         At("MessageBoard").SetActive(false);
+        At("PauseMenu").SetActive(false);
     }
 
     /// Presses the mouse over the middle of the screen for one frame and lets the controller look.
@@ -362,6 +395,98 @@ TEST_F(Panels, NoticesShowTheirTextAndTheHandFollowsItsPlace)
     Stage.RunFrames(60);
     EXPECT_FALSE(At("PositionHelper").IsActive());
     EXPECT_FALSE(hand.IsShown());
+}
+
+TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
+{
+    AddAudioAssetTypes(Stage.Assets);
+    HudSounds sounds(Host, Canvas);
+    const std::string click = "Assets/Ui/Hud/Sounds/Click.wav";
+    sounds.PlaySound(click, false);
+    sounds.PlaySound(click, true);
+    sounds.PlaySound("Assets/Ui/Hud/Sounds/None.wav", false);
+    EXPECT_EQ(sounds.SourceOf(click), nullptr) << "not loaded yet";
+    Host.FinishLoads();
+    ASSERT_NE(sounds.SourceOf(click), nullptr);
+    const auto named = std::ranges::count_if(Canvas.Children(), [&](const SceneObject* child) {
+        return child->Name == click && child->Get<AudioSource>() == sounds.SourceOf(click);
+    });
+    EXPECT_EQ(named, 1) << "both loads end on one source, on a child named after the path";
+    EXPECT_TRUE(sounds.SourceOf(click)->Loop());
+    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/None.wav"), nullptr);
+    sounds.StopSound(click);
+    EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
+
+    Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
+    sounds.PlaySound(click, true);
+    sounds.PlaySound("Assets/Ui/Hud/Sounds/Popup.wav", true);
+    Host.FinishLoads();
+    EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
+    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
+}
+
+// System menus
+
+TEST_F(Panels, TheTopBarPausesAndChangesThePaceExceptInMultiplayer)
+{
+    SystemMenuController menu(Host, At("System/btn_pause"), At("System/btn_speed"), At("System/btn_question"));
+    Click(At("System/btn_pause"));
+    Click(At("System/btn_question"));
+    Click(At("System/btn_speed"));
+    EXPECT_TRUE(At("System/btn_speed/btn_on").IsActiveSelf());
+    Click(At("System/btn_speed"));
+    Host.Multiplayer = true;
+    Click(At("System/btn_speed"));
+    EXPECT_FALSE(menu.IsTurbo());
+    EXPECT_FALSE(At("System/btn_speed/btn_on").IsActiveSelf());
+    EXPECT_THAT(Host.Calls, ElementsAre("show pause menu", "question", "fast", "normal"));
+}
+
+TEST_F(Panels, ThePauseMenuSwitchesStoreTheirPreferenceAndBothTogetherOpenTheShop)
+{
+    Preferences& preferences = Stage.Scene.Service<Preferences>();
+    preferences.SetInt("PlayMusic", 2);
+    const std::map<std::string, std::string> context{{"CreepLevel", "7"}, {"EnemyTypes", "3,x,1"}};
+    PauseMenuController menu(Host, At("PauseMenu"), &context);
+    EXPECT_FALSE(At("PauseMenu").IsActiveSelf());
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_music/text_music"), "Off");
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_sound/text_sound"), "On");
+    std::string shown;
+    for (const SceneObject* child : At("PauseMenu/EnemyInfo").Children())
+        shown += child->IsActiveSelf() ? child->Name + " " : "";
+    EXPECT_EQ(shown, "text type_1 type_3 ");
+
+    menu.Show("Sample_Name");
+    EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/frame_bar/text"), "<Sample_Name>");
+    Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    EXPECT_EQ(preferences.GetInt("PlayMusic"), 1);
+    for (int i = 0; i < PauseMenuController::SecretClickThreshold; ++i)
+        Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    menu.Hide();
+    menu.Show("Sample_Name");
+    Click(At("PauseMenu/Frame/bottom_buttons/btn_sound"));
+    EXPECT_EQ(preferences.GetInt("PlaySound"), 0);
+    for (int i = 0; i < PauseMenuController::SecretClickThreshold; ++i)
+        Click(At("PauseMenu/Frame/bottom_buttons/btn_music"));
+    menu.Hide();
+    menu.Hide();
+    Click(At("PauseMenu/Frame/top_buttons/btn_resume"));
+    menu.DisableQuitButton();
+    EXPECT_FALSE(At("PauseMenu/Frame/top_buttons/btn_quit").Get<Button>()->Interactable);
+
+    std::vector<std::string> commands;
+    std::ranges::copy_if(Host.Calls, std::back_inserter(commands),
+                         [](const std::string& call) { return !call.starts_with("music"); });
+    EXPECT_THAT(commands, ElementsAre("ShowShop", "hide pause menu")) << "music alone opens nothing";
+}
+
+TEST_F(Panels, TheHudLanguageSourceOffersEnglish)
+{
+    const auto source = Stage.Assets.Require<ObjectTemplate>("Assets/Bundles/Data/Localization/LanguageSource.prefab");
+    const LanguageSource& languages = *source->Root.Get<LanguageSource>();
+    ASSERT_EQ(languages.Languages.size(), 1);
+    EXPECT_EQ(languages.Languages[0]->Code, "en");
+    EXPECT_EQ(languages.Languages[0]->Terms.Texts.At("Hud/NotEnoughGold"), "Not enough gold");
 }
 
 // Heroes
@@ -519,7 +644,8 @@ protected:
 
 TEST_P(PanelPictures, ShowEveryPanel)
 {
-    BossStatusUi bosses(Host, At("Boss"), false), bigBosses(Host, At("Boss"), true);
+    BossStatusUi bosses(Host, At("Boss"));
+    BossStatusUiBig bigBosses(Host, At("Boss"));
     bosses.Update(BossReport{{1, 1}, "Ogre King", FP(180), FP(300)});
     bosses.Update(BossReport{{2, 1}, "Bat Queen", FP(40), FP(300)});
     HeroStatusUi heroes(Host, At("Heroes/Row/Hero"), At("HeroHealthBar"));
@@ -542,6 +668,7 @@ TEST_P(PanelPictures, ShowEveryPanel)
     NotificationController(*At("Notification/Text").Get<Label>());
     At("PositionHelper").SetActive(false);
     At("MessageBoard").SetActive(false);
+    At("PauseMenu").SetActive(false);
     Stage.RunFrames(60);
 
     const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
@@ -563,6 +690,12 @@ TEST_P(PanelPictures, ShowEveryPanel)
                       {"Hero", "Boss"}});
     Stage.RunFrames(60);
     EXPECT_TRUE(drawn(Stage.SavePicture("hud-message-board-" + size), 667, 375));
+
+    At("MessageBoard").SetActive(false);
+    PauseMenuController pause(Host, At("PauseMenu"));
+    pause.Show("Sample");
+    Stage.RunFrames(10);
+    EXPECT_TRUE(drawn(Stage.SavePicture("hud-pause-menu-" + size), 667, 375));
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
