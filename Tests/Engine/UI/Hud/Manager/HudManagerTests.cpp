@@ -111,15 +111,26 @@ TEST(HudManager, ACustomPauseMenuWithACallbackDoesNotPause)
 
 TEST(HudManager, TheEndOfTheMatchIsReportedOnceAfterItPlaysOut)
 {
-    HudGame game(Units);
-    game.Draw();
-    game.Sim.EndGame->EnqueueVictory();
-    game.Draw(20);
-    EXPECT_TRUE(game.Controller.Reports.empty()) << "still playing out";
-    EXPECT_TRUE(game.Hud.IsPaused());
-    EXPECT_TRUE(game.Hud.GameEnded());
-    game.Draw(20);
-    EXPECT_THAT(game.Controller.Reports, ElementsAre("Victory hp 0 wave 0 used 0 left 0"));
+    struct Case {
+        bool Victory;
+        bool SuppressPause;
+        const char* Report;
+    };
+    for (const Case& test : {Case{true, false, "Victory hp 0 wave 0 used 0 left 0"},
+                             Case{false, false, "Defeat hp 0 wave 0 used 0 left 0"},
+                             Case{true, true, "Victory hp 0 wave 0 used 0 left 0"}}) {
+        SCOPED_TRACE(test.Report);
+        HudGame game(Units);
+        game.Draw();
+        game.Hud.SetSuppressEndgamePause(test.SuppressPause);
+        test.Victory ? game.Sim.EndGame->EnqueueVictory() : game.Sim.EndGame->EnqueueDefeat();
+        game.Draw(20);
+        EXPECT_TRUE(game.Controller.Reports.empty()) << "still playing out";
+        EXPECT_TRUE(game.Hud.GameEnded());
+        EXPECT_EQ(game.Hud.IsPaused(), !test.SuppressPause);
+        game.Draw(20);
+        EXPECT_THAT(game.Controller.Reports, ElementsAre(test.Report));
+    }
 }
 
 TEST(HudManager, BountiesShowTheirWholeGoldAtTheUnit)
