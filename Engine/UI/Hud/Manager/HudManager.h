@@ -237,6 +237,8 @@ public:
 
     // What scripts and the game's systems ask of the HUD
 
+    /// The answer to an order of the local player, as the simulation sends it: a marker or a notification.
+    void ShowFeedback(const Components::CommandFeedback& feedback);
     void ShowCommandMove(Vec3 position);
     void ShowCommandFail(Vec3 position);
     void ShowCommandRally(Vec3 position);
