@@ -466,6 +466,24 @@ void HudManager::SetButtonClickSound(SceneObject& button, std::shared_ptr<AudioC
 
 // Small operations
 
+void HudManager::ShowFeedback(const Components::CommandFeedback& feedback)
+{
+    using Kind = Components::CommandFeedback::Kind;
+    const Vec3 position(feedback.Position.x.AsFloat(), feedback.Position.y.AsFloat(), feedback.Position.z.AsFloat());
+    switch (feedback.Type) {
+    case Kind::CommandMove:
+        return ShowCommandMove(position);
+    case Kind::CommandFail:
+        return ShowCommandFail(position);
+    case Kind::CommandRally:
+        return ShowCommandRally(position);
+    case Kind::Notification:
+        return ShowNotification(feedback.Text);
+    case Kind::TranslatedNotification:
+        return ShowNotification(m_ui->Texts.GetTranslationResolvingReferences(feedback.Text));
+    }
+}
+
 void HudManager::ShowCommandMove(Vec3 position)
 {
     m_commandMarkers[0]->Show(position);

@@ -385,3 +385,32 @@ TEST(HudManager, ReturnOpensAndClosesTheDevelopersCommandField)
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
+{
+    HudGame game(Units);
+    game.Draw();
+    using Kind = Components::CommandFeedback::Kind;
+    const auto markers = [&] {
+        std::vector<float> shown;
+        for (const Platform::SceneObject* marker : game.Scene.Find("CommandMarkers")->Children()) {
+            if (marker->IsActive())
+                shown.push_back(marker->Position().x);
+        }
+        return shown;
+    };
+    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(1, 0, 0)});
+    game.Draw(10);
+    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(4, 0, 0)});
+    EXPECT_THAT(markers(), ElementsAre(4));
+    game.Draw(12);
+    EXPECT_THAT(markers(), ElementsAre(4)) << "restarted by the second order";
+    game.Draw(8);
+    EXPECT_THAT(markers(), ElementsAre());
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
