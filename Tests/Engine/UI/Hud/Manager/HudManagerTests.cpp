@@ -8,8 +8,10 @@
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Input/Joystick.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
+#include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/UI/Hud/Manager/HudGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
@@ -410,6 +412,41 @@ TEST(HudManager, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
     EXPECT_THAT(markers(), ElementsAre(4)) << "restarted by the second order";
     game.Draw(8);
     EXPECT_THAT(markers(), ElementsAre());
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTheWaveOnce)
+{
+    HudGame game(Units);
+    game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    game.Draw();
+    const std::vector<Simulation::WaveIndicator> entries{{.Position = FVector2(0, 0), .HasFlyer = true}};
+    WaveStatusFrame frame(1, 0, 0);
+    frame.Status = SpawnStatus::CountDown;
+    frame.CurrentWave = 1;
+    frame.TotalWave = 10;
+    frame.TotalTime = 10;
+    frame.RemainingTime = 8;
+    frame.WaveIndicators = &entries;
+    WaveIndicatorController& indicator = game.Hud.WaveIndicator();
+    indicator.Update(frame);
+    ASSERT_EQ(indicator.Buttons().size(), 1u);
+    WaveIndicatorController::WaveButton& button = *indicator.Buttons()[0];
+    EXPECT_TRUE(button.Object.IsActiveSelf());
+    EXPECT_TRUE(button.FlyingWave.IsActiveSelf());
+    EXPECT_NEAR(button.Rect.AnchoredPosition().x, 667, 1);
+    EXPECT_NEAR(button.Rect.AnchoredPosition().y, 375 + 80, 1);
+    EXPECT_NEAR(std::abs(button.Pointer.LocalRotation.w), 1, 1e-3) << "no turn: it points straight down";
+    EXPECT_FLOAT_EQ(button.FillGreen.FillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(button.FillRed.FillAmount, 0.6f);
+
+    button.Button.OnClick();
+    EXPECT_FALSE(button.Button.Interactable) << "a second tap sends nothing";
 }
 
 } // namespace
