@@ -10,6 +10,10 @@ class SceneObject;
 class AudioClip;
 } // namespace ZEVO::Platform
 
+namespace ZEVO::Engine::Presentation {
+class SnapshotsCapturer;
+}
+
 namespace ZEVO::Engine::UI {
 
 /// What the HUD reports with the end of a match, a quit or a restart.
@@ -25,6 +29,8 @@ struct GameStats {
     int GoldLeft = 0;
     /// The end-game figures as a JSON object.
     std::string ExtraEventAttributes;
+    /// The HUD's, for the screenshots taken during the match; null without one.
+    Presentation::SnapshotsCapturer* SnapshotsCapturer = nullptr;
 };
 
 /// The HUD's only way out to the game around the level: what the player asks for, and how the match ended.
