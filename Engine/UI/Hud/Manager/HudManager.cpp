@@ -7,6 +7,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
@@ -116,6 +117,7 @@ void HudManager::OnCreate()
     Require(ScreenMaskPath).SetActive(false);
     if (SceneObject* field = Find(TextCommandInputPath))
         field->SetActive(false);
+    Object().GetOrAdd<Presentation::SnapshotsCapturer>();
     SceneObject& question = Require(QuestionButtonPath);
     question.SetActive(false);
     RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
@@ -525,6 +527,7 @@ GameStats HudManager::CollectGameStats(bool victoryOrCurrent) const
     stats.GoldUsed = m_goldUsed;
     stats.GoldLeft = m_goldEarned - m_goldUsed;
     stats.ExtraEventAttributes = sim.EndGame->GetEndGameStats().Dump();
+    stats.SnapshotsCapturer = Object().Get<Presentation::SnapshotsCapturer>();
     return stats;
 }
 
@@ -536,6 +539,8 @@ Routine HudManager::EndGame(Components::EndStatus status)
         sim.Input->Time().SystemPause();
     const int time = sim.Input->Clock().GetTimeInMilliseconds();
     const int wave = sim.Spawn->GetCurrentWaveId();
+    if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
+        snapshots->DumpSnapshots();
     Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>();
     if (music)
         music->FadeMusicVolumeTo(0, 1.3f);
