@@ -227,6 +227,15 @@ public:
     int AddFocusListener(std::function<void(bool)> listener);
     void RemoveFocusListener(int id);
 
+    // The canvas
+
+    /// On a screen taller than wide, the canvas of `canvasObject` matches the height of (width, height). False, and
+    /// nothing changes, otherwise.
+    static bool SetupCanvasForPortraitMode(Platform::SceneObject& canvasObject, float width, float height);
+    /// Scales the HUD to the screen, at least as large as the reference both ways.
+    void UpdateCanvasSettings(int width, int height);
+    float CanvasScaleFactor() const;
+
     // Commands to the game
 
     Platform::Json SendCommand(const std::string& command, const Platform::Json::Array& arguments);
