@@ -21,6 +21,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 
@@ -414,6 +415,30 @@ void HudManager::OnQuestionButton()
 {
     if (m_scripts)
         m_scripts->RunQuestionButtonCallback();
+}
+
+// The canvas
+
+bool HudManager::SetupCanvasForPortraitMode(SceneObject& canvasObject, float width, float height)
+{
+    Canvas* canvas = canvasObject.Get<Canvas>();
+    const Vec2 screen = canvasObject.GetScene().Screen().Size();
+    if (!canvas || screen.y <= screen.x)
+        return false;
+    canvas->SetScaler({.Mode = ScreenMatch::MatchWidthOrHeight, .ReferenceResolution = {width, height}, .Match = 1});
+    return true;
+}
+
+void HudManager::UpdateCanvasSettings(int width, int height)
+{
+    if (Canvas* canvas = Object().Get<Canvas>())
+        canvas->SetScaler({.Mode = ScreenMatch::Expand, .ReferenceResolution = Vec2(width, height)});
+}
+
+float HudManager::CanvasScaleFactor() const
+{
+    const Canvas* canvas = Object().Get<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1;
 }
 
 // Commands to the game

@@ -130,6 +130,7 @@ void HudManager::OnCreate()
         m_noPauseMenu = true;
         Require(PauseButtonPath).SetActive(false);
     }
+    SetupCanvasForPortraitMode(Object(), 1334, 750);
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
             if (auto* input = button->Get<JoystickButton>()) {

@@ -106,14 +106,15 @@ std::string RecordingController::Describe(const GameStats& stats)
     return fmt::format("hp {} wave {} used {} left {}", stats.ShipHp, stats.Wave, stats.GoldUsed, stats.GoldLeft);
 }
 
-HudScene::HudScene()
-    : UiStage(Backend::Null, 1334, 750), HudObject(BuildHud(*this)), Ui(*HudObject.Get<UiManager>()),
+HudScene::HudScene(int width, int height)
+    : UiStage(Backend::Null, width, height), HudObject(BuildHud(*this)), Ui(*HudObject.Get<UiManager>()),
       Hud(*HudObject.Get<HudManager>()), SimulationUi(std::make_unique<Scripting::ScriptedUi>(Ui.GetInGameUi(false))),
       PresentationUi(std::make_unique<Scripting::ScriptedUi>(Ui.GetInGameUi(true)))
 {}
 
-HudGame::HudGame(std::string_view definitions, std::string script)
-    : ScriptedGame(TestLevel{.Definitions = std::string(definitions), .Script = std::move(script)}, SetupFor(*this)),
+HudGame::HudGame(std::string_view definitions, std::string script, int width, int height)
+    : HudScene(width, height),
+      ScriptedGame(TestLevel{.Definitions = std::string(definitions), .Script = std::move(script)}, SetupFor(*this)),
       Toggles(Scene.AddService<DebugToggle>()),
       Interpolation(
           Worlds.PresentationGroup().Emplace<Presentation::InterpolationSystem>(Worlds.PresentationWorld(), Sim, Time)),

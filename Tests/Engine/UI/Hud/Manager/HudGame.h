@@ -43,9 +43,9 @@ struct RecordingController : Engine::UI::GameController {
     std::vector<std::string> Reports;
 };
 
-/// The built-in HUD on a 1334 by 750 screen, with the scripts' view of its two hosts.
+/// The built-in HUD on a screen of 1334 by 750 unless given, with the scripts' view of its two hosts.
 struct HudScene : UiStage {
-    HudScene();
+    HudScene(int width, int height);
 
     Platform::SceneObject& HudObject;
     Engine::UI::UiManager& Ui;
@@ -57,7 +57,7 @@ struct HudScene : UiStage {
 class HudGame : public HudScene, public ScriptedGame {
 public:
     /// `script` is the level's.
-    explicit HudGame(std::string_view definitions, std::string script = {});
+    explicit HudGame(std::string_view definitions, std::string script = {}, int width = 1334, int height = 750);
     ~HudGame();
 
     /// Simulation frames, each drawn with the HUD.

@@ -451,3 +451,19 @@ TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTh
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
+{
+    HudGame game(Units, {}, 750, 1334);
+    game.Draw();
+    EXPECT_FALSE(game.IsShown(HudManager::PauseButtonPath));
+    game.Hud.OnBackButton();
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1334.0f / 750, 1e-4) << "the height matches";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
