@@ -467,3 +467,22 @@ TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
+{
+    HudGame game(Units);
+    game.Draw(2);
+    game.Toggles.Stored.DevCounter = 1;
+    game.Draw(2);
+    game.Toggles.Stored.DevCounter = 2;
+    game.Toggles.Stored.RestartFlag = true;
+    game.Draw(3);
+    EXPECT_THAT(game.Controller.Reports,
+                ElementsAre("Command ShowDev", "Command ShowDev", ::testing::StartsWith("Restart")));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
