@@ -166,7 +166,7 @@ OneHeroStatusUi::OneHeroStatusUi(PanelHost& host, SceneObject& hero, SceneObject
     hero.SetActive(true);
     m_hero.RootObject->SetActive(true);
     healthBar.SetActive(false);
-    m_heroSkill.ShowStatusChanged.Add([this](bool shown) { m_hero.SkillOn->SetActive(shown); });
+    m_heroSkill.ShowStatusChanged.Add([this](bool shown) { shown ? ShowAbility() : HideAbility(); });
     if (m_hero.Button)
         m_hero.Button->OnClick.Add([this] { OnClick(); });
 }

@@ -111,6 +111,9 @@ public:
     void Update(const AbilitiesFrame& frame) { m_heroSkill.Update(frame); }
     void LateUpdate();
     void OnClick();
+    /// The mark on the portrait that the skill button is up.
+    void ShowAbility() { m_hero.SkillOn->SetActive(true); }
+    void HideAbility() { m_hero.SkillOn->SetActive(false); }
     void ShowHelper(bool value) { m_showHelper = value; }
     void ShowSkillHelper(bool value) { m_heroSkill.ShowHelper(value); }
     void Block(bool value);

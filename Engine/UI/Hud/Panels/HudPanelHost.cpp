@@ -10,6 +10,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Localization.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::UI {
@@ -32,6 +33,12 @@ int HudPanelHost::UpdateCounter() const
 std::string HudPanelHost::Translate(const std::string& key)
 {
     return m_hud.Ui().Texts.GetTranslationResolvingReferences(key);
+}
+
+std::optional<std::string> HudPanelHost::TranslateTerm(const std::string& term)
+{
+    const Localization* localization = m_hud.GetScene().FindService<Localization>();
+    return localization ? localization->Translate(term) : std::nullopt;
 }
 
 SpritePtr HudPanelHost::FindImage(const std::string& name)

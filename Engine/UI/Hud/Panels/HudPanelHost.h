@@ -21,6 +21,7 @@ public:
 
     int UpdateCounter() const override;
     std::string Translate(const std::string& key) override;
+    std::optional<std::string> TranslateTerm(const std::string& term) override;
     SpritePtr FindImage(const std::string& name) override;
     SceneObject& ClickHelperTemplate() override;
     void SystemPause() override;

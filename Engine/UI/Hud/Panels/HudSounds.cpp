@@ -25,6 +25,11 @@ void HudSounds::PlaySound(const std::string& path, bool loop)
         source->Play();
         return;
     }
+    LoadSound(path, loop);
+}
+
+void HudSounds::LoadSound(const std::string& path, bool loop)
+{
     m_host.LoadAudioClip(path, [this, path, loop](std::shared_ptr<AudioClip> clip) {
         if (!clip)
             return;

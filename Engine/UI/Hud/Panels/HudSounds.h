@@ -27,6 +27,8 @@ public:
     Platform::AudioSource* SourceOf(const std::string& path) const;
 
 private:
+    /// Plays the clip once it has come, unless it cannot be loaded.
+    void LoadSound(const std::string& path, bool loop);
     Platform::AudioSource& AddSource(const std::string& path, std::shared_ptr<Platform::AudioClip> clip);
 
     PanelHost& m_host;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     virtual int UpdateCounter() const = 0;
     /// The text of a translation key with its references resolved; empty for an unknown key.
     virtual std::string Translate(const std::string& key) = 0;
+    /// A term's text in the player's language from the game's language files; none when they lack it.
+    virtual std::optional<std::string> TranslateTerm(const std::string& term) = 0;
     /// Null for an unknown name.
     virtual SpritePtr FindImage(const std::string& name) = 0;
     /// The hand that points at what to tap next; copies of it are made by the panels that show hints.

@@ -1,10 +1,12 @@
 #include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/UI/Hud/Manager/ObjectPools.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
 #include "Engine/UI/Hud/Panels/HudNotices.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
+#include "Engine/UI/Hud/Panels/SpeechBubble.h"
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Audio/AudioClip.h"
@@ -42,6 +44,12 @@ public:
         if (const std::string* text = english->Terms.Texts.Find(key))
             return *text;
         return key.empty() ? "" : "<" + key + ">";
+    }
+    std::optional<std::string> TranslateTerm(const std::string& term) override
+    {
+        const auto english = m_assets.Require<Language>("Assets/Bundles/Data/Localization/Languages/English.asset");
+        const std::string* text = english->Terms.Texts.Find(term);
+        return text ? std::optional(*text) : std::nullopt;
     }
     SpritePtr FindImage(const std::string& name) override
     {
@@ -142,6 +150,7 @@ protected:
               {"name": "Notification", "template": "Assets/Ui/Hud/Notification.prefab"},
               {"name": "PositionHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab"},
               {"name": "System", "template": "Assets/Ui/Hud/SystemButtons.prefab"},
+              {"name": "SpeechBubble", "template": "Assets/Ui/Hud/SpeechBubble.prefab"},
               {"name": "PauseMenu", "template": "Assets/Ui/Hud/PauseMenu.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
           Host(Stage.Assets, *Canvas.Find("ClickHelper"))
@@ -425,6 +434,48 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
 }
 
+// Speech bubbles
+
+TEST_F(Panels, SpeechBubblesTitleTheirTextFollowTheUnitAndGoBackToThePool)
+{
+    GameObjectPool pool(At("SpeechBubble"));
+    struct Case {
+        std::string Title;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{"", nullptr}, Case{"Hud/Guide", "Guide"}, Case{"Bob", "Bob"}}) {
+        SpeechBubble bubble(Host, pool, 0.5f);
+        const SceneObject& object = *bubble.Frame().RootObject;
+        EXPECT_FALSE(object.IsActiveSelf());
+        const SpeechReport report{.Width = 260,
+                                  .Text = "Hello",
+                                  .Title = c.Title,
+                                  .Center = {1, 0, 2},
+                                  .Top = 1,
+                                  .Offset = {3, 0, 0},
+                                  .Rotation = FromEuler({0, 0, 90})};
+        bubble.Update(report);
+        EXPECT_TRUE(object.IsActiveSelf());
+        EXPECT_EQ(bubble.Frame().Text->Text, "Hello");
+        EXPECT_FLOAT_EQ(bubble.Frame().MaxWidth->Size().x, 260);
+        EXPECT_EQ(bubble.Frame().TitleObject->IsActiveSelf(), c.Shown != nullptr);
+        if (c.Shown) {
+            EXPECT_EQ(bubble.Frame().TitleText->Text, c.Shown);
+        }
+        const Vec3 position = object.Position();
+        EXPECT_NEAR(position.x, 10, 1e-3f);
+        EXPECT_NEAR(position.y, 15 + 3, 1e-3f) << "the offset turned a quarter about the view axis";
+        EXPECT_NEAR(position.z, 20, 1e-3f);
+
+        bubble.Remove();
+        bubble.Remove();
+        Stage.RunFrames(30);
+        EXPECT_FALSE(object.IsActiveSelf());
+        EXPECT_EQ(&pool.Allocate(), &object) << "back in its pool";
+        pool.Deallocate(const_cast<SceneObject&>(object));
+    }
+}
+
 // System menus
 
 TEST_F(Panels, TheTopBarPausesAndChangesThePaceExceptInMultiplayer)
@@ -662,6 +713,13 @@ TEST_P(PanelPictures, ShowEveryPanel)
     heroes.Update(HeroAbilities().Frame());
     MessageBoardController board(Host, At("MessageBoard"));
     BigHeadMessageController talk(Host, At("BigHeadMessage"), At("BigHeadMessageMask"));
+    GameObjectPool bubbles(At("SpeechBubble"));
+    SpeechBubble bubble(Host, bubbles);
+    bubble.Update(SpeechReport{.Width = 260,
+                               .Text = "Over here! The bridge is this way.",
+                               .Title = "Hud/Guide",
+                               .Center = {110, 0, 0},
+                               .Top = 22});
     talk.Show("Guide", "The ogres come from the north. Keep the road closed!", "Guide", {}, -1);
     Host.FinishLoads();
     ObjectiveController(At("Island")).ShowObjective("Hold the road until the last wave");
