@@ -56,4 +56,13 @@ public:
     virtual void ExitMultiplayerLevel(const std::string& result) = 0;
 };
 
+/// Where the HUD sends its analytics events. Developer events go only where `LogDevEvents` holds.
+class HudAnalytics {
+public:
+    virtual ~HudAnalytics() = default;
+
+    virtual bool LogDevEvents() const = 0;
+    virtual void LogEvent(std::string_view name, const Platform::Json& parameters) = 0;
+};
+
 } // namespace ZEVO::Engine::UI

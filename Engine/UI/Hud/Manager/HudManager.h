@@ -142,6 +142,8 @@ public:
     // Hook-up, in this order, by the level player.
 
     void SetGameController(GameController* controller) { m_gameController = controller; }
+    /// Null sends no events.
+    void SetAnalytics(HudAnalytics* analytics) { m_analytics = analytics; }
     /// Null when the level is torn down: late updates then stop.
     void SetWorld(Simulation::GameWorld* world);
     void SetScriptingSystem(Scripting::ScriptingSystem* scripts) { m_scripts = scripts; }
@@ -341,6 +343,7 @@ private:
     UiManager* m_ui = nullptr;
     HudPanels* m_panels = nullptr;
     GameController* m_gameController = nullptr;
+    HudAnalytics* m_analytics = nullptr;
     Simulation::GameWorld* m_world = nullptr;
     Scripting::ScriptingSystem* m_scripts = nullptr;
     UiStateSystem* m_uiState = nullptr;
