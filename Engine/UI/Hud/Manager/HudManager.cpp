@@ -483,6 +483,15 @@ void HudManager::ShowUiMessages()
          [this](const Components::AddGoldEffectMessage& message) {
              ShowGoldReward(ToVec3(message.Position.Value), message.GoldAmount.AsInt());
          });
+    each(std::type_identity<Components::WaveStartMessage>(), [this](const Components::WaveStartMessage& message) {
+        if (!m_analytics || !m_analytics->LogDevEvents())
+            return;
+        m_analytics->LogEvent("Wave Start",
+                              Json::Object{{"Wave", std::int64_t{message.WaveId}},
+                                           {"Stage", m_level},
+                                           {"Ship_Hp", std::int64_t{Sim()->EndGame->Statistics.ShipHealthPercentage}},
+                                           {"Type", message.StartByCallWave ? "Call_Wave" : "Auto_Start"}});
+    });
     m_uiState->ClearUiMessages();
 }
 

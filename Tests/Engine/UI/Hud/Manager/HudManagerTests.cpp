@@ -486,3 +486,32 @@ TEST(HudManager, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
 
 } // namespace
 } // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, WaveStartsAreDeveloperEvents)
+{
+    struct Analytics : HudAnalytics {
+        bool LogDevEvents() const override { return On; }
+        void LogEvent(std::string_view name, const Platform::Json& parameters) override
+        {
+            Events.push_back(std::string(name) + " " + parameters.Dump());
+        }
+        bool On = false;
+        std::vector<std::string> Events;
+    } analytics;
+    HudGame game(Units);
+    game.Hud.SetAnalytics(&analytics);
+    game.Draw();
+    for (const bool on : {false, true}) {
+        analytics.On = on;
+        game.State.AddUiMessage(Components::WaveStartMessage{.WaveId = 3, .StartByCallWave = true});
+        game.Draw();
+    }
+    EXPECT_THAT(analytics.Events,
+                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":-1,"Type":"Call_Wave"})"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
