@@ -5,7 +5,7 @@ include(GoogleTest)
 # The C++ files under a folder, without subfolders that are libraries of their own.
 function(_zevo_glob result root folder)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${root}/${folder}/*.cpp" "${root}/${folder}/*.h")
-    file(GLOB nested RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/${folder}/*/CMakeLists.txt")
+    file(GLOB_RECURSE nested RELATIVE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/${folder}/*/CMakeLists.txt")
     foreach(list_file IN LISTS nested)
         cmake_path(GET list_file PARENT_PATH nested_folder)
         list(FILTER files EXCLUDE REGEX "/${nested_folder}/")

@@ -1,4 +1,5 @@
 #include "Tools/SampleArt/ArtFolder.h"
+#include "Tools/SampleArt/HudArt.h"
 #include "Tools/SampleArt/Music.h"
 #include "Tools/SampleArt/Sounds.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
@@ -24,6 +25,7 @@ void WriteAssets(const ArtFolder& folder)
     WriteSounds(folder);
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
+    WriteHudArt(folder);
 }
 
 void WriteIsland(const ArtFolder& folder)

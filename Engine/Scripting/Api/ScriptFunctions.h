@@ -13,5 +13,6 @@ void DeclareRuntimeFunctions(Api api);
 void DeclareEventRegistrations(Api api);
 void DeclareInputRegistrations(Api api);
 void DeclareUiFunctions(Api api);
+void DeclareHudFunctions(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -35,6 +35,48 @@ public:
     virtual void ShowSettings() = 0;
     virtual void PlayLevel(const std::string& path, const std::string& displayName) = 0;
 
+    // What the level's scripts ask of the built-in HUD, for tutorials and level events.
+
+    /// The buttons that call the next wave early.
+    virtual void SetCallWaveIndicators(bool show) = 0;
+    /// A hand beside each of them.
+    virtual void SetWaveIndicatorHelper(bool show) = 0;
+    /// The last wave gets the boss's banner.
+    virtual void SetHasBoss(bool hasBoss) = 0;
+    /// Fades the full-screen mask to the colour, at once for no duration.
+    virtual void ShowScreenMask(Color toColor, float duration) = 0;
+    virtual void HideScreenMask() = 0;
+    virtual void ShowSlowMotionEffect(bool show) = 0;
+    /// 0 the wave counter, 1 the gold counter, 2 the speed button; others nothing.
+    virtual void SetShowSystemUi(bool show, int typeId) = 0;
+    /// For bars made from now on.
+    virtual void SetUnitHealthBarUiScale(float scale) = 0;
+    virtual void SetGoldRewardTextScale(float scale) = 0;
+    /// Passed to the game with the victory, or the defeat.
+    virtual void ShowVictoryContinueHelper() = 0;
+    virtual void ShowDefeatReplayHelper() = 0;
+    virtual void SetSuppressEndgamePause(bool suppress) = 0;
+    virtual void ShowQuestionButton() = 0;
+    /// `animationType` 1 rises; others slam down.
+    virtual void ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration,
+                                  int animationType, float animationDuration) = 0;
+    virtual void ShowObjective(const std::string& text) = 0;
+    virtual void HideObjective() = 0;
+    virtual void ShowMessage(const std::string& title, const std::string& content, const std::string& button,
+                             const std::vector<std::string>& images) = 0;
+    virtual void ShowMessageClickHelper(bool show) = 0;
+    virtual void ShowPositionHelper(Vec3 position) = 0;
+    virtual void HidePositionHelper() = 0;
+    virtual void HideFastForwardButton() = 0;
+    virtual void DisableQuitButton() = 0;
+    virtual void SetShipSpellMenuShown(bool shown, bool animated) = 0;
+    virtual void BlockAllShipSpells() = 0;
+    virtual void UnblockAllShipSpells() = 0;
+    virtual void ShowHeroClickHelper(int slot, bool show) = 0;
+    virtual void ShowHeroSkillClickHelper(int slot, bool show) = 0;
+    /// False when there is no such joystick.
+    virtual bool SetShowJoystick(int joystickId, bool show) = 0;
+
 protected:
     ~MatchHud() = default;
 };

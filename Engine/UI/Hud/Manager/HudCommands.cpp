@@ -1,0 +1,703 @@
+// What scripts, input, the level player and the application ask of the HUD: joysticks, the pause menu, the commands to
+// the game, the local player's input from HUD buttons, and the small show and hide operations.
+
+#include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Presentation/Sound/SoundManager.h"
+#include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/UI/Frames/Frame.h"
+#include "Engine/UI/Frames/InGameUi.h"
+#include "Engine/UI/Functions/TreeFunctions.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/Manager/HudMarkers.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
+#include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Hud/UiAnimations.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/Input/Joystick.h"
+#include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/Canvas.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/UiImage.h"
+
+namespace ZEVO::Engine::UI {
+
+using namespace Platform;
+
+namespace {
+
+Color ToColor(const Scripting::ColorRGBA& color)
+{
+    return {color.r, color.g, color.b, color.a};
+}
+
+bool IsZero(const Scripting::ColorRGBA& color)
+{
+    return color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
+}
+
+} // namespace
+
+// Joysticks
+
+std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options, Frame* parent)
+{
+    Joystick* joystick = nullptr;
+    for (const Handle<Joystick>& live : m_joysticks) {
+        if (live && live->JoystickId == options.joystick_id) {
+            joystick = live.Get();
+            break;
+        }
+    }
+    if (!joystick) {
+        SceneObject& prototype = Require(JoystickTemplatePath);
+        SceneObject* object = nullptr;
+        if (parent) {
+            Frame& frame = host.NewJoystick(*parent, prototype);
+            frame.EditLayout().IgnoreLayoutAsChild = true;
+            object = &frame.EnsureGameObjectInitialized();
+        } else {
+            object = &GetScene().Instantiate(prototype, prototype.Parent());
+        }
+        joystick = object->Get<Joystick>();
+        if (!joystick)
+            return "The joystick template has no joystick.";
+        m_joysticks.emplace_back(*joystick);
+    }
+    joystick->Initialize(
+        options.joystick_id, !options.disable_wasd, !options.disable_arrow_keys,
+        [this](int id, float horizontal, float vertical) { OnJoystick(id, horizontal, vertical); },
+        [this](int id) { OnJoystickReleased(id); }, options.handle_rotation);
+    if (!options.background_icon.empty())
+        joystick->SetBackgroundImage(m_ui->Images.FindImage(options.background_icon));
+    if (!options.handle_icon.empty())
+        joystick->SetHandleImage(m_ui->Images.FindImage(options.handle_icon));
+    if (!IsZero(options.background_icon_color))
+        joystick->SetBackgroundColor(ToColor(options.background_icon_color));
+    if (!IsZero(options.handle_icon_color))
+        joystick->SetHandleColor(ToColor(options.handle_icon_color));
+    if (options.radius > 0)
+        joystick->SetBackgroundRadius(options.radius);
+    SceneObject& object = joystick->Object();
+    object.SetActive(!m_joysticksBlocked && !m_showPauseMenu);
+    joystick->SetEnabled(true);
+    joystick->SetShow(true);
+    if (RectTransform* rect = object.Get<RectTransform>()) {
+        rect->SetAnchors({options.anchor.x, options.anchor.y}, {options.anchor.x, options.anchor.y});
+        rect->SetAnchoredPosition({options.offset.x, options.offset.y});
+    }
+    return {};
+}
+
+namespace {
+
+Joystick* FindJoystick(const std::vector<Handle<Joystick>>& joysticks, int id)
+{
+    for (const Handle<Joystick>& joystick : joysticks) {
+        if (joystick && joystick->JoystickId == id)
+            return joystick.Get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void HudManager::SetOrAddJoystickTap(int joystickId, float validDuration, float validRadius)
+{
+    if (Joystick* joystick = FindJoystick(m_joysticks, joystickId))
+        joystick->SetOrAddJoystickTap(validDuration, validRadius, [this](int id) { OnJoystickTap(id); });
+}
+
+void HudManager::SetOrAddJoystickSwipe(int joystickId, float validDuration)
+{
+    if (Joystick* joystick = FindJoystick(m_joysticks, joystickId)) {
+        joystick->SetOrAddJoystickSwipe(validDuration, [this](int id, float horizontal, float vertical) {
+            OnJoystickSwipe(id, horizontal, vertical);
+        });
+    }
+}
+
+bool HudManager::SetShowJoystick(int joystickId, bool show)
+{
+    Joystick* joystick = FindJoystick(m_joysticks, joystickId);
+    if (!joystick)
+        return false;
+    joystick->Object().SetActive(show);
+    joystick->SetShow(show);
+    return true;
+}
+
+void HudManager::SetJoysticksShown(bool shown)
+{
+    for (const Handle<Joystick>& joystick : m_joysticks) {
+        if (joystick)
+            joystick->Object().SetActive(shown && joystick->IsShow());
+    }
+}
+
+void HudManager::BlockJoystick(bool block)
+{
+    m_joysticksBlocked = block;
+    SetJoysticksShown(!block);
+}
+
+int HudManager::SupportedJoystickButtonCount() const
+{
+    return static_cast<int>(m_joystickButtons.size());
+}
+
+void HudManager::SetShowJoystickButton(int buttonId, bool show)
+{
+    if (buttonId < 0 || buttonId >= SupportedJoystickButtonCount()) {
+        Log::Error("SetShowJoystickButton error: Invalid joystick button id {0}", buttonId);
+        return;
+    }
+    m_joystickButtons[buttonId]->SetActive(show);
+}
+
+void HudManager::BindJoystickButton(int buttonId, const std::string& icon)
+{
+    if (buttonId < 0 || buttonId >= SupportedJoystickButtonCount())
+        return;
+    SceneObject& button = *m_joystickButtons[buttonId];
+    button.SetActive(true);
+    if (!icon.empty()) {
+        if (UiImage* image = FindIn<UiImage>(button, "mask/Image"))
+            image->Sprite = m_ui->Images.FindImage(icon);
+    }
+}
+
+void HudManager::FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows)
+{
+    for (const Handle<Joystick>& joystick : m_joysticks) {
+        if (!joystick || !joystick->Object().IsActive() || !joystick->IsEnabled())
+            continue;
+        joystick->HasKeyboardJoystickInput = horizontal != 0 || vertical != 0;
+        if (joystick->HasKeyboardJoystickInput &&
+            ((joystick->ListenOnWASD && wasd) || (joystick->ListenOnArrowKeys && arrows)))
+            joystick->SetJoystickInput({horizontal, vertical});
+    }
+}
+
+bool HudManager::IsCommandTextInputActive() const
+{
+    const SceneObject* field = Find(TextCommandInputPath);
+    return field && field->IsActive();
+}
+
+namespace {
+
+Simulation::PlayerCommands* CommandsOf(Simulation::SimContext* sim)
+{
+    return sim ? &sim->Input->Commands() : nullptr;
+}
+
+} // namespace
+
+void HudManager::OnJoystick(int id, float horizontal, float vertical)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickEvent(id, horizontal, vertical, Sim()->Data.CurrentPlayerId);
+}
+
+void HudManager::OnJoystickSwipe(int id, float horizontal, float vertical)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickSwipeEvent(id, horizontal, vertical, Sim()->Data.CurrentPlayerId);
+}
+
+void HudManager::OnJoystickTap(int id)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickTapEvent(id, Sim()->Data.CurrentPlayerId);
+}
+
+void HudManager::OnJoystickReleased(int id)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickReleaseEvent(id, Sim()->Data.CurrentPlayerId);
+}
+
+void HudManager::OnJoystickButtonDown(int buttonId)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickButtonDownEvent(buttonId, Sim()->Data.CurrentPlayerId);
+}
+
+void HudManager::OnJoystickButtonUp(int buttonId)
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueJoystickButtonUpEvent(buttonId, Sim()->Data.CurrentPlayerId);
+}
+
+// The local player's input from HUD buttons
+
+namespace {
+
+void Enqueue(LocalInputSystem* input, LocalInputSystem::InputEventType type, Entity unit, int abilityId)
+{
+    if (!input)
+        return;
+    LocalInputSystem::InputEvent event;
+    event.Type = type;
+    event.AbilityEntity = unit;
+    event.AbilityId = abilityId;
+    input->EnqueueInputEvent(event);
+}
+
+} // namespace
+
+void HudManager::OnSpellButtonClicked(Entity unit, const Data::AbilityInfo& ability)
+{
+    using Type = LocalInputSystem::InputEventType;
+    const bool instant = ability.Type == Views::Ability::Types::AbilityType::Instant;
+    Enqueue(m_localInput, instant ? Type::UseAbilityForUnit : Type::ActivateAbilityForUnit, unit, ability.Id);
+}
+
+void HudManager::OnUnitSelected(Entity unit)
+{
+    Enqueue(m_localInput, LocalInputSystem::InputEventType::SelectUnit, unit, 0);
+}
+
+void HudManager::OnUnitDeselected(Entity unit)
+{
+    Enqueue(m_localInput, LocalInputSystem::InputEventType::UnselectUnit, unit, 0);
+}
+
+void HudManager::StartSpawningWaves()
+{
+    if (auto* commands = CommandsOf(Sim()))
+        commands->EnqueueStartWaves();
+}
+
+void HudManager::SetFastForward(bool enable)
+{
+    if (Simulation::SimContext* sim = Sim())
+        sim->Input->SetFastForward(enable);
+}
+
+// The pause menu
+
+void HudManager::ShowPauseMenu()
+{
+    Simulation::SimContext* sim = Sim();
+    if (m_showPauseMenu || !sim || sim->Input->Clock().FrameCount <= 0)
+        return;
+    if (auto* music = GetScene().FindFirst<Presentation::SoundManager>())
+        music->LowerMusicVolume();
+    if (m_customPauseMenu) {
+        m_customPauseMenu->SetActive(true);
+        MoveFrameToTop(*m_customPauseMenu);
+        if (m_customPauseMenuCallback)
+            m_customPauseMenuCallback(true);
+        else
+            sim->Input->Time().SystemPause();
+    } else {
+        sim->Input->Time().SystemPause();
+        if (m_panels)
+            m_panels->ShowPauseMenu();
+    }
+    SetJoysticksShown(false);
+    m_showPauseMenu = true;
+}
+
+void HudManager::HidePauseMenu()
+{
+    if (!m_showPauseMenu)
+        return;
+    m_showPauseMenu = false;
+    SetJoysticksShown(!m_joysticksBlocked);
+    if (auto* music = GetScene().FindFirst<Presentation::SoundManager>())
+        music->ResumeMusicVolume();
+    Simulation::SimContext* sim = Sim();
+    if (m_customPauseMenu) {
+        m_customPauseMenu->SetActive(false);
+        if (m_customPauseMenuCallback)
+            m_customPauseMenuCallback(false);
+        else if (sim)
+            sim->Input->Time().SystemResume();
+    } else {
+        if (sim)
+            sim->Input->Time().SystemResume();
+        if (m_panels)
+            m_panels->HidePauseMenu();
+    }
+}
+
+void HudManager::SetPauseMenu(FramePtr menu)
+{
+    HidePauseMenu();
+    m_customPauseMenu = std::move(menu);
+    if (m_customPauseMenu)
+        m_customPauseMenu->SetActive(false);
+}
+
+void HudManager::SetPauseMenuCallback(std::function<void(bool shown)> callback)
+{
+    if (!m_customPauseMenu)
+        throw std::runtime_error("A custom menu must be set before registring a custom menu callback.");
+    HidePauseMenu();
+    m_customPauseMenuCallback = std::move(callback);
+}
+
+void HudManager::SuppressPauseMenuOnGamePause()
+{
+    m_suppressPauseMenuOnApplicationPause = true;
+}
+
+void HudManager::HidePauseButton()
+{
+    if (m_panels)
+        m_panels->HidePauseButton();
+    else
+        Require(PauseButtonPath).SetActive(false);
+}
+
+void HudManager::OnBackButton()
+{
+    if (m_scripts && m_scripts->OnBackButton())
+        return;
+    if (m_showPauseMenu)
+        HidePauseMenu();
+    else if (!m_noPauseMenu)
+        ShowPauseMenu();
+}
+
+void HudManager::OnApplicationPause(bool pause)
+{
+    if (!pause && m_applicationPaused && !m_noPauseMenu && !m_suppressPauseMenuOnApplicationPause)
+        ShowPauseMenu();
+    m_applicationPaused = pause;
+}
+
+void HudManager::OnFocusChanged(bool hasFocus)
+{
+    // A listener may remove itself.
+    const auto listeners = m_focusListeners;
+    for (const auto& [id, listener] : listeners)
+        listener(hasFocus);
+}
+
+int HudManager::AddFocusListener(std::function<void(bool)> listener)
+{
+    m_focusListeners.emplace(++m_nextFocusListener, std::move(listener));
+    return m_nextFocusListener;
+}
+
+void HudManager::RemoveFocusListener(int id)
+{
+    m_focusListeners.erase(id);
+}
+
+void HudManager::ClickMusic()
+{
+    if (m_panels)
+        m_panels->ClickMusic();
+}
+
+void HudManager::ClickSound()
+{
+    if (m_panels)
+        m_panels->ClickSound();
+}
+
+void HudManager::ShowQuestionButton()
+{
+    Require(QuestionButtonPath).SetActive(true);
+}
+
+void HudManager::OnQuestionButton()
+{
+    if (m_scripts)
+        m_scripts->RunQuestionButtonCallback();
+}
+
+// The canvas
+
+bool HudManager::SetupCanvasForPortraitMode(SceneObject& canvasObject, float width, float height)
+{
+    Canvas* canvas = canvasObject.Get<Canvas>();
+    const Vec2 screen = canvasObject.GetScene().Screen().Size();
+    if (!canvas || screen.y <= screen.x)
+        return false;
+    canvas->SetScaler({.Mode = ScreenMatch::MatchWidthOrHeight, .ReferenceResolution = {width, height}, .Match = 1});
+    return true;
+}
+
+void HudManager::UpdateCanvasSettings(int width, int height)
+{
+    if (Canvas* canvas = Object().Get<Canvas>())
+        canvas->SetScaler({.Mode = ScreenMatch::Expand, .ReferenceResolution = Vec2(width, height)});
+}
+
+float HudManager::CanvasScaleFactor() const
+{
+    const Canvas* canvas = Object().Get<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1;
+}
+
+// Commands to the game
+
+Json HudManager::SendCommand(const std::string& command, const Json::Array& arguments)
+{
+    return m_gameController ? m_gameController->OnCommand(command, arguments) : Json();
+}
+
+void HudManager::ShowSettings()
+{
+    SendCommand("ShowSettings", {});
+}
+
+void HudManager::PlayLevel(const std::string& path, const std::string& displayName)
+{
+    if (m_gameController)
+        m_gameController->PlayLevel(m_level, path, displayName);
+}
+
+void HudManager::PlayLevelWithData(const std::string& path, const std::string& displayName, const std::string& data,
+                                   const std::vector<std::string>& usedUnits)
+{
+    if (m_gameController)
+        m_gameController->PlayLevelWithData(m_level, path, displayName, data, usedUnits);
+}
+
+void HudManager::EnterMultiplayerLevel(const std::string& level, const std::string& data)
+{
+    if (m_gameController)
+        m_gameController->EnterMultiplayerLevel(level, data);
+}
+
+void HudManager::ExitMultiplayerLevel(const std::string& result)
+{
+    if (m_gameController)
+        m_gameController->ExitMultiplayerLevel(result);
+}
+
+std::shared_ptr<AudioClip> HudManager::TryGetUsedSoundClip(const std::string& path)
+{
+    return m_ui->Level() ? GetScene().Assets().Load<AudioClip>(path) : nullptr;
+}
+
+void HudManager::SetButtonClickSound(SceneObject& button, std::shared_ptr<AudioClip> clip)
+{
+    if (m_gameController)
+        m_gameController->SetButtonClickSound(button, std::move(clip));
+}
+
+// Small operations
+
+void HudManager::ShowFeedback(const Components::CommandFeedback& feedback)
+{
+    using Kind = Components::CommandFeedback::Kind;
+    const Vec3 position(feedback.Position.x.AsFloat(), feedback.Position.y.AsFloat(), feedback.Position.z.AsFloat());
+    switch (feedback.Type) {
+    case Kind::CommandMove:
+        return ShowCommandMove(position);
+    case Kind::CommandFail:
+        return ShowCommandFail(position);
+    case Kind::CommandRally:
+        return ShowCommandRally(position);
+    case Kind::Notification:
+        return ShowNotification(feedback.Text);
+    case Kind::TranslatedNotification:
+        return ShowNotification(m_ui->Texts.GetTranslationResolvingReferences(feedback.Text));
+    }
+}
+
+void HudManager::ShowCommandMove(Vec3 position)
+{
+    m_commandMarkers[0]->Show(position);
+}
+
+void HudManager::ShowCommandFail(Vec3 position)
+{
+    m_commandMarkers[1]->Show(position);
+}
+
+void HudManager::ShowCommandRally(Vec3 position)
+{
+    m_commandMarkers[2]->Show(position);
+    if (m_panels)
+        m_panels->PlaySound(std::string(RallySoundPath), false);
+}
+
+void HudManager::ShowNotification(const std::string& message)
+{
+    if (m_panels)
+        m_panels->ShowNotification(message);
+}
+
+void HudManager::SetWaveIndicatorHelper(bool show)
+{
+    m_waveIndicator->ShowHelper = show;
+}
+
+void HudManager::SetCallWaveIndicators(bool show)
+{
+    m_waveIndicator->Show = show;
+}
+
+void HudManager::SetHasBoss(bool hasBoss)
+{
+    m_waveIndicator->SetHasBoss(hasBoss);
+}
+
+void HudManager::ShowScreenMask(Color toColor, float duration)
+{
+    SceneObject& mask = Require(ScreenMaskPath);
+    mask.SetActive(true);
+    UiImage& image = RequireIn<UiImage>(mask);
+    if (duration <= 0)
+        image.Tint = toColor;
+    else
+        UiAnimations::ShowScreenBackground(image, toColor, duration);
+}
+
+void HudManager::HideScreenMask()
+{
+    Require(ScreenMaskPath).SetActive(false);
+}
+
+void HudManager::ShowSlowMotionEffect(bool show)
+{
+    if (SceneObject* effect = Find(SlowMotionEffectPath))
+        effect->SetActive(show);
+}
+
+void HudManager::SetShowSystemUi(bool show, int typeId)
+{
+    const auto parentOf = [this](std::string_view path) { return Require(path).Parent(); };
+    SceneObject* element = nullptr;
+    switch (typeId) {
+    case 0:
+        element = parentOf(WaveTextPath);
+        break;
+    case 1:
+        element = parentOf(GoldTextPath);
+        break;
+    case 2:
+        element = &Require(SpeedButtonPath);
+        break;
+    default:
+        return;
+    }
+    element->SetActive(show);
+}
+
+void HudManager::SetSpeedTurbo(bool turbo)
+{
+    if (m_panels)
+        m_panels->SetTurbo(turbo);
+    else
+        SetFastForward(turbo);
+}
+
+void HudManager::ShowDamageNumber(Vec3 position, float number, int player)
+{
+    m_damageNumbers->ShowDamage(position, number, player);
+}
+
+void HudManager::ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration,
+                                  int animationType, float animationDuration)
+{
+    m_floatingTexts->ShowText(position + offset, content, animationType, animationDuration, stayDuration);
+}
+
+void HudManager::ShowPositionHelper(Vec3 position)
+{
+    if (m_panels)
+        m_panels->ShowPositionHelper(position);
+}
+
+void HudManager::HidePositionHelper()
+{
+    if (m_panels)
+        m_panels->HidePositionHelper();
+}
+
+void HudManager::BlockUiInput(bool block)
+{
+    m_ui->BlockUiInput(block);
+}
+
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+
+// Forwarded to the panels; without them the HUD has none of these.
+
+void HudManager::ShowObjective(const std::string& text)
+{
+    if (m_panels)
+        m_panels->ShowObjective(text);
+}
+
+void HudManager::HideObjective()
+{
+    if (m_panels)
+        m_panels->HideObjective();
+}
+
+void HudManager::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
+                             const std::vector<std::string>& images)
+{
+    if (m_panels)
+        m_panels->ShowMessage(title, content, button, images);
+}
+
+void HudManager::ShowMessageClickHelper(bool show)
+{
+    if (m_panels)
+        m_panels->ShowMessageClickHelper(show);
+}
+
+void HudManager::HideFastForwardButton()
+{
+    if (m_panels)
+        m_panels->HideFastForwardButton();
+    else
+        Require(SpeedButtonPath).SetActive(false);
+}
+
+void HudManager::DisableQuitButton()
+{
+    if (m_panels)
+        m_panels->DisableQuitButton();
+}
+
+void HudManager::SetShipSpellMenuShown(bool shown, bool animated)
+{
+    if (m_panels)
+        m_panels->SetShipSpellMenuShown(shown, animated);
+}
+
+void HudManager::BlockAllShipSpells()
+{
+    if (m_panels)
+        m_panels->BlockAllShipSpells();
+}
+
+void HudManager::UnblockAllShipSpells()
+{
+    if (m_panels)
+        m_panels->UnblockAllShipSpells();
+}
+
+void HudManager::ShowHeroClickHelper(int slot, bool show)
+{
+    if (m_panels)
+        m_panels->ShowHeroClickHelper(slot, show);
+}
+
+void HudManager::ShowHeroSkillClickHelper(int slot, bool show)
+{
+    if (m_panels)
+        m_panels->ShowHeroSkillClickHelper(slot, show);
+}
+
+} // namespace ZEVO::Engine::UI

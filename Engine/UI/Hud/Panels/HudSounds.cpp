@@ -1,0 +1,65 @@
+#include "Engine/UI/Hud/Panels/HudSounds.h"
+
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Engine::UI {
+
+using namespace Platform;
+
+HudSounds::HudSounds(PanelHost& host, SceneObject& hud) : m_host(host), m_hud(&hud) {}
+
+bool HudSounds::IsPlaySound() const
+{
+    return m_hud->GetScene().Service<Preferences>().GetInt("PlaySound", 1) == 1;
+}
+
+void HudSounds::PlaySound(const std::string& path, bool loop)
+{
+    if (!IsPlaySound())
+        return;
+    if (AudioSource* source = SourceOf(path)) {
+        source->SetLoop(loop);
+        source->Play();
+        return;
+    }
+    LoadSound(path, loop);
+}
+
+void HudSounds::LoadSound(const std::string& path, bool loop)
+{
+    m_host.LoadAudioClip(path, [this, path, loop](std::shared_ptr<AudioClip> clip) {
+        if (!clip)
+            return;
+        AudioSource& source = AddSource(path, std::move(clip));
+        source.SetLoop(loop);
+        source.Play();
+    });
+}
+
+void HudSounds::StopSound(const std::string& path)
+{
+    if (AudioSource* source = SourceOf(path))
+        source->Stop();
+}
+
+AudioSource* HudSounds::SourceOf(const std::string& path) const
+{
+    const auto found = m_sounds.find(path);
+    return found == m_sounds.end() ? nullptr : found->second;
+}
+
+AudioSource& HudSounds::AddSource(const std::string& path, std::shared_ptr<AudioClip> clip)
+{
+    AudioSource*& source = m_sounds[path];
+    if (!source) {
+        source = &m_hud->CreateChild(path).Add<AudioSource>();
+        source->PlayOnEnable = false;
+    }
+    source->SetClip(std::move(clip));
+    return *source;
+}
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,517 @@
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/UI/Frames/Frame.h"
+#include "Engine/UI/Frames/InGameUi.h"
+#include "Engine/UI/Hud/Manager/HudMarkers.h"
+#include "Engine/UI/Hud/Manager/ObjectPools.h"
+#include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Input/Joystick.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Label.h"
+#include "Platform/Ui/Widgets/UiImage.h"
+#include "Tests/Engine/UI/Hud/Manager/HudGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using ::testing::ElementsAre;
+using Testing::HudGame;
+
+constexpr std::string_view Units = R"({"units": {
+    "Knight": {"components": {"health": {"maxHealth": 10}}}}})";
+
+TEST(HudManager, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "0");
+    game.Run("ZEVO.SetGold(1, 30)");
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "30");
+    game.Run("ZEVO.AddGold(1, -5)");
+    game.Draw(2);
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "25");
+    game.Hud.RestartMatch();
+    EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, ADamagedUnitShowsItsHealthBarUntilItDies)
+{
+    HudGame game(Units);
+    const Entity knight = game.SpawnAs("knight", "Knight");
+    game.Draw();
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0) << "hidden while full";
+    game.Run("ZEVO.SetHealth(knight, 4.5)");
+    game.Draw();
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 1);
+    game.Run("ZEVO.KillUnit(knight)");
+    game.Draw(3);
+    EXPECT_FALSE(game.Alive(knight));
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0);
+}
+
+TEST(HudManager, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.Hud.ShowPauseMenu();
+    game.Hud.ShowPauseMenu();
+    game.Draw();
+    EXPECT_TRUE(game.Hud.IsPaused());
+    game.Hud.HidePauseMenu();
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPaused());
+    game.Hud.OnBackButton();
+    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
+    game.Hud.OnBackButton();
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    EXPECT_FALSE(game.Hud.IsPaused());
+}
+
+TEST(HudManager, ACustomPauseMenuWithACallbackDoesNotPause)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_THROW(
+        {
+            try {
+                game.Hud.SetPauseMenuCallback([](bool) {});
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "A custom menu must be set before registring a custom menu callback.");
+                throw;
+            }
+        },
+        std::runtime_error);
+    game.Hud.ShowPauseMenu();
+    Frame& menu = game.Ui.GetInGameUi(false).NewFrame(game.Ui.GetInGameUi(false).GetRoot(), FrameType::Frame);
+    game.Hud.SetPauseMenu(menu.shared_from_this());
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsPaused()) << "the built-in menu closed first";
+    std::vector<bool> heard;
+    game.Hud.SetPauseMenuCallback([&](bool shown) { heard.push_back(shown); });
+    game.Hud.ShowPauseMenu();
+    game.Draw();
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_FALSE(game.Hud.IsPaused());
+    game.Hud.HidePauseMenu();
+    EXPECT_FALSE(menu.ActiveSelf());
+    EXPECT_THAT(heard, ElementsAre(true, false));
+}
+
+TEST(HudManager, TheEndOfTheMatchIsReportedOnceAfterItPlaysOut)
+{
+    struct Case {
+        bool Victory;
+        bool SuppressPause;
+        const char* Report;
+    };
+    for (const Case& test : {Case{true, false, "Victory hp 0 wave 0 used 0 left 0"},
+                             Case{false, false, "Defeat hp 0 wave 0 used 0 left 0"},
+                             Case{true, true, "Victory hp 0 wave 0 used 0 left 0"}}) {
+        SCOPED_TRACE(test.Report);
+        HudGame game(Units);
+        game.Draw();
+        game.Hud.SetSuppressEndgamePause(test.SuppressPause);
+        test.Victory ? game.Sim.EndGame->EnqueueVictory() : game.Sim.EndGame->EnqueueDefeat();
+        game.Draw(20);
+        EXPECT_TRUE(game.Controller.Reports.empty()) << "still playing out";
+        EXPECT_TRUE(game.Hud.GameEnded());
+        EXPECT_EQ(game.Hud.IsPaused(), !test.SuppressPause);
+        game.Draw(20);
+        EXPECT_THAT(game.Controller.Reports, ElementsAre(test.Report));
+    }
+}
+
+TEST(HudManager, BountiesShowTheirWholeGoldAtTheUnit)
+{
+    HudGame game(Units);
+    game.Draw();
+    struct Case {
+        double Bounty;
+        const char* Shown;
+    };
+    // The labels of earlier rewards still show.
+    for (const Case& test : {Case{0.9, ""}, Case{1.5, "+1"}, Case{12, "+1+12"}}) {
+        SCOPED_TRACE(test.Bounty);
+        game.State.AddUiMessage(Components::UnitDeathMessage{.Bounty = FP::FromDouble(test.Bounty)});
+        game.Draw();
+        std::string shown;
+        for (const Platform::SceneObject* label : game.HudObject.Find("WorldUi/RewardLayer")->Children()) {
+            if (label->IsActive())
+                shown += label->Get<Platform::Label>()->Text;
+        }
+        EXPECT_EQ(shown, test.Shown);
+    }
+}
+
+TEST(WaveIndicator, TheCounterShowsTheFinishedWavesWhileOneIsPending)
+{
+    HudGame game(Units);
+    WaveIndicatorController& indicator = game.Hud.WaveIndicator();
+    struct Case {
+        SpawnStatus Status;
+        int Current, Total;
+        const char* Text;
+    };
+    for (const Case& test : {Case{SpawnStatus::NotStarted, 1, 10, "0/10"}, Case{SpawnStatus::CountDown, 1, 0, "0"},
+                             Case{SpawnStatus::Spawning, 1, 10, "1/10"}, Case{SpawnStatus::Delay, 3, 10, "2/10"},
+                             Case{SpawnStatus::Finished, 10, 10, "10/10"}}) {
+        WaveStatusFrame frame(1, 0, 0);
+        frame.Status = test.Status;
+        frame.CurrentWave = test.Current;
+        frame.TotalWave = test.Total;
+        indicator.Update(frame);
+        EXPECT_EQ(game.TextAt(HudManager::WaveTextPath), test.Text);
+    }
+    EXPECT_TRUE(game.IsShown("InGamePage/Top/message_last_wave")) << "the last wave started";
+}
+
+TEST(WaveIndicator, ButtonsKeepToTheBandsAlongTheEdges)
+{
+    using W = WaveIndicatorController;
+    struct Case {
+        Vec3 Point, Expected;
+    };
+    for (const Case& test :
+         {Case{{667, 375, 0}, {667, 375, 0}}, Case{{0, 375, 0}, {80, 375, 0}}, Case{{667, 760, 0}, {667, 670, 0}},
+          Case{{0, 0, 0}, {80, 226, 0}}, Case{{600, 0, 0}, {600, 80, 0}}}) {
+        SCOPED_TRACE(test.Point.x);
+        EXPECT_EQ(W::AdjustWaveIndicator(1334, 750, 200, test.Point), test.Expected);
+    }
+}
+
+TEST(CardStatistics, PrintsEachFigureWithItsShare)
+{
+    Simulation::GameStatistics statistics;
+    EXPECT_EQ(CardStatisticsController::Print(statistics),
+              "<b><color=#EFEFEF>Mana Consumed</color></b><pos=50%><color=yellow>0</color>\n");
+    statistics.CardDamageDealt.Set("Archer", 30);
+    statistics.CardDamageDealt.Set("Mage", 10);
+    statistics.CardDamageHealed.Set("Monk", 0);
+    statistics.CardTowerBuilt.Set("Archer", 2);
+    EXPECT_EQ(CardStatisticsController::Print(statistics),
+              "<b><color=#EFEFEF>Mana Consumed</color></b><pos=50%><color=yellow>0</color>\n"
+              "<b><color=#EFEFEF>Damage Dealt</color></b><pos=50%><color=yellow>40.0</color>\n"
+              "  Archer<pos=50%><color=yellow>30.0</color><pos=75%><color=green>75.0%</color>\n"
+              "  Mage<pos=50%><color=yellow>10.0</color><pos=75%><color=green>25.0%</color>\n"
+              "<b><color=#EFEFEF>Damage Healed</color></b><pos=50%><color=yellow>0.0</color>\n"
+              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>0.0%</color>\n"
+              "<b><color=#EFEFEF>Tower Built</color></b><pos=50%><color=yellow></color>\n"
+              "  Archer<pos=50%><color=yellow>2</color><pos=75%><color=green></color>\n");
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.SpawnAs("knight", "Knight");
+    game.Run(R"(
+        ZEVO.ShowUnitLabel(knight, "Sir Ector")
+        ZEVO.HideSystemUi(1)
+        ZEVO.HideCallWaveIndicators()
+        ZEVO.UseBossWaveIndicator()
+        ZEVO.ShowFloatingText(0, 0, 0, "Hello")
+        ZEVO.SetUnitHealthBarUiScale(2))");
+    game.Draw(2);
+    ASSERT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 1);
+    EXPECT_FALSE(game.IsShown("InGamePage/Top/Gold"));
+    EXPECT_FALSE(game.Hud.WaveIndicator().Show);
+    EXPECT_EQ(game.Hud.UnitHealthBarUiScale, 2);
+    std::vector<std::string> texts;
+    for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+        if (object->IsActive())
+            texts.push_back(object->Find("text")->Get<Platform::Label>()->Text);
+    }
+    EXPECT_THAT(texts, ElementsAre("Hello"));
+    game.Run("ZEVO.HideUnitLabel(knight) ZEVO.ShowCallWaveIndicators()");
+    game.Draw(2);
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 0);
+    EXPECT_TRUE(game.Hud.WaveIndicator().Show);
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_FALSE(game.IsShown(HudManager::QuestionButtonPath));
+    game.Run(R"(
+        ZEVO.SetQuestionButton(function() note("question") end)
+        ZEVO.SetBackButton(function() note("back") end))");
+    game.Draw();
+    EXPECT_TRUE(game.IsShown(HudManager::QuestionButtonPath));
+    game.HudObject.Find(HudManager::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
+    game.Hud.OnBackButton();
+    game.Draw();
+    EXPECT_THAT(game.Notes(), ElementsAre("question", "back"));
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(GameObjectPool, ReusesTheLastCopyGivenBackWhereverItWas)
+{
+    Testing::UiStage stage;
+    Platform::SceneObject& canvas = stage.BuildCanvas(R"({"name": "Bar"}, {"name": "Elsewhere"})");
+    GameObjectPool pool(*canvas.Find("Bar"));
+    EXPECT_FALSE(canvas.Find("Bar")->IsActiveSelf()) << "the template is switched off";
+    Platform::SceneObject& first = pool.Allocate();
+    Platform::SceneObject& second = pool.Allocate(canvas.Find("Elsewhere"));
+    EXPECT_EQ(first.Parent(), &canvas);
+    EXPECT_EQ(second.Parent(), canvas.Find("Elsewhere"));
+    pool.Deallocate(first);
+    pool.Deallocate(second);
+    EXPECT_FALSE(second.IsActiveSelf());
+    EXPECT_EQ(&pool.Allocate(), &second);
+    EXPECT_EQ(second.Parent(), canvas.Find("Elsewhere"));
+    EXPECT_EQ(&pool.Allocate(), &first);
+}
+
+TEST(GameObjectPoolFixedSize, TakesOverTheOldestOnceAllAreInUse)
+{
+    Testing::UiStage stage;
+    Platform::SceneObject& canvas = stage.BuildCanvas(R"({"name": "Reward"})");
+    GameObjectPoolFixedSize pool(*canvas.Find("Reward"), 3);
+    std::vector<Platform::SceneObject*> handed;
+    for (int i = 0; i < 4; ++i)
+        handed.push_back(&pool.GetOne());
+    EXPECT_EQ(handed[3], handed[0]);
+    EXPECT_NE(handed[1], handed[0]);
+    EXPECT_TRUE(handed[3]->IsActiveSelf());
+}
+
+TEST(HudManager, DamageNumbersShowATenthInThePlayersColour)
+{
+    HudGame game(Units);
+    game.Draw();
+    game.Hud.ShowDamageNumber(Vec3(0), 12.34f, 1);
+    game.Hud.ShowDamageNumber(Vec3(0), 5, 2);
+    std::vector<std::string> shown;
+    for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+        if (!object->IsActive() || object->Name != "DamageNumber")
+            continue;
+        const Platform::Label& text = *object->Find("Text")->Get<Platform::Label>();
+        shown.push_back(text.Text + (text.Tint.G == 1 ? " green" : " red"));
+    }
+    EXPECT_THAT(shown, ElementsAre("-12.3 green", "-5.0 red"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
+{
+    HudGame game(Units);
+    game.Draw();
+    InGameUi& host = game.Ui.GetInGameUi(false);
+    for (const int id : {1, 2}) {
+        Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
+        options.joystick_id = id;
+        EXPECT_EQ(game.Hud.SetOrCreateJoystick(host, options, nullptr), "");
+    }
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+            if (const Joystick* joystick = object->Get<Joystick>(); joystick && object->IsActiveSelf())
+                names.push_back(std::to_string(joystick->JoystickId));
+        }
+        return names;
+    };
+    EXPECT_THAT(shown(), ElementsAre("1", "2"));
+    EXPECT_TRUE(game.Hud.SetShowJoystick(2, false));
+    EXPECT_FALSE(game.Hud.SetShowJoystick(7, false));
+    game.Hud.ShowPauseMenu();
+    EXPECT_THAT(shown(), ElementsAre());
+    game.Hud.HidePauseMenu();
+    EXPECT_THAT(shown(), ElementsAre("1"));
+    game.Hud.BlockJoystick(true);
+    EXPECT_THAT(shown(), ElementsAre());
+    game.Hud.BlockJoystick(false);
+    EXPECT_THAT(shown(), ElementsAre("1"));
+
+    Testing::LogCapture log;
+    game.Hud.SetShowJoystickButton(game.Hud.SupportedJoystickButtonCount(), true);
+    EXPECT_THAT(log.Errors, ElementsAre("SetShowJoystickButton error: Invalid joystick button id 2"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, ReturnOpensAndClosesTheDevelopersCommandField)
+{
+    HudGame game(Units);
+    game.Draw();
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_TRUE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Toggles.IsPanelActive = false;
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
+{
+    HudGame game(Units);
+    game.Draw();
+    using Kind = Components::CommandFeedback::Kind;
+    const auto markers = [&] {
+        std::vector<float> shown;
+        for (const Platform::SceneObject* marker : game.Scene.Find("CommandMarkers")->Children()) {
+            if (marker->IsActive())
+                shown.push_back(marker->Position().x);
+        }
+        return shown;
+    };
+    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(1, 0, 0)});
+    game.Draw(10);
+    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(4, 0, 0)});
+    EXPECT_THAT(markers(), ElementsAre(4));
+    game.Draw(12);
+    EXPECT_THAT(markers(), ElementsAre(4)) << "restarted by the second order";
+    game.Draw(8);
+    EXPECT_THAT(markers(), ElementsAre());
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTheWaveOnce)
+{
+    HudGame game(Units);
+    game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    game.Draw();
+    const std::vector<Simulation::WaveIndicator> entries{{.Position = FVector2(0, 0), .HasFlyer = true}};
+    WaveStatusFrame frame(1, 0, 0);
+    frame.Status = SpawnStatus::CountDown;
+    frame.CurrentWave = 1;
+    frame.TotalWave = 10;
+    frame.TotalTime = 10;
+    frame.RemainingTime = 8;
+    frame.WaveIndicators = &entries;
+    WaveIndicatorController& indicator = game.Hud.WaveIndicator();
+    indicator.Update(frame);
+    ASSERT_EQ(indicator.Buttons().size(), 1u);
+    WaveIndicatorController::WaveButton& button = *indicator.Buttons()[0];
+    EXPECT_TRUE(button.Object.IsActiveSelf());
+    EXPECT_TRUE(button.FlyingWave.IsActiveSelf());
+    EXPECT_NEAR(button.Rect.AnchoredPosition().x, 667, 1);
+    EXPECT_NEAR(button.Rect.AnchoredPosition().y, 375 + 80, 1);
+    EXPECT_NEAR(std::abs(button.Pointer.LocalRotation.w), 1, 1e-3) << "no turn: it points straight down";
+    EXPECT_FLOAT_EQ(button.FillGreen.FillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(button.FillRed.FillAmount, 0.6f);
+
+    button.Button.OnClick();
+    EXPECT_FALSE(button.Button.Interactable) << "a second tap sends nothing";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
+{
+    HudGame game(Units, {}, 750, 1334);
+    game.Draw();
+    EXPECT_FALSE(game.IsShown(HudManager::PauseButtonPath));
+    game.Hud.OnBackButton();
+    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1334.0f / 750, 1e-4) << "the height matches";
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
+{
+    HudGame game(Units);
+    game.Draw(2);
+    game.Toggles.Stored.DevCounter = 1;
+    game.Draw(2);
+    game.Toggles.Stored.DevCounter = 2;
+    game.Toggles.Stored.RestartFlag = true;
+    game.Draw(3);
+    EXPECT_THAT(game.Controller.Reports,
+                ElementsAre("Command ShowDev", "Command ShowDev", ::testing::StartsWith("Restart")));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudManager, WaveStartsAreDeveloperEvents)
+{
+    struct Analytics : HudAnalytics {
+        bool LogDevEvents() const override { return On; }
+        void LogEvent(std::string_view name, const Platform::Json& parameters) override
+        {
+            Events.push_back(std::string(name) + " " + parameters.Dump());
+        }
+        bool On = false;
+        std::vector<std::string> Events;
+    } analytics;
+    HudGame game(Units);
+    game.Hud.SetAnalytics(&analytics);
+    game.Draw();
+    for (const bool on : {false, true}) {
+        analytics.On = on;
+        game.State.AddUiMessage(Components::WaveStartMessage{.WaveId = 3, .StartByCallWave = true});
+        game.Draw();
+    }
+    EXPECT_THAT(analytics.Events,
+                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":-1,"Type":"Call_Wave"})"));
+}
+
+} // namespace
+} // namespace ZEVO::Engine::UI
