@@ -91,6 +91,28 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    /// What the level's script last logged of the camera's focal point, x and z.
+    std::pair<float, float> FocalPoint() const
+    {
+        const std::string log = Read("errors");
+        const auto at = log.rfind("camera ");
+        EXPECT_NE(at, std::string::npos) << log;
+        float x = 0, z = 0;
+        std::sscanf(log.c_str() + at, "camera %f %f", &x, &z);
+        return {x, z};
+    }
+
+    /// A middle-button drag across most of the window, from right to left.
+    void DragLeft()
+    {
+        std::string moves = fmt::format("mousemove {} {} mousedown 2", Width - 80, Height / 2);
+        for (int x = Width - 280; x >= 200; x -= 200)
+            moves += fmt::format(" sleep 0.1 mousemove {} {}", x, Height / 2);
+        Device(moves + " sleep 0.1 mouseup 2");
+        // The view slides on for a moment.
+        WaitForFrame(Frames() + 30);
+    }
+
     std::vector<ReplayRecord::PlayerInput> Inputs() const
     {
         const auto replay = Engine::Simulation::ReplayFile::Load(m_folder / "game.replay");
@@ -138,6 +160,32 @@ TEST_F(WindowInput, TheMouseSelectsAndMovesTheHeroAndPReallyPauses)
     Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
                       (ContentDirectory().parent_path() / "bin/zevo").string()));
     EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, TheWheelZoomsInAndTheMiddleButtonPansToTheEdge)
+{
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    local at = ZEVO.GetCameraCurrentFocalPoint()
+    ZEVO.LogMessage(("camera %.2f %.2f"):format(at.x, at.y))
+end, 0.25))");
+    Start("--level Levels/Sample --seed 1 --frames 600 --hashes hashes --log");
+    WaitForFrame(150);
+    const auto [startX, startZ] = FocalPoint();
+
+    // Zoomed out as far as it goes, the whole width of the pan area is in view.
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, startX, 0.1);
+
+    Device(fmt::format("mousemove {} {} click --repeat 5 4", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 30);
+    DragLeft();
+    const auto [panX, panZ] = FocalPoint();
+    EXPECT_GT(panX, startX + 1) << "dragging to the left shows what lies to the right";
+    EXPECT_NEAR(panZ, startZ, 0.1);
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, panX, 0.01) << "the first drag went as far as the pan area's edge";
+    ASSERT_EQ(Finish(), 0) << Read("errors");
 }
 
 } // namespace
