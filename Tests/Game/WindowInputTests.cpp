@@ -188,5 +188,52 @@ end, 0.25))");
     ASSERT_EQ(Finish(), 0) << Read("errors");
 }
 
+TEST_F(WindowInput, AimingWithRandomRulesLeavesTheGameAsItIs)
+{
+    // The ship's spell gets a rule that draws a random number each time it is checked, which is every drawn frame
+    // while the player aims; the script's gold shows at once when the game's generator has moved.
+    const Path source = (ContentDirectory().parent_path() / __FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::copy(source / "Content/Levels/Base", m_folder / "BaseSource",
+                          std::filesystem::copy_options::recursive);
+    std::string ship = Read("BaseSource/Definitions/Ship.json");
+    const std::string title = R"("title": "Broadside",)";
+    ship.replace(ship.find(title), title.size(), title + R"( "Validators": ["Lucky"],)");
+    ship.replace(ship.rfind('}'), 1, R"(, "validators": {"Lucky": {"expression": {"value": {"random":
+                                          {"doubleValue": {"min": 0.5, "max": 1}}}}}}})");
+    m_folder.Write("BaseSource/Definitions/Ship.json", ship);
+    std::filesystem::remove_all(m_folder / "Levels/Base");
+    Shell(fmt::format("'{}' BaseSource Levels/Base >/dev/null",
+                      (ContentDirectory().parent_path() / "bin/zevo-pack").string()));
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.OnMapStart(function()
+    for _, unit in ipairs(ZEVO.FindUnitsByPlayerId(1)) do
+        if ZEVO.GetUnitType(unit) == "Ship" then ZEVO.EnterTargetingMode(unit, "Broadside") end
+    end
+end)
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.AddGold(1, math.floor(ZEVO.Random(0, 100))) end, 0.5))");
+
+    Start("--level Levels/Sample --seed 1 --frames 400 --record game.replay --hashes hashes");
+    WaitForFrame(100);
+    for (int x = 300; x <= 900; x += 50) {
+        Device(fmt::format("mousemove {} {}", x, Height / 3 + x / 4));
+        WaitForFrame(Frames() + 4);
+    }
+    Device("mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    bool cast = false;
+    for (const ReplayRecord::PlayerInput& frame : Inputs()) {
+        for (const auto& event : frame.events())
+            for (const auto& input : event.inputs())
+                cast = cast || input.has_start_ability_with_location();
+    }
+    EXPECT_TRUE(cast) << "the spell was aimed and cast with the mouse";
+
+    const std::string played = Read("hashes");
+    Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
+                      (ContentDirectory().parent_path() / "bin/zevo").string()));
+    EXPECT_EQ(Read("replayed"), played);
+}
+
 } // namespace
 } // namespace ZEVO::Testing
