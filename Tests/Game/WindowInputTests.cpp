@@ -44,12 +44,14 @@ protected:
 
     ~WindowInput() override { Shell("kill $(cat xvfb) 2>/dev/null"); }
 
-    /// Starts the program in the window; `Finish` waits for it.
+    /// Starts the program in the window; `Finish` waits for it. The test runner asks every other test for the
+    /// offscreen driver, which opens no window that the X server could send events to.
     void Start(std::string_view arguments)
     {
         const Path program = ContentDirectory().parent_path() / "bin/zevo";
         Shell(fmt::format(
-            "(DISPLAY={} ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors; echo $? >status) &",
+            "(DISPLAY={} SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors; "
+            "echo $? >status) &",
             m_display, program.string(), arguments));
         Device("search --sync --name ZEVO >/dev/null");
     }

@@ -3,6 +3,8 @@
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
 
+#include <arpa/inet.h>
+
 namespace ZEVO::Tolvane::ShellSettings {
 
 using namespace Platform;
@@ -36,7 +38,11 @@ std::optional<Bytes> FromHex(std::string_view text, std::size_t size)
 
 bool IsLoopbackHost(std::string_view host)
 {
-    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+    if (host == "localhost" || host == "[::1]")
+        return true;
+    // Only a whole address counts: a name such as "127.0.0.1.example" may lead anywhere.
+    in_addr address{};
+    return inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == 127;
 }
 
 } // namespace

@@ -39,6 +39,23 @@ std::string Lower(std::string_view text)
 
 } // namespace
 
+std::string MaskToken(std::string_view argument)
+{
+    std::string masked(argument);
+    const std::size_t question = masked.find('?');
+    for (std::size_t start = question; start != std::string::npos && start < masked.size();) {
+        const std::size_t end = std::min(masked.find('&', start + 1), masked.size());
+        const std::size_t equals = masked.find('=', start + 1);
+        if (equals < end && Lower(std::string_view(masked).substr(start + 1, equals - start - 1)) == "token") {
+            masked.replace(equals + 1, end - equals - 1, "***");
+            start = masked.find('&', equals + 1);
+        } else {
+            start = end == masked.size() ? std::string::npos : end;
+        }
+    }
+    return masked;
+}
+
 std::optional<ArcadeLaunch> ParseArcadeLaunch(std::string_view argument)
 {
     std::optional<std::string> id, name, token;
@@ -86,7 +103,7 @@ void ArcadeMapEntry::OnCreate()
             GetScene().Load(std::string(LaunchScene));
             return;
         }
-        Platform::Log::Error("Cannot parse id in {}", argument);
+        Platform::Log::Error("Cannot parse id in {}", MaskToken(argument));
     }
     GetScene().RequestQuit();
 }

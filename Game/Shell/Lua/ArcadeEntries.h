@@ -18,6 +18,8 @@ struct ArcadeLaunch {
 /// Reads a launch address: the parameters after its first "?", split at "&", each exactly one "=", values
 /// percent-decoded, names in any case, the first value of a name counting. Nothing when "id" is no whole number.
 std::optional<ArcadeLaunch> ParseArcadeLaunch(std::string_view argument);
+/// The launch address with the value of every "token" replaced by "***", for the log.
+std::string MaskToken(std::string_view argument);
 
 /// Starts the arcade build: switches on arcade mode and goes on to the launch scene.
 class ArcadeEntry : public Platform::Component {

@@ -268,7 +268,8 @@ TEST(PatchSources, OnlyVerifiedHttpsOrLoopbackMayCarryCode)
     for (const Case c : {Case{"https://patches.example/patch", true}, Case{"http://127.0.0.1:8080/patch", true},
                          Case{"http://localhost/patch", true}, Case{"http://[::1]:80/patch", true},
                          Case{"http://patches.example/patch", false}, Case{"http://127.0.0.1@evil.example/", false},
-                         Case{"http://localhost.evil.example/", false}, Case{"ftp://127.0.0.1/patch", false}})
+                         Case{"http://localhost.evil.example/", false}, Case{"ftp://127.0.0.1/patch", false},
+                         Case{"http://127.0.0.1.evil.example/", false}, Case{"http://127.9.8.7/patch", true}})
         EXPECT_EQ(ShellSettings::IsTrustedForCode(c.Url), c.Trusted) << c.Url;
 }
 

@@ -28,5 +28,12 @@ TEST(ArcadeLaunch, ReadsTheProjectFromALaunchAddress)
     }
 }
 
+TEST(ArcadeLaunch, MasksTheTokenForTheLog)
+{
+    EXPECT_EQ(Tolvane::MaskToken("zevo://play?id=x&token=secret&name=a"), "zevo://play?id=x&token=***&name=a");
+    EXPECT_EQ(Tolvane::MaskToken("zevo://play?Token=s1&token=s2"), "zevo://play?Token=***&token=***");
+    EXPECT_EQ(Tolvane::MaskToken("zevo://play/token=kept"), "zevo://play/token=kept");
+}
+
 } // namespace
 } // namespace ZEVO::Testing
