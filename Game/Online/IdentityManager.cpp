@@ -89,6 +89,10 @@ std::optional<Auth::UserTokens> IdentityManager::StoredTokens() const
         // A record from before the tokens were enciphered is still taken.
         return Auth::UserTokens::Deserialize(
             Auth::ProtectedKeyStore::IsProtected(record) ? m_keyStore.value().Unprotect(record) : record);
+    } catch (const JsonError&) {
+        // The reason quotes what was read, and so perhaps a token.
+        Log::Error("The stored sign-in is not a token record.");
+        return std::nullopt;
     } catch (const std::exception& error) {
         Log::Error("The stored sign-in could not be read: {}", error.what());
         return std::nullopt;

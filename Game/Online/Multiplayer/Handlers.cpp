@@ -2,6 +2,8 @@
 
 #include "Platform/Net/Codecs.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace ZEVO::Tolvane {
@@ -73,7 +75,21 @@ Platform::Bytes ReadBytes(const Json& holder)
 {
     if (holder.At("data").IsString())
         return Platform::FromBase64(holder.At("data").AsString());
-    return ListAt(holder, "data", [](const Json& byte) { return static_cast<std::uint8_t>(byte.AsInt()); });
+    return ListAt(holder, "data", [](const Json& item) {
+        const int byte = item.AsInt();
+        if (byte < 0 || byte > 255)
+            throw std::runtime_error(fmt::format("{} is not a byte.", byte));
+        return static_cast<std::uint8_t>(byte);
+    });
+}
+
+/// A port that does not fit would reach another one.
+int PortAt(const Json& answer)
+{
+    const int port = ParseDecimal(TextOf(answer.At("port")));
+    if (port < 1 || port > 65535)
+        throw std::runtime_error(fmt::format("{} is not a port.", port));
+    return port;
 }
 
 } // namespace
@@ -103,7 +119,7 @@ void Handlers::HandleGameServerMessage(const Json& answer) const
     else if (code == "joinRoom")
         OnJoinRoom(TextOf(answer.At("roomId")));
     else if (code == "launchGame")
-        OnGameLaunch(TextOf(answer.At("gameId")), TextOf(answer.At("ip")), ParseDecimal(TextOf(answer.At("port"))),
+        OnGameLaunch(TextOf(answer.At("gameId")), TextOf(answer.At("ip")), PortAt(answer),
                      ListAt(answer, "players", ReadPlayer));
     else if (code == "initMultiplayerServerConnection")
         OnInitMultiplayerServerConnection(TextOf(answer.At("id")), ReadBytes(answer.At("key")),

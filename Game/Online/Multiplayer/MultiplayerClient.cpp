@@ -27,14 +27,24 @@ int FrameIdOf(const Json::Member& frame)
     return id;
 }
 
-FrameInput FromJsonObject(const Json& uploadsByPlayer)
+/// A player is known by its place in the launch's list; any other would give its commands as someone not in the game.
+int PlayerIndexOf(const std::string& key, std::size_t playerCount)
+{
+    const int index = ParseDecimal(key);
+    if (index < 0 || static_cast<std::size_t>(index) >= playerCount)
+        throw std::runtime_error("No player " + key + " is in this game.");
+    return index;
+}
+
+FrameInput FromJsonObject(const Json& uploadsByPlayer, std::size_t playerCount)
 {
     FrameInput frame;
     if (uploadsByPlayer.IsNull())
         return frame;
     for (const auto& [player, uploads] : uploadsByPlayer.Members()) {
-        auto& inputs = frame.PlayerInputs[ParseDecimal(player)];
-        auto& timestamps = frame.PlayerInputTimestamps[ParseDecimal(player)];
+        const int index = PlayerIndexOf(player, playerCount);
+        auto& inputs = frame.PlayerInputs[index];
+        auto& timestamps = frame.PlayerInputTimestamps[index];
         for (const Json& upload : uploads.Items()) {
             const auto event = Engine::Proto::Decode<InputDataEvent>(FromBase64(upload.AsString()));
             inputs.insert(inputs.end(), event.inputs().begin(), event.inputs().end());
@@ -145,7 +155,8 @@ void MultiplayerClient::OnGameUpdate(const Json& message)
     for (const Json::Member& frame : frames) {
         const std::size_t id = FrameIdOf(frame);
         GameData.FrameInputs.resize(std::max(GameData.FrameInputs.size(), id + 1));
-        GameData.FrameInputs[id] = std::make_unique<FrameInput>(FromJsonObject(frame.Value));
+        GameData.FrameInputs[id] =
+            std::make_unique<FrameInput>(FromJsonObject(frame.Value, GameMetadata.Players.size()));
     }
     while (HasFrame(GameData.BufferedLatestFrameId + 1))
         ++GameData.BufferedLatestFrameId;

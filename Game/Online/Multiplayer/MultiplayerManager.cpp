@@ -43,6 +43,7 @@ MultiplayerClient& MultiplayerManager::NewClient(const GameServerAddress& addres
 {
     // The client before is disposed of, so that its connections do not linger.
     m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), address);
+    ++m_clientNumber;
     return *m_client;
 }
 
@@ -75,18 +76,22 @@ Routine MultiplayerManager::ConnectAndPlay(RoomListCallback onRoomListUpdate, Ro
             std::move(resultCallback));
     m_client->GameServerClient.ListRooms();
     Log::Info("Multiplayer: Connected to game server");
-    co_await WaitForGame(m_client.get(), m_resultCallback);
+    co_await WaitForGame(m_clientNumber, m_resultCallback);
 }
 
 Routine MultiplayerManager::Matchmake(StatusCallback, ResultCallback resultCallback)
 {
-    MultiplayerClient& client = NewClient(Address);
-    client.GameServerClient.Connect(std::nullopt);
-    while (client.GameMetadata.PlayerId < 1) {
-        if (m_client.get() != &client || client.GameServerClient.IsClosed())
-            co_return co_await WaitForGame(&client, std::move(resultCallback));
+    NewClient(Address).GameServerClient.Connect(std::nullopt);
+    const std::uint64_t number = m_clientNumber;
+    for (;;) {
+        const MultiplayerClient* const current = ClientNumber(number);
+        if (!current || current->GameServerClient.IsClosed())
+            co_return co_await WaitForGame(number, std::move(resultCallback));
+        if (current->GameMetadata.PlayerId >= 1)
+            break;
         co_await NextFrame();
     }
+    MultiplayerClient& client = *m_client;
     const std::optional<Engine::Player::LevelSource>& pending =
         Engine::Player::PlayerServices::Of(GetScene()).OverridingLevelSource;
     if (!pending) {
@@ -98,7 +103,7 @@ Routine MultiplayerManager::Matchmake(StatusCallback, ResultCallback resultCallb
     Log::Info("Multiplayer: making a match for {}", pending->Level);
     const PlayerInfo self{client.GameMetadata.PlayerId, std::nullopt};
     client.GameServerClient.Matchmake(pending->Level, pending->Level, 2, std::span(&self, 1), "");
-    co_await WaitForGame(&client, std::move(resultCallback));
+    co_await WaitForGame(number, std::move(resultCallback));
 }
 
 Routine MultiplayerManager::Reconnect(bool useTestEnv, std::string, StatusCallback, ResultCallback resultCallback)
@@ -106,17 +111,18 @@ Routine MultiplayerManager::Reconnect(bool useTestEnv, std::string, StatusCallba
     MultiplayerClient& client = NewClient(useTestEnv ? GameServerAddress::TestEnvironment() : Address);
     client.GameServerClient.Connect(std::nullopt);
     client.GameServerClient.ReconnectToGame();
-    co_await WaitForGame(&client, std::move(resultCallback));
+    co_await WaitForGame(m_clientNumber, std::move(resultCallback));
 }
 
-Routine MultiplayerManager::WaitForGame(const MultiplayerClient* client, ResultCallback resultCallback)
+Routine MultiplayerManager::WaitForGame(std::uint64_t clientNumber, ResultCallback resultCallback)
 {
     const auto finish = [&](bool connected, const std::string& reason) {
         if (resultCallback)
             resultCallback(connected, reason);
     };
     for (;;) {
-        if (m_client.get() != client)
+        const MultiplayerClient* const client = ClientNumber(clientNumber);
+        if (!client)
             co_return finish(false, "Another connection took the place of this one.");
         if (client->IsMultiplayerServerConnected)
             co_return finish(true, "");

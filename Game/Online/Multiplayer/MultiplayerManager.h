@@ -58,10 +58,17 @@ private:
     void OnDestroy() override { m_client.reset(); }
 
     MultiplayerClient& NewClient(const GameServerAddress& address);
-    /// Until the game has started or its connection has failed, and for no client but `client`.
-    Platform::Routine WaitForGame(const MultiplayerClient* client, ResultCallback resultCallback);
+    /// The client of a flow, while it is still the current one. A flow knows its client by number: a later client may
+    /// be made where a freed one was.
+    MultiplayerClient* ClientNumber(std::uint64_t number) const
+    {
+        return number == m_clientNumber ? m_client.get() : nullptr;
+    }
+    /// Until the game has started or its connection has failed, and for no client but the one of that number.
+    Platform::Routine WaitForGame(std::uint64_t clientNumber, ResultCallback resultCallback);
 
     std::unique_ptr<MultiplayerClient> m_client;
+    std::uint64_t m_clientNumber = 0;
     StatusCallback m_statusUpdateCallback;
     ResultCallback m_resultCallback;
 };

@@ -93,13 +93,15 @@ TEST(Identity, SilentSignInNeedsAStoredRefreshToken)
         int Requests;
     };
     for (const Case c : {Case{"", "out", 0}, Case{R"({"access_token": "a"})", "out", 0},
-                         Case{R"({"refresh_token": "unknown"})", "out", 1}, Case{"v1:AAAA", "out", 0}}) {
+                         Case{R"({"refresh_token": "unknown"})", "out", 1}, Case{"v1:AAAA", "out", 0},
+                         Case{R"({"refresh_token": "sekrit-refresh)", "out", 0}}) {
         Player player;
         player.Prefs.SetString(IdentityManager::TokensStorageKey, c.Stored);
         IdentityManager& identity = player.NewIdentity();
         EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), c.Outcome)
             << c.Stored;
         EXPECT_EQ(player.Server.TokenRequests(), c.Requests) << c.Stored;
+        EXPECT_FALSE(player.Log.Contains("sekrit")) << c.Stored;
     }
 }
 

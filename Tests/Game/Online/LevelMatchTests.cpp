@@ -60,14 +60,14 @@ struct Seat {
 };
 
 /// Runs frames of every seat until `done`, at the pace of the relay. A rendered frame is short enough to hold at most
-/// one simulation frame, so that each frame's hash is seen.
+/// one simulation frame even while a slow machine catches up ten times as fast, so that each frame's hash is seen.
 void Until(std::span<std::unique_ptr<Seat>> seats, const std::function<bool()>& done, std::string_view what)
 {
     for (int frames = 0; !done(); ++frames) {
         if (frames == 200'000)
             throw std::runtime_error(fmt::format("This did not happen: {}.", what));
         for (auto& seat : seats) {
-            seat->Stage.RunFrames(1, seat->Stage.Scene.Time().FixedStep / 4);
+            seat->Stage.RunFrames(1, seat->Stage.Scene.Time().FixedStep / 16);
             seat->NoteHashes();
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));

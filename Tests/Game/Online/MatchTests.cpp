@@ -160,6 +160,32 @@ namespace {
 using namespace Platform;
 using namespace Tolvane;
 
+TEST(Match, AFlowWhoseClientWasReplacedEndsAndLeavesTheNewOneAlone)
+{
+    LogCapture log;
+    MatchServers servers;
+    TestScene test;
+    Engine::Player::PlayerServices::Of(test.Scene).OverridingLevelSource.emplace().Level = "Duel";
+    auto& manager = test.Scene.Create("Multiplayer").Add<MultiplayerManager>();
+    manager.Address = {"127.0.0.1", servers.GameServerPort(), servers.ReplayPort(), TcpConnection::Security::None};
+
+    // Three flows in a row. The first two end when their clients are replaced, whatever memory the third reuses.
+    std::vector<std::string> results;
+    for (const char* flow : {"first", "second", "third"}) {
+        manager.StartRoutine(manager.Matchmake({}, [&, flow](bool connected, const std::string& reason) {
+            results.push_back(flow + (": " + (connected ? "connected" : reason)));
+        }));
+        test.RunFrames(1, 0);
+    }
+    for (int frames = 0; manager.GameMetadata().PlayerId < 1 && frames < 20'000; ++frames) {
+        test.RunFrames(1, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    test.RunFrames(10, 0);
+    EXPECT_THAT(results, testing::ElementsAre("first: Another connection took the place of this one.",
+                                              "second: Another connection took the place of this one."));
+}
+
 TEST(MultiplayerFacade, DeliversOneEventAFrameInTheirOrder)
 {
     LogCapture log;

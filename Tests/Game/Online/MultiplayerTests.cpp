@@ -132,13 +132,37 @@ TEST(GameServer, OneThatCannotAuthenticateIsNeverSentTheToken)
     EXPECT_TRUE(seat.Log.Contains("authenticate failed"));
 }
 
+TEST(GameServer, RefusesALaunchThatNamesNoPortOrKeysThatAreNoBytes)
+{
+    Handlers handlers;
+    int launched = 0, keyed = 0;
+    handlers.OnGameLaunch.push_back([&](const auto&, const auto&, int, const auto&) { ++launched; });
+    handlers.OnInitMultiplayerServerConnection.push_back([&](const auto&, const auto&, const auto&) { ++keyed; });
+    for (const char* port : {"0", "65536", "70000", "-1", "\"x\""}) {
+        const Json answer = Json::Parse(fmt::format(
+            R"({{"code": "launchGame", "gameId": "g", "ip": "127.0.0.1", "port": {}, "players": []}})", port));
+        EXPECT_THROW(handlers.HandleGameServerMessage(answer), std::runtime_error) << port;
+    }
+    for (const char* key : {"[256]", "[-1]"}) {
+        const Json answer = Json::Parse(fmt::format(
+            R"({{"code": "initMultiplayerServerConnection", "id": "c", "key": {{"data": {}}}, "iv": {{"data": []}}}})",
+            key));
+        EXPECT_THROW(handlers.HandleGameServerMessage(answer), std::runtime_error) << key;
+    }
+    EXPECT_EQ(launched + keyed, 0);
+    handlers.HandleGameServerMessage(
+        Json::Parse(R"({"code": "launchGame", "gameId": "g", "ip": "127.0.0.1", "port": "65535", "players": []})"));
+    EXPECT_EQ(launched, 1);
+}
+
 TEST(Lockstep, WaitsAtAGapReportsItAndRefusesAbsurdFrames)
 {
     Seat seat;
     seat.Launch();
     seat.Update(R"("lastSyncedFrame": 12, "desyncFrame": 40, "data": {"0": {}, "1": {}})");
     seat.Update(R"("lastSyncedFrame": 10, "desyncFrame": -1, "data": {"4": {}})");
-    for (const char* data : {"{}", R"({"-1": {}})", R"({"2000000000": {}})", R"({"2": {"0": ["?"]}})"}) {
+    for (const char* data : {"{}", R"({"-1": {}})", R"({"2000000000": {}})", R"({"2": {"0": ["?"]}})",
+                             R"({"2": {"-1": []}})", R"({"2": {"2": []}})", R"({"2": {"x": []}})"}) {
         seat.Log.Clear();
         seat.Update(std::string(R"("data": )") + data);
         EXPECT_TRUE(seat.Log.Contains("failed parsing game update message : ")) << data;
