@@ -301,26 +301,38 @@ protected:
 
 TEST_P(TowerMenuPictures, ShowTheMenuWithItsCards)
 {
-    TowerAbilities abilities({{"Archer", R"({"commandCardIndex": 1, "commandCardIcon": "Skill",
+    TowerAbilities abilities({{"Archer", R"({"commandCardIndex": 1, "commandCardIcon": "icon_tower_archer",
                                   "title": "Hud/Sell", "description": "Hud/CallWave"})"},
-                              {"Cannon", R"({"commandCardIndex": 2, "commandCardIcon": "Boss"})"},
-                              {"Barracks", R"({"commandCardIndex": 3, "commandCardIcon": "Hero"})"},
-                              {"Rally", R"({"commandCardIndex": 5, "commandCardIcon": "Guide",
+                              {"Cannon", R"({"commandCardIndex": 2, "commandCardIcon": "icon_tower_cannon"})"},
+                              {"Barracks", R"({"commandCardIndex": 3, "commandCardIcon": "icon_tower_barracks"})"},
+                              {"Rally", R"({"commandCardIndex": 5, "commandCardIcon": "icon_tower_upgrade",
                                  "title": "Hud/Rally", "description": "Hud/Rally"})"}});
     Host.Gold = 90;
-    const auto frame = abilities.Frame({70, 110, 80, 0}, [](AbilitiesFrame& f) { f.AbilityStates[2].Enabled = false; });
+    // The fake camera puts the tower in the middle of the screen.
+    const Vec2 screen = GetParam();
+    const auto frame = abilities.Frame({70, 110, 80, 0}, [&](AbilitiesFrame& f) {
+        f.AbilityStates[2].Enabled = false;
+        f.UnitSelection.Center = {screen.x / 20, screen.y / 20, 0};
+    });
     Pass(&frame);
     Menu.OnButtonClick(3);
     Pass(&frame);
     Stage.RunFrames(30);
     Pass(&frame);
 
-    const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    const std::string size = fmt::format("{}x{}", static_cast<int>(screen.x), static_cast<int>(screen.y));
     const Image picture = Stage.SavePicture("hud-tower-menu-" + size);
-    const Vec2 scale = GetParam() / Vec2(1334, 750);
-    const Color centre =
-        picture.At(static_cast<int>(589 * scale.x), picture.Height - 1 - static_cast<int>(437 * scale.y));
-    EXPECT_GT(centre.R + centre.G + centre.B, 0.1f) << "the first button";
+    const float scale = std::min(screen.x / 1334, screen.y / 750);
+    // From the middle, in canvas units upward.
+    const auto drawn = [&](float x, float y) {
+        const Color colour =
+            picture.At(static_cast<int>(screen.x / 2 + x * scale), static_cast<int>(screen.y / 2 - y * scale));
+        return colour.R + colour.G + colour.B > 0.1f;
+    };
+    EXPECT_TRUE(drawn(-78, 62)) << "the first button";
+    EXPECT_TRUE(drawn(0, 240) || drawn(0, -240)) << "the card above or below";
+    EXPECT_TRUE(drawn(-270, 0)) << "the card on the left";
+    EXPECT_FALSE(drawn(270, 0)) << "no card on the right";
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, TowerMenuPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
