@@ -110,6 +110,16 @@ Color Sell(Vec2 uv)
                     {Box(p, {-0.15f, 0.15f}, {0.08f, 0.3f}), LeafAutumn}});
 }
 
+/// The second look of the sell button: a tap more sells.
+Color SellConfirm(Vec2 uv)
+{
+    const Vec2 p = Centred(uv);
+    return Compose(
+        {{Circle(p, {0, 0}, 0.78f), Grass},
+         {std::min(Stroke(p, {-0.4f, 0}, {-0.1f, -0.3f}, 0.1f), Stroke(p, {-0.1f, -0.3f}, {0.45f, 0.35f}, 0.1f)),
+          White}});
+}
+
 constexpr std::array<std::string_view, 6> AffinityNames{"brown", "red", "blue", "green", "gold", "purple"};
 constexpr std::array<Color, 6> AffinityColours{Earth, Red, Blue, Grass, Gold, Violet};
 
@@ -132,8 +142,9 @@ Color Limit(Vec2 uv, Color colour)
 void WriteTowerMenuArt(const ArtFolder& folder)
 {
     const std::pair<std::string_view, Color (*)(Vec2)> icons[] = {
-        {"icon_ingame_towerslot_info", Info}, {"icon_tower_archer", Archer},   {"icon_tower_barracks", Barracks},
-        {"icon_tower_cannon", Cannon},        {"icon_tower_upgrade", Upgrade}, {"icon_tower_sell", Sell}};
+        {"icon_ingame_towerslot_info", Info},    {"icon_tower_archer", Archer},   {"icon_tower_barracks", Barracks},
+        {"icon_tower_cannon", Cannon},           {"icon_tower_upgrade", Upgrade}, {"icon_tower_sell", Sell},
+        {"icon_tower_sell_confirm", SellConfirm}};
     for (const auto& [name, paint] : icons)
         folder.WriteImage("Assets/Ui/Hud/Icons/" + std::string(name) + ".png", IconSize, IconSize, paint);
     for (std::size_t i = 0; i < AffinityNames.size(); ++i) {

@@ -28,6 +28,14 @@ std::string Text(Native::NativeStringView view)
     return view.ToString();
 }
 
+/// A title or description of the game data: a translation key, or the text itself when the languages lack it.
+std::string DataText(PanelHost& host, Native::NativeStringView text)
+{
+    const std::string key = text.ToString();
+    std::string translated = host.Translate(key);
+    return translated.empty() ? key : translated;
+}
+
 void Show(Component* part, bool shown)
 {
     if (part)
@@ -81,7 +89,7 @@ void TowerHelpPopup::Update()
     if (Info == m_lastInfo && GO->IsActiveSelf())
         return;
     m_lastInfo = Info;
-    const std::string title = m_host.Translate(Text(Info->Proto.Title()));
+    const std::string title = DataText(m_host, Info->Proto.Title());
     if (title.empty()) {
         GO->SetActive(false);
         return;
@@ -89,7 +97,7 @@ void TowerHelpPopup::Update()
     GO->SetActive(true);
     Icon->Sprite = m_host.FindImage(Text(Info->Proto.CommandCardIcon()));
     Title->Text = title;
-    Content->Text = m_host.Translate(Text(Info->Proto.Description()));
+    Content->Text = DataText(m_host, Info->Proto.Description());
 }
 
 TowerMenuController::TowerMenuController(PanelHost& host, SceneObject& towerPopup, SceneObject& goldText,
@@ -227,7 +235,7 @@ void TowerMenuController::Update(const AbilitiesFrame& frame)
         }
 
         if (status.Ability && (!PointerIsOnThisUnit() || status.Ability->Id == m_showPointerAbility) &&
-            !m_host.Translate(Text(status.Ability->Proto.Description())).empty()) {
+            !DataText(m_host, status.Ability->Proto.Description()).empty()) {
             switch (status.Ability->Proto.CommandCardIndex()) {
             case 1:
             case 4:
