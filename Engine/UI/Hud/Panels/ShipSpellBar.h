@@ -63,9 +63,10 @@ class ShipSpellUiController {
 public:
     /// The spell bar never has fewer buttons than this; the joystick has at least 4.
     static constexpr int MaxShipSpellButtonCount = 12;
-    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/SpellButton";
+    /// Under the HUD object, where it holds a copy of "Assets/Ui/Hud/ShipSpellBar.prefab" named "ShipSpells".
+    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/Buttons/SpellButton";
     static constexpr std::string_view JoystickSpellButtonsPath = "InGamePage/JoystickButtons/Right/SpellButton";
-    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipMana";
+    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipSpells/ShipMana";
     static constexpr std::string_view TargetingSoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
 
