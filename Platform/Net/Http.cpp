@@ -70,7 +70,8 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
         // What was asked for over a verified connection must not arrive over a plain one.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, m_request.Url.starts_with("https:") ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         m_request.Url.starts_with("https:") ? "https" : "http,https");
     }
     for (const std::string& header : m_request.Headers)
         m_handles->Headers = curl_slist_append(m_handles->Headers, header.c_str());
