@@ -136,8 +136,18 @@ TEST_F(WindowInput, TheMouseSelectsAndMovesTheHeroAndPReallyPauses)
     Device(fmt::format("mousemove {} {} mousedown 3 sleep 0.2 mouseup 3", Width / 2 + 200, Height / 2 + 60));
     WaitForFrame(Frames() + 10);
 
-    Device("key p sleep 0.5");
-    const int paused = Frames();
+    Device("key p");
+    // The key takes a few rendered frames to arrive, more on a loaded machine; once the count has stood for a
+    // second, it must go on standing.
+    int paused = Frames();
+    for (int still = 0; still < 10; ++still) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Frames() != paused) {
+            paused = Frames();
+            still = -1;
+        }
+        ASSERT_LT(paused, 480) << "the game did not pause";
+    }
     Device("sleep 1");
     EXPECT_EQ(Frames(), paused);
     Device("key p");

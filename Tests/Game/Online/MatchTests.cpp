@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -45,8 +46,10 @@ struct TwoPlayers {
 
     void Until(const std::function<bool()>& done)
     {
-        for (int frames = 0; !done(); ++frames) {
-            if (frames == 120'000)
+        // The relay keeps real time, so a loaded machine only makes this slower; the limit is for a hang.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
                 throw std::runtime_error("It did not happen.");
             Test.RunFrames(1, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
