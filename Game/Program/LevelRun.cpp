@@ -19,6 +19,8 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
+#include <fstream>
+
 namespace ZEVO::Tolvane {
 
 using namespace Engine;
@@ -76,6 +78,9 @@ private:
 
     int m_frames = 0;
     std::string m_hashes;
+    /// The hashes as the game goes, so that what watches the program sees how far it is; the file is written whole
+    /// at the end as well.
+    std::ofstream m_hashStream;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
 };
@@ -92,6 +97,8 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     Player::PlayerServices& services = Player::PlayerServices::Of(m_scene);
     services.DataDirectory = dataDirectory;
     services.OverridingLevelSource = std::move(source);
+    if (!line.Hashes.empty())
+        m_hashStream.open(line.Hashes);
     BuildScene();
 }
 
@@ -146,8 +153,11 @@ bool LevelRun::AfterFrame()
 void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
 {
     const int frame = m_frames++;
-    if (!m_line.Hashes.empty())
-        m_hashes += fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash());
+    if (!m_line.Hashes.empty()) {
+        const std::string line = fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash());
+        m_hashes += line;
+        m_hashStream << line << std::flush;
+    }
     if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
         m_replayIsOver = replay->IsAtEnd();
         if (replay->HasDiverged() && !m_divergedAt)
@@ -163,8 +173,10 @@ void LevelRun::WriteResults()
         m_application.RunFrame();
     if (!m_line.Screenshot.empty())
         m_application.SaveScreenshot(m_line.Screenshot);
-    if (!m_line.Hashes.empty())
+    if (!m_line.Hashes.empty()) {
+        m_hashStream.close();
         WriteTextFile(m_line.Hashes, m_hashes);
+    }
 }
 
 ExitStatus LevelRun::Run()

@@ -3,6 +3,8 @@
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/level_settings.view.h"
+#include "Engine/Definitions/settings.view.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Presentation/Actors/ActorSystems.h"
@@ -24,7 +26,18 @@
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Presentation/Video/VideoManager.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/UI/Camera/CameraController.h"
+#include "Engine/UI/Camera/ScriptedCamera.h"
+#include "Engine/UI/Debug/DebugDrawerShapes.h"
+#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/Input/ActorPicking.h"
+#include "Engine/UI/Input/CameraFocus.h"
+#include "Engine/UI/Input/KeyboardInputSystem.h"
+#include "Engine/UI/Input/TargetingSystem.h"
+#include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Events/EventSystem.h"
 
 namespace ZEVO::Engine::Player {
 
@@ -58,6 +71,114 @@ struct ScenePresentation::Managers {
         manager.Init();
         return manager;
     }
+};
+
+namespace {
+
+constexpr float FieldOfView = 34;
+constexpr Color Sky{0.45f, 0.7f, 0.9f, 1};
+
+/// Moves the camera to the unit that the scripts ask to follow, after the HUD's view models are up to date, unless
+/// the HUD does it.
+class CameraFocusSystem final : public Simulation::PresentationSystem {
+public:
+    CameraFocusSystem(World& world, const Simulation::SimContext& sim, const UI::UiStateSystem& state,
+                      Handle<UI::CameraController> camera, const MatchInputHud* hud)
+        : PresentationSystem(world, sim.World, "CameraFocusSystem"), m_state(state), m_camera(camera), m_hud(hud)
+    {}
+
+private:
+    void OnPresentationUpdate() override
+    {
+        if (m_camera && !(m_hud && m_hud->FollowsCameraFocus()))
+            UI::FollowCameraFocus(m_state, *m_camera);
+    }
+
+    const UI::UiStateSystem& m_state;
+    Handle<UI::CameraController> m_camera;
+    const MatchInputHud* m_hud;
+};
+
+/// The HUD's part of the input, or nothing but the UI's own elements under the pointer when there is no HUD.
+class SceneInputHud final : public UI::InputHud {
+public:
+    SceneInputHud(Scene& scene, MatchInputHud* hud) : m_scene(scene), m_hud(hud) {}
+
+    bool IsPointerOverUi(Vec2 pixel) const override
+    {
+        if (m_hud)
+            return m_hud->IsPointerOverUi(pixel);
+        const EventSystem* events = EventSystem::Current(m_scene);
+        return events && events->IsPointerOverUi();
+    }
+    bool IsCommandTextInputActive() const override { return m_hud && m_hud->IsCommandTextInputActive(); }
+    void OnJoystickButtonDown(int button) override
+    {
+        if (m_hud)
+            m_hud->OnJoystickButtonDown(button);
+    }
+    void OnJoystickButtonUp(int button) override
+    {
+        if (m_hud)
+            m_hud->OnJoystickButtonUp(button);
+    }
+    void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override
+    {
+        if (m_hud)
+            m_hud->FakeJoystickInput(horizontal, vertical, wasd, arrows);
+    }
+
+private:
+    Scene& m_scene;
+    MatchInputHud* m_hud;
+};
+
+} // namespace
+
+/// The match camera: a rig that the camera controller steers, with the scene's main camera as its child. Actors shake
+/// it, and scripts steer it through the scripted camera.
+struct ScenePresentation::Rig final : CameraShaker {
+    explicit Rig(Scene& scene)
+    {
+        SceneObject& rig = scene.Create("CameraRig");
+        Platform::Camera& camera = rig.CreateChild("Camera").Add<Platform::Camera>();
+        camera.IsMain = true;
+        camera.FieldOfView = FieldOfView;
+        camera.BackgroundColor = Sky;
+        Controller = rig.Add<UI::CameraController>();
+        Controller->Camera = camera;
+        Scripted.Controller = Controller;
+    }
+
+    void Shake(float duration, float strength, int vibrato) override
+    {
+        if (Controller)
+            Controller->Shake(duration, strength, vibrato);
+    }
+
+    Handle<UI::CameraController> Controller;
+    UI::ScriptedCamera Scripted;
+    Handle<UI::InputController> Devices;
+};
+
+/// The local player's input, selection, targeting, frame-rate and HUD state systems. The world's groups own the
+/// systems; this holds what they share.
+struct ScenePresentation::LocalPlayer {
+    LocalPlayer(Scene& scene, const World& presentation, std::int32_t seed, MatchInputHud* hud, DebugDrawer& drawer)
+        : Picker(presentation), Random(~seed), Shapes(drawer), Hud(scene, hud)
+    {}
+
+    UI::ModelActorPicker Picker;
+    /// The presentation's own generator: aiming validators draw from it, never from the game's.
+    FRandom Random;
+    UI::DebugDrawerShapes Shapes;
+    SceneInputHud Hud;
+    UI::SelectionStatus Status;
+    std::unique_ptr<UI::PlayerSelection> Selection;
+    UI::SelectTargetSystem* Target = nullptr;
+    UI::LocalInputSystem* Input = nullptr;
+    UI::PerformanceTrackingSystem* Performance = nullptr;
+    UI::UiStateSystem* UiState = nullptr;
 };
 
 ScenePresentation::ScenePresentation() = default;
@@ -100,10 +221,10 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     // A simple world is looked at by tools, which bring their own camera and sky.
     if (kind == Simulation::WorldKind::Simple)
         return;
-    if (!m_camera)
-        m_camera = std::make_unique<FixedCamera>(*m_scene);
+    if (!m_rig)
+        m_rig = std::make_unique<Rig>(*m_scene);
     WeatherManager& weather = root.CreateChild("Weather").Add<WeatherManager>();
-    weather.Cam = m_camera->Get();
+    weather.Cam = m_rig->Controller->Camera.Get();
     made.Weather = weather;
 }
 
@@ -152,8 +273,8 @@ Routine ScenePresentation::LoadResources(ActorResourceType type, std::vector<std
 
 void ScenePresentation::LoadCameraSettings(const Data::SharedData& data)
 {
-    if (m_camera)
-        m_camera->Place(data.CameraSettings());
+    if (m_rig && m_rig->Controller)
+        m_rig->Controller->LoadSettings(data.CameraSettings());
 }
 
 void ScenePresentation::ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings)
@@ -172,17 +293,66 @@ void ScenePresentation::ApplyGraphicsSettings(const Simulation::ModelRenderSetti
 
 void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind, int playerId)
 {
-    worlds.LocalPlayerGroup().Emplace<InterpolationSystem>(worlds.PresentationWorld(), worlds.Sim(), m_scene->Time());
+    World& presentation = worlds.PresentationWorld();
+    Simulation::SimContext& sim = worlds.Sim();
+    Platform::SystemGroup& local = worlds.LocalPlayerGroup();
+    auto& interpolation = local.Emplace<InterpolationSystem>(presentation, sim, m_scene->Time());
     m_managers->Animation.SimpleAnimation->LoadAssets(*m_managers->Models);
+    AddLocalPlayer(worlds, interpolation, playerId);
 
     // The model systems are made first, since the actor actions hand them commands, and run after the actor systems.
     m_models = std::make_unique<ModelSystems>(worlds, m_managers->Animation, m_scene->Time(), m_scene);
-    m_actors = AddActorSystems(worlds, m_models->Ports({})).Actors;
+    m_actors = AddActorSystems(worlds, m_models->Ports({.Camera = m_rig.get()})).Actors;
     m_models->AddTo(worlds);
 
     for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
+}
+
+void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)
+{
+    World& presentation = worlds.PresentationWorld();
+    Simulation::SimContext& sim = worlds.Sim();
+    Platform::SystemGroup& group = worlds.LocalPlayerGroup();
+    m_local = std::make_unique<LocalPlayer>(*m_scene, presentation, sim.Data.RandomSeed, m_hud, *Drawer());
+    LocalPlayer& made = *m_local;
+    UI::CameraController* camera = Camera();
+
+    auto& selected = group.Emplace<UI::SelectedSystem>(presentation, sim, *this);
+    made.Target = &group.Emplace<UI::SelectTargetSystem>(presentation, sim, made.Status, made.Picker);
+    auto& targeting =
+        group.Emplace<UI::TargetingSystem>(presentation, sim, made.Random, made.Status, selected, *made.Target, *this);
+    auto& preSelection = group.Emplace<UI::PreSelectionSystem>(presentation, sim, made.Status, *made.Target, *this);
+    const UI::LocalInputSystem::Systems picking{selected, *made.Target, preSelection, &targeting.Result};
+    made.Input = &group.Emplace<UI::LocalInputSystem>(presentation, sim, sim.Input->Commands(), made.Status, picking,
+                                                      *this, camera);
+    targeting.Bind(*made.Input);
+    made.Performance = &group.Emplace<UI::PerformanceTrackingSystem>(presentation, sim, m_scene->Time());
+    group.Emplace<UI::KeyboardInputSystem>(presentation, sim, m_scene->Input(), &made.Hud);
+
+    made.Selection = std::make_unique<UI::PlayerSelection>(picking, *made.Input);
+    made.UiState = &worlds.PresentationGroup().Emplace<UI::UiStateSystem>(
+        presentation, sim, interpolation, *made.Selection,
+        UI::UiStateDeveloper{&DebugToggleOf(*m_scene), made.Performance, &made.Shapes});
+    for (const UiCommand& command : std::exchange(m_earlyCommands, {}))
+        made.UiState->EnqueueUiCommand(command);
+    for (const UiMessage& message : std::exchange(m_earlyMessages, {}))
+        made.UiState->AddUiMessage(message);
+
+    if (!camera)
+        return;
+    worlds.PresentationGroup().Emplace<CameraFocusSystem>(presentation, sim, *made.UiState, m_rig->Controller, m_hud);
+    camera->SetInputSystem(&interpolation);
+    UI::InputController& devices = camera->Object().GetOrAdd<UI::InputController>();
+    devices.Initialize({*camera, *made.Input, sim.Input->Commands(), &made.Hud}, sim.Data.InputSettings(), playerId);
+    m_rig->Devices = devices;
+}
+
+void ScenePresentation::OnLevelLoaded()
+{
+    if (UI::CameraController* camera = Camera())
+        camera->SetLoadFinished(true);
 }
 
 void ScenePresentation::EnqueueActorEvent(const ActorEvent& e)
@@ -280,6 +450,18 @@ void ScenePresentation::ClearAnimationManagers()
 
 void ScenePresentation::CleanUp()
 {
+    // The devices and the camera stop reading the worlds' systems before those go.
+    if (m_rig) {
+        if (m_rig->Devices)
+            m_rig->Devices->CleanUp();
+        if (m_rig->Controller) {
+            m_rig->Controller->SetInputSystem(nullptr);
+            m_rig->Controller->SetLoadFinished(false);
+        }
+    }
+    m_local.reset();
+    m_earlyCommands.clear();
+    m_earlyMessages.clear();
     if (m_boxes)
         m_boxes->Object().DestroyNow();
     m_boxes = {};
@@ -295,9 +477,145 @@ void ScenePresentation::DestroyManagersAndControllers()
         m_root->Destroy();
     m_root = {};
     m_managers.reset();
-    if (m_camera)
-        m_camera->Destroy();
-    m_camera.reset();
+    if (m_rig && m_rig->Controller)
+        m_rig->Controller->Object().Destroy();
+    m_rig.reset();
+}
+
+void ScenePresentation::EnqueueUiCommand(const UiCommand& command)
+{
+    if (m_local)
+        m_local->UiState->EnqueueUiCommand(command);
+    else
+        m_earlyCommands.push_back(command);
+}
+
+void ScenePresentation::AddUiMessage(const UiMessage& message)
+{
+    if (m_local)
+        m_local->UiState->AddUiMessage(message);
+    else
+        m_earlyMessages.push_back(message);
+}
+
+std::optional<Simulation::VisibleArea> ScenePresentation::CameraArea() const
+{
+    // The wave indicators that this places are shown, never hashed: the game's state is the same without it.
+    const UI::CameraController* camera = Camera();
+    if (!camera || !camera->LoadFinished())
+        return std::nullopt;
+    return Simulation::VisibleArea{.CenterX = camera->VisibleAreaCenter.x,
+                                   .CenterZ = camera->VisibleAreaCenter.y,
+                                   .Width = camera->VisibleAreaWidth,
+                                   .Height = camera->VisibleAreaHeight};
+}
+
+void ScenePresentation::AddPerformanceStats(Json& statistics)
+{
+    if (m_local)
+        m_local->Performance->AddPerformanceStats(statistics);
+}
+
+Scripting::ScriptCamera& ScenePresentation::CameraPort()
+{
+    return m_rig ? m_rig->Scripted : LevelPresentation::CameraPort();
+}
+
+FVector2 ScenePresentation::TargetPosition() const
+{
+    if (!m_local)
+        return {};
+    const FVector& at = m_local->Target->TargetPosition;
+    return {at.x, at.z};
+}
+
+FVector2 ScenePresentation::TouchSwipePosition() const
+{
+    return m_local ? m_local->Input->TouchSwipePosition : FVector2();
+}
+
+void ScenePresentation::ActivateAbilityForUnit(Entity unit, int abilityId)
+{
+    if (m_local)
+        m_local->Input->EnqueueInputEvent({.Type = UI::LocalInputSystem::InputEventType::ActivateAbilityForUnit,
+                                           .AbilityId = abilityId,
+                                           .AbilityEntity = unit});
+}
+
+void ScenePresentation::ExitTargetingMode()
+{
+    if (m_local)
+        m_local->Input->EnqueueInputEvent({.Type = UI::LocalInputSystem::InputEventType::ExitTargetingMode});
+}
+
+void ScenePresentation::SetMouseOverride(int button, PointerEvent event)
+{
+    if (m_local)
+        m_local->Input->SetMouseOverride(button, event == PointerEvent::Down ? 0 : 1);
+}
+
+void ScenePresentation::SetTouchOverride(PointerEvent event)
+{
+    if (!m_local)
+        return;
+    if (event == PointerEvent::Down)
+        m_local->Input->SetTouchDownOverride();
+    else
+        m_local->Input->SetTouchUpOverride();
+}
+
+void ScenePresentation::EnableTouchSwipe()
+{
+    if (m_local)
+        m_local->Input->EnableTouchSwipe();
+}
+
+std::string ScenePresentation::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+{
+    return m_hud ? m_hud->SetOrCreateJoystick(presentationUi, options) : std::string();
+}
+
+void ScenePresentation::SetOrAddJoystickTap(int joystickId, float duration, float radius)
+{
+    if (m_hud)
+        m_hud->SetOrAddJoystickTap(joystickId, duration, radius);
+}
+
+void ScenePresentation::SetOrAddJoystickSwipe(int joystickId, float duration)
+{
+    if (m_hud)
+        m_hud->SetOrAddJoystickSwipe(joystickId, duration);
+}
+
+int ScenePresentation::SupportedJoystickButtonCount() const
+{
+    return m_hud ? m_hud->SupportedJoystickButtonCount() : 0;
+}
+
+void ScenePresentation::BindJoystickButton(int buttonId, const std::string& icon)
+{
+    if (m_hud)
+        m_hud->BindJoystickButton(buttonId, icon);
+}
+
+void ScenePresentation::SetHud(MatchInputHud* hud)
+{
+    m_hud = hud;
+}
+
+UI::CameraController* ScenePresentation::Camera() const
+{
+    return m_rig ? m_rig->Controller.Get() : nullptr;
+}
+
+UI::LocalInputSystem* ScenePresentation::LocalInput() const
+{
+    return m_local ? m_local->Input : nullptr;
+}
+
+UI::UiStateSystem* ScenePresentation::UiState() const
+{
+    return m_local ? m_local->UiState : nullptr;
 }
 
 SoundManager* ScenePresentation::Sound() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Player/LevelPresentation.h"
-#include "Engine/Player/Stage/FixedCamera.h"
+#include "Engine/UI/Input/InputController.h"
 
 namespace ZEVO::Engine::Presentation {
 class DebugDrawer;
@@ -18,18 +18,42 @@ class VideoManager;
 class WeatherManager;
 class ActorSystem;
 class ModelSystems;
+class InterpolationSystem;
 } // namespace ZEVO::Engine::Presentation
+
+namespace ZEVO::Engine::UI {
+class CameraController;
+class LocalInputSystem;
+class UiStateSystem;
+} // namespace ZEVO::Engine::UI
 
 namespace ZEVO::Engine::Player {
 
 class UnitBoxes;
 
+/// What the match HUD does for the local player's input: the pointer over its elements, the joystick keys, and the
+/// scripts' on-screen joysticks. The HUD manager gives it; without one nothing is covered and no joystick is made.
+class MatchInputHud : public UI::InputHud {
+public:
+    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const Scripting::JoystickOptions& /*options*/)
+    {
+        return {};
+    }
+    virtual void SetOrAddJoystickTap(int /*joystickId*/, float /*duration*/, float /*radius*/) {}
+    virtual void SetOrAddJoystickSwipe(int /*joystickId*/, float /*duration*/) {}
+    virtual int SupportedJoystickButtonCount() const { return 0; }
+    virtual void BindJoystickButton(int /*buttonId*/, const std::string& /*icon*/) {}
+    /// Whether the HUD moves the camera to the unit that the scripts ask it to follow; if not, this does.
+    virtual bool FollowsCameraFocus() const { return false; }
+};
+
 /// Shows a level in the player's scene and lets it be heard: the renderers of models, beams, particles, props,
 /// sprites, lines and regions, the sky, the sound manager, screenshots, movie recording and the developer's wire
-/// frames, under a fixed camera. What the simulation tells the presentation arrives here.
+/// frames, under the match camera. It connects the local player's pointer, keys and selection to the game, and what
+/// the simulation tells the presentation arrives here.
 ///
-/// Everything it makes hangs below one object of the player, "Presentation", apart from the camera and the movie
-/// recorder, which sits on the player's own object.
+/// Everything it makes hangs below one object of the player, "Presentation", apart from the camera rig, which is an
+/// object of the scene, and the movie recorder, which sits on the player's own object.
 class ScenePresentation : public LevelPresentation {
 public:
     ScenePresentation();
@@ -42,10 +66,15 @@ public:
     void LoadCameraSettings(const Data::SharedData& data) override;
     void ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings) override;
     void SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind kind, int playerId) override;
+    void OnLevelLoaded() override;
 
     void SuppressSound(bool suppress) override;
     bool HasMusicRequest() const override;
     bool PlayMusic(const Data::SharedData& data, const std::string& name) override;
+
+    /// The ground that the camera shows; nothing before the camera is placed.
+    std::optional<Simulation::VisibleArea> CameraArea() const override;
+    void AddPerformanceStats(Platform::Json& statistics) override;
 
     void SetHideNewParticle(bool hide) override;
 
@@ -59,6 +88,26 @@ public:
     void AnimateSimpleUnit(const Components::SimpleAnimationCommand& command) override;
     void Draw(const Components::DebugDrawCommand& command) override;
     void CoverRegions(std::span<const Components::RegionQuad> covers) override;
+    void EnqueueUiCommand(const Components::UiCommand& command) override;
+    void AddUiMessage(const Components::UiMessage& message) override;
+
+    // What the scripts ask of the local player's screen.
+    Scripting::ScriptCamera& CameraPort() override;
+    FVector2 TargetPosition() const override;
+    FVector2 TouchSwipePosition() const override;
+    void ActivateAbilityForUnit(Platform::Entity unit, int abilityId) override;
+    void ExitTargetingMode() override;
+    void SetMouseOverride(int button, PointerEvent event) override;
+    void SetTouchOverride(PointerEvent event) override;
+    void EnableTouchSwipe() override;
+    std::string SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options) override;
+    void SetOrAddJoystickTap(int joystickId, float duration, float radius) override;
+    void SetOrAddJoystickSwipe(int joystickId, float duration) override;
+    int SupportedJoystickButtonCount() const override;
+    void BindJoystickButton(int buttonId, const std::string& icon) override;
+
+    /// The HUD's part of the input; null for none. Set before the world, and kept until the managers go.
+    void SetHud(MatchInputHud* hud);
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
@@ -66,17 +115,25 @@ public:
     Presentation::VideoManager* Video() const;
     Presentation::DebugDrawer* Drawer() const;
     Presentation::LineRenderingManager* Lines() const;
-    FixedCamera* Camera() const { return m_camera.get(); }
+    /// The match camera's rig; null in a simple world and after the managers are gone.
+    UI::CameraController* Camera() const;
     /// Null while no world is shown.
     Presentation::ActorSystem* Actors() const { return m_actors; }
+    UI::LocalInputSystem* LocalInput() const;
+    UI::UiStateSystem* UiState() const;
 
 private:
     struct Managers;
+    struct LocalPlayer;
+    struct Rig;
+
+    void AddLocalPlayer(Simulation::GameWorld& worlds, Presentation::InterpolationSystem& interpolation, int playerId);
 
     Platform::Scene* m_scene = nullptr;
     Platform::Handle<Platform::SceneObject> m_root;
     std::unique_ptr<Managers> m_managers;
-    std::unique_ptr<FixedCamera> m_camera;
+    std::unique_ptr<Rig> m_rig;
+    MatchInputHud* m_hud = nullptr;
     Platform::Handle<UnitBoxes> m_boxes;
 
     // The systems of the shown world. The world owns the actor systems, and this the model systems.
@@ -84,6 +141,10 @@ private:
     std::unique_ptr<Presentation::ModelSystems> m_models;
     /// What the simulation told before the actor system was there.
     std::vector<Components::ActorEvent> m_earlyEvents;
+    /// The local player's systems, while a world is shown.
+    std::unique_ptr<LocalPlayer> m_local;
+    std::vector<Components::UiCommand> m_earlyCommands;
+    std::vector<Components::UiMessage> m_earlyMessages;
 };
 
 } // namespace ZEVO::Engine::Player

@@ -1,0 +1,239 @@
+#include "Engine/Simulation/Input/ReplayFile.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Text.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Platform;
+using zevo::engine::proto::ReplayRecord;
+
+/// The sample level played in a window of a virtual X server, driven by real pointer and key events. The hero
+/// stands where the ray through the middle of the window meets its body.
+class WindowInput : public testing::Test {
+protected:
+    static constexpr int Width = 1280, Height = 720;
+
+    WindowInput()
+    {
+        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels",
+                              std::filesystem::copy_options::recursive);
+        std::string entities = ReadTextFile(m_folder / "Levels/Sample/GameEntityList.json");
+        const std::string hero = R"("UnitName": "Hero", "Player": 1, "Position": [36, 0, 15.5])";
+        const auto at = entities.find(hero);
+        EXPECT_NE(at, std::string::npos);
+        entities.replace(at, hero.size(), R"("UnitName": "Hero", "Player": 1, "Position": [25.5, 0, 16.5])");
+        m_folder.Write("Levels/Sample/GameEntityList.json", entities);
+        // The server picks a free display and writes its number.
+        Shell(fmt::format("{{ Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>display >/dev/null 2>&1 & }}; "
+                          "echo $! >xvfb",
+                          Width, Height));
+        while (Trim(Read("display")).empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_display = ":" + std::string(Trim(Read("display")));
+    }
+
+    ~WindowInput() override { Shell("kill $(cat xvfb) 2>/dev/null"); }
+
+    /// Starts the program in the window; `Finish` waits for it.
+    void Start(std::string_view arguments)
+    {
+        const Path program = ContentDirectory().parent_path() / "bin/zevo";
+        Shell(fmt::format(
+            "(DISPLAY={} ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors; echo $? >status) &",
+            m_display, program.string(), arguments));
+        Device("search --sync --name ZEVO >/dev/null");
+    }
+
+    int Finish()
+    {
+        while (Trim(Read("status")).empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return std::stoi(std::string(Trim(Read("status"))));
+    }
+
+    /// Waits until the game has taken `frames` simulation frames.
+    void WaitForFrame(int frames)
+    {
+        while (Frames() < frames) {
+            ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    int Frames() const
+    {
+        const std::string hashes = Read("hashes");
+        return static_cast<int>(std::ranges::count(hashes, '\n'));
+    }
+
+    /// Real device events, through the X server.
+    void Device(std::string_view actions) { Shell(fmt::format("DISPLAY={} xdotool {}", m_display, actions)); }
+
+    void Shell(const std::string& command) const
+    {
+        const std::string line = fmt::format("cd '{}' && {}", m_folder.Root().string(), command);
+        ASSERT_EQ(WEXITSTATUS(std::system(line.c_str())), 0) << command;
+    }
+
+    std::string Read(const char* file) const
+    {
+        std::ifstream in(m_folder / file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    /// What the level's script last logged of the camera's focal point, x and z.
+    std::pair<float, float> FocalPoint() const
+    {
+        const std::string log = Read("errors");
+        const auto at = log.rfind("camera ");
+        EXPECT_NE(at, std::string::npos) << log;
+        float x = 0, z = 0;
+        std::sscanf(log.c_str() + at, "camera %f %f", &x, &z);
+        return {x, z};
+    }
+
+    /// A middle-button drag across most of the window, from right to left.
+    void DragLeft()
+    {
+        std::string moves = fmt::format("mousemove {} {} mousedown 2", Width - 80, Height / 2);
+        for (int x = Width - 280; x >= 200; x -= 200)
+            moves += fmt::format(" sleep 0.1 mousemove {} {}", x, Height / 2);
+        Device(moves + " sleep 0.1 mouseup 2");
+        // The view slides on for a moment.
+        WaitForFrame(Frames() + 30);
+    }
+
+    std::vector<ReplayRecord::PlayerInput> Inputs() const
+    {
+        const auto replay = Engine::Simulation::ReplayFile::Load(m_folder / "game.replay");
+        return replay ? std::vector(replay->Record.inputs().begin(), replay->Record.inputs().end())
+                      : std::vector<ReplayRecord::PlayerInput>();
+    }
+
+    TempDirectory m_folder;
+    std::string m_display;
+};
+
+TEST_F(WindowInput, TheMouseSelectsAndMovesTheHeroAndPReallyPauses)
+{
+    Start("--level Levels/Sample --seed 1 --frames 500 --record game.replay --hashes hashes");
+    // The level runs and the camera's opening zoom is over.
+    WaitForFrame(150);
+    Device(fmt::format("mousemove {} {} mousedown 1 sleep 0.2 mouseup 1", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 10);
+    Device(fmt::format("mousemove {} {} mousedown 3 sleep 0.2 mouseup 3", Width / 2 + 200, Height / 2 + 60));
+    WaitForFrame(Frames() + 10);
+
+    Device("key p sleep 0.5");
+    const int paused = Frames();
+    Device("sleep 1");
+    EXPECT_EQ(Frames(), paused);
+    Device("key p");
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    int selected = -1, moved = -1;
+    for (const ReplayRecord::PlayerInput& frame : Inputs()) {
+        for (const auto& event : frame.events()) {
+            for (const auto& input : event.inputs()) {
+                if (input.has_select_unit())
+                    selected = input.select_unit().entity();
+                if (input.has_command_move_to_location() && selected >= 0)
+                    moved = input.command_move_to_location().entity();
+            }
+        }
+    }
+    EXPECT_GE(selected, 0) << "the left click selected a unit";
+    EXPECT_EQ(moved, selected) << "the right click moved what was selected";
+
+    // Played again without a window, the game is the same.
+    const std::string played = Read("hashes");
+    Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
+                      (ContentDirectory().parent_path() / "bin/zevo").string()));
+    EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, TheWheelZoomsInAndTheMiddleButtonPansToTheEdge)
+{
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    local at = ZEVO.GetCameraCurrentFocalPoint()
+    ZEVO.LogMessage(("camera %.2f %.2f"):format(at.x, at.y))
+end, 0.25))");
+    Start("--level Levels/Sample --seed 1 --frames 600 --hashes hashes --log");
+    WaitForFrame(150);
+    const auto [startX, startZ] = FocalPoint();
+
+    // Zoomed out as far as it goes, the whole width of the pan area is in view.
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, startX, 0.1);
+
+    Device(fmt::format("mousemove {} {} click --repeat 5 4", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 30);
+    DragLeft();
+    const auto [panX, panZ] = FocalPoint();
+    EXPECT_GT(panX, startX + 1) << "dragging to the left shows what lies to the right";
+    EXPECT_NEAR(panZ, startZ, 0.1);
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, panX, 0.01) << "the first drag went as far as the pan area's edge";
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+}
+
+TEST_F(WindowInput, AimingWithRandomRulesLeavesTheGameAsItIs)
+{
+    // The ship's spell gets a rule that draws a random number each time it is checked, which is every drawn frame
+    // while the player aims; the script's gold shows at once when the game's generator has moved.
+    const Path source = (ContentDirectory().parent_path() / __FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::copy(source / "Content/Levels/Base", m_folder / "BaseSource",
+                          std::filesystem::copy_options::recursive);
+    std::string ship = Read("BaseSource/Definitions/Ship.json");
+    const std::string title = R"("title": "Broadside",)";
+    ship.replace(ship.find(title), title.size(), title + R"( "Validators": ["Lucky"],)");
+    ship.replace(ship.rfind('}'), 1, R"(, "validators": {"Lucky": {"expression": {"value": {"random":
+                                          {"doubleValue": {"min": 0.5, "max": 1}}}}}}})");
+    m_folder.Write("BaseSource/Definitions/Ship.json", ship);
+    std::filesystem::remove_all(m_folder / "Levels/Base");
+    Shell(fmt::format("'{}' BaseSource Levels/Base >/dev/null",
+                      (ContentDirectory().parent_path() / "bin/zevo-pack").string()));
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.OnMapStart(function()
+    for _, unit in ipairs(ZEVO.FindUnitsByPlayerId(1)) do
+        if ZEVO.GetUnitType(unit) == "Ship" then ZEVO.EnterTargetingMode(unit, "Broadside") end
+    end
+end)
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.AddGold(1, math.floor(ZEVO.Random(0, 100))) end, 0.5))");
+
+    Start("--level Levels/Sample --seed 1 --frames 400 --record game.replay --hashes hashes");
+    WaitForFrame(100);
+    for (int x = 300; x <= 900; x += 50) {
+        Device(fmt::format("mousemove {} {}", x, Height / 3 + x / 4));
+        WaitForFrame(Frames() + 4);
+    }
+    Device("mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    bool cast = false;
+    for (const ReplayRecord::PlayerInput& frame : Inputs()) {
+        for (const auto& event : frame.events())
+            for (const auto& input : event.inputs())
+                cast = cast || input.has_start_ability_with_location();
+    }
+    EXPECT_TRUE(cast) << "the spell was aimed and cast with the mouse";
+
+    const std::string played = Read("hashes");
+    Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
+                      (ContentDirectory().parent_path() / "bin/zevo").string()));
+    EXPECT_EQ(Read("replayed"), played);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
