@@ -2,6 +2,7 @@
 
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -78,10 +79,16 @@ void LevelOnlyGameController::ExitMultiplayerLevel(const std::string&) {}
 
 // The scene's HUD
 
-std::unique_ptr<SceneHud> SceneHud::Find(Scene& scene)
+std::unique_ptr<SceneHud> SceneHud::Attach(Scene& scene)
 {
-    UI::HudManager* hud = scene.FindFirst<UI::HudManager>();
-    return hud ? std::make_unique<SceneHud>(*hud) : nullptr;
+    UI::UiManager* ui = scene.FindFirst<UI::UiManager>();
+    if (!ui)
+        return nullptr;
+    // The manager finds its objects when it is made, and the panels register with it when they are.
+    SceneObject& object = ui->Object();
+    UI::HudManager& hud = object.GetOrAdd<UI::HudManager>();
+    object.GetOrAdd<UI::HudPanelSet>();
+    return std::make_unique<SceneHud>(hud);
 }
 
 SceneHud::SceneHud(UI::HudManager& hud) : m_hud(hud), m_levelOnly(hud.GetScene()) {}

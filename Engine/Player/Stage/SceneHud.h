@@ -39,8 +39,9 @@ private:
 /// local player's input. The HUD object belongs to the scene, and may go first; then this does nothing.
 class SceneHud final : public MatchInputHud {
 public:
-    /// Null when the scene has no HUD manager.
-    static std::unique_ptr<SceneHud> Find(Platform::Scene& scene);
+    /// Puts the HUD manager and the panels on the scene's HUD object, the one with the `UiManager`, unless they are
+    /// there. Null when the scene has no HUD; throws naming the first object that the HUD lacks.
+    static std::unique_ptr<SceneHud> Attach(Platform::Scene& scene);
     explicit SceneHud(UI::HudManager& hud);
 
     /// Null once the HUD is gone.

@@ -497,7 +497,7 @@ void ScenePresentation::DestroyManagersAndControllers()
 void ScenePresentation::FindSceneHud()
 {
     // The HUD's object comes with the scene, before the level's player.
-    m_sceneHud = SceneHud::Find(*m_scene);
+    m_sceneHud = SceneHud::Attach(*m_scene);
     if (m_sceneHud && !m_hud)
         m_hud = m_sceneHud.get();
 }
