@@ -1,0 +1,70 @@
+#include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/UI/Camera/CameraController.h"
+#include "Engine/UI/Input/LocalInputSystem.h"
+#include "Engine/UI/State/UiStateSystem.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Engine;
+using Engine::Player::ScenePresentation;
+using Scripting::ScriptHud;
+
+/// The sample played unseen, with the presentation that a window would have.
+class MatchInput : public testing::Test, public PlayerStage {
+protected:
+    MatchInput()
+    {
+        NewPlayer(Sample("Sample")).Presentation = Presentation;
+        EXPECT_EQ(FinishLoading(), "");
+        Tick(2);
+    }
+
+    std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+};
+
+TEST_F(MatchInput, TheCameraAreaIsTheMatchCamerasAndScriptsSteerIt)
+{
+    UI::CameraController* camera = Presentation->Camera();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->LoadFinished()) << "the intro starts with the game";
+    const std::optional<Simulation::VisibleArea> area = Presentation->CameraArea();
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(area->CenterX, camera->VisibleAreaCenter.x);
+    EXPECT_EQ(area->CenterZ, camera->VisibleAreaCenter.y);
+    EXPECT_EQ(area->Width, camera->VisibleAreaWidth);
+    EXPECT_EQ(area->Height, camera->VisibleAreaHeight);
+
+    ScriptHud& hud = *Presentation;
+    hud.CameraPort().SetPitchToSmooth(120, 0, false);
+    Tick();
+    EXPECT_EQ(hud.CameraPort().Pitch(), 90) << "the steepest pitch";
+    EXPECT_EQ(camera->Pitch, 90);
+}
+
+TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
+{
+    UI::UiStateSystem* state = Presentation->UiState();
+    ASSERT_NE(state, nullptr);
+    Presentation->AddUiMessage(Components::WaveStartMessage{.WaveId = 7});
+    const auto news = state->GetMessages<Components::WaveStartMessage>();
+    ASSERT_TRUE(news.has_value());
+    ASSERT_EQ(news->size(), 1u);
+    EXPECT_EQ(news->front().WaveId, 7);
+
+    // Without a HUD no joystick is made.
+    ScriptHud& hud = *Presentation;
+    EXPECT_EQ(hud.SupportedJoystickButtonCount(), 0);
+    EXPECT_EQ(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default()), "");
+
+    Presentation->CleanUp();
+    EXPECT_EQ(Presentation->UiState(), nullptr);
+    EXPECT_EQ(Presentation->LocalInput(), nullptr);
+    EXPECT_FALSE(Presentation->CameraArea().has_value()) << "the camera waits for the next level";
+}
+
+} // namespace
+} // namespace ZEVO::Testing
