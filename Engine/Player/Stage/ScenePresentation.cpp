@@ -32,6 +32,7 @@
 #include "Engine/UI/Camera/ScriptedCamera.h"
 #include "Engine/UI/Debug/DebugDrawerShapes.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Input/ActorPicking.h"
 #include "Engine/UI/Input/CameraFocus.h"
 #include "Engine/UI/Input/KeyboardInputSystem.h"
@@ -204,7 +205,7 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     made.Sprites = Managers::Make<SpriteManager>(root, "Sprites");
     made.Lines = Managers::Make<LineRenderingManager>(root, "Lines");
     made.Regions = Managers::Make<RegionRenderingManager>(root, "Regions");
-    made.Capturer = root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
+    made.Capturer = ScreenshotCapturer(root);
     made.Drawer = root.CreateChild("DebugDrawer").Add<DebugDrawer>();
     made.Animation.Actors = {.GpuAnimation = made.Models.Get(),
                              .Lines = made.Beams.Get(),
@@ -500,6 +501,15 @@ void ScenePresentation::FindSceneHud()
     m_sceneHud = SceneHud::Attach(*m_scene);
     if (m_sceneHud && !m_hud)
         m_hud = m_sceneHud.get();
+}
+
+SnapshotsCapturer& ScenePresentation::ScreenshotCapturer(SceneObject& root) const
+{
+    // The HUD keeps the match's snapshots for its end; the scripts' screenshots join them.
+    if (UI::HudManager* hud = MatchHud())
+        if (SnapshotsCapturer* capturer = hud->Object().Get<SnapshotsCapturer>())
+            return *capturer;
+    return root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
 }
 
 UI::HudManager* ScenePresentation::MatchHud() const

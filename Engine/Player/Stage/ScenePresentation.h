@@ -139,6 +139,7 @@ private:
 
     void AddLocalPlayer(Simulation::GameWorld& worlds, Presentation::InterpolationSystem& interpolation, int playerId);
     void FindSceneHud();
+    Presentation::SnapshotsCapturer& ScreenshotCapturer(Platform::SceneObject& root) const;
 
     ZEVOPlayer* m_player = nullptr;
     std::unique_ptr<SceneHud> m_sceneHud;
