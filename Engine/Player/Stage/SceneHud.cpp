@@ -107,8 +107,7 @@ void SceneHud::OnLevelLoaded(ZEVOPlayer& player)
         return;
     m_hud->SetScriptingSystem(player.ScriptingSystem());
     const LevelSource& source = player.Source();
-    const std::string level = source.LevelName.empty() ? player.Level : source.LevelName;
-    m_hud->OnLevelLoaded(level, level);
+    m_hud->OnLevelLoaded(source.LevelName.empty() ? source.Level : source.LevelName, source.Level);
 }
 
 void SceneHud::Disconnect()
