@@ -3,6 +3,7 @@
 #include "Tools/SampleArt/Music.h"
 #include "Tools/SampleArt/Sounds.h"
 #include "Tools/SampleArt/Terrain/TerrainArt.h"
+#include "Tools/SampleArt/TowerMenuArt.h"
 #include "Tools/SampleArt/Units/UnitArt.h"
 
 #include <fmt/core.h>
@@ -26,6 +27,7 @@ void WriteAssets(const ArtFolder& folder)
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
     WriteHudArt(folder);
+    WriteTowerMenuArt(folder);
 }
 
 void WriteIsland(const ArtFolder& folder)

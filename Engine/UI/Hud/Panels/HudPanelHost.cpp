@@ -5,6 +5,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
+#include "Engine/UI/Camera/CameraController.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Platform/Audio/AudioClip.h"
@@ -99,6 +100,27 @@ void HudPanelHost::LoadAudioClip(const std::string& address, std::function<void(
 Vec3 HudPanelHost::WorldToScreenPoint(Vec3 position)
 {
     return m_hud.WorldPositionToScreenPosition(position);
+}
+
+Vec3 HudPanelHost::WorldToViewportPoint(Vec3 position)
+{
+    return m_hud.WorldPositionToViewport(position);
+}
+
+void HudPanelHost::AdjustCameraForTowerMenu(Vec3 tower)
+{
+    if (CameraController* camera = m_hud.GetScene().FindFirst<CameraController>())
+        camera->AdjustForTowerMenu(tower);
+}
+
+int HudPanelHost::LastPlayerGold() const
+{
+    return m_hud.LastPlayerGold();
+}
+
+void HudPanelHost::ShowNotification(const std::string& message)
+{
+    m_hud.ShowNotification(message);
 }
 
 float HudPanelHost::GameDeltaTime() const

@@ -35,6 +35,10 @@ public:
     void LoadAudioClip(const std::string& address,
                        std::function<void(std::shared_ptr<Platform::AudioClip>)> done) override;
     Vec3 WorldToScreenPoint(Vec3 position) override;
+    Vec3 WorldToViewportPoint(Vec3 position) override;
+    void AdjustCameraForTowerMenu(Vec3 tower) override;
+    int LastPlayerGold() const override;
+    void ShowNotification(const std::string& message) override;
     float GameDeltaTime() const override;
     SpritePtr FindAffinityIcon(int affinityIndex) override;
     void ShowPauseMenu() override;

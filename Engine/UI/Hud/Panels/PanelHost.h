@@ -58,6 +58,14 @@ public:
 
     /// The screen point, in pixels from the lower left corner, of a point of the world.
     virtual Vec3 WorldToScreenPoint(Vec3 position) = 0;
+    /// Where a point of the world falls on the screen, from (0, 0) at the lower left to (1, 1).
+    virtual Vec3 WorldToViewportPoint(Vec3 position) = 0;
+    /// Moves the camera so that a menu opened around the tower at that point stays on the screen.
+    virtual void AdjustCameraForTowerMenu(Vec3 tower) = 0;
+    /// The player's gold as the HUD last showed it.
+    virtual int LastPlayerGold() const = 0;
+    /// The toast that tells the player why a choice was refused.
+    virtual void ShowNotification(const std::string& message) = 0;
     /// Seconds of game time in this frame: none while paused, more while sped up.
     virtual float GameDeltaTime() const = 0;
     /// The badge of an affinity, from 1; null for none.
