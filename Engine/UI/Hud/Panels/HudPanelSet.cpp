@@ -10,6 +10,7 @@
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
+#include "Engine/UI/Hud/Panels/TowerMenuController.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Ui/Widgets/Label.h"
 
@@ -58,7 +59,9 @@ struct HudPanelSet::Panels {
           BigHead(Host, hud.Require(BigHeadMessagePath), hud.Require(BigHeadMessageMaskPath)),
           System(Host, hud.Require(HudManager::PauseButtonPath), hud.Require(HudManager::SpeedButtonPath),
                  hud.Require(HudManager::QuestionButtonPath)),
-          PauseMenu(Host, hud.Require(PauseMenuPath)), Sounds(Host, hud.Object())
+          PauseMenu(Host, hud.Require(PauseMenuPath)), Sounds(Host, hud.Object()),
+          TowerMenu(Host, hud.Require(TowerMenuController::TowerPopupPath), hud.Require(HudManager::GoldTextPath),
+                    hud.Object())
     {}
 
     static Label& RequireLabel(HudManager& hud, std::string_view path)
@@ -81,6 +84,7 @@ struct HudPanelSet::Panels {
     SystemMenuController System;
     PauseMenuController PauseMenu;
     HudSounds Sounds;
+    TowerMenuController TowerMenu;
 };
 
 HudPanelSet::HudPanelSet() = default;
@@ -106,8 +110,10 @@ void HudPanelSet::OnDestroy()
 
 void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
 {
-    // The tower menu (0), the ship's spells (1) and the joystick buttons (4) have no panel here yet.
-    if (frame.TypeId == HudManager::AbilityFrameHero)
+    // The ship's spells (1) and the joystick buttons (4) have no panel here yet.
+    if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
+        m_panels->TowerMenu.Update(frame);
+    else if (frame.TypeId == HudManager::AbilityFrameHero)
         m_panels->Heroes.Update(frame);
 }
 
@@ -143,6 +149,7 @@ void HudPanelSet::LateUpdate()
     if (m_panels->Host.Level != m_hud->LevelName())
         m_panels->Host.Level = m_hud->LevelName();
     m_panels->Heroes.LateUpdate();
+    m_panels->TowerMenu.LateUpdate();
     m_panels->Bosses.LateUpdate();
     m_panels->BigBoss.LateUpdate();
 }
@@ -160,9 +167,22 @@ void HudPanelSet::ShowNotification(const std::string& message)
     m_panels->Notification.ShowNotification(message);
 }
 
-// The tower menu and the ship's spell bar are not in this set yet: their helpers and blocks have nothing to act on.
-void HudPanelSet::ShowTowerMenuHelper(Entity, int) {}
-void HudPanelSet::HideTowerMenuHelper() {}
+void HudPanelSet::ShowTowerMenuHelper(Entity tower, int abilityId)
+{
+    m_panels->TowerMenu.ShowHelpPointer(tower, abilityId);
+}
+
+void HudPanelSet::HideTowerMenuHelper()
+{
+    m_panels->TowerMenu.HideHelpPointer();
+}
+
+void HudPanelSet::BlockTowerMenu(bool block)
+{
+    m_panels->TowerMenu.Block(block);
+}
+
+// The ship's spell bar is not in this set yet: its helpers and blocks have nothing to act on.
 void HudPanelSet::ShowShipSpellHelper(Entity, int) {}
 void HudPanelSet::HideShipSpellHelper() {}
 void HudPanelSet::UnblockShipSpell(int) {}
@@ -170,7 +190,6 @@ void HudPanelSet::BlockAllShipSpells() {}
 void HudPanelSet::UnblockAllShipSpells() {}
 void HudPanelSet::SetShipSpellMenuShown(bool, bool) {}
 void HudPanelSet::BlockSpellUi(bool) {}
-void HudPanelSet::BlockTowerMenu(bool) {}
 
 void HudPanelSet::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
                               const std::vector<std::string>& images)

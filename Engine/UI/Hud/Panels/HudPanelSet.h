@@ -18,7 +18,7 @@ void AddHudPanelAssetTypes(Platform::AssetCatalogue& assets);
 
 /// The HUD's panels, on the HUD object after its `HudManager`: made from the objects at the paths below when the HUD
 /// is made, and registered with the manager, which from then on feeds them. A panel whose objects are missing is an
-/// error naming the path. Kinds of frame that no panel here shows yet (the tower menu, the ship's spell bar and the
+/// error naming the path. Kinds of frame that no panel here shows yet (the ship's spell bar and status, and the
 /// selected unit) are passed over.
 class HudPanelSet final : public Platform::Component, public HudPanels {
 public:
