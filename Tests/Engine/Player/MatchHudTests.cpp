@@ -1,5 +1,6 @@
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Simulation/SimContext.h"
+#include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
@@ -59,6 +60,25 @@ TEST_F(MatchHud, TheHudShowsTheMatchAndItsWaveButtonCallsTheFirstWave)
     EXPECT_EQ(Sim().Spawn->CurrentWaveId(), 1) << "one wave for two taps";
     EXPECT_EQ(TextAt(HudManager::WaveTextPath), "1/" + std::to_string(waves));
     EXPECT_THAT(Log.Errors, testing::IsEmpty());
+}
+
+TEST_F(MatchHud, ABuildingSitesMenuBuildsATowerForItsPrice)
+{
+    const std::vector<Platform::Entity> sites = Simulation::FindUnitsByName(Sim(), "TowerSlot");
+    ASSERT_FALSE(sites.empty());
+    Platform::SceneObject& menu = Hud().Require("InGamePage/TowerMenu");
+    EXPECT_FALSE(menu.IsActive());
+    Hud().OnUnitSelected(sites[0]);
+    Tick(4);
+    ASSERT_TRUE(menu.IsActive()) << "the selected site's menu opens";
+
+    const int gold = Hud().LastPlayerGold();
+    EXPECT_TRUE(Simulation::FindUnitsByName(Sim(), "ArcherTower").empty());
+    menu.Find("Button1")->Get<Platform::Button>()->OnClick();
+    Tick(8);
+    EXPECT_EQ(Simulation::FindUnitsByName(Sim(), "ArcherTower").size(), 1u);
+    EXPECT_LT(Hud().LastPlayerGold(), gold);
+    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().LastPlayerGold()));
 }
 
 TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLetsTheHudGo)
