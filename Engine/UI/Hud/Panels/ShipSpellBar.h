@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Engine/UI/Hud/Panels/HudSounds.h"
+#include "Engine/UI/Hud/Panels/PanelHost.h"
+#include "Engine/UI/State/UiFrames.h"
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace ZEVO::Platform {
+class Button;
+class Label;
+class UiImage;
+} // namespace ZEVO::Platform
+
+namespace ZEVO::Engine::UI {
+
+/// The ship's mana as its status panel last showed it, which the spell buttons judge their price by.
+struct ShipManaState {
+    FP LastShipMana;
+    /// The mana bar's number, which shakes when a spell is too dear; null before the ship was first shown.
+    SceneObject* LastShipManaText = nullptr;
+};
+
+/// One spell button with its price in mana and gold.
+struct ShipSpellButton {
+    /// In joystick-button mode the icon, its highlight and the targeting mark sit under "image_slot".
+    ShipSpellButton(PanelHost& host, SceneObject& o, bool asJoystickButtons);
+
+    SceneObject* RootObject;
+    Platform::Label* Charge;
+    SceneObject* SkillReady;
+    Platform::UiImage* Mask;
+    Platform::UiImage* Image;
+    Platform::UiImage* Highlight;
+    Platform::Button* Button;
+    SceneObject* ActiveMask;
+    SceneObject* ManaBackground;
+    Platform::Label* ManaText;
+    Color ManaTextColor;
+    Platform::UiImage* Affinity;
+    Vec3 LocalPosition;
+    SceneObject* CoinBackground;
+    Platform::Label* CoinText;
+    Color CoinTextColor;
+    SpritePtr EnabledSprite;
+    const Data::AbilityInfo* Ability = nullptr;
+    bool Hide = false;
+    bool Active = false;
+    bool Enabled = true;
+    int ChargeCount = 0;
+    bool Ready = true;
+    bool EnoughMana = true;
+    bool EnoughCoin = true;
+    bool Helper = false;
+};
+
+/// A row of spell buttons bound to one unit's abilities: the ship's spell bar, or the ability joystick's buttons. A
+/// tap casts the spell or starts its targeting, and a tap on the spell being aimed leaves targeting; a spell that is
+/// not ready or too dear is explained by a notice and a shake and sends nothing.
+class ShipSpellUiController {
+public:
+    /// The spell bar never has fewer buttons than this; the joystick has at least 4.
+    static constexpr int MaxShipSpellButtonCount = 12;
+    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/SpellButton";
+    static constexpr std::string_view JoystickSpellButtonsPath = "InGamePage/JoystickButtons/Right/SpellButton";
+    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipMana";
+    static constexpr std::string_view TargetingSoundPath =
+        "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
+
+    /// `buttons` are the template's buttons, of which the first is copied beside itself until there are enough;
+    /// `manaBar` holds "image/text"; `goldText` is the HUD's gold counter; `hud` carries the targeting sound.
+    ShipSpellUiController(PanelHost& host, std::vector<SceneObject*> buttons, SceneObject& manaBar,
+                          SceneObject& goldText, SceneObject& hud, const ShipManaState& mana, bool asJoystickButtons);
+
+    void Update(const AbilitiesFrame& frame);
+    /// Unbinds the unit when no frame came in this HUD pass, so that clicks are ignored.
+    void LateUpdate();
+    void ShowHelpPointer(Platform::Entity entity, int ability);
+    void HideHelpPointer();
+    void Block(bool value) { m_block = value; }
+    void BlockAll();
+    void Unblock(int abilityId) { m_blockAbilities.erase(abilityId); }
+    void UnblockAll() { m_blockAbilities.clear(); }
+    void OnButtonClick(int index);
+
+    const std::vector<ShipSpellButton>& Buttons() const { return m_spellButtons; }
+    int ButtonCount() const { return m_buttonCount; }
+    Platform::Entity ShipEntity() const { return m_shipEntity; }
+
+    /// "" for 0, else the cost rounded up to a whole number.
+    static std::string CostText(FP cost);
+
+private:
+    void Bind(const AbilitiesFrame& frame);
+
+    PanelHost& m_host;
+    HudSounds m_sounds;
+    const ShipManaState& m_mana;
+    SceneObject* m_goldText;
+    int m_instanceId = -1;
+    int m_unitDataRevision = -1;
+    Platform::Entity m_shipEntity;
+    std::vector<ShipSpellButton> m_spellButtons;
+    std::vector<SceneObject*> m_buttonPointers;
+    int m_buttonCount = 0;
+    Vec3 m_manaLocalPosition;
+    Vec3 m_goldLocalPosition;
+    Platform::Entity m_showPointerEntity;
+    int m_showPointerAbility = 0;
+    std::set<int> m_blockAbilities;
+    bool m_block = false;
+    bool m_isThereActiveButton = false;
+    int m_lastUpdateCounter = -1;
+};
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,194 @@
+#include "Engine/Definitions/ability.view.h"
+#include "Engine/Native/Memory/NativeArena.h"
+#include "Engine/UI/Hud/Panels/ShipSpellBar.h"
+#include "Platform/Ui/Widgets/Label.h"
+#include "Platform/Ui/Widgets/UiImage.h"
+#include "Tests/Engine/Definitions/Support/GameData.h"
+#include "Tests/Engine/UI/Hud/Panels/FakeHost.h"
+#include "Tests/Platform/Ui/Support/UiStage.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+using namespace Platform;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Three spells of the ship at index 9: "Bolt" for 10 mana, "Storm" for 2 and "Mine" for 30 gold.
+struct ShipSpells {
+    Native::NativeArena Arena;
+    Data::AbilityInfo Infos[3];
+
+    ShipSpells()
+    {
+        const char* names[] = {"Bolt", "Storm", "Mine"};
+        const char* icons[] = {"Skill", "Boss", "icon_tower_cannon"};
+        for (int i = 0; i < 3; ++i) {
+            Infos[i].Id = i + 1;
+            Infos[i].Name = names[i];
+            Infos[i].Proto =
+                Testing::MakeView<Views::Ability>(Arena, fmt::format(R"({{"commandCardIcon": "{}"}})", icons[i]));
+        }
+        Infos[0].ManaCost = 10;
+        Infos[1].ManaCost = 2;
+        Infos[2].GoldCost = 30;
+    }
+
+    AbilitiesFrame Frame(std::function<void(AbilitiesFrame&)> change = {}) const
+    {
+        AbilitiesFrame frame(4, 1, {9, 1}, 0);
+        for (const Data::AbilityInfo& info : Infos) {
+            frame.Abilities.push_back(&info);
+            frame.AbilityStates.push_back({.Id = info.Id});
+            frame.AbilityStates.back().Enabled = true;
+            frame.AbilityStates.back().Stage = Components::AbilityStage::Ready;
+        }
+        if (change)
+            change(frame);
+        return frame;
+    }
+};
+
+class SpellBar : public testing::Test {
+protected:
+    explicit SpellBar(Testing::Backend backend = Testing::Backend::Null, int width = 1334, int height = 750)
+        : Stage(backend, width, height),
+          Canvas(Stage.Build(R"({"components": [{"type": "Canvas", "Scaler": {"Mode": "Expand",
+                                   "ReferenceResolution": [1334, 750]}}], "children": [
+              {"name": "Gold", "components": [{"type": "RectTransform", "SizeDelta": [120, 40]},
+                {"type": "Label", "Text": "100"}], "position": [600, 700, 0]},
+              {"name": "Bar", "template": "Assets/Ui/Hud/ShipSpellBar.prefab"},
+              {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
+          Host(Stage.Assets, *Canvas.Find("ClickHelper")),
+          Bar(Host, {Canvas.Find("Bar/Buttons/SpellButton")}, *Canvas.Find("Bar/ShipMana"), *Canvas.Find("Gold"),
+              Canvas, Mana, false)
+    {
+        Mana.LastShipManaText = Canvas.Find("Bar/ShipMana/image/text");
+        Stage.RunFrames();
+    }
+
+    void Pass(const AbilitiesFrame* frame)
+    {
+        ++Host.Counter;
+        if (frame)
+            Bar.Update(*frame);
+        Bar.LateUpdate();
+    }
+
+    Testing::UiStage Stage;
+    SceneObject& Canvas;
+    FakeHost Host;
+    ShipManaState Mana;
+    ShipSpellUiController Bar;
+};
+
+TEST(ShipSpellCosts, RoundUpToWholeNumbersAndHideNothing)
+{
+    const std::pair<double, const char*> cases[] = {{0, ""}, {2.25, "3"}, {5, "5"}, {0.5, "1"}};
+    for (const auto& [cost, text] : cases)
+        EXPECT_EQ(ShipSpellUiController::CostText(FP::FromDouble(cost)), text) << cost;
+}
+
+TEST_F(SpellBar, BindsOneButtonPerSpellOutOfTwelve)
+{
+    const ShipSpells spells;
+    const auto frame = spells.Frame();
+    Pass(&frame);
+    ASSERT_EQ(Bar.Buttons().size(), ShipSpellUiController::MaxShipSpellButtonCount);
+    EXPECT_EQ(Bar.ButtonCount(), 3);
+    std::vector<bool> shown;
+    for (const ShipSpellButton& button : Bar.Buttons())
+        shown.push_back(button.RootObject->IsActiveSelf());
+    EXPECT_THAT(shown, ElementsAre(true, true, true, false, false, false, false, false, false, false, false, false));
+    EXPECT_EQ(Bar.Buttons()[1].ManaText->Text, "2");
+    EXPECT_FALSE(Bar.Buttons()[2].ManaBackground->IsActiveSelf());
+    EXPECT_EQ(Bar.Buttons()[2].CoinText->Text, "30");
+}
+
+TEST_F(SpellBar, AClickThePlayerCannotMakeIsExplainedAndSendsNothing)
+{
+    const ShipSpells spells;
+    struct Case {
+        int Mana, Gold, Button;
+        std::function<void(AbilitiesFrame&)> Change;
+        const char* Call;
+    };
+    const Case cases[] = {
+        {10, 30, 0, {}, "cast Bolt by 9"},
+        {9, 30, 0, {}, "notice Not enough mana"},
+        {10, 29, 2, {}, "notice Not enough gold"},
+        {10, 30, 2, {}, "cast Mine by 9"},
+        {10, 30, 0, [](AbilitiesFrame& f) { f.AbilityStates[0].Stage = Components::AbilityStage::Cooldown; },
+         "notice Not ready yet"},
+        {10, 30, 0, [](AbilitiesFrame& f) { f.AbilityStates[0].Enabled = false; }, "notice Not ready yet"},
+    };
+    for (const Case& c : cases) {
+        Mana.LastShipMana = FP(c.Mana);
+        Host.Gold = c.Gold;
+        const auto frame = spells.Frame(c.Change);
+        Pass(&frame);
+        Host.Calls.clear();
+        Bar.OnButtonClick(c.Button);
+        EXPECT_THAT(Host.Calls, ElementsAre(c.Call)) << c.Call;
+    }
+}
+
+TEST_F(SpellBar, TheAimedSpellLeavesTargetingAndBlocksHoldAllButTheFreedOne)
+{
+    const ShipSpells spells;
+    const auto frame = spells.Frame();
+    Mana.LastShipMana = FP(50);
+    Host.Gold = 100;
+    Host.Status = {.Mode = SelectionMode::TargetSelection,
+                   .TargetingSourceType = TargetingSourceType::Unit,
+                   .TargetingAbility = 1,
+                   .TargetingEntity = {9, 1}};
+    Pass(&frame);
+    EXPECT_TRUE(Bar.Buttons()[0].ActiveMask->IsActiveSelf());
+    Bar.OnButtonClick(0);
+    EXPECT_THAT(Host.Calls, ElementsAre("exit targeting 0"));
+
+    Host.Calls.clear();
+    Bar.BlockAll();
+    Bar.Unblock(2);
+    for (int i = 0; i < 3; ++i)
+        Bar.OnButtonClick(i);
+    EXPECT_THAT(Host.Calls, ElementsAre("cast Storm by 9"));
+
+    Host.Calls.clear();
+    Pass(nullptr);
+    Bar.OnButtonClick(1);
+    EXPECT_THAT(Host.Calls, IsEmpty()) << "a bar without its frame takes no clicks";
+}
+
+class SpellBarPictures : public SpellBar, public testing::WithParamInterface<Vec2> {
+protected:
+    SpellBarPictures() : SpellBar(Testing::Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y))
+    {}
+};
+
+TEST_P(SpellBarPictures, ShowTheBar)
+{
+    ShipSpells spells;
+    Mana.LastShipMana = FP(5);
+    Host.Gold = 100;
+    const auto frame = spells.Frame([](AbilitiesFrame& f) {
+        f.AbilityStates[2].Cooldown = FP(5);
+        f.AbilityStates[2].PeriodBase = FP(10);
+    });
+    Pass(&frame);
+    Stage.RunFrames(30);
+    const Vec2 screen = GetParam();
+    const std::string size = fmt::format("{}x{}", static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const Image picture = Stage.SavePicture("hud-spell-bar-" + size);
+    const Color middle =
+        picture.At(static_cast<int>(screen.x / 2), static_cast<int>(screen.y - 1 - 70 * screen.y / 750));
+    EXPECT_GT(middle.R + middle.G + middle.B, 0.1f) << "the middle button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, SpellBarPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
+
+} // namespace
+} // namespace ZEVO::Engine::UI
