@@ -8,6 +8,7 @@
 #include "Engine/UI/Hud/Panels/HudPanelHost.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
+#include "Engine/UI/Hud/Panels/ShipSpellBar.h"
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/Hud/Panels/TowerMenuController.h"
@@ -61,8 +62,13 @@ struct HudPanelSet::Panels {
                  hud.Require(HudManager::QuestionButtonPath)),
           PauseMenu(Host, hud.Require(PauseMenuPath)), Sounds(Host, hud.Object()),
           TowerMenu(Host, hud.Require(TowerMenuController::TowerPopupPath), hud.Require(HudManager::GoldTextPath),
-                    hud.Object())
-    {}
+                    hud.Object()),
+          ShipSpells(hud.Require(ShipSpellsPath)),
+          SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
+                   hud.Require(HudManager::GoldTextPath), hud.Object(), Mana, false)
+    {
+        Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
+    }
 
     static Label& RequireLabel(HudManager& hud, std::string_view path)
     {
@@ -85,6 +91,11 @@ struct HudPanelSet::Panels {
     PauseMenuController PauseMenu;
     HudSounds Sounds;
     TowerMenuController TowerMenu;
+    SceneObject& ShipSpells;
+    bool ShipSpellsHidden = false;
+    /// The ship's mana as its status last showed it, which the spell bar prices against.
+    ShipManaState Mana;
+    ShipSpellUiController SpellBar;
 };
 
 HudPanelSet::HudPanelSet() = default;
@@ -110,10 +121,15 @@ void HudPanelSet::OnDestroy()
 
 void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
 {
-    // The ship's spells (1) and the joystick buttons (4) have no panel here yet.
+    // The joystick buttons (4) have no panel here yet.
     if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
         m_panels->TowerMenu.Update(frame);
-    else if (frame.TypeId == HudManager::AbilityFrameHero)
+    else if (frame.TypeId == HudManager::AbilityFrameShipSpell) {
+        // The bar shows once there is a ship with spells, unless the scripts hid it.
+        if (!m_panels->ShipSpellsHidden && !m_panels->ShipSpells.IsActiveSelf())
+            m_panels->ShipSpells.SetActive(true);
+        m_panels->SpellBar.Update(frame);
+    } else if (frame.TypeId == HudManager::AbilityFrameHero)
         m_panels->Heroes.Update(frame);
 }
 
@@ -129,8 +145,11 @@ void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
     case HudManager::UnitStatusTypeBossBig:
         m_panels->BigBoss.Update(frame);
         break;
+    case HudManager::UnitStatusTypeShip:
+        // The ship's own panel is not in this set yet; its mana still prices the spells.
+        m_panels->Mana.LastShipMana = frame.UnitMana().CurMana;
+        break;
     default:
-        // The ship's status (2) has no panel here yet.
         break;
     }
 }
@@ -150,6 +169,7 @@ void HudPanelSet::LateUpdate()
         m_panels->Host.Level = m_hud->LevelName();
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
+    m_panels->SpellBar.LateUpdate();
     m_panels->Bosses.LateUpdate();
     m_panels->BigBoss.LateUpdate();
 }
@@ -182,14 +202,41 @@ void HudPanelSet::BlockTowerMenu(bool block)
     m_panels->TowerMenu.Block(block);
 }
 
-// The ship's spell bar is not in this set yet: its helpers and blocks have nothing to act on.
-void HudPanelSet::ShowShipSpellHelper(Entity, int) {}
-void HudPanelSet::HideShipSpellHelper() {}
-void HudPanelSet::UnblockShipSpell(int) {}
-void HudPanelSet::BlockAllShipSpells() {}
-void HudPanelSet::UnblockAllShipSpells() {}
-void HudPanelSet::SetShipSpellMenuShown(bool, bool) {}
-void HudPanelSet::BlockSpellUi(bool) {}
+void HudPanelSet::ShowShipSpellHelper(Entity ship, int abilityId)
+{
+    m_panels->SpellBar.ShowHelpPointer(ship, abilityId);
+}
+
+void HudPanelSet::HideShipSpellHelper()
+{
+    m_panels->SpellBar.HideHelpPointer();
+}
+
+void HudPanelSet::UnblockShipSpell(int abilityId)
+{
+    m_panels->SpellBar.Unblock(abilityId);
+}
+
+void HudPanelSet::BlockAllShipSpells()
+{
+    m_panels->SpellBar.BlockAll();
+}
+
+void HudPanelSet::UnblockAllShipSpells()
+{
+    m_panels->SpellBar.UnblockAll();
+}
+
+void HudPanelSet::SetShipSpellMenuShown(bool shown, bool)
+{
+    m_panels->ShipSpellsHidden = !shown;
+    m_panels->ShipSpells.SetActive(shown);
+}
+
+void HudPanelSet::BlockSpellUi(bool block)
+{
+    m_panels->SpellBar.Block(block);
+}
 
 void HudPanelSet::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
                               const std::vector<std::string>& images)

@@ -18,8 +18,8 @@ void AddHudPanelAssetTypes(Platform::AssetCatalogue& assets);
 
 /// The HUD's panels, on the HUD object after its `HudManager`: made from the objects at the paths below when the HUD
 /// is made, and registered with the manager, which from then on feeds them. A panel whose objects are missing is an
-/// error naming the path. Kinds of frame that no panel here shows yet (the ship's spell bar and status, and the
-/// selected unit) are passed over.
+/// error naming the path. Kinds of frame that no panel here shows yet (the ship's own status, the selected unit and
+/// the ability joystick's buttons) are passed over.
 class HudPanelSet final : public Platform::Component, public HudPanels {
 public:
     static constexpr std::string_view HeroTemplatePath = "InGamePage/Bottom/Heroes/Row/Hero";
@@ -32,6 +32,10 @@ public:
     static constexpr std::string_view ObjectivePath = "InGamePage/Top/Island";
     static constexpr std::string_view PositionHelperPath = "InGamePage/PositionHelper";
     static constexpr std::string_view PauseMenuPath = "InGamePage/PauseMenu";
+    static constexpr std::string_view ShipSpellsPath = "InGamePage/Bottom/ShipSpells";
+    static constexpr std::string_view ShipSpellButtonPath = "InGamePage/Bottom/ShipSpells/Buttons/SpellButton";
+    static constexpr std::string_view ShipManaPath = "InGamePage/Bottom/ShipSpells/ShipMana";
+    static constexpr std::string_view ShipManaTextPath = "InGamePage/Bottom/ShipSpells/ShipMana/image/text";
 
     HudPanelSet();
     ~HudPanelSet() override;
