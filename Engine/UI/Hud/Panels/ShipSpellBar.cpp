@@ -12,6 +12,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace ZEVO::Engine::UI {
 
 using namespace Platform;
@@ -266,6 +268,106 @@ void ShipSpellUiController::OnButtonClick(int index)
         return;
     }
     m_host.OnSpellButtonClicked(m_shipEntity, ability);
+}
+
+// Ship status
+
+ShipManaFrame::ShipManaFrame(SceneObject& o)
+    : RootObject(&o), Fill(&Part<UiImage>(o, "fill")), Text(&Part<Label>(o, "image/text")),
+      FillCost(&Part<UiImage>(o, "fill_cost")), ManaIncrease(&Child(o, "vfx_mana_increase"))
+{}
+
+ShipHealthBar::ShipHealthBar(SceneObject& o)
+    : RootObject(&o), Fill(&Part<UiImage>(o, "fill")), Shield(&Part<UiImage>(o, "shield")),
+      Text(&Part<Label>(o, "text"))
+{}
+
+ShipStatusUi::ShipStatusUi(PanelHost& host, SceneObject& manaBar, SceneObject& healthBar, ShipManaState& mana)
+    : m_host(host), m_mana(mana), m_shipMana(manaBar), m_shipHealth(healthBar)
+{
+    m_shipMana.Text->Text = "0";
+    m_shipHealth.Text->Object().SetActive(false);
+    healthBar.SetActive(false);
+}
+
+void ShipStatusUi::Update(UnitStatusFrame& frame)
+{
+    ShipReport report{.Alive = frame.UnitStats().Alive()};
+    if (report.Alive) {
+        const UnitHealthComponent& health = frame.UnitHealth();
+        const UnitShieldComponent& shield = frame.UnitShield();
+        const UnitManaComponent& mana = frame.UnitMana();
+        report.CurHealth = health.CurHealth;
+        report.MaxHealth = health.MaxHealth;
+        report.CurShield = shield.CurShield;
+        report.MaxShield = shield.MaxShield;
+        report.CurMana = mana.CurMana;
+        report.MaxMana = mana.MaxMana;
+        if (frame.PresentationEntity)
+            report.Selection = frame.Selection();
+    }
+    Update(report);
+}
+
+void ShipStatusUi::Update(const ShipReport& report)
+{
+    if (!report.Alive)
+        return;
+    UpdateCounter = m_host.UpdateCounter();
+    m_shipHpPercentage = FP::Floor(FractionOf(report.CurHealth, report.MaxHealth) * FP(100)).AsInt();
+
+    const FP total = report.MaxHealth + report.MaxShield;
+    const FP health = total == FP(0) ? FP(-1) : report.CurHealth / total;
+    const FP shield = total == FP(0) ? FP(-1) : (report.CurHealth + report.CurShield) / total;
+    if (shield >= FP(1)) {
+        m_shipHealth.RootObject->SetActive(false);
+    } else {
+        m_shipHealth.RootObject->SetActive(true);
+        m_shipHealth.Fill->FillAmount = health.AsFloat();
+        m_shipHealth.Shield->FillAmount = shield.AsFloat();
+        const Vec3 center = report.Selection.Center;
+        m_shipHealth.LastPosition = {center.x, report.Selection.Top, center.z};
+        UpdateShipHealthBarPosition();
+    }
+
+    const float fill = FractionOf(report.CurMana, report.MaxMana).AsFloat();
+    m_shipMana.Fill->FillAmount = fill;
+    if (m_shipMana.FillCost->FillAmount > fill)
+        m_shipMana.FillCost->FillAmount = std::max(fill, m_shipMana.FillCost->FillAmount - m_host.GameDeltaTime() / 10);
+    else
+        m_shipMana.FillCost->FillAmount = fill;
+
+    if (report.CurMana != m_shipMana.LastMana) {
+        if (report.CurMana - m_shipMana.LastMana >= FP(1)) {
+            m_playingManaIncrease = 1;
+            m_shipMana.ManaIncrease->SetActive(false);
+            m_shipMana.ManaIncrease->SetActive(true);
+        }
+        m_shipMana.LastMana = report.CurMana;
+        if (const int whole = report.CurMana.AsInt(); whole != m_shipMana.LastManaInt) {
+            m_shipMana.LastManaInt = whole;
+            m_shipMana.Text->Text = std::to_string(whole);
+        }
+    }
+    if (m_playingManaIncrease > 0) {
+        m_playingManaIncrease -= m_host.GameDeltaTime();
+        if (m_playingManaIncrease <= 0)
+            m_shipMana.ManaIncrease->SetActive(false);
+    }
+    m_mana.LastShipMana = report.CurMana;
+    m_mana.LastShipManaText = &m_shipMana.Text->Object();
+}
+
+void ShipStatusUi::UpdateShipHealthBarPosition()
+{
+    m_shipHealth.RootObject->SetPosition(
+        m_host.WorldToScreenPoint(m_shipHealth.LastPosition + Vec3(0, ShipHealthBarHeight, 0)));
+}
+
+void ShipStatusUi::LateUpdate()
+{
+    if (UpdateCounter != m_host.UpdateCounter())
+        m_shipHealth.RootObject->SetActive(false);
 }
 
 } // namespace ZEVO::Engine::UI

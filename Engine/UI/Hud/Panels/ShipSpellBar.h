@@ -63,9 +63,10 @@ class ShipSpellUiController {
 public:
     /// The spell bar never has fewer buttons than this; the joystick has at least 4.
     static constexpr int MaxShipSpellButtonCount = 12;
-    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/SpellButton";
+    /// Under the HUD object, where it holds a copy of "Assets/Ui/Hud/ShipSpellBar.prefab" named "ShipSpells".
+    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/Buttons/SpellButton";
     static constexpr std::string_view JoystickSpellButtonsPath = "InGamePage/JoystickButtons/Right/SpellButton";
-    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipMana";
+    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipSpells/ShipMana";
     static constexpr std::string_view TargetingSoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
 
@@ -113,6 +114,70 @@ private:
     bool m_block = false;
     bool m_isThereActiveButton = false;
     int m_lastUpdateCounter = -1;
+};
+
+/// What the ship's status shows of the ship in one frame.
+struct ShipReport {
+    bool Alive = true;
+    FP CurHealth, MaxHealth, CurShield, MaxShield, CurMana, MaxMana;
+    UnitSelectionComponent Selection;
+};
+
+/// The ship's mana bar on the HUD: the fill, a trailing fill that drains after a cast, the number and a glow on gains.
+struct ShipManaFrame {
+    explicit ShipManaFrame(SceneObject& o);
+
+    SceneObject* RootObject;
+    Platform::UiImage* Fill;
+    Platform::Label* Text;
+    Platform::UiImage* FillCost;
+    SceneObject* ManaIncrease;
+    FP LastMana;
+    int LastManaInt = 0;
+};
+
+/// The bar of health and shield over the ship in the world.
+struct ShipHealthBar {
+    explicit ShipHealthBar(SceneObject& o);
+
+    SceneObject* RootObject;
+    Platform::UiImage* Fill;
+    Platform::UiImage* Shield;
+    Platform::Label* Text;
+    Vec3 LastPosition{};
+};
+
+/// The ship's mana bar and its floating health bar, fed by the ship's unit status frame. It publishes the ship's mana
+/// for the spell buttons' prices.
+class ShipStatusUi {
+public:
+    /// `healthBar` is this ship's copy of the floating bar; `mana` is shared with the spell bars.
+    ShipStatusUi(PanelHost& host, SceneObject& manaBar, SceneObject& healthBar, ShipManaState& mana);
+
+    void Update(UnitStatusFrame& frame);
+    void Update(const ShipReport& report);
+    /// Hides the health bar when no frame came in this HUD pass.
+    void LateUpdate();
+
+    /// The ship's health in whole percent.
+    int ShipHpPercentage() const { return m_shipHpPercentage; }
+    /// Lifts the floating bar above the ship's top, in world units.
+    float ShipHealthBarHeight = 0.8f;
+    int UpdateCounter = -1;
+
+    const ShipManaFrame& ManaFrame() const { return m_shipMana; }
+    const ShipHealthBar& HealthBar() const { return m_shipHealth; }
+    bool IsPlayingManaIncrease() const { return m_playingManaIncrease > 0; }
+
+private:
+    void UpdateShipHealthBarPosition();
+
+    PanelHost& m_host;
+    ShipManaState& m_mana;
+    ShipManaFrame m_shipMana;
+    ShipHealthBar m_shipHealth;
+    int m_shipHpPercentage = 100;
+    float m_playingManaIncrease = 0;
 };
 
 } // namespace ZEVO::Engine::UI

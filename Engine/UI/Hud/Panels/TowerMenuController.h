@@ -102,7 +102,7 @@ class TowerMenuController {
 public:
     /// Seconds that a button ignores clicks after a choice that keeps the menu open.
     static constexpr float EnhancementButtonCooldown = 0.25f;
-    /// Under the HUD object.
+    /// Under the HUD object, where it holds a copy of "Assets/Ui/Hud/TowerMenu.prefab".
     static constexpr std::string_view TowerPopupPath = "InGamePage/TowerMenu";
     static constexpr std::string_view OpenSoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/towerslot_menu_open.wav";

@@ -60,6 +60,7 @@ protected:
               {"name": "Gold", "components": [{"type": "RectTransform", "SizeDelta": [120, 40]},
                 {"type": "Label", "Text": "100"}], "position": [600, 700, 0]},
               {"name": "Bar", "template": "Assets/Ui/Hud/ShipSpellBar.prefab"},
+              {"name": "ShipHealth", "template": "Assets/Ui/Hud/ShipHealthBar.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
           Host(Stage.Assets, *Canvas.Find("ClickHelper")),
           Bar(Host, {Canvas.Find("Bar/Buttons/SpellButton")}, *Canvas.Find("Bar/ShipMana"), *Canvas.Find("Gold"),
@@ -161,6 +162,43 @@ TEST_F(SpellBar, TheAimedSpellLeavesTargetingAndBlocksHoldAllButTheFreedOne)
     Pass(nullptr);
     Bar.OnButtonClick(1);
     EXPECT_THAT(Host.Calls, IsEmpty()) << "a bar without its frame takes no clicks";
+}
+
+TEST_F(SpellBar, TheShipStatusShowsItsHurtBarAndPublishesItsMana)
+{
+    ShipStatusUi ship(Host, *Canvas.Find("Bar/ShipMana"), *Canvas.Find("ShipHealth"), Mana);
+    struct Case {
+        double Health, Shield, ManaValue;
+        bool BarShown, Glow;
+        const char* Number;
+    };
+    const Case cases[] = {
+        {100, 20, 0.5, false, false, "0"},
+        {100, 25, 1.4, false, false, "1"},
+        {60, 20, 3, true, true, "3"},
+        {0, 0, 3.5, true, false, "3"},
+    };
+    Host.Delta = 0.6f;
+    for (const Case& c : cases) {
+        ++Host.Counter;
+        ship.Update(ShipReport{.CurHealth = FP::FromDouble(c.Health),
+                               .MaxHealth = FP(100),
+                               .CurShield = FP::FromDouble(c.Shield),
+                               .MaxShield = FP(20),
+                               .CurMana = FP::FromDouble(c.ManaValue),
+                               .MaxMana = FP(10),
+                               .Selection = {{1, 0, 2}, 3}});
+        EXPECT_EQ(ship.HealthBar().RootObject->IsActiveSelf(), c.BarShown) << c.Health;
+        EXPECT_EQ(ship.IsPlayingManaIncrease(), c.Glow) << c.ManaValue;
+        EXPECT_EQ(ship.ManaFrame().Text->Text, c.Number);
+        EXPECT_EQ(Mana.LastShipMana, FP::FromDouble(c.ManaValue));
+        ship.LateUpdate();
+    }
+    EXPECT_EQ(ship.ShipHpPercentage(), 0);
+    EXPECT_EQ(ship.HealthBar().Fill->FillAmount, 0);
+    ++Host.Counter;
+    ship.LateUpdate();
+    EXPECT_FALSE(ship.HealthBar().RootObject->IsActiveSelf()) << "a pass without the ship hides its bar";
 }
 
 class SpellBarPictures : public SpellBar, public testing::WithParamInterface<Vec2> {
