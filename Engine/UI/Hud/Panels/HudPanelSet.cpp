@@ -65,9 +65,16 @@ struct HudPanelSet::Panels {
                     hud.Object()),
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
-                   hud.Require(HudManager::GoldTextPath), hud.Object(), Mana, false)
+                   hud.Require(HudManager::GoldTextPath), hud.Object(), Mana, false),
+          Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
         Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
+    }
+
+    /// The ship's floating health bar is a copy of the HUD's template, kept for the whole match.
+    static SceneObject& ShipHealthBar(HudManager& hud)
+    {
+        return hud.GetPool(HudManager::Pool::ShipHealthBar).Allocate();
     }
 
     static Label& RequireLabel(HudManager& hud, std::string_view path)
@@ -96,6 +103,7 @@ struct HudPanelSet::Panels {
     /// The ship's mana as its status last showed it, which the spell bar prices against.
     ShipManaState Mana;
     ShipSpellUiController SpellBar;
+    ShipStatusUi Ship;
 };
 
 HudPanelSet::HudPanelSet() = default;
@@ -146,8 +154,7 @@ void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
         m_panels->BigBoss.Update(frame);
         break;
     case HudManager::UnitStatusTypeShip:
-        // The ship's own panel is not in this set yet; its mana still prices the spells.
-        m_panels->Mana.LastShipMana = frame.UnitMana().CurMana;
+        m_panels->Ship.Update(frame);
         break;
     default:
         break;
@@ -170,6 +177,7 @@ void HudPanelSet::LateUpdate()
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
     m_panels->SpellBar.LateUpdate();
+    m_panels->Ship.LateUpdate();
     m_panels->Bosses.LateUpdate();
     m_panels->BigBoss.LateUpdate();
 }
