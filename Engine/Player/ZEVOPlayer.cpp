@@ -9,6 +9,7 @@
 #include "Engine/Presentation/Renderers/RendererAssetTypes.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
@@ -25,7 +26,7 @@ void AddPlayerAssetTypes(AssetCatalogue& assets)
 {
     Presentation::AddRendererAssetTypes(assets);
     Terrain::AddTerrainAssetTypes(assets);
-    UI::AddGameUiAssetTypes(assets);
+    UI::AddHudPanelAssetTypes(assets);
     assets.AddComponentType<ZEVOPlayer>("ZEVOPlayer");
     assets.AddComponentType<DebugTogglePanel>("DebugTogglePanel");
 }

@@ -5,6 +5,7 @@
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/Stage/SceneHud.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Presentation/Actors/ActorSystems.h"
@@ -31,6 +32,7 @@
 #include "Engine/UI/Camera/ScriptedCamera.h"
 #include "Engine/UI/Debug/DebugDrawerShapes.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Input/ActorPicking.h"
 #include "Engine/UI/Input/CameraFocus.h"
 #include "Engine/UI/Input/KeyboardInputSystem.h"
@@ -187,8 +189,10 @@ ScenePresentation::~ScenePresentation() = default;
 void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulation::WorldKind kind)
 {
     m_scene = &player.GetScene();
+    m_player = &player;
     if (m_managers)
         return;
+    FindSceneHud();
     m_managers = std::make_unique<Managers>();
     Managers& made = *m_managers;
     SceneObject& root = player.Object().CreateChild("Presentation");
@@ -201,7 +205,7 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     made.Sprites = Managers::Make<SpriteManager>(root, "Sprites");
     made.Lines = Managers::Make<LineRenderingManager>(root, "Lines");
     made.Regions = Managers::Make<RegionRenderingManager>(root, "Regions");
-    made.Capturer = root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
+    made.Capturer = ScreenshotCapturer(root);
     made.Drawer = root.CreateChild("DebugDrawer").Add<DebugDrawer>();
     made.Animation.Actors = {.GpuAnimation = made.Models.Get(),
                              .Lines = made.Beams.Get(),
@@ -308,6 +312,8 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
     for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
+    if (m_sceneHud)
+        m_sceneHud->Connect(worlds, m_gameController);
 }
 
 void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)
@@ -351,6 +357,8 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
 
 void ScenePresentation::OnLevelLoaded()
 {
+    if (m_sceneHud && m_player)
+        m_sceneHud->OnLevelLoaded(*m_player);
     if (UI::CameraController* camera = Camera())
         camera->SetLoadFinished(true);
 }
@@ -450,7 +458,9 @@ void ScenePresentation::ClearAnimationManagers()
 
 void ScenePresentation::CleanUp()
 {
-    // The devices and the camera stop reading the worlds' systems before those go.
+    // The HUD, the devices and the camera stop reading the worlds' systems before those go.
+    if (m_sceneHud)
+        m_sceneHud->Disconnect();
     if (m_rig) {
         if (m_rig->Devices)
             m_rig->Devices->CleanUp();
@@ -480,6 +490,43 @@ void ScenePresentation::DestroyManagersAndControllers()
     if (m_rig && m_rig->Controller)
         m_rig->Controller->Object().Destroy();
     m_rig.reset();
+    if (m_hud == m_sceneHud.get())
+        m_hud = nullptr;
+    m_sceneHud.reset();
+}
+
+void ScenePresentation::FindSceneHud()
+{
+    // The HUD's object comes with the scene, before the level's player.
+    m_sceneHud = SceneHud::Attach(*m_scene);
+    if (m_sceneHud && !m_hud)
+        m_hud = m_sceneHud.get();
+}
+
+SnapshotsCapturer& ScenePresentation::ScreenshotCapturer(SceneObject& root) const
+{
+    // The HUD keeps the match's snapshots for its end; the scripts' screenshots join them.
+    if (UI::HudManager* hud = MatchHud())
+        if (SnapshotsCapturer* capturer = hud->Object().Get<SnapshotsCapturer>())
+            return *capturer;
+    return root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
+}
+
+UI::HudManager* ScenePresentation::MatchHud() const
+{
+    return m_sceneHud ? m_sceneHud->Manager() : nullptr;
+}
+
+void ScenePresentation::ShowFeedback(const Components::CommandFeedback& feedback)
+{
+    if (m_sceneHud)
+        m_sceneHud->ShowFeedback(feedback);
+}
+
+void ScenePresentation::OnBackButton()
+{
+    if (m_sceneHud)
+        m_sceneHud->OnBackButton();
 }
 
 void ScenePresentation::EnqueueUiCommand(const UiCommand& command)

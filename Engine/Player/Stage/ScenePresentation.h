@@ -23,12 +23,15 @@ class InterpolationSystem;
 
 namespace ZEVO::Engine::UI {
 class CameraController;
+class GameController;
+class HudManager;
 class LocalInputSystem;
 class UiStateSystem;
 } // namespace ZEVO::Engine::UI
 
 namespace ZEVO::Engine::Player {
 
+class SceneHud;
 class UnitBoxes;
 
 /// What the match HUD does for the local player's input: the pointer over its elements, the joystick keys, and the
@@ -90,6 +93,8 @@ public:
     void CoverRegions(std::span<const Components::RegionQuad> covers) override;
     void EnqueueUiCommand(const Components::UiCommand& command) override;
     void AddUiMessage(const Components::UiMessage& message) override;
+    void ShowFeedback(const Components::CommandFeedback& feedback) override;
+    void OnBackButton() override;
 
     // What the scripts ask of the local player's screen.
     Scripting::ScriptCamera& CameraPort() override;
@@ -108,6 +113,11 @@ public:
 
     /// The HUD's part of the input; null for none. Set before the world, and kept until the managers go.
     void SetHud(MatchInputHud* hud);
+    /// Where the scene's match HUD reports; null, the default, logs the end and quits the program on a quit. Set
+    /// before the world, and kept until the managers go.
+    void SetGameController(UI::GameController* controller) { m_gameController = controller; }
+    /// The scene's match HUD, which is also the input's HUD unless another is set; null when the scene has none.
+    UI::HudManager* MatchHud() const;
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
@@ -128,6 +138,12 @@ private:
     struct Rig;
 
     void AddLocalPlayer(Simulation::GameWorld& worlds, Presentation::InterpolationSystem& interpolation, int playerId);
+    void FindSceneHud();
+    Presentation::SnapshotsCapturer& ScreenshotCapturer(Platform::SceneObject& root) const;
+
+    ZEVOPlayer* m_player = nullptr;
+    std::unique_ptr<SceneHud> m_sceneHud;
+    UI::GameController* m_gameController = nullptr;
 
     Platform::Scene* m_scene = nullptr;
     Platform::Handle<Platform::SceneObject> m_root;

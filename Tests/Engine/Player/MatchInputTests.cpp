@@ -55,10 +55,11 @@ TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
     ASSERT_EQ(news->size(), 1u);
     EXPECT_EQ(news->front().WaveId, 7);
 
-    // Without a HUD no joystick is made.
+    // The sample's HUD has no on-screen joysticks: a script that asks for one hears why.
     ScriptHud& hud = *Presentation;
     EXPECT_EQ(hud.SupportedJoystickButtonCount(), 0);
-    EXPECT_EQ(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default()), "");
+    EXPECT_THAT(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default()),
+                testing::HasSubstr("no joystick template"));
 
     Presentation->CleanUp();
     EXPECT_EQ(Presentation->UiState(), nullptr);

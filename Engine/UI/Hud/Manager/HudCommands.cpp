@@ -55,7 +55,11 @@ std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::Joy
         }
     }
     if (!joystick) {
-        SceneObject& prototype = Require(JoystickTemplatePath);
+        // A HUD may come without joysticks; the script then hears why it has none.
+        SceneObject* const found = Find(JoystickTemplatePath);
+        if (!found)
+            return "The HUD has no joystick template \"" + std::string(JoystickTemplatePath) + "\".";
+        SceneObject& prototype = *found;
         SceneObject* object = nullptr;
         if (parent) {
             Frame& frame = host.NewJoystick(*parent, prototype);

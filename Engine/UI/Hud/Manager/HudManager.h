@@ -154,6 +154,8 @@ public:
 
     // For the widgets and panels.
 
+    /// The level's name as `OnLevelLoaded` gave it; empty before.
+    const std::string& LevelName() const { return m_levelName; }
     /// The number of late updates run so far; widgets stamp themselves with it.
     int UpdateCounter() const { return m_updateCounter; }
     /// The object at that path under the HUD object. Throws naming the path when there is none.

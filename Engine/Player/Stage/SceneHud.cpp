@@ -1,0 +1,193 @@
+#include "Engine/Player/Stage/SceneHud.h"
+
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Events/EventSystem.h"
+
+#include <fmt/format.h>
+
+namespace ZEVO::Engine::Player {
+
+using namespace Platform;
+
+namespace {
+
+std::string Describe(const UI::GameStats& stats)
+{
+    return fmt::format("wave {}, ship {}%, gold used {}, gold left {}, {} ms", stats.Wave, stats.ShipHp, stats.GoldUsed,
+                       stats.GoldLeft, stats.GameTime);
+}
+
+} // namespace
+
+// The level alone
+
+void LevelOnlyGameController::Restart(const UI::GameStats&)
+{
+    Log::Info("A restart was asked for; the level runs without a game that could restart it.");
+}
+
+void LevelOnlyGameController::Quit(const UI::GameStats& stats)
+{
+    Log::Info("The player quit the match: {}.", Describe(stats));
+    m_scene.RequestQuit();
+}
+
+Json LevelOnlyGameController::OnCommand(const std::string& command, const Json::Array&)
+{
+    Log::Info("The game command \"{}\" has no game to go to.", command);
+    return {};
+}
+
+void LevelOnlyGameController::OnDefeated(const UI::GameStats& stats, bool)
+{
+    Log::Info("Defeat: {}.", Describe(stats));
+}
+
+void LevelOnlyGameController::OnVictory(const UI::GameStats& stats, bool)
+{
+    Log::Info("Victory: {}.", Describe(stats));
+}
+
+void LevelOnlyGameController::SetButtonClickSound(SceneObject&, std::shared_ptr<AudioClip>)
+{
+    // The level's buttons keep their own sound: there is no game sound scheme to apply.
+}
+
+void LevelOnlyGameController::PlayLevel(const std::string&, const std::string& targetLevelPath, const std::string&)
+{
+    Log::Info("The level \"{}\" was asked for; the level runs without a game that could load it.", targetLevelPath);
+}
+
+void LevelOnlyGameController::PlayLevelWithData(const std::string& baseLevelEntry, const std::string& targetLevelPath,
+                                                const std::string& targetLevelName, const std::string&,
+                                                const std::vector<std::string>&)
+{
+    PlayLevel(baseLevelEntry, targetLevelPath, targetLevelName);
+}
+
+void LevelOnlyGameController::EnterMultiplayerLevel(const std::string& level, const std::string&)
+{
+    Log::Info("The multiplayer level \"{}\" was asked for; the level runs without a game that could load it.", level);
+}
+
+void LevelOnlyGameController::ExitMultiplayerLevel(const std::string&) {}
+
+// The scene's HUD
+
+std::unique_ptr<SceneHud> SceneHud::Attach(Scene& scene)
+{
+    UI::UiManager* ui = scene.FindFirst<UI::UiManager>();
+    if (!ui)
+        return nullptr;
+    // The manager finds its objects when it is made, and the panels register with it when they are.
+    SceneObject& object = ui->Object();
+    UI::HudManager& hud = object.GetOrAdd<UI::HudManager>();
+    object.GetOrAdd<UI::HudPanelSet>();
+    return std::make_unique<SceneHud>(hud);
+}
+
+SceneHud::SceneHud(UI::HudManager& hud) : m_hud(hud), m_levelOnly(hud.GetScene()) {}
+
+void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller)
+{
+    if (!m_hud)
+        return;
+    m_hud->SetGameController(controller ? controller : &m_levelOnly);
+    m_hud->SetWorld(&worlds);
+}
+
+void SceneHud::OnLevelLoaded(ZEVOPlayer& player)
+{
+    if (!m_hud)
+        return;
+    m_hud->SetScriptingSystem(player.ScriptingSystem());
+    const LevelSource& source = player.Source();
+    m_hud->OnLevelLoaded(source.LevelName.empty() ? source.Level : source.LevelName, source.Level);
+}
+
+void SceneHud::Disconnect()
+{
+    if (!m_hud)
+        return;
+    m_hud->SetWorld(nullptr);
+    m_hud->SetScriptingSystem(nullptr);
+}
+
+void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)
+{
+    if (m_hud)
+        m_hud->ShowFeedback(feedback);
+}
+
+void SceneHud::OnBackButton()
+{
+    if (m_hud)
+        m_hud->OnBackButton();
+}
+
+bool SceneHud::IsPointerOverUi(Vec2) const
+{
+    // Whatever of the HUD takes a click stops it from reaching the ground.
+    const EventSystem* events = m_hud ? EventSystem::Current(m_hud->GetScene()) : nullptr;
+    return events && events->IsPointerOverUi();
+}
+
+bool SceneHud::IsCommandTextInputActive() const
+{
+    return m_hud && m_hud->IsCommandTextInputActive();
+}
+
+void SceneHud::OnJoystickButtonDown(int button)
+{
+    if (m_hud)
+        m_hud->OnJoystickButtonDown(button);
+}
+
+void SceneHud::OnJoystickButtonUp(int button)
+{
+    if (m_hud)
+        m_hud->OnJoystickButtonUp(button);
+}
+
+void SceneHud::FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows)
+{
+    if (m_hud)
+        m_hud->FakeJoystickInput(horizontal, vertical, wasd, arrows);
+}
+
+std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+{
+    if (!m_hud)
+        return "There is no HUD to hold a joystick.";
+    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, nullptr);
+}
+
+void SceneHud::SetOrAddJoystickTap(int joystickId, float duration, float radius)
+{
+    if (m_hud)
+        m_hud->SetOrAddJoystickTap(joystickId, duration, radius);
+}
+
+void SceneHud::SetOrAddJoystickSwipe(int joystickId, float duration)
+{
+    if (m_hud)
+        m_hud->SetOrAddJoystickSwipe(joystickId, duration);
+}
+
+int SceneHud::SupportedJoystickButtonCount() const
+{
+    return m_hud ? m_hud->SupportedJoystickButtonCount() : 0;
+}
+
+void SceneHud::BindJoystickButton(int buttonId, const std::string& icon)
+{
+    if (m_hud)
+        m_hud->BindJoystickButton(buttonId, icon);
+}
+
+} // namespace ZEVO::Engine::Player
