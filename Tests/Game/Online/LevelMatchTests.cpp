@@ -97,18 +97,20 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
         seat->Stage.NewPlayer(PlayerStage::Sample(std::string(Level))).Match = seat->Manager->Match();
     }
     // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
-    // the captain who attacks strikes first.
-    std::array<bool, 2> commanded{};
+    // the captain who attacks strikes first. The commands of a lost datagram are not sent again, so each player asks
+    // again every half second, as a player would who saw nothing happen.
+    std::array<int, 2> commanded{-100, -100};
     Until(
         seats,
         [&] {
             for (std::size_t index = 0; index < seats.size(); ++index) {
                 auto* sim = seats[index]->Sim();
-                if (!sim || commanded[index] || sim->Input->Clock().FrameCount < 8)
+                const int frame = sim ? sim->Input->Clock().FrameCount : 0;
+                if (!sim || frame < 8 || frame - commanded[index] < 16)
                     continue;
                 const int player = seats[index]->Manager->GameMetadata().PlayerPosition;
                 sim->Input->Commands().EnqueueSimulationCommandEvent(player, player == 1 ? "stomp" : "charge");
-                commanded[index] = true;
+                commanded[index] = frame;
             }
             return std::ranges::all_of(seats, [](const auto& seat) {
                 return seat->Sim() && seat->Sim()->EndGame->GameEnded() && seat->Manager->GameResult();
