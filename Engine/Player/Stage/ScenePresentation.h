@@ -60,6 +60,11 @@ public:
     void Draw(const Components::DebugDrawCommand& command) override;
     void CoverRegions(std::span<const Components::RegionQuad> covers) override;
 
+    // Host commands, to the player's game around the level.
+    Platform::Json SendCommand(std::string_view command, const Platform::Json::Array& arguments) override;
+    void SendCommandWithAnswer(std::string_view command, Answer answer,
+                               const Platform::Json::Array& arguments) override;
+
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
     Presentation::SnapshotsCapturer* Capturer() const;

@@ -12,6 +12,7 @@
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
 #include "Platform/Lua/State.h"
 
@@ -109,6 +110,10 @@ void GameController::OnStart()
     player->OnIsAdsReady = [] {
         AdvertisementManager* ads = AdvertisementManager::Instance();
         return ads && ads->IsRewardedVideoReady();
+    };
+    player->OnCommand = [this](std::string_view command, const Json::Array& arguments,
+                               Engine::Scripting::ScriptHud::Answer answer) {
+        return OnCommand(std::string(command), arguments, std::move(answer));
     };
     player->OnShowAds = [](std::function<void(bool)> callback, bool fallback) {
         AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -211,14 +216,28 @@ void GameController::ReturnToPreviousLevel()
 
 Json GameController::OnCommand(const std::string& command, const Json& arguments)
 {
+    return OnCommand(command, arguments.IsArray() ? arguments.Items() : Json::Array(), nullptr);
+}
+
+Json GameController::OnCommand(const std::string& command, const Json::Array& arguments,
+                               Engine::Scripting::ScriptHud::Answer answer)
+{
+    const Lua::State* lua = GameLua();
     const Lua::Value scene = LuaScene();
-    if (scene.IsNil())
+    if (!lua || scene.IsNil())
         return {};
     const Lua::Value function = scene.Get("OnCommand");
     if (!function.IsFunction())
         return {};
-    const Lua::Value result = function.Call({scene, command, ToLua(arguments)});
-    return Lua::ToJson(result);
+    // The answering form puts its answer function first; the game may call it at once or at any later time.
+    const Lua::Value array = lua->NewTable();
+    int index = 1;
+    if (answer)
+        array.Set(index++,
+                  Lua::Function([answer = std::move(answer)](Lua::Value value) { answer(Lua::ToJson(value)); }));
+    for (const Json& argument : arguments)
+        array.Set(index++, ToLua(argument));
+    return Lua::ToJson(function.Call({scene, command, array}));
 }
 
 void GameController::PlayLevel(const std::string& baseLevelEntry, const std::string& targetLevelPath,
