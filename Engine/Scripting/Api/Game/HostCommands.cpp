@@ -7,6 +7,7 @@
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/JsonValues.h"
 
@@ -124,6 +125,24 @@ void GetServerTime(ScriptingApi& side, Lua::Value callback)
     }
     const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
     side.EnqueueSimulatedTriggerCallback(id, UnixSeconds());
+}
+
+// Match statistics
+
+Lua::Value GetCardDamageStats(ScriptingApi& side)
+{
+    Json::Object damage;
+    if (side.Sim.Statistics) {
+        for (const auto& [card, total] : side.Sim.Statistics->CardDamageDealt)
+            damage.push_back({card, Json(double{total})});
+    }
+    return side.Owner.Scripts().JsonToLuaTable(Json(std::move(damage)).Dump());
+}
+
+void ResetCardDamageStats(ScriptingApi& side)
+{
+    if (side.Sim.Statistics)
+        side.Sim.Statistics->Reset();
 }
 
 // The player's identity
@@ -354,6 +373,9 @@ void DeclareHostCommands(Api api)
            "GetLuaOsTime",
            [](ScriptingApi& side) { return GetLoggedTriggerValue(side, "GetLuaOsTime", [] { return UnixSeconds(); }); })
         .Doc("Game");
+
+    api.Add("GetCardDamageStats", GetCardDamageStats).Doc("Game");
+    api.Add("ResetCardDamageStats", ResetCardDamageStats).Doc("Game");
 
     api.Add("GetUserId", GetUserText<GetUserIdCommand>).Doc("Game");
     api.Add("GetUserName", GetUserText<GetUserNameCommand>).Doc("Game");

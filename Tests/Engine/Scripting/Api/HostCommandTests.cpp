@@ -139,7 +139,10 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
     game.Expect({{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
                  {"ZEVO.IsOnline()", "false"},
                  {"ZEVO.GetUserId()", ""},
-                 {"ZEVO.IsAdsReady()", "false"}});
+                 {"ZEVO.IsAdsReady()", "false"},
+                 {"next(ZEVO.GetCardDamageStats())", "nil"},
+                 {"ZEVO.SetEndgamePause(true)", ""},
+                 {"ZEVO.OpenUrl('https://example.org')", ""}});
 
     ScriptedGame simulated(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
                                              data.SimulateOnline = true;
