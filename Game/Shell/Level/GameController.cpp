@@ -92,20 +92,30 @@ void GameController::OnStart()
         player->OnBeforeLoad = cardModules("GetCardModules");
         player->OnBeforePreload = cardModules("GetCardModulesInPreload");
     }
-    player->OnGetMapSaveData = [](const std::string& key) -> std::string {
+    // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
+    // each level keeps its own.
+    const auto levelKey = [scene = &GetScene(), player](const std::string& key) -> std::string {
+        if (!key.empty())
+            return key;
+        if (!player->Source().Level.empty())
+            return player->Source().Level;
+        const std::optional<LevelSource>& pending = PlayerServices::Of(*scene).OverridingLevelSource;
+        return pending ? pending->Level : std::string();
+    };
+    player->OnGetMapSaveData = [levelKey](const std::string& key) -> std::string {
         const Lua::Value manager = LuaManagerTable("DataManager");
         if (manager.IsNil())
             return {};
-        const Lua::Value save = manager.Get("GetMapSaveData").Call({manager, key});
+        const Lua::Value save = manager.Get("GetMapSaveData").Call({manager, levelKey(key)});
         return save.IsString() ? save.AsString() : std::string();
     };
-    player->OnSetMapSaveData = [](const std::string& key, const std::string& save) {
+    player->OnSetMapSaveData = [levelKey](const std::string& key, const std::string& save) {
         if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
-            manager.Get("SetMapSaveData").Call({manager, key, save});
+            manager.Get("SetMapSaveData").Call({manager, levelKey(key), save});
     };
-    player->OnSetMapEntry = [](const std::string& key, const std::string& entry) {
+    player->OnSetMapEntry = [levelKey](const std::string& key, const std::string& entry) {
         if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
-            manager.Get("SetMapEntry").Call({manager, key, entry});
+            manager.Get("SetMapEntry").Call({manager, levelKey(key), entry});
     };
     player->OnIsAdsReady = [] {
         AdvertisementManager* ads = AdvertisementManager::Instance();
