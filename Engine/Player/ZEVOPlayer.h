@@ -2,6 +2,7 @@
 
 #include "Engine/Player/LevelSource.h"
 #include "Engine/Player/Loading/LoadTimeData.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Platform/Scene/Component.h"
 
 namespace ZEVO::Platform {
@@ -70,6 +71,10 @@ struct PlayerHooks {
     std::function<void(const std::string& key, const std::string& json)> OnSetMapSaveData;
     std::function<void(const std::string& key, const std::string& entry)> OnSetMapEntry;
     std::function<bool()> OnIsAdsReady;
+    /// The level's host commands; `answer` is null for a command without one. Unset, commands give null.
+    std::function<Platform::Json(std::string_view command, const Platform::Json::Array& arguments,
+                                 Scripting::ScriptHud::Answer answer)>
+        OnCommand;
     std::function<void(std::function<void(bool shown)> onResult, bool fallback)> OnShowAds;
 };
 

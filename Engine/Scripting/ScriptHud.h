@@ -75,6 +75,13 @@ public:
     {
         return {};
     }
+    /// Takes an answer of the game, on the main thread, at once or later, and as often as the game gives one.
+    using Answer = std::function<void(const Platform::Json& answer)>;
+    /// A command that the game answers through `answer`, which it gets before the arguments. Without a game around
+    /// the level it is never answered.
+    virtual void SendCommandWithAnswer(std::string_view /*command*/, Answer /*answer*/,
+                                       const Platform::Json::Array& /*arguments*/)
+    {}
 };
 
 } // namespace ZEVO::Engine::Scripting

@@ -72,14 +72,17 @@ void NetworkManager::TimeOutCalls(float deltaTime)
 void NetworkManager::Deliver(Platform::ByteSpan body)
 {
     const auto package = Engine::Proto::Decode<zevo::server::proto::RpcPackage>(body);
+    // Any other type is news for the scripts; a call with the same id still waits for its reply or its time-out.
+    if (package.type() != "rpc" && package.type() != "error") {
+        m_scripts->OnReceiveNotification(body);
+        return;
+    }
     if (!m_rpcPackageCallbackDic.contains(package.id()))
         throw std::runtime_error("No valid callback, maybe removed due to timeout.");
     if (package.type() == "rpc")
         Finish(package.id(), RpcResult::FromResponse(Platform::AsBytes(package.content())));
-    else if (package.type() == "error")
-        Finish(package.id(), RpcResult::Failure(ErrorCodeNetworkFailure, package.content()));
     else
-        m_rpcPackageCallbackDic.erase(package.id());
+        Finish(package.id(), RpcResult::Failure(ErrorCodeNetworkFailure, package.content()));
 }
 
 void NetworkManager::Finish(int id, const RpcResult& result)

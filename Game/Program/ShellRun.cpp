@@ -9,6 +9,7 @@
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -21,6 +22,7 @@
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Services/OnlineServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
@@ -47,15 +49,22 @@ void BuildLevelScene(Scene& scene)
     auto* host = scene.FindService<Scripting::ScriptHost>();
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
+    // A match that matchmaking has started is played here; otherwise the level plays alone.
+    if (auto* multiplayer = scene.FindFirst<MultiplayerManagerX>(Search::All)) {
+        const auto& game = multiplayer->Manager().Client().GameMetadata;
+        if (game.Started && !game.Finished)
+            player.Match = multiplayer->Manager().Match();
+    }
     scene.Create("GameController").Add<GameController>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
 
 /// The kernel's services that live in the libraries above the shell.
-ServiceFactories MakeServiceFactories()
+ServiceFactories MakeServiceFactories(const std::string& dataDirectory)
 {
     ServiceFactories factories;
+    OnlineServices::Fill(factories, dataDirectory);
     factories.LuaManager = [](Scene& scene, SceneObject& kernel) -> BaseMonoSingleton& {
         return MonoSingleton<LuaHost>::Create<LuaManager>(scene, &kernel);
     };
@@ -89,7 +98,7 @@ public:
         AddUiAssetTypes(m_application.Assets());
         AddShellLuaTypes(m_application.Assets());
         AddShellHomeTypes(m_application.Assets());
-        m_scene.AddService<ServiceFactories>(MakeServiceFactories());
+        m_scene.AddService<ServiceFactories>(MakeServiceFactories(dataDirectory));
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
         GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;

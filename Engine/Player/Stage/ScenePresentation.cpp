@@ -690,4 +690,15 @@ LineRenderingManager* ScenePresentation::Lines() const
     return m_managers ? m_managers->Lines.Get() : nullptr;
 }
 
+Json ScenePresentation::SendCommand(std::string_view command, const Json::Array& arguments)
+{
+    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, nullptr) : Json();
+}
+
+void ScenePresentation::SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments)
+{
+    if (Owner && Owner->OnCommand)
+        Owner->OnCommand(command, arguments, std::move(answer));
+}
+
 } // namespace ZEVO::Engine::Player

@@ -119,6 +119,11 @@ public:
     /// The scene's match HUD, which is also the input's HUD unless another is set; null when the scene has none.
     UI::HudManager* MatchHud() const;
 
+    // Host commands, to the player's game around the level.
+    Platform::Json SendCommand(std::string_view command, const Platform::Json::Array& arguments) override;
+    void SendCommandWithAnswer(std::string_view command, Answer answer,
+                               const Platform::Json::Array& arguments) override;
+
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
     Presentation::SnapshotsCapturer* Capturer() const;

@@ -12,6 +12,7 @@
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
 #include "Platform/Lua/State.h"
 
@@ -91,24 +92,38 @@ void GameController::OnStart()
         player->OnBeforeLoad = cardModules("GetCardModules");
         player->OnBeforePreload = cardModules("GetCardModulesInPreload");
     }
-    player->OnGetMapSaveData = [](const std::string& key) -> std::string {
+    // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
+    // each level keeps its own.
+    const auto levelKey = [scene = &GetScene(), player](const std::string& key) -> std::string {
+        if (!key.empty())
+            return key;
+        if (!player->Source().Level.empty())
+            return player->Source().Level;
+        const std::optional<LevelSource>& pending = PlayerServices::Of(*scene).OverridingLevelSource;
+        return pending ? pending->Level : std::string();
+    };
+    player->OnGetMapSaveData = [levelKey](const std::string& key) -> std::string {
         const Lua::Value manager = LuaManagerTable("DataManager");
         if (manager.IsNil())
             return {};
-        const Lua::Value save = manager.Get("GetMapSaveData").Call({manager, key});
+        const Lua::Value save = manager.Get("GetMapSaveData").Call({manager, levelKey(key)});
         return save.IsString() ? save.AsString() : std::string();
     };
-    player->OnSetMapSaveData = [](const std::string& key, const std::string& save) {
+    player->OnSetMapSaveData = [levelKey](const std::string& key, const std::string& save) {
         if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
-            manager.Get("SetMapSaveData").Call({manager, key, save});
+            manager.Get("SetMapSaveData").Call({manager, levelKey(key), save});
     };
-    player->OnSetMapEntry = [](const std::string& key, const std::string& entry) {
+    player->OnSetMapEntry = [levelKey](const std::string& key, const std::string& entry) {
         if (const Lua::Value manager = LuaManagerTable("DataManager"); !manager.IsNil())
-            manager.Get("SetMapEntry").Call({manager, key, entry});
+            manager.Get("SetMapEntry").Call({manager, levelKey(key), entry});
     };
     player->OnIsAdsReady = [] {
         AdvertisementManager* ads = AdvertisementManager::Instance();
         return ads && ads->IsRewardedVideoReady();
+    };
+    player->OnCommand = [this](std::string_view command, const Json::Array& arguments,
+                               Engine::Scripting::ScriptHud::Answer answer) {
+        return OnCommand(std::string(command), arguments, std::move(answer));
     };
     player->OnShowAds = [](std::function<void(bool)> callback, bool fallback) {
         AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -211,14 +226,28 @@ void GameController::ReturnToPreviousLevel()
 
 Json GameController::OnCommand(const std::string& command, const Json& arguments)
 {
+    return OnCommand(command, arguments.IsArray() ? arguments.Items() : Json::Array(), nullptr);
+}
+
+Json GameController::OnCommand(const std::string& command, const Json::Array& arguments,
+                               Engine::Scripting::ScriptHud::Answer answer)
+{
+    const Lua::State* lua = GameLua();
     const Lua::Value scene = LuaScene();
-    if (scene.IsNil())
+    if (!lua || scene.IsNil())
         return {};
     const Lua::Value function = scene.Get("OnCommand");
     if (!function.IsFunction())
         return {};
-    const Lua::Value result = function.Call({scene, command, ToLua(arguments)});
-    return Lua::ToJson(result);
+    // The answering form puts its answer function first; the game may call it at once or at any later time.
+    const Lua::Value array = lua->NewTable();
+    int index = 1;
+    if (answer)
+        array.Set(index++,
+                  Lua::Function([answer = std::move(answer)](Lua::Value value) { answer(Lua::ToJson(value)); }));
+    for (const Json& argument : arguments)
+        array.Set(index++, ToLua(argument));
+    return Lua::ToJson(function.Call({scene, command, array}));
 }
 
 void GameController::PlayLevel(const std::string& baseLevelEntry, const std::string& targetLevelPath,

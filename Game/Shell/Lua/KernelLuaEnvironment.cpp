@@ -4,9 +4,11 @@
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
 #include "Game/Shell/Launch/RestartManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/OnlineBindings.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Log.h"
@@ -161,6 +163,8 @@ private:
 void KernelLuaEnvironment::ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose)
 {
     expose("SimulationManager", Lua::Value(std::make_shared<SimulationManagerObject>()));
+    if (LuaHost* host = LuaHost::Instance())
+        ExposeOnlineServices(m_scene, host->LuaEnv(), expose);
 }
 
 } // namespace ZEVO::Tolvane

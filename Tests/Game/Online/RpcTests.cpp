@@ -236,6 +236,15 @@ TEST(RpcOverTcp, RepliesFindTheirCallsAndTheRestAreNotifications)
     server.Answer(caller);
     caller.RunUntil([&] { return caller.Notifications.size() == 1; });
 
+    // A package of another type, even under a waiting call's id, is news; the call still gets its reply.
+    client.CallBinaryWithPublicKey("fourth", {}, caller.Note());
+    const auto request = Engine::Proto::Decode<RpcPackage>(AsBytes(server.Receive(caller)));
+    server.Send(request.id(), "news", "Doors open.");
+    caller.RunUntil([&] { return caller.Notifications.size() == 2; });
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 1);
+    server.Send(request.id(), "rpc", Echo(request.content()));
+    EXPECT_EQ(caller.NextResult(), "0 /fourth  1.4");
+
     int calls = 0;
     client.CallBinaryWithPublicKey("third", {},
                                    [&](const RpcResult&) { throw std::runtime_error(std::to_string(++calls)); });

@@ -1,3 +1,4 @@
+#include "Engine/Common/ObjectTracker.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
@@ -141,8 +142,12 @@ TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)
     Launch();
     Game.RunFrames(8, Frame);
     const std::map<std::string, int> before = Census();
-    // A mark in the old VM: the new one must be made afresh.
+    const auto trackedBefore = Engine::Common::ObjectTracker::Count();
+    // A mark in the old VM: the new one must be made afresh. A handle tells the old host from a new one at the same
+    // address.
     LuaHost::Instance()->LuaEnv().Run("Marked = true");
+    const Handle<LuaHost> oldHost = LuaHost::Instance();
+    const Handle<GameKernel> oldKernel = GameKernel::Instance();
 
     RestartManager::Restart(Game.Scene);
     RestartManager::Restart(Game.Scene);
@@ -156,7 +161,11 @@ TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)
     EXPECT_EQ(Game.Scene.FindAll<LuaHost>(Search::All).size(), 1U);
     EXPECT_TRUE(LuaHost::Instance()->LuaEnv().Run("return Marked").IsNil());
     EXPECT_EQ(Game.Scene.FindAll<GameLaunchDiagnoser>(Search::All).size(), 1U);
+    EXPECT_FALSE(oldHost) << "the old host was kept";
+    EXPECT_FALSE(oldKernel) << "the old kernel was kept";
+    ASSERT_NE(LuaHost::Instance(), nullptr);
     EXPECT_EQ(Census(), before);
+    EXPECT_EQ(Engine::Common::ObjectTracker::Count(), trackedBefore);
 }
 
 TEST_F(Shell, TheDebugStarterHoldsTheSceneBackAndAppliesTheLevelsOverrides)

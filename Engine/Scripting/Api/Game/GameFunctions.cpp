@@ -30,6 +30,7 @@ void DeclareGameFunctions(Api api)
     DeclareMap(api);
     DeclareLines(api);
     DeclareSound(api);
+    DeclareHostCommands(api);
     DeclareSubApis(api);
 }
 

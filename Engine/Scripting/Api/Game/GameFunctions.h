@@ -35,6 +35,8 @@ void DeclareLevelHost(Api api);
 void DeclareMap(Api api);
 void DeclareLines(Api api);
 void DeclareSound(Api api);
+/// Host commands and services: account, mail, notifications, ads, guilds, items, chat and identity.
+void DeclareHostCommands(Api api);
 /// `ZEVO.Save`, `ZEVO.Game` and `ZEVO.Event`.
 void DeclareSubApis(Api api);
 

@@ -2,6 +2,7 @@
 // commands through the outbox, and the tutorial helpers, messages and screen effects, which act on this machine's HUD
 // alone. Without a HUD the latter do nothing.
 
+#include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
@@ -39,6 +40,13 @@ void TellHud(ScriptingApi& side, Values... values)
 {
     if (UI::MatchHud* hud = HudIn(side))
         (hud->*Command)(values...);
+}
+
+void OpenUrl(ScriptingApi& side, const std::string& url)
+{
+    auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
+    if (ui)
+        Assets::OpenUrl(ui->Host().GetUiManager().GetScene(), url);
 }
 
 // Views of units and abilities
@@ -348,6 +356,12 @@ void DeclareHelpers(Api api)
         .Doc("Input");
     api.Add("SetQuestionButton", SetQuestionButton, {"callback"}).Doc("Input");
     api.Add("SetBackButton", SetBackButton, {"callback"}).Doc("Input");
+    // At the end of a game the HUD pauses the input unless told not to.
+    api.Add("SetEndgamePause",
+            [](ScriptingApi& side, bool toPause) { TellHud<&MatchHud::SetSuppressEndgamePause>(side, !toPause); },
+            {"toPause"})
+        .Doc("Game");
+    api.Add("OpenUrl", OpenUrl, {"url"}).Doc("Game");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "Engine/Player/Loading/HostHooks.h"
+#include "Game/Shell/Level/GameController.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
@@ -98,6 +100,50 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
               "{\"waves\":3}");
     EXPECT_TRUE(restarted.LuaEnv().Run("return DataManager:GetInstance():IsCompleted('Sample')").AsBool());
     EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel")) << "a result is shown once";
+}
+
+/// A level scene's player that loads nothing, with the game controller that ties it to the game's Lua code, and the
+/// services that the level's scripts get from it.
+struct LevelSaves {
+    LevelSaves(LuaStage& stage, const std::string& levelName)
+    {
+        Engine::Player::LevelSource source;
+        source.Level = levelName;
+        Engine::Player::PlayerServices::Of(stage.Scene).OverridingLevelSource = source;
+        Platform::SceneObject& level = stage.Scene.Create("Level");
+        auto& player = level.Add<Engine::Player::ZEVOPlayer>();
+        player.CreateWorldOnStart = false;
+        level.Add<Tolvane::GameController>();
+        stage.RunFrames();
+        Engine::Player::ConnectHostServices(Services, player);
+    }
+
+    Engine::Data::HostServices Services;
+};
+
+TEST(HomeRoundTrip, ALevelsCommittedSaveSurvivesARestartOfTheProcess)
+{
+    const TempDirectory data;
+    {
+        LuaStage first(data.Root());
+        Launch(first, first.StartHost());
+        LevelSaves level(first, "Sample");
+        EXPECT_EQ(level.Services.MapSaveData, Platform::Json(Platform::Json::Object()));
+        // What `ZEVO.Save.Set` and `ZEVO.Save.Commit` do in the level.
+        level.Services.MapSaveData["waves"] = Platform::Json(3);
+        level.Services.CommitMapSaveData();
+        level.Services.MapSaveData["waves"] = Platform::Json(4);
+    }
+    // Another process: a new scene and VM, on the same data folder.
+    LuaStage second(data.Root());
+    Launch(second, second.StartHost());
+    const auto read = [&](const std::string& levelName) {
+        const std::string saved = LevelSaves(second, levelName).Services.MapSaveData.Dump();
+        second.Scene.Find("Level")->DestroyNow();
+        return saved;
+    };
+    EXPECT_EQ(read("Sample"), R"({"waves":3})") << "only what was committed";
+    EXPECT_EQ(read("SampleAutoplay"), "{}") << "each level keeps its own";
 }
 
 TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)

@@ -67,7 +67,9 @@ private:
 /// A headless scene with the shell's scenes "Home" and "Level" and a Lua host on an object kept across them.
 class LuaStage : public TestScene {
 public:
-    LuaStage()
+    /// `dataFolder` is where the game keeps its files; by default a folder of this stage's own.
+    explicit LuaStage(Platform::Path dataFolder = {})
+        : Environment(Scene, dataFolder.empty() ? ScratchFolder() / "data" : dataFolder)
     {
         Platform::AddUiAssetTypes(Assets);
         Tolvane::AddShellLuaTypes(Assets);
@@ -83,14 +85,16 @@ public:
     {
         if (m_host)
             m_host->DestroyNow();
-        m_host = &Scene.Create("LuaManager");
+        // Made as the kernel makes it, so that the level scene's game controller finds it.
+        auto& manager = static_cast<Tolvane::LuaManager&>(
+            Tolvane::MonoSingleton<Tolvane::LuaHost>::Create<Tolvane::LuaManager>(Scene));
+        m_host = &manager.Object();
         m_host->KeepAcrossScenes();
-        Tolvane::LuaManager& manager = m_host->Add<Tolvane::LuaManager>();
         manager.SetEnvironment(Environment);
         return manager;
     }
 
-    RecordingEnvironment Environment{Scene, ScratchFolder() / "data"};
+    RecordingEnvironment Environment;
 
 private:
     Platform::SceneObject* m_host = nullptr;

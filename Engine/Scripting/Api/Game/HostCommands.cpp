@@ -1,0 +1,388 @@
+// Script functions that the game around the level carries out: account, mail, notifications, ads, server time,
+// guilds, items, chat and the player's identity. Each goes out as a host command. An answer comes back through the
+// input queue, so that it reaches the script in a later frame and a replay finds it without the game.
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Scripting/Api/Game/Arguments.h"
+#include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Scripting/Api/LoggedValues.h"
+#include "Engine/Scripting/ScriptHud.h"
+#include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Platform/Core/Truncate.h"
+#include "Platform/Lua/JsonValues.h"
+
+#include <chrono>
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+using Components::TableJson;
+using Components::TriggerCallbackData;
+using Platform::Json;
+
+/// How a command's answer becomes the value of its callback.
+enum class AnswerKind { Integer, Text, JsonTable };
+
+TriggerCallbackData ToCallbackData(AnswerKind kind, std::string_view command, const Json& answer)
+{
+    switch (kind) {
+    case AnswerKind::Integer:
+        if (!answer.IsNumber())
+            throw std::invalid_argument(fmt::format("The answer to {} must be a number.", command));
+        return Platform::TruncateToInt32(answer.AsDouble());
+    case AnswerKind::Text:
+        // The answer input's text must not be nil: the callback stays registered and waits for a real answer.
+        if (!answer.IsString())
+            throw std::invalid_argument(fmt::format("The answer to {} must be a text.", command));
+        return answer.AsString();
+    case AnswerKind::JsonTable:
+        if (answer.IsNull() || (answer.IsString() && answer.AsString().empty()))
+            return std::monostate();
+        return TableJson{answer.IsString() ? answer.AsString() : answer.Dump()};
+    }
+    return std::monostate();
+}
+
+/// Sends `command` with an answer function before `arguments`; every answer goes to the callback `instanceId`.
+void SendWithAnswer(ScriptingApi& side, std::string command, int instanceId, AnswerKind kind, Json::Array arguments)
+{
+    ScriptingSystem& owner = side.Owner;
+    ScriptHud::Answer answer = [&owner, instanceId, kind, command](const Json& value) {
+        owner.Callbacks.Answer(instanceId, ToCallbackData(kind, command, value));
+    };
+    HudOf(side).SendCommandWithAnswer(command, std::move(answer), arguments);
+}
+
+void AskOnce(ScriptingApi& side, std::string command, Lua::Value callback, AnswerKind kind, Json::Array arguments = {})
+{
+    const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
+    SendWithAnswer(side, std::move(command), id, kind, std::move(arguments));
+}
+
+void Subscribe(ScriptingApi& side, std::string command, Lua::Value callback, Json::Array arguments = {})
+{
+    const int id = side.Owner.Callbacks.RegisterPersistent(std::move(callback));
+    SendWithAnswer(side, std::move(command), id, AnswerKind::JsonTable, std::move(arguments));
+}
+
+Json Send(ScriptingApi& side, std::string_view command, Json::Array arguments = {})
+{
+    return HudOf(side).SendCommand(command, arguments);
+}
+
+std::int32_t UnixSeconds()
+{
+    using namespace std::chrono;
+    return static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// Ads, account and devices
+
+bool IsAdsReady(ScriptingApi& side)
+{
+    return GetLoggedTriggerValue(side, "IsAdsReady",
+                                 [&] { return side.Sim.Data.IsAdsReady && side.Sim.Data.IsAdsReady(); });
+}
+
+void ShowAds(ScriptingApi& side, Lua::Value callback, bool fallbackToEngineAds)
+{
+    const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
+    if (!side.Sim.Data.ShowAds) {
+        side.Owner.Callbacks.Answer(id, false);
+        return;
+    }
+    side.Sim.Data.ShowAds([&owner = side.Owner, id](bool shown) { owner.Callbacks.Answer(id, shown); },
+                          fallbackToEngineAds);
+}
+
+bool IsOnline(ScriptingApi& side)
+{
+    return GetLoggedTriggerValue(side, "IsOnline", [&] {
+        if (side.Sim.Data.SimulateOnline)
+            return true;
+        const Json answer = Send(side, "IsOnline");
+        return answer.IsBool() && answer.AsBool();
+    });
+}
+
+int ScheduleNotification(ScriptingApi& side, const std::string& title, const std::string& body, double timeInSeconds)
+{
+    const Json id = Send(side, "ScheduleNotification", {Json(title), Json(body), Json(timeInSeconds)});
+    return id.IsNumber() ? Platform::TruncateToInt32(id.AsDouble()) : 0;
+}
+
+Lua::Value GetLastNotificationId(ScriptingApi& side)
+{
+    const Json id = Send(side, "GetLastNotificationId");
+    return id.IsNull() ? Lua::Value() : FromJson(side.Owner.Scripts().GetLuaEnv(), id);
+}
+
+void GetServerTime(ScriptingApi& side, Lua::Value callback)
+{
+    if (!side.Sim.Data.SimulateServerTime) {
+        AskOnce(side, "GetServerTime", std::move(callback), AnswerKind::Integer);
+        return;
+    }
+    const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
+    side.EnqueueSimulatedTriggerCallback(id, UnixSeconds());
+}
+
+// Match statistics
+
+Lua::Value GetCardDamageStats(ScriptingApi& side)
+{
+    Json::Object damage;
+    if (side.Sim.Statistics) {
+        for (const auto& [card, total] : side.Sim.Statistics->CardDamageDealt)
+            damage.push_back({card, Json(double{total})});
+    }
+    return side.Owner.Scripts().JsonToLuaTable(Json(std::move(damage)).Dump());
+}
+
+void ResetCardDamageStats(ScriptingApi& side)
+{
+    if (side.Sim.Statistics)
+        side.Sim.Statistics->Reset();
+}
+
+// The player's identity
+
+/// The host's text answer, or the empty text; any other answer is an error.
+std::string AskText(ScriptingApi& side, std::string_view command)
+{
+    const Json answer = Send(side, command, {Json(), Json(), Json()});
+    if (answer.IsNull())
+        return {};
+    if (!answer.IsString())
+        throw std::invalid_argument(fmt::format("The answer to {} must be a text.", command));
+    return answer.AsString();
+}
+
+template <const char* Command>
+std::string GetUserText(ScriptingApi& side)
+{
+    return GetLoggedTriggerValue(side, Command, [&] {
+        if (!side.Sim.Data.SimulateOnline)
+            return AskText(side, Command);
+        return std::string_view(Command) == "GetUserName" ? side.Sim.Data.SimulatedUserName
+                                                          : side.Sim.Data.SimulateUserId;
+    });
+}
+
+constexpr char GetUserIdCommand[] = "GetUserId";
+constexpr char GetUserNameCommand[] = "GetUserName";
+constexpr char GetUserTagCommand[] = "GetUserTag";
+
+void SetUserName(ScriptingApi& side, const std::string& name, Lua::Value callback)
+{
+    if (!side.Sim.Data.SimulateOnline) {
+        AskOnce(side, "SetUserName", std::move(callback), AnswerKind::Integer, {Json(name)});
+        return;
+    }
+    side.Sim.Data.SimulatedUserName = name;
+    side.EnqueueSimulatedTriggerCallback(side.Owner.Callbacks.RegisterOnce(std::move(callback)), 1);
+}
+
+// Guilds, items and chat: one answer as a table, to the command of the function's own name.
+
+template <const char* Command, typename... Parameters>
+void AskTable(ScriptingApi& side, Parameters... parameters, Lua::Value callback)
+{
+    AskOnce(side, Command, std::move(callback), AnswerKind::JsonTable, {Json(std::move(parameters))...});
+}
+
+/// An item map goes as its keys and its counts, in the map's order.
+std::pair<Json, Json> ItemLists(const Lua::Value& items)
+{
+    Json::Array keys;
+    Json::Array counts;
+    const Json map = Lua::ToJson(items);
+    if (map.IsObject()) {
+        for (const auto& [key, count] : map.Members()) {
+            if (!count.IsNumber())
+                throw std::invalid_argument(fmt::format("The count of item {} is not a number.", key));
+            keys.emplace_back(key);
+            counts.emplace_back(Platform::TruncateToInt32(count.AsDouble()));
+        }
+    } else if (!map.IsNull() && !(map.IsArray() && map.Items().empty())) {
+        throw std::invalid_argument("Items are a table from item key to count.");
+    }
+    return {Json(std::move(keys)), Json(std::move(counts))};
+}
+
+void ClaimPuzzleChest(ScriptingApi& side, const Lua::Value& items, Lua::Value callback)
+{
+    auto [keys, counts] = ItemLists(items);
+    AskOnce(side, "PelmarshClaimPuzzleChest", std::move(callback), AnswerKind::JsonTable, {keys, counts});
+}
+
+void SendItemsToPlayer(ScriptingApi& side, const std::string& target, const Lua::Value& items, Lua::Value callback)
+{
+    auto [keys, counts] = ItemLists(items);
+    AskOnce(side, "PelmarshSendItemsToPlayer", std::move(callback), AnswerKind::JsonTable,
+            {Json(target), keys, counts});
+}
+
+template <const char* Key>
+void RegisterDataTransactionCallback(ScriptingApi& side, Lua::Value callback)
+{
+    Subscribe(side, "RegisterDataTransactionCallback", std::move(callback), {Json(Key)});
+}
+
+#define ZEVO_COMMAND_NAME(name) constexpr char name[] = #name;
+ZEVO_COMMAND_NAME(PelmarshCreateGuild)
+ZEVO_COMMAND_NAME(PelmarshLeaveGuild)
+ZEVO_COMMAND_NAME(PelmarshPullGuild)
+ZEVO_COMMAND_NAME(PelmarshSearchGuild)
+ZEVO_COMMAND_NAME(PelmarshApplyForGuild)
+ZEVO_COMMAND_NAME(PelmarshPullGuildApplicants)
+ZEVO_COMMAND_NAME(PelmarshResponseToJoinGuild)
+ZEVO_COMMAND_NAME(PelmarshKickOutGuildMember)
+ZEVO_COMMAND_NAME(PelmarshUpdateGuildSettings)
+ZEVO_COMMAND_NAME(PelmarshUpdateGuildBadge)
+ZEVO_COMMAND_NAME(PelmarshUpdatePlayerBadge)
+ZEVO_COMMAND_NAME(PelmarshPostContribution)
+ZEVO_COMMAND_NAME(PelmarshPromoteGuildMember)
+ZEVO_COMMAND_NAME(PelmarshDemoteGuildMember)
+ZEVO_COMMAND_NAME(PelmarshUpdateGuildSkill)
+ZEVO_COMMAND_NAME(PelmarshGetGuildMessages)
+ZEVO_COMMAND_NAME(PelmarshClaimPuzzleChest)
+ZEVO_COMMAND_NAME(PelmarshSendItemsToPlayer)
+ZEVO_COMMAND_NAME(PelmarshPostRequestItemMessage)
+ZEVO_COMMAND_NAME(PelmarshPostGuildChatMessage)
+ZEVO_COMMAND_NAME(StandaloneGetItemInventory)
+ZEVO_COMMAND_NAME(StandaloneGetUserItemInventory)
+ZEVO_COMMAND_NAME(StandalonePostChatMessage)
+ZEVO_COMMAND_NAME(StandalonePullChatMessages)
+#undef ZEVO_COMMAND_NAME
+
+using S = std::string;
+
+void DeclareSocial(Api api)
+{
+    const Api social = api.Unrecorded();
+    social.Add("PelmarshCreateGuild", AskTable<PelmarshCreateGuild, S>, {"guildName", "callback"});
+    social.Add("PelmarshLeaveGuild", AskTable<PelmarshLeaveGuild>, {"callback"});
+    social.Add("PelmarshPullGuild", AskTable<PelmarshPullGuild>, {"callback"});
+    social.Add("PelmarshSearchGuild", AskTable<PelmarshSearchGuild, S>, {"guildNameOrTag", "callback"});
+    social.Add("PelmarshApplyForGuild", AskTable<PelmarshApplyForGuild, S>, {"guildId", "callback"});
+    social.Add("PelmarshPullGuildApplicants", AskTable<PelmarshPullGuildApplicants>, {"callback"});
+    social.Add("PelmarshResponseToJoinGuild", AskTable<PelmarshResponseToJoinGuild, S, bool>,
+               {"targetPlayerUuid", "accept", "callback"});
+    social.Add("PelmarshKickOutGuildMember", AskTable<PelmarshKickOutGuildMember, S>, {"targetPlayerUuid", "callback"});
+    social.Add("PelmarshUpdateGuildSettings", AskTable<PelmarshUpdateGuildSettings, S, int>,
+               {"announcement", "guildJoinType", "callback"});
+    social.Add("PelmarshUpdateGuildBadge", AskTable<PelmarshUpdateGuildBadge, int, int, int>,
+               {"background", "pattern", "icon", "callback"});
+    social.Add("PelmarshUpdatePlayerBadge", AskTable<PelmarshUpdatePlayerBadge, int, int, int>,
+               {"background", "pattern", "icon", "callback"});
+    social.Add("PelmarshPostContribution", AskTable<PelmarshPostContribution, int>, {"contribution", "callback"});
+    social.Add("PelmarshPromoteGuildMember", AskTable<PelmarshPromoteGuildMember, S>, {"targetPlayerUuid", "callback"});
+    social.Add("PelmarshDemoteGuildMember", AskTable<PelmarshDemoteGuildMember, S>, {"targetPlayerUuid", "callback"});
+    social.Add("PelmarshUpdateGuildSkill", AskTable<PelmarshUpdateGuildSkill, S, int>, {"key", "level", "callback"});
+    social.Add("PelmarshPullMessages", AskTable<PelmarshGetGuildMessages, int>, {"limit", "callback"});
+    social.Add("PelmarshClaimPuzzleChest", ClaimPuzzleChest, {"items", "callback"});
+    social.Add("PelmarshSendItemsToPlayer", SendItemsToPlayer, {"targetPlayerUuid", "items", "callback"});
+    social.Add("PelmarshPostRequestItemMessage", AskTable<PelmarshPostRequestItemMessage, S, int, int>,
+               {"key", "value", "limit", "callback"});
+    social.Add("PelmarshPostGuildChatMessage", AskTable<PelmarshPostGuildChatMessage, S>, {"content", "callback"});
+    social.Add("StandaloneGetItemInventory", AskTable<StandaloneGetItemInventory, S>, {"key", "callback"});
+    social.Add("StandaloneGetUserItemInventory", AskTable<StandaloneGetUserItemInventory>, {"callback"});
+    social.Add("StandalonePostChatMessage", AskTable<StandalonePostChatMessage, S, S>,
+               {"targetPlayerUuid", "content", "callback"});
+    social.Add("StandalonePullChatMessages", AskTable<StandalonePullChatMessages, S, int>,
+               {"targetPlayerUuid", "limit", "callback"});
+
+    social.Add("RegisterPelmarshCreateGuildCallback", RegisterDataTransactionCallback<PelmarshCreateGuild>,
+               {"callback"});
+    social.Add("RegisterPelmarshClaimPuzzleChestCallback", RegisterDataTransactionCallback<PelmarshClaimPuzzleChest>,
+               {"callback"});
+    social.Add("RegisterPelmarshSendItemsToPlayerCallback", RegisterDataTransactionCallback<PelmarshSendItemsToPlayer>,
+               {"callback"});
+    social.Add("StandaloneRegisterOnReceiveMessageCallback",
+               [](ScriptingApi& side, Lua::Value callback) {
+                   Subscribe(side, "StandaloneRegisterOnReceiveMessageCallback", std::move(callback));
+               },
+               {"callback"});
+}
+
+} // namespace
+
+void DeclareHostCommands(Api api)
+{
+    api.Add("IsAdsReady", IsAdsReady).Doc("Game");
+    api.Add("ShowAds", ShowAds, {"callback", Arg("fallbackToEngineAds") = false}).Doc("Game").Unrecorded();
+    api.Add("IsOnline", IsOnline).Doc("Game");
+
+    // Commands whose answers come at once differ between a game and its replay, so their calls are not compared.
+    const Api host = api.Unrecorded();
+    host.Add("ShowSettings", [](ScriptingApi& side) { Send(side, "ShowSettings"); }).Doc("Game");
+    host.Add("GetSaveDataHistory",
+             [](ScriptingApi& side, int count, Lua::Value callback) {
+                 AskOnce(side, "GetSaveDataHistory", std::move(callback), AnswerKind::JsonTable, {Json(count)});
+             },
+             {"count", "callback"})
+        .Doc("Game");
+    // The first place is where the answering forms put their answer function; this command has none.
+    host.Add("ResetSavedMapDataByIndex",
+             [](ScriptingApi& side, int index) {
+                 Send(side, "ResetSavedMapDataByIndex", {Json(), Json(index)});
+             },
+             {"index"})
+        .Doc("Game");
+    host.Add("GetMail",
+             [](ScriptingApi& side, Lua::Value callback, bool forceFetch) {
+                 AskOnce(side, "GetMails", std::move(callback), AnswerKind::JsonTable, {Json(forceFetch)});
+             },
+             {"callback", Arg("forceFetch") = false})
+        .Doc("Game");
+    host.Add("DeleteMail", [](ScriptingApi& side, int instanceId) { Send(side, "DeleteMail", {Json(instanceId)}); },
+             {"instanceId"})
+        .Doc("Game");
+    host.Add("ScheduleNotification", ScheduleNotification, {"title", "body", "timeInSeconds"}).Doc("Game");
+    host.Add("CancelNotification", [](ScriptingApi& side, int id) { Send(side, "CancelNotification", {Json(id)}); },
+             {"id"})
+        .Doc("Game");
+    host.Add("GetLastNotificationId", GetLastNotificationId).Doc("Game");
+    host.Add("ShowSendSMS", [](ScriptingApi& side, int platform) { Send(side, "ShowSendSMS", {Json(-platform)}); },
+             {"platform"})
+        .Doc("Game");
+    host.Add("RestartApplication", [](ScriptingApi& side) { Send(side, "RestartApplication"); }).Doc("Game");
+    host.Add("RequestAppStoreReview", [](ScriptingApi&) {}).Doc("Game");
+    host.Add("GetServerTime", GetServerTime, {"callback"}).Doc("Game");
+    host.Add("GetReferralCode",
+             [](ScriptingApi& side, Lua::Value callback) {
+                 AskOnce(side, "GetReferralCode", std::move(callback), AnswerKind::JsonTable);
+             },
+             {"callback"})
+        .Doc("Game");
+    host.Add("UseReferralCode",
+             [](ScriptingApi& side, const std::string& code, Lua::Value callback) {
+                 AskOnce(side, "UseReferralCode", std::move(callback), AnswerKind::JsonTable, {Json(code)});
+             },
+             {"code", "callback"})
+        .Doc("Game");
+    host.Add("GarbageCollect", [](ScriptingApi& side) { side.Owner.Scripts().GarbageCollect(); }).Doc("Game");
+    api.Add("GetLuaMemorySize",
+            [](ScriptingApi& side) {
+                return GetLoggedTriggerValue(side, "GetLuaMemorySize",
+                                             [&] { return side.Owner.Scripts().GetMemorySize(); });
+            })
+        .Doc("Game");
+    api.Add(
+           "GetLuaOsTime",
+           [](ScriptingApi& side) { return GetLoggedTriggerValue(side, "GetLuaOsTime", [] { return UnixSeconds(); }); })
+        .Doc("Game");
+
+    api.Add("GetCardDamageStats", GetCardDamageStats).Doc("Game");
+    api.Add("ResetCardDamageStats", ResetCardDamageStats).Doc("Game");
+
+    api.Add("GetUserId", GetUserText<GetUserIdCommand>).Doc("Game");
+    api.Add("GetUserName", GetUserText<GetUserNameCommand>).Doc("Game");
+    api.Add("GetUserTag", GetUserText<GetUserTagCommand>).Doc("Game");
+    host.Add("SetUserName", SetUserName, {"name", "callback"}).Doc("Game");
+
+    DeclareSocial(api);
+}
+
+} // namespace ZEVO::Engine::Scripting

@@ -1,0 +1,157 @@
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Scripting/ScriptHud.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <gmock/gmock.h>
+
+namespace ZEVO::Engine::Scripting {
+namespace {
+
+using namespace Testing;
+using Platform::Json;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A game around the level that answers each command at once with the answer set for it, and keeps what it was
+/// sent; "answer" stands for the answer function.
+struct GameLayer : ScriptHud {
+    Json SendCommand(std::string_view command, const Json::Array& arguments) override
+    {
+        Sent.push_back(std::string(command) + Json(arguments).Dump());
+        const auto answer = Answers.find(std::string(command));
+        return answer == Answers.end() ? Json() : answer->second;
+    }
+
+    void SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments) override
+    {
+        Json::Array shown{Json("answer")};
+        shown.insert(shown.end(), arguments.begin(), arguments.end());
+        Sent.push_back(std::string(command) + Json(shown).Dump());
+        Later.push_back(answer);
+        if (const auto found = Answers.find(std::string(command)); found != Answers.end())
+            answer(found->second);
+    }
+
+    std::map<std::string, Json> Answers;
+    std::vector<std::string> Sent;
+    std::vector<Answer> Later;
+};
+
+TEST(HostCommands, SendTheirNamesAndArguments)
+{
+    struct Case {
+        const char* Call;
+        const char* Sent;
+    };
+    GameLayer layer;
+    layer.Answers = {{"ScheduleNotification", Json(12.7)}};
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &layer}});
+    game.Play();
+    for (const Case c : {
+             Case{"ZEVO.ShowSendSMS(2)", "ShowSendSMS[-2]"},
+             Case{"ZEVO.ResetSavedMapDataByIndex(5)", "ResetSavedMapDataByIndex[null,5]"},
+             Case{"ZEVO.GetMail(function() end, true)", R"(GetMails["answer",true])"},
+             Case{"ZEVO.ShowSettings()", "ShowSettings[]"},
+             Case{"ZEVO.DeleteMail(4)", "DeleteMail[4]"},
+             Case{"ZEVO.GetSaveDataHistory(3, function() end)", R"(GetSaveDataHistory["answer",3])"},
+             Case{"ZEVO.GetServerTime(function() end)", R"(GetServerTime["answer"])"},
+             Case{"ZEVO.UseReferralCode('ZX', function() end)", R"(UseReferralCode["answer","ZX"])"},
+             Case{"ZEVO.PelmarshPullMessages(20, function() end)", R"(PelmarshGetGuildMessages["answer",20])"},
+             Case{"ZEVO.PelmarshResponseToJoinGuild('u1', true, function() end)",
+                  R"(PelmarshResponseToJoinGuild["answer","u1",true])"},
+             Case{"ZEVO.PelmarshSendItemsToPlayer('u2', {gem = 3}, function() end)",
+                  R"(PelmarshSendItemsToPlayer["answer","u2",["gem"],[3]])"},
+             Case{"ZEVO.RegisterPelmarshCreateGuildCallback(function() end)",
+                  R"(RegisterDataTransactionCallback["answer","PelmarshCreateGuild"])"},
+             Case{"ZEVO.SetUserName('Ada', function() end)", R"(SetUserName["answer","Ada"])"},
+             Case{"ZEVO.GetUserId()", "GetUserId[null,null,null]"},
+         }) {
+        game.Run(c.Call);
+        EXPECT_EQ(layer.Sent.back(), c.Sent) << c.Call;
+    }
+    game.Expect({{"ZEVO.ScheduleNotification('t', 'b', 60)", "12"}, {"ZEVO.GetLastNotificationId()", "nil"}});
+    EXPECT_EQ(layer.Sent.back(), "GetLastNotificationId[]");
+
+    // A callback that is not a function sends nothing.
+    const std::size_t sent = layer.Sent.size();
+    EXPECT_ANY_THROW(game.Run("ZEVO.GetMail(nil, true)"));
+    EXPECT_EQ(layer.Sent.size(), sent);
+}
+
+TEST(HostCommands, AnAnswerRunsItsCallbackInALaterFrameAndReplaysWithoutTheGame)
+{
+    const TempDirectory folder;
+    const Platform::Path path = folder / "game.replay";
+    const char* script = R"(
+        ZEVO.GetMail(function(mail) note('mail', mail.count) end, false)
+        ZEVO.GetReferralCode(function(...) note('code', select('#', ...)) end)
+        ZEVO.ShowAds(function(shown) note('ads', shown) end)
+    )";
+    {
+        GameLayer layer;
+        layer.Answers = {{"GetMails", Json(R"({"count": 3})")}, {"GetReferralCode", Json("")}};
+        ScriptedGame game(TestLevel{}, {.Options = {.Hud = &layer}});
+        game.Sim.Input->SetInputProxy(std::make_unique<Simulation::LocalInputProxy>(Simulation::LocalInputOptions{
+            .Recording = true, .MapData = Simulation::ReplayMapData(), .ReplayPath = path}));
+        game.Play();
+        game.Run(script);
+        EXPECT_THAT(game.Notes(), IsEmpty()) << "answered inside the call, but run only in a later frame";
+        game.Play(2);
+        EXPECT_THAT(game.Notes(), ElementsAre("mail 3", "code 0", "ads false"));
+        game.Sim.Input->Proxy().SaveReplay();
+    }
+    ScriptedGame replay(TestLevel{});
+    replay.Sim.Input->SetInputProxy(
+        std::make_unique<Simulation::ReplayInputProxy>(Simulation::ReplayFile::Load(path).value()));
+    replay.Play();
+    replay.Run(script);
+    replay.Play(2);
+    EXPECT_THAT(replay.Notes(), ElementsAre("mail 3", "code 0", "ads false"));
+}
+
+TEST(HostCommands, AnswersOfTheWrongKindAreRefusedAndTheCallbackWaits)
+{
+    GameLayer layer;
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &layer}});
+    game.Play();
+    game.Run("ZEVO.GetServerTime(function(t) note('time', t) end)");
+    EXPECT_ANY_THROW(layer.Later.back()(Json("soon")));
+    layer.Later.back()(Json(1700000000));
+    game.Play();
+    EXPECT_THAT(game.Notes(), ElementsAre("time 1700000000"));
+
+    // Persistent registrations answer any number of times.
+    game.Run("ZEVO.StandaloneRegisterOnReceiveMessageCallback(function(m) note('from', m.from) end)");
+    layer.Later.back()(Json(R"({"from": "Ada"})"));
+    layer.Later.back()(Json(R"({"from": "Bo"})"));
+    game.Play();
+    EXPECT_THAT(game.Notes(), ElementsAre("from Ada", "from Bo"));
+}
+
+TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
+{
+    ScriptedGame game(TestLevel{});
+    game.Play();
+    game.Expect({{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
+                 {"ZEVO.IsOnline()", "false"},
+                 {"ZEVO.GetUserId()", ""},
+                 {"ZEVO.IsAdsReady()", "false"},
+                 {"next(ZEVO.GetCardDamageStats())", "nil"},
+                 {"ZEVO.SetEndgamePause(true)", ""},
+                 {"ZEVO.OpenUrl('https://example.org')", ""}});
+
+    ScriptedGame simulated(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
+                                             data.SimulateOnline = true;
+                                             data.SimulateUserId = "u-7";
+                                         }}});
+    simulated.Play();
+    simulated.Run("ZEVO.SetUserName('Ada', function(code) note('set', code) end)");
+    simulated.Expect({{"ZEVO.IsOnline()", "true"}, {"ZEVO.GetUserTag()", "u-7"}, {"ZEVO.GetUserName()", "Ada"}});
+}
+
+} // namespace
+} // namespace ZEVO::Engine::Scripting
