@@ -326,7 +326,8 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     UI::CameraController* camera = Camera();
 
     auto& selected = group.Emplace<UI::SelectedSystem>(presentation, sim, *this);
-    made.Target = &group.Emplace<UI::SelectTargetSystem>(presentation, sim, made.Status, made.Picker);
+    made.Target = &group.Emplace<UI::SelectTargetSystem>(presentation, sim, made.Status, made.Picker,
+                                                         UI::PickingDeveloper{&DebugToggleOf(*m_scene), Drawer()});
     auto& targeting =
         group.Emplace<UI::TargetingSystem>(presentation, sim, made.Random, made.Status, selected, *made.Target, *this);
     auto& preSelection = group.Emplace<UI::PreSelectionSystem>(presentation, sim, made.Status, *made.Target, *this);
