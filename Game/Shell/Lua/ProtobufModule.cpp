@@ -286,7 +286,7 @@ Lua::Value ToLua(const Lua::State& state, const pb::Message& message)
 Lua::Value MakeProtobufModule(const Lua::State& state)
 {
     const Lua::Value module = state.NewTable();
-    module.Set("encode", Lua::Function([&state](std::string typeName, Lua::Value table) {
+    module.Set("encode", Lua::Function([](std::string typeName, Lua::Value table) {
                    if (!table.IsTable())
                        throw Lua::Error("pb.encode takes a message type and a table, not a " + table.TypeName());
                    const std::unique_ptr<pb::Message> message = NewMessage(FindType(typeName));

@@ -1,7 +1,9 @@
 #include "Game/Shell/Lua/ViewBinding.h"
 
 // A binding names any kind of component. Reading a handle to the base class makes g++ see a cast that cannot fail.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wnonnull-compare"
+#endif
 
 #include "Game/Shell/Home/WorldObjectButton.h"
 #include "Game/Shell/Lua/LuaMembers.h"
