@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace ZEVO::Platform {
 
 namespace {
@@ -168,6 +170,7 @@ Window::Window(const std::string& title, int width, int height)
 
 Window::~Window()
 {
+    FreePointer(std::exchange(m_pointer, nullptr));
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -204,6 +207,45 @@ void Window::OpenUrl(const std::string& url)
     // The system's opener would take it for an option.
     if (url.starts_with('-') || SDL_OpenURL(url.c_str()) != 0)
         Log::Warning("Cannot open {}.", url.substr(0, url.find('?')));
+}
+
+void Window::SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba)
+{
+    SDL_Cursor* shown = ShowPointerImage(width, height, rgba);
+    if (!shown && !rgba.empty())
+        return;
+    if (!shown)
+        SDL_SetCursor(SDL_GetDefaultCursor());
+    FreePointer(std::exchange(m_pointer, shown));
+}
+
+SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t> rgba)
+{
+    // A pointer too large for any screen, or pixels that do not fill the rows, would be read past their end.
+    constexpr int MaxSide = 256;
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return nullptr;
+    // A window nobody can see has no pointer to change, even when its driver was asked for.
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+        return nullptr;
+    // SDL only reads the pixels while it makes the cursor.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    SDL_Cursor* pointer = SDL_CreateColorCursor(surface, 0, 0);
+    SDL_FreeSurface(surface);
+    if (pointer)
+        SDL_SetCursor(pointer);
+    return pointer;
+}
+
+void FreePointer(SDL_Cursor* pointer)
+{
+    if (pointer)
+        SDL_FreeCursor(pointer);
 }
 
 } // namespace ZEVO::Platform

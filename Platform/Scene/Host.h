@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace ZEVO::Platform {
@@ -11,6 +13,10 @@ public:
 
     /// Hands an address to the user's browser or to the program that is registered for it.
     virtual void OpenUrl(const std::string& url) = 0;
+
+    /// Shows `rgba` (rows of `width` pixels, 4 bytes each, top row first) as the mouse pointer, its hot spot at the
+    /// top-left pixel. An empty image brings back the system's arrow. Hosts without a pointer ignore it.
+    virtual void SetPointerImage(int /*width*/, int /*height*/, std::span<const std::uint8_t> /*rgba*/) {}
 };
 
 } // namespace ZEVO::Platform

@@ -6,6 +6,7 @@
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/SceneHud.h"
+#include "Engine/Player/Stage/ScenePointer.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Presentation/Actors/ActorSystems.h"
@@ -166,8 +167,10 @@ struct ScenePresentation::Rig final : CameraShaker {
 /// The local player's input, selection, targeting, frame-rate and HUD state systems. The world's groups own the
 /// systems; this holds what they share.
 struct ScenePresentation::LocalPlayer {
-    LocalPlayer(Scene& scene, const World& presentation, std::int32_t seed, MatchInputHud* hud, DebugDrawer& drawer)
-        : Picker(presentation), Random(~seed), Shapes(drawer), Hud(scene, hud)
+    LocalPlayer(Scene& scene, LevelPresentation& level, const World& presentation, std::int32_t seed,
+                MatchInputHud* hud, DebugDrawer& drawer)
+        : Picker(presentation), Random(~seed), Shapes(drawer), Hud(scene, hud), Pointer(scene),
+          Events(level, LogDevEventsFlag)
     {}
 
     UI::ModelActorPicker Picker;
@@ -175,6 +178,8 @@ struct ScenePresentation::LocalPlayer {
     FRandom Random;
     UI::DebugDrawerShapes Shapes;
     SceneInputHud Hud;
+    ScenePointer Pointer;
+    PresentationDevEvents Events;
     UI::SelectionStatus Status;
     std::unique_ptr<UI::PlayerSelection> Selection;
     UI::SelectTargetSystem* Target = nullptr;
@@ -321,17 +326,18 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     World& presentation = worlds.PresentationWorld();
     Simulation::SimContext& sim = worlds.Sim();
     Platform::SystemGroup& group = worlds.LocalPlayerGroup();
-    m_local = std::make_unique<LocalPlayer>(*m_scene, presentation, sim.Data.RandomSeed, m_hud, *Drawer());
+    m_local = std::make_unique<LocalPlayer>(*m_scene, *this, presentation, sim.Data.RandomSeed, m_hud, *Drawer());
     LocalPlayer& made = *m_local;
     UI::CameraController* camera = Camera();
 
     auto& selected = group.Emplace<UI::SelectedSystem>(presentation, sim, *this);
     made.Target = &group.Emplace<UI::SelectTargetSystem>(presentation, sim, made.Status, made.Picker,
                                                          UI::PickingDeveloper{&DebugToggleOf(*m_scene), Drawer()});
-    auto& targeting =
-        group.Emplace<UI::TargetingSystem>(presentation, sim, made.Random, made.Status, selected, *made.Target, *this);
-    auto& preSelection = group.Emplace<UI::PreSelectionSystem>(presentation, sim, made.Status, *made.Target, *this);
-    const UI::LocalInputSystem::Systems picking{selected, *made.Target, preSelection, &targeting.Result};
+    auto& targeting = group.Emplace<UI::TargetingSystem>(presentation, sim, made.Random, made.Status, selected,
+                                                         *made.Target, *this, &made.Pointer);
+    auto& preSelection =
+        group.Emplace<UI::PreSelectionSystem>(presentation, sim, made.Status, *made.Target, *this, &made.Pointer);
+    const UI::LocalInputSystem::Systems picking{selected, *made.Target, preSelection, &targeting.Result, &made.Events};
     made.Input = &group.Emplace<UI::LocalInputSystem>(presentation, sim, sim.Input->Commands(), made.Status, picking,
                                                       *this, camera);
     targeting.Bind(*made.Input);

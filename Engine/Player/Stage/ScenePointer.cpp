@@ -1,0 +1,93 @@
+#include "Engine/Player/Stage/ScenePointer.h"
+
+#include "Engine/Player/LevelPresentation.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Scene/Host.h"
+#include "Platform/Scene/Scene.h"
+
+namespace ZEVO::Engine::Player {
+
+Common::EngineUtil::DebugFlag LogDevEventsFlag("log_dev_events");
+
+namespace {
+
+constexpr int Side = 16;
+
+/// An arrow whose tip is the top-left pixel: the left edge and the diagonal, cut off below.
+bool InArrow(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < Side && y < Side && x <= y && x + y / 2 < 12;
+}
+
+struct Colour {
+    std::uint8_t R, G, B;
+};
+
+Colour FillOf(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::SelectUnit:
+        return {90, 220, 90};
+    case PointerShape::Invalid:
+        return {230, 60, 50};
+    case PointerShape::SelectLocation:
+        return {240, 210, 70};
+    case PointerShape::Default:
+        break;
+    }
+    return {255, 255, 255};
+}
+
+} // namespace
+
+PointerImage DrawPointer(PointerShape shape)
+{
+    PointerImage image{Side, Side, std::vector<std::uint8_t>(Side * Side * 4, 0)};
+    const Colour fill = FillOf(shape);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            if (!InArrow(x, y))
+                continue;
+            const bool edge = !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) || !InArrow(x, y + 1);
+            std::uint8_t* pixel = &image.Rgba[static_cast<std::size_t>(y * Side + x) * 4];
+            const Colour colour = edge ? Colour{0, 0, 0} : fill;
+            pixel[0] = colour.R;
+            pixel[1] = colour.G;
+            pixel[2] = colour.B;
+            pixel[3] = 255;
+        }
+    return image;
+}
+
+ScenePointer::ScenePointer(const Platform::Scene& scene)
+    : m_scene(scene), m_images{DrawPointer(PointerShape::Default), DrawPointer(PointerShape::SelectUnit),
+                               DrawPointer(PointerShape::Invalid), DrawPointer(PointerShape::SelectLocation)}
+{}
+
+void ScenePointer::Show(PointerShape shape)
+{
+    const int index = static_cast<int>(shape);
+    if (index == m_shown)
+        return;
+    Platform::Host* host = m_scene.FindService<Platform::Host>();
+    if (!host)
+        return;
+    m_shown = index;
+    const PointerImage& image = m_images[static_cast<std::size_t>(index)];
+    host->SetPointerImage(image.Width, image.Height, image.Rgba);
+}
+
+std::string PresentationDevEvents::StageName() const
+{
+    return m_presentation.LevelName();
+}
+
+void PresentationDevEvents::LogEvent(std::string_view name, const Fields& fields)
+{
+    Platform::Json::Object parameters;
+    for (const auto& [key, value] : fields)
+        parameters.push_back({key, Platform::Json(value)});
+    m_presentation.LogEvent(name, Platform::Json(std::move(parameters)));
+}
+
+} // namespace ZEVO::Engine::Player
