@@ -344,7 +344,8 @@ void DeclareHostCommands(Api api)
              {"id"})
         .Doc("Game");
     host.Add("GetLastNotificationId", GetLastNotificationId).Doc("Game");
-    host.Add("ShowSendSMS", [](ScriptingApi& side, int platform) { Send(side, "ShowSendSMS", {Json(-platform)}); },
+    host.Add("ShowSendSMS",
+             [](ScriptingApi& side, int platform) { Send(side, "ShowSendSMS", {Json(-std::int64_t{platform})}); },
              {"platform"})
         .Doc("Game");
     host.Add("RestartApplication", [](ScriptingApi& side) { Send(side, "RestartApplication"); }).Doc("Game");
