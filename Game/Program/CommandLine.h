@@ -21,6 +21,8 @@ struct CommandLine {
     std::string Screenshot;
     std::string DataDirectory;
     bool Log = false;
+    /// Look for a rival at once, play the match, save its replay, and stop.
+    bool PlayOnline = false;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.
