@@ -43,6 +43,9 @@ bool OnlinePlay::Step()
             m_stage = Stage::Playing;
         return false;
     case Stage::Playing:
+        // A match that was left before its game ended is over as well, without a result.
+        if (m_scene.LoadedName() == HomeScene)
+            return true;
         WatchGame();
         return false;
     case Stage::Ending:
