@@ -138,7 +138,7 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     TempDirectory folder;
     const CertificateAuthority authority(folder.Root());
     // Never "connect", which is sent once: the relay knows that.
-    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 3});
+    MatchServers servers(&authority, {.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 3});
 
     std::vector<std::unique_ptr<Process>> players;
     for (const char* name : {"first", "second"}) {
@@ -157,6 +157,7 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     std::array<Process*, 2> both{players[0].get(), players[1].get()};
     WaitFor(both, std::chrono::seconds(100));
 
+    std::vector<Path> saved;
     std::vector<ReplayRecord> replays;
     std::map<int, std::string> results;
     int frames = 0;
@@ -170,12 +171,12 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
         EXPECT_TRUE(frames == 0 || played == frames) << "the game ends in the same frame for both";
         frames = played;
         results[position] = result;
-        const std::vector<Path> saved = ListFiles(folder / name / "Replays" / "Multiplayer");
-        ASSERT_EQ(saved.size(), 1U) << name;
-        replays.push_back(ReplayFile::Load(saved[0]).value().Record);
+        const std::vector<Path> files = ListFiles(folder / name / "Replays" / "Multiplayer");
+        ASSERT_EQ(files.size(), 1U) << name;
+        saved.push_back(files[0]);
+        replays.push_back(ReplayFile::Load(files[0]).value().Record);
     }
-    ASSERT_EQ(results.size(), 2U) << "each has a place of its own";
-    EXPECT_THAT(results, testing::UnorderedElementsAre(testing::Pair(1, testing::_), testing::Pair(2, testing::_)));
+    EXPECT_THAT(results, testing::ElementsAre(testing::Pair(1, testing::_), testing::Pair(2, testing::_)));
     EXPECT_NE(results[1], results[2]) << "one wins";
     EXPECT_EQ(servers.DesyncFrame(), -1);
     EXPECT_GT(servers.LastSyncedFrame(), frames / 2);
@@ -190,8 +191,7 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     EXPECT_THAT(commands[1], testing::Contains(testing::EndsWith(":charge")));
 
     // The replay, played alone, computes the same hashes and ends the same way for the first player.
-    ReplayFile{replays[0]}.Save(folder / "match.replay");
-    Process replay(folder.Root(), {"--replay", "match.replay", "--headless", "--hashes", "replayed"}, {}, "replay");
+    Process replay(folder.Root(), {"--replay", saved[0].string(), "--headless", "--hashes", "replayed"}, {}, "replay");
     std::array<Process*, 1> one{&replay};
     WaitFor(one, std::chrono::seconds(60));
     ASSERT_EQ(replay.Status(), 0) << replay.Errors();
