@@ -11,6 +11,7 @@
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/SpherePicker.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
@@ -21,19 +22,6 @@ namespace {
 using Platform::Key;
 using Platform::Vec2;
 using Type = LocalInputSystem::InputEventType;
-
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
 
 /// A match of player 1 on a 1280 by 720 screen, with a mouse, a keyboard and a touch screen, drawn once for each
 /// simulation frame.
@@ -83,7 +71,7 @@ struct Device : Testing::TestScene, Testing::TestGame {
     CameraController* Camera = nullptr;
     InputController* Controller = nullptr;
     Platform::SceneTime Time;
-    Spheres Bodies;
+    Testing::SpherePicker Bodies;
     SelectionStatus Status;
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
     SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};

@@ -4,6 +4,7 @@
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/SpherePicker.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -13,20 +14,6 @@ namespace {
 
 using testing::ElementsAre;
 using Type = LocalInputSystem::InputEventType;
-
-/// Every unit's body is a sphere of radius 1 around its drawn position.
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
 
 /// A match of player 1 seen from straight above, drawn once for each simulation frame.
 struct Pointer : Testing::TestGame {
@@ -85,7 +72,7 @@ struct Pointer : Testing::TestGame {
     bool IsSelected(Entity unit) const { return Simulation::IsUnitSelected(Sim, unit); }
 
     Platform::SceneTime Time;
-    Spheres Bodies;
+    Testing::SpherePicker Bodies;
     SelectionStatus Status;
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
     SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};

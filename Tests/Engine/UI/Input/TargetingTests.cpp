@@ -7,6 +7,7 @@
 #include "Engine/UI/Input/TargetingSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/SpherePicker.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -15,19 +16,6 @@ namespace ZEVO::Engine::UI {
 namespace {
 
 using Type = LocalInputSystem::InputEventType;
-
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
 
 /// A mage of player 1 who aims at creeps, with a rule that is checked each time he aims.
 struct Aiming : Testing::TestGame {
@@ -84,7 +72,7 @@ struct Aiming : Testing::TestGame {
     }
 
     Platform::SceneTime Time;
-    Spheres Bodies;
+    Testing::SpherePicker Bodies;
     SelectionStatus Status;
     FRandom PresentationRandom{7};
     Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
