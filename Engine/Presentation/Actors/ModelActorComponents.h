@@ -47,27 +47,26 @@ struct GpuAnimationComponent {};
 
 enum class ModelActorHostType : std::int32_t { Single, Missile, Beam };
 
-/// An eased change of a value, from where it stood to a target.
-template <typename Value>
-struct Tween {
-    Value Start{};
-    Value Target{};
-    /// Above 0 while it runs.
-    float Duration = 0;
-    float Elapsed = 0;
-    EaseType Ease{};
-    float EaseIntensity = 0;
-};
-
 /// How a model actor is placed and scaled.
 struct ModelActorComponent {
     /// Single: on `Host` through `HostSiteOperations`. Missile: from the launch to the target end. Beam: spans both.
     ModelActorHostType HostType{};
     float ModelScale = 0;
-    Tween<float> ModelScaleTween;
+    float StartModelScale = 0;
+    float TargetModelScale = 0;
+    /// Above 0 while a scale tween runs.
+    float TargetModelScaleDuration = 0;
+    float ScaleElapsedTime = 0;
+    EaseType ScaleEaseType{};
+    float ScaleEaseIntensity = 0;
     FP SelectionBonusRadius;
     FVector ScaleMultiplier;
-    Tween<FVector> ScaleMultiplierTween;
+    FVector StartScaleMultiplier;
+    FVector TargetScaleMultiplier;
+    float TargetScaleMultiplierDuration = 0;
+    float ScaleMultiplierElapsedTime = 0;
+    EaseType ScaleMultiplierEaseType{};
+    float ScaleMultiplierEaseIntensity = 0;
     ModelHost Host;
     SiteOperations HostSiteOperations;
     /// Set on weapon and ability starts and custom events, cleared on their stops; set for missiles and beams.

@@ -3,31 +3,20 @@
 #include "Engine/Presentation/Actors/Models/ActorEase.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ZEVO::Engine::Presentation {
 namespace {
 
-template <typename Value>
-void Begin(Tween<Value>& tween, const Value& from, const Value& to, float duration, EaseType ease, float intensity)
+/// Advances a tween by `step`; gives its eased progress, or nothing once it has ended.
+std::optional<float> Advance(float& elapsed, float& duration, float step, EaseType ease, float intensity)
 {
-    tween = {.Start = from, .Target = to, .Duration = duration, .Elapsed = 0, .Ease = ease, .EaseIntensity = intensity};
-}
-
-/// Advances a tween by `step` and moves `value` along it; `lerp` blends the ends by the eased progress, unclamped, so
-/// that the overshooting curves overshoot.
-template <typename Value, typename Lerp>
-void Advance(Value& value, Tween<Value>& tween, float step, Lerp lerp)
-{
-    if (!(tween.Duration > 0))
-        return;
-    tween.Elapsed = std::clamp(tween.Elapsed + step, 0.0f, tween.Duration);
-    if (tween.Elapsed >= tween.Duration) {
-        tween.Duration = 0;
-        value = tween.Target;
-        return;
+    elapsed = std::clamp(elapsed + step, 0.0f, duration);
+    if (elapsed >= duration) {
+        duration = 0;
+        return std::nullopt;
     }
-    value =
-        lerp(tween.Start, tween.Target, EvaluateEase(tween.Ease, tween.Elapsed, tween.Duration, tween.EaseIntensity));
+    return EvaluateEase(ease, elapsed, duration, intensity);
 }
 
 } // namespace
@@ -35,25 +24,35 @@ void Advance(Value& value, Tween<Value>& tween, float step, Lerp lerp)
 void SetModelScale(ModelActorComponent& model, float modelScale)
 {
     model.ModelScale = modelScale;
-    model.ModelScaleTween.Duration = 0;
+    model.TargetModelScaleDuration = 0;
 }
 
 void SetModelScaleWithDuration(ModelActorComponent& model, float modelScale, float duration, EaseType ease,
                                float intensity)
 {
-    Begin(model.ModelScaleTween, model.ModelScale, modelScale, duration, ease, intensity);
+    model.StartModelScale = model.ModelScale;
+    model.TargetModelScale = modelScale;
+    model.TargetModelScaleDuration = duration;
+    model.ScaleElapsedTime = 0;
+    model.ScaleEaseType = ease;
+    model.ScaleEaseIntensity = intensity;
 }
 
 void SetScaleMultiplier(ModelActorComponent& model, const FVector& scaleMultiplier)
 {
     model.ScaleMultiplier = scaleMultiplier;
-    model.ScaleMultiplierTween.Duration = 0;
+    model.TargetScaleMultiplierDuration = 0;
 }
 
 void SetScaleMultiplierWithDuration(ModelActorComponent& model, const FVector& scaleMultiplier, float duration,
                                     EaseType ease, float intensity)
 {
-    Begin(model.ScaleMultiplierTween, model.ScaleMultiplier, scaleMultiplier, duration, ease, intensity);
+    model.StartScaleMultiplier = model.ScaleMultiplier;
+    model.TargetScaleMultiplier = scaleMultiplier;
+    model.TargetScaleMultiplierDuration = duration;
+    model.ScaleMultiplierElapsedTime = 0;
+    model.ScaleMultiplierEaseType = ease;
+    model.ScaleMultiplierEaseIntensity = intensity;
 }
 
 void UpdateModelActorComponentData(ModelActorComponent& model, float step)
@@ -64,14 +63,26 @@ void UpdateModelActorComponentData(ModelActorComponent& model, float step)
 
 void UpdateModelScale(ModelActorComponent& model, float step)
 {
-    Advance(model.ModelScale, model.ModelScaleTween, step,
-            [](float from, float to, float t) { return from + (to - from) * t; });
+    if (!(model.TargetModelScaleDuration > 0))
+        return;
+    // Unclamped, so that the overshooting curves overshoot.
+    if (const auto t = Advance(model.ScaleElapsedTime, model.TargetModelScaleDuration, step, model.ScaleEaseType,
+                               model.ScaleEaseIntensity))
+        model.ModelScale = model.StartModelScale + (model.TargetModelScale - model.StartModelScale) * *t;
+    else
+        model.ModelScale = model.TargetModelScale;
 }
 
 void UpdateModelScaleMultiplier(ModelActorComponent& model, float step)
 {
-    Advance(model.ScaleMultiplier, model.ScaleMultiplierTween, step,
-            [](const FVector& from, const FVector& to, float t) { return FVector::Lerp(from, to, FP::FromFloat(t)); });
+    if (!(model.TargetScaleMultiplierDuration > 0))
+        return;
+    if (const auto t = Advance(model.ScaleMultiplierElapsedTime, model.TargetScaleMultiplierDuration, step,
+                               model.ScaleMultiplierEaseType, model.ScaleMultiplierEaseIntensity))
+        model.ScaleMultiplier =
+            FVector::Lerp(model.StartScaleMultiplier, model.TargetScaleMultiplier, FP::FromFloat(*t));
+    else
+        model.ScaleMultiplier = model.TargetScaleMultiplier;
 }
 
 } // namespace ZEVO::Engine::Presentation

@@ -255,9 +255,9 @@ TEST(ActorController, ModelScaleFallsBackToOneAndTweensWithADuration)
     barn.Run(R"({"setModelScale": {"modelScale": 3, "duration": 2, "modelScaleExpression": [
         {"constant": {"value": 0.5}}]}})");
     EXPECT_EQ(model.ModelScale, 1);
-    EXPECT_EQ(model.ModelScaleTween.Start, 1);
-    EXPECT_EQ(model.ModelScaleTween.Target, 3.5f);
-    EXPECT_EQ(model.ModelScaleTween.Duration, 2);
+    EXPECT_EQ(model.StartModelScale, 1);
+    EXPECT_EQ(model.TargetModelScale, 3.5f);
+    EXPECT_EQ(model.TargetModelScaleDuration, 2);
     barn.Run(R"({"setScaleMultiplier": {}})");
     EXPECT_EQ(model.ScaleMultiplier, FVector(1, 1, 1));
     barn.Run(R"({"setShadow": {"shadowDisplay": false}})");

@@ -334,7 +334,7 @@ TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
     }
     EXPECT_GT(*std::ranges::max_element(scales), 3.01);
     EXPECT_NEAR(scales.back(), 3, 1e-6);
-    EXPECT_EQ(model.ModelScaleTween.Duration, 0);
+    EXPECT_EQ(model.TargetModelScaleDuration, 0);
 
     // Setting the scale outright ends a running tween at once.
     SetModelScaleWithDuration(model, 5, 1, EaseType::Linear, 1);
