@@ -112,9 +112,10 @@ private:
 
     Definition* NamedParentOf(const Definition& definition) const
     {
-        if (!m_parentName)
-            return nullptr;
         const UntypedRecord record = definition.Record;
+        // An unset name is empty whatever its bytes hold, and the image's check does not look at them.
+        if (!m_parentName || !IsSet(record, *m_parentName))
+            return nullptr;
         const NativeStringView name = MemberAt<NativeString>(record, m_parentName->Offset).View(record.Arena());
         const auto found = name.Empty() ? m_last.end() : m_last.find(name.ToString());
         return found == m_last.end() ? nullptr : found->second;

@@ -144,6 +144,17 @@ TEST(Image, ANullRecordWhereOneMustBeIsRefused)
     EXPECT_THAT(mapValue.Failure(), HasSubstr("DataFile.weapons: A record that is set is missing."));
 }
 
+// Only a name that is set is checked at load, so merging must not read one that is not.
+TEST(Image, TheBytesOfAnUnsetParentNameAreNotRead)
+{
+    const NativeFieldDescriptor& parent = *ProtoNative::Weapon::Descriptor.FindField("parent");
+    ASSERT_NE(parent.HasOffset, NativeFieldDescriptor::None);
+    HandMadeImage image = SampleImage();
+    image.PutInBody(144 + parent.Offset, {7, 0}); // a chunk that the image lacks
+    const NativeDataFile file({DataModule::FromImage("level", image.Bytes)});
+    EXPECT_TRUE(file.Weapons().Find("Bo").Disabled());
+}
+
 /// Meant for the sanitizers: whatever passes the check must be safe to read.
 TEST(Image, NoChangedByteLeadsOutOfBounds)
 {
