@@ -64,7 +64,8 @@ private:
     {
         const UntypedRecord root = m_modules[moduleIndex].Data.Object().Untyped();
         for (const auto& [key, pointer] : StoredElements<StoredMap::KeyValuePair>(root, m_field)) {
-            const std::string name = key.GetStringValue(root.Arena());
+            // Loading lets a null name pass, as the empty one.
+            const std::string name = key.View(root.Arena()).ToString();
             const UntypedRecord record = ResolveRecord(root.Arena(), pointer, Type());
             Definition*& last = m_last[name];
             if (!last)

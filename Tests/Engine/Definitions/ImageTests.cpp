@@ -144,6 +144,15 @@ TEST(Image, ANullRecordWhereOneMustBeIsRefused)
     EXPECT_THAT(mapValue.Failure(), HasSubstr("DataFile.weapons: A record that is set is missing."));
 }
 
+TEST(Image, ANullDefinitionNameIsTheEmptyName)
+{
+    HandMadeImage image = SampleImage();
+    image.PutInBody(104, {0, 0}); // the key of the weapon's pair
+    const NativeDataFile file({DataModule::FromImage("level", image.Bytes)});
+    ASSERT_EQ(file.Weapons().Count(), 1);
+    EXPECT_EQ(file.Weapons()[0].Name, "");
+}
+
 // Only a name that is set is checked at load, so merging must not read one that is not.
 TEST(Image, TheBytesOfAnUnsetParentNameAreNotRead)
 {
