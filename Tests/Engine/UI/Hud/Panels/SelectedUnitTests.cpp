@@ -26,7 +26,7 @@ struct PickedUnits : LocalSelection {
 
 /// A match of player 1 with a developer's page on its selection, drawn once for each simulation frame.
 struct SelectedUnit : testing::Test, Testing::TestGame {
-    SelectedUnit()
+    explicit SelectedUnit(Testing::Backend backend = Testing::Backend::Null, int width = 400, int height = 300)
         : TestGame({.Definitions = R"({
               "units": {
                 "Mage": {"level": 2, "cardName": "Sage", "components": {"health": {"maxHealth": 100, "startHealth": 60},
@@ -41,8 +41,10 @@ struct SelectedUnit : testing::Test, Testing::TestGame {
               "behaviors": {"Burn": {"duration": 4, "independentStackType": {}},
                             "Ward": {"damageResponse": {"cooldown": 5}}}})",
                     .Waypoints = R"({"Road": {"Route": [[[-1,0,0], [1,0,0]], [[-1,0,8], [1,0,8]]]}})"}),
+          Stage(backend, width, height),
           Page(Stage
-                   .Build(R"({"components": [{"type": "Canvas"}], "children": [
+                   .Build(R"({"components": [{"type": "Canvas", "Scaler": {"Mode": "Expand",
+                                 "ReferenceResolution": [1334, 750]}}], "children": [
               {"name": "Status", "template": "Assets/Ui/Hud/SelectedUnitStatus.prefab", "active": false}]})")
                    .Find("Status")),
           Panel(Page)
@@ -196,6 +198,36 @@ TEST_F(SelectedUnit, BuffsShowTheirStacksClocksAndCooldown)
     buffs[1].Enabled = false;
     EXPECT_THAT(SelectedUnitText::FormatBehaviors(Sim, buffs), HasSubstr("(Ward: Disabled,  Stack: 0,"));
 }
+
+/// The page of a unit with buffs and tags, drawn for a person to look at; the check only catches a page that draws
+/// nothing.
+class SelectedUnitPicture : public SelectedUnit, public testing::WithParamInterface<Vec2> {
+protected:
+    SelectedUnitPicture()
+        : SelectedUnit(Testing::Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y))
+    {}
+};
+
+TEST_P(SelectedUnitPicture, ShowThePage)
+{
+    const Entity mage = Spawn("Mage", 2, 3);
+    Simulation::ApplyPassiveBehavior(Sim, BehaviorId("Burn"), mage, mage, mage, {});
+    Simulation::ApplyPassiveBehavior(Sim, BehaviorId("Ward"), mage, mage, mage, {});
+    Sim.Tags->AddTag(mage, Components::GlobalEffectTreeId, "Armed", FP(12), 1);
+    Toggles.Stored.ShowUnitInfo = true;
+    Picked.Selected = {mage};
+    Draw(8);
+    Stage.RunFrames(2);
+    const Image picture = Stage.SavePicture(
+        fmt::format("hud-selected-unit-{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)));
+    // Near the page's upper left corner, in canvas units from the lower left.
+    const Vec2 scale = GetParam() / Vec2(1334, 750);
+    const Color colour =
+        picture.At(static_cast<int>(900 * scale.x), picture.Height - 1 - static_cast<int>(620 * scale.y));
+    EXPECT_GT(colour.R + colour.G + colour.B, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, SelectedUnitPicture, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
 
 } // namespace
 } // namespace ZEVO::Engine::UI
