@@ -132,16 +132,19 @@ void HudManager::OnCreate()
         Require(PauseButtonPath).SetActive(false);
     }
     SetupCanvasForPortraitMode(Object(), 1334, 750);
-    // Joysticks and their buttons show once the scripts ask for them.
-    if (SceneObject* joystick = Find(JoystickTemplatePath))
-        joystick->SetActive(false);
+    // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
+    // above the one of the HUD's templates, so they are put on here.
+    if (SceneObject* area = Find(JoystickTemplatePath)) {
+        if (SceneObject* stick = Find(JoystickStickPath))
+            stick->GetOrAdd<Joystick>();
+        area->GetOrAdd<JoystickPositionController>();
+        area->SetActive(false);
+    }
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
-            auto* input = button->Get<JoystickButton>();
-            if (!input)
-                continue;
-            input->JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
-            input->Hud = this;
+            auto& input = button->GetOrAdd<JoystickButton>();
+            input.JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
+            input.Hud = this;
             button->SetActive(false);
             m_joystickButtons.push_back(button);
         }

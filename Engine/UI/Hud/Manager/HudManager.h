@@ -131,7 +131,9 @@ public:
     static constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
     /// The area of an on-screen joystick, with the stick inside; scripts make copies of it. Optional.
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
-    /// The joystick buttons are its children with a `JoystickButton`, numbered in order. Optional.
+    /// The stick's image is its background, its child "Handle" the knob.
+    static constexpr std::string_view JoystickStickPath = "InGamePage/Joystick/Stick";
+    /// The joystick buttons are its children, numbered in order; each may show an icon at "mask/Image". Optional.
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
     /// The developer's text command field; optional.
     static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";

@@ -487,7 +487,7 @@ TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
 
 TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
 {
-    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2) << "what is not a button is no button";
+    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2);
     const auto shown = [&] {
         return std::vector<bool>{game.IsShown("InGamePage/JoystickButtons/A"),
                                  game.IsShown("InGamePage/JoystickButtons/B")};
