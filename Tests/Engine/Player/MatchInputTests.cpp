@@ -58,7 +58,7 @@ TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
     // The HUD holds the joysticks and buttons that scripts ask for.
     ScriptHud& hud = *Presentation;
     EXPECT_EQ(hud.SupportedJoystickButtonCount(), 4);
-    EXPECT_EQ(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default()), "");
+    EXPECT_EQ(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default(), nullptr), "");
 
     Presentation->CleanUp();
     EXPECT_EQ(Presentation->UiState(), nullptr);

@@ -44,6 +44,14 @@ bool IsZero(const Scripting::ColorRGBA& color)
     return color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
 }
 
+/// The HUD works without its panels, and then has none of what they show.
+template <auto Operation, typename... Values>
+void ToPanels(HudPanels* panels, const Values&... values)
+{
+    if (panels)
+        (panels->*Operation)(values...);
+}
+
 } // namespace
 
 // Joysticks
@@ -399,14 +407,12 @@ void HudManager::RemoveFocusListener(int id)
 
 void HudManager::ClickMusic()
 {
-    if (m_panels)
-        m_panels->ClickMusic();
+    ToPanels<&HudPanels::ClickMusic>(m_panels);
 }
 
 void HudManager::ClickSound()
 {
-    if (m_panels)
-        m_panels->ClickSound();
+    ToPanels<&HudPanels::ClickSound>(m_panels);
 }
 
 void HudManager::ShowQuestionButton()
@@ -531,8 +537,7 @@ void HudManager::ShowCommandRally(Vec3 position)
 
 void HudManager::ShowNotification(const std::string& message)
 {
-    if (m_panels)
-        m_panels->ShowNotification(message);
+    ToPanels<&HudPanels::ShowNotification>(m_panels, message);
 }
 
 void HudManager::SetWaveIndicatorHelper(bool show)
@@ -613,14 +618,12 @@ void HudManager::ShowFloatingText(Vec3 position, const std::string& content, Vec
 
 void HudManager::ShowPositionHelper(Vec3 position)
 {
-    if (m_panels)
-        m_panels->ShowPositionHelper(position);
+    ToPanels<&HudPanels::ShowPositionHelper>(m_panels, position);
 }
 
 void HudManager::HidePositionHelper()
 {
-    if (m_panels)
-        m_panels->HidePositionHelper();
+    ToPanels<&HudPanels::HidePositionHelper>(m_panels);
 }
 
 void HudManager::BlockUiInput(bool block)
@@ -628,35 +631,27 @@ void HudManager::BlockUiInput(bool block)
     m_ui->BlockUiInput(block);
 }
 
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-
-// Forwarded to the panels; without them the HUD has none of these.
+// Forwarded to the panels
 
 void HudManager::ShowObjective(const std::string& text)
 {
-    if (m_panels)
-        m_panels->ShowObjective(text);
+    ToPanels<&HudPanels::ShowObjective>(m_panels, text);
 }
 
 void HudManager::HideObjective()
 {
-    if (m_panels)
-        m_panels->HideObjective();
+    ToPanels<&HudPanels::HideObjective>(m_panels);
 }
 
 void HudManager::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
                              const std::vector<std::string>& images)
 {
-    if (m_panels)
-        m_panels->ShowMessage(title, content, button, images);
+    ToPanels<&HudPanels::ShowMessage>(m_panels, title, content, button, images);
 }
 
 void HudManager::ShowMessageClickHelper(bool show)
 {
-    if (m_panels)
-        m_panels->ShowMessageClickHelper(show);
+    ToPanels<&HudPanels::ShowMessageClickHelper>(m_panels, show);
 }
 
 void HudManager::HideFastForwardButton()
@@ -669,97 +664,78 @@ void HudManager::HideFastForwardButton()
 
 void HudManager::DisableQuitButton()
 {
-    if (m_panels)
-        m_panels->DisableQuitButton();
+    ToPanels<&HudPanels::DisableQuitButton>(m_panels);
 }
 
 void HudManager::SetShipSpellMenuShown(bool shown, bool animated)
 {
-    if (m_panels)
-        m_panels->SetShipSpellMenuShown(shown, animated);
+    ToPanels<&HudPanels::SetShipSpellMenuShown>(m_panels, shown, animated);
 }
 
 void HudManager::BlockAllShipSpells()
 {
-    if (m_panels)
-        m_panels->BlockAllShipSpells();
+    ToPanels<&HudPanels::BlockAllShipSpells>(m_panels);
 }
 
 void HudManager::UnblockAllShipSpells()
 {
-    if (m_panels)
-        m_panels->UnblockAllShipSpells();
+    ToPanels<&HudPanels::UnblockAllShipSpells>(m_panels);
 }
 
 void HudManager::ShowHeroClickHelper(int slot, bool show)
 {
-    if (m_panels)
-        m_panels->ShowHeroClickHelper(slot, show);
+    ToPanels<&HudPanels::ShowHeroClickHelper>(m_panels, slot, show);
 }
 
 void HudManager::ShowHeroSkillClickHelper(int slot, bool show)
 {
-    if (m_panels)
-        m_panels->ShowHeroSkillClickHelper(slot, show);
+    ToPanels<&HudPanels::ShowHeroSkillClickHelper>(m_panels, slot, show);
 }
-
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
 
 void HudManager::ShowTowerMenuHelper(Entity tower, int abilityId)
 {
-    if (m_panels)
-        m_panels->ShowTowerMenuHelper(tower, abilityId);
+    ToPanels<&HudPanels::ShowTowerMenuHelper>(m_panels, tower, abilityId);
 }
 
 void HudManager::HideTowerMenuHelper()
 {
-    if (m_panels)
-        m_panels->HideTowerMenuHelper();
+    ToPanels<&HudPanels::HideTowerMenuHelper>(m_panels);
 }
 
 void HudManager::ShowShipSpellHelper(Entity ship, int abilityId)
 {
-    if (m_panels)
-        m_panels->ShowShipSpellHelper(ship, abilityId);
+    ToPanels<&HudPanels::ShowShipSpellHelper>(m_panels, ship, abilityId);
 }
 
 void HudManager::HideShipSpellHelper()
 {
-    if (m_panels)
-        m_panels->HideShipSpellHelper();
+    ToPanels<&HudPanels::HideShipSpellHelper>(m_panels);
 }
 
 void HudManager::UnblockShipSpell(int abilityId)
 {
-    if (m_panels)
-        m_panels->UnblockShipSpell(abilityId);
+    ToPanels<&HudPanels::UnblockShipSpell>(m_panels, abilityId);
 }
 
 void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
                                     const BigHeadMessageOptions& options, int dismissCallback)
 {
-    if (m_panels)
-        m_panels->ShowBigHeadMessage(title, message, image, options, dismissCallback);
+    ToPanels<&HudPanels::ShowBigHeadMessage>(m_panels, title, message, image, options, dismissCallback);
 }
 
 void HudManager::HideBigHeadMessage()
 {
-    if (m_panels)
-        m_panels->HideBigHeadMessage();
+    ToPanels<&HudPanels::HideBigHeadMessage>(m_panels);
 }
 
 void HudManager::SetHeroStatusVisible(int slotKey, bool visible)
 {
-    if (m_panels)
-        m_panels->SetHeroStatusVisible(slotKey, visible);
+    ToPanels<&HudPanels::SetHeroStatusVisible>(m_panels, slotKey, visible);
 }
 
 void HudManager::SetAllHeroStatusVisible(bool visible)
 {
-    if (m_panels)
-        m_panels->SetAllHeroStatusVisible(visible);
+    ToPanels<&HudPanels::SetAllHeroStatusVisible>(m_panels, visible);
 }
 
 // Views that scripts look at as they are now

@@ -104,9 +104,10 @@ ScriptedGameSetup SetupFor(HudScene& scene)
 
 } // namespace
 
-std::string HudInputPort::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+std::string HudInputPort::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                              Frame* parent)
 {
-    return Hud.SetOrCreateJoystick(Hud.Ui().GetInGameUi(presentationUi), options, nullptr);
+    return Hud.SetOrCreateJoystick(Hud.Ui().GetInGameUi(presentationUi), options, parent);
 }
 
 std::string RecordingController::Describe(const GameStats& stats)

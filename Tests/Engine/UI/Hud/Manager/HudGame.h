@@ -49,7 +49,8 @@ struct RecordingController : Engine::UI::GameController {
 struct HudInputPort : Engine::Scripting::ScriptHud {
     explicit HudInputPort(Engine::UI::HudManager& hud) : Hud(hud) {}
 
-    std::string SetOrCreateJoystick(bool presentationUi, const Engine::Scripting::JoystickOptions& options) override;
+    std::string SetOrCreateJoystick(bool presentationUi, const Engine::Scripting::JoystickOptions& options,
+                                    Engine::UI::Frame* parent) override;
     int SupportedJoystickButtonCount() const override { return Hud.SupportedJoystickButtonCount(); }
     void BindJoystickButton(int buttonId, const std::string& icon) override { Hud.BindJoystickButton(buttonId, icon); }
 

@@ -557,5 +557,34 @@ TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
     EXPECT_FALSE(host.IsInputBlocked(other));
 }
 
+TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
+{
+    game.Run(R"(
+        panel = ZEVO.CreateFrame(ZEVO.GetUiRootFrame())
+        ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {joystick_id = 3, parent = panel,
+            anchor = {x = 2, y = 0.5}, offset = {x = 10, y = 20},
+            active_area_offset = {left = 5, right = 6, top = 7, bottom = 8}}))");
+    const FramePtr panel =
+        game.SimulationUi->FromScript(Scripting::FrameHandle::FromHandle(game.Run("return panel").AsHandle()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Children().size(), 1u);
+    Frame& frame = *panel->Children()[0];
+    EXPECT_TRUE(frame.Layout().IgnoreLayoutAsChild) << "its parent's layout leaves it be";
+    const auto* area = frame.EnsureGameObjectInitialized().Get<JoystickPositionController>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Joystick->JoystickId, 3);
+    const Platform::RectTransform& stick = RectOf(*area->Joystick);
+    EXPECT_EQ(stick.AnchorMin(), Vec2(1, 0.5f)) << "the anchor is kept within the area";
+    EXPECT_EQ(stick.AnchoredPosition(), Vec2(10, 20));
+    // Its area stretches over the parent, within 5 left, 6 right, 7 from the top and 8 from the bottom.
+    const Platform::RectTransform& inset = RectOf(*area);
+    EXPECT_EQ(inset.SizeDelta(), Vec2(-11, -15));
+    EXPECT_EQ(inset.AnchoredPosition(), Vec2(-0.5f, 0.5f));
+    EXPECT_TRUE(game.Hud.SetShowJoystick(3, false));
+
+    Testing::LogCapture log;
+    EXPECT_ANY_THROW(game.Run("ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {parent = 4})"));
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
