@@ -162,11 +162,12 @@ void SceneHud::FakeJoystickInput(float horizontal, float vertical, bool wasd, bo
         m_hud->FakeJoystickInput(horizontal, vertical, wasd, arrows);
 }
 
-std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                          UI::Frame* parent)
 {
     if (!m_hud)
         return "There is no HUD to hold a joystick.";
-    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, nullptr);
+    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, parent);
 }
 
 void SceneHud::SetOrAddJoystickTap(int joystickId, float duration, float radius)

@@ -624,9 +624,10 @@ void ScenePresentation::EnableTouchSwipe()
         m_local->Input->EnableTouchSwipe();
 }
 
-std::string ScenePresentation::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+std::string ScenePresentation::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                                   UI::Frame* parent)
 {
-    return m_hud ? m_hud->SetOrCreateJoystick(presentationUi, options) : std::string();
+    return m_hud ? m_hud->SetOrCreateJoystick(presentationUi, options, parent) : std::string();
 }
 
 void ScenePresentation::SetOrAddJoystickTap(int joystickId, float duration, float radius)
