@@ -5,8 +5,8 @@
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/LuaHost.h"
-#include "Platform/Lua/State.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 
 #include <google/protobuf/message.h>
@@ -109,12 +109,13 @@ void DataManager::ConvertJsonToBytes(const Path& folder)
         const Path source = folder / file.Source;
         if (!FileExists(source))
             return;
-        const std::unique_ptr<google::protobuf::Message> message(google::protobuf::MessageFactory::generated_factory()->GetPrototype(file.Descriptor())->New());
+        const std::unique_ptr<google::protobuf::Message> message(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file.Descriptor())->New());
         google::protobuf::util::JsonParseOptions options;
         options.ignore_unknown_fields = true;
         const Bytes json = ReadFile(source);
-        if (const auto status = google::protobuf::util::JsonStringToMessage(std::string(AsText(json)), message.get(),
-                                                                             options);
+        if (const auto status =
+                google::protobuf::util::JsonStringToMessage(std::string(AsText(json)), message.get(), options);
             !status.ok())
             throw std::runtime_error(fmt::format("{} does not read: {}", file.Source, status.ToString()));
         WriteFile(folder / file.BinaryAddress(), AsBytes(message->SerializeAsString()));

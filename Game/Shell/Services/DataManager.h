@@ -74,9 +74,9 @@ public:
     /// nothing. The path is the root field's schema name, then for a table the definition's name, then the field
     /// path inside it. Throws "Invalid tolvane data upgrade path: ..." for a path that leads nowhere or to no plain
     /// field.
-    static void ApplyOneDataFieldUpgradeToNativeData(int level,
-                                                     const Engine::ProtoNativeWithParent::DataFieldUpgrade& fieldUpgrade,
-                                                     Engine::Native::NativeDataFile& gameData);
+    static void
+    ApplyOneDataFieldUpgradeToNativeData(int level, const Engine::ProtoNativeWithParent::DataFieldUpgrade& fieldUpgrade,
+                                         Engine::Native::NativeDataFile& gameData);
     /// Appends a limit to the file's in-game settings; earlier ones for the card stay.
     static void AddTowerBuildLimit(Engine::Native::NativeDataFile& data, int cardId, int buildLimit,
                                    std::string_view cardName);
@@ -85,7 +85,8 @@ public:
     using ScriptNumber = std::variant<std::int32_t, float, double>;
     /// Runs the number through a fixed-point function and gives the result in the number's own type: a whole
     /// number comes back as the whole part of the result, rounded toward minus infinity.
-    static ScriptNumber OperateAsDouble(ScriptNumber value, const std::function<Engine::Common::FP(Engine::Common::FP)>& function);
+    static ScriptNumber OperateAsDouble(ScriptNumber value,
+                                        const std::function<Engine::Common::FP(Engine::Common::FP)>& function);
 };
 
 } // namespace ZEVO::Tolvane
