@@ -111,7 +111,8 @@ public:
     /// writes them.
     static inline bool ArcadeMode = false;
     static inline std::optional<ArcadeProjectEntry> ArcadeProject;
-    static inline std::string ArcadeProjectToken;
+    /// Absent when the launch address has none.
+    static inline std::optional<std::string> ArcadeProjectToken;
 
     LuaHostEnvironment& Environment() const { return *m_environment; }
     /// Low memory, as the operating system reports it.
