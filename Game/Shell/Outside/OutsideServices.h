@@ -62,6 +62,8 @@ public:
         std::function<void(std::string error, std::string message)> InitializationFailed;
         std::function<void(std::string placement)> Loaded;
         std::function<void(std::string placement, std::string error, std::string message)> FailedToLoad;
+        std::function<void(std::string placement)> ShowStart;
+        std::function<void(std::string placement)> ShowClick;
         std::function<void(std::string placement, bool completed)> ShowComplete;
         std::function<void(std::string placement, std::string error, std::string message)> ShowFailure;
     };
@@ -81,6 +83,20 @@ public:
     virtual void SetUserId(const std::string& id) = 0;
     virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
     virtual void RecordException(const std::string& message) = 0;
+    /// Hands the user id to the app's own native crash handler, where the platform has one.
+    virtual void SaveUserIdForNativeReports(const std::string& id) = 0;
+};
+
+/// The phone maker's account sign-in, asking for neither name nor e-mail.
+class AppleSignIn {
+public:
+    virtual ~AppleSignIn() = default;
+    virtual bool IsSupported() const = 0;
+    /// Delivers what has come back since; called once a frame.
+    virtual void Update() = 0;
+    /// Exactly one of the two is called, from `Update`.
+    virtual void SignIn(std::function<void(const std::string& userId)> success,
+                        std::function<void(const std::string& error)> failure) = 0;
 };
 
 /// The install-attribution kit. It calls `conversion` with the JSON text of the install's conversion data.
@@ -138,6 +154,7 @@ struct OutsideServices {
     std::shared_ptr<SocialSdk> Social;
     std::shared_ptr<AdsSdk> Ads;
     std::shared_ptr<CrashSdk> Crash;
+    std::shared_ptr<AppleSignIn> Apple;
     std::shared_ptr<AttributionSdk> Attribution;
     std::shared_ptr<NotificationCentre> Notifications;
     std::shared_ptr<TelemetrySdk> Telemetry;
