@@ -103,7 +103,7 @@ public:
 
 class NoNotificationCentre final : public NotificationCentre {
 public:
-    void Initialize(std::function<void(bool)> done) override { done(false); }
+    void Initialize(const std::vector<Channel>&, std::function<void(bool)> done) override { done(false); }
     void SetMode(int mode) override { m_mode = mode; }
     int Mode() const override { return m_mode; }
     std::optional<int> Schedule(const Notification&) override { return std::nullopt; }

@@ -118,11 +118,25 @@ public:
         /// Seconds since 1970, UTC.
         double DeliveryTime = 0;
         std::string SmallIcon, LargeIcon;
+        /// Whether the service schedules it again after it clears its notifications.
+        bool Reschedule = true;
+    };
+
+    /// A channel that notifications are sent on, with how they show.
+    struct Channel {
+        std::string Id, Name, Description;
+        bool Sound = false;
+        bool Badge = true;
+        bool Lights = false;
+        bool Vibrates = false;
+        bool HighPriority = false;
+        /// Shown on the lock screen.
+        bool Public = true;
     };
 
     virtual ~NotificationCentre() = default;
-    /// Calls back with whether the device has the service.
-    virtual void Initialize(std::function<void(bool available)> done) = 0;
+    /// Sets up the channels; calls back with whether the device has the service.
+    virtual void Initialize(const std::vector<Channel>& channels, std::function<void(bool available)> done) = 0;
     virtual void SetMode(int mode) = 0;
     virtual int Mode() const = 0;
     /// Gives the id, or nothing when it could not be made.

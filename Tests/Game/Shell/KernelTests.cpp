@@ -117,6 +117,56 @@ TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
     EXPECT_EQ(notifications.GetCurrentMode(), "");
 }
 
+/// A device's notification service that keeps what it is given.
+class RecordingNotifications final : public NotificationCentre {
+public:
+    explicit RecordingNotifications(bool available) : m_available(available) {}
+
+    void Initialize(const std::vector<Channel>& channels, std::function<void(bool)> done) override
+    {
+        Channels = channels;
+        done(m_available);
+    }
+    void SetMode(int mode) override { m_mode = mode; }
+    int Mode() const override { return m_mode; }
+    std::optional<int> Schedule(const Notification& notification) override
+    {
+        Scheduled.push_back(notification);
+        return static_cast<int>(Scheduled.size());
+    }
+    void Cancel(int) override {}
+    std::vector<Notification> Pending() const override { return Scheduled; }
+    std::optional<int> LastNotificationId() const override { return 5; }
+
+    std::vector<Channel> Channels;
+    std::vector<Notification> Scheduled;
+
+private:
+    bool m_available;
+    int m_mode = 0;
+};
+
+TEST(NotificationManager, SendsOnItsOneChannelAndKnowsWhatOpenedTheAppEvenWhenUnavailable)
+{
+    for (const bool available : {true, false}) {
+        const auto device = std::make_shared<RecordingNotifications>(available);
+        const std::shared_ptr<NotificationCentre> desktop =
+            std::exchange(OutsideServices::Current().Notifications, device);
+        Testing::TestScene game;
+        MonoSingleton<GameKernel>::Create(game.Scene);
+        NotificationManager& notifications = *NotificationManager::Instance();
+        ASSERT_EQ(device->Channels.size(), 1U);
+        EXPECT_EQ(device->Channels[0].Id, "default_notifications");
+        EXPECT_EQ(notifications.SendNotification("title", "body", 30).has_value(), available);
+        if (available) {
+            EXPECT_EQ(device->Scheduled[0].Group, "default_notifications");
+            EXPECT_FALSE(device->Scheduled[0].Reschedule);
+        }
+        EXPECT_EQ(notifications.GetLastNotificationId(), 5);
+        OutsideServices::Current().Notifications = desktop;
+    }
+}
+
 /// Notes the names of the events that reach it.
 class RecordingAnalytics final : public ProductAnalytics {
 public:
