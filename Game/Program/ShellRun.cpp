@@ -20,6 +20,7 @@
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Game/Shell/Services/OnlineServices.h"
@@ -111,6 +112,8 @@ public:
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
         scenes.Register("Home", BuildHomeScene);
+        RegisterArcadeScenes(scenes);
+        m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
     }
 
     ~ShellRun()
@@ -123,7 +126,7 @@ public:
     ExitStatus Run()
     {
         GameLaunch::Failure.clear();
-        m_scene.Load(std::string(GameLaunch::SceneName));
+        m_scene.Load(m_firstScene);
         m_application.Run([this] { return AfterFrame(); });
         if (!GameLaunch::Failure.empty())
             throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
@@ -150,6 +153,8 @@ private:
     const CommandLine& m_line;
     Application m_application;
     Scene& m_scene;
+    /// The launch scene, or an arcade entry for a launch address.
+    std::string m_firstScene;
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;

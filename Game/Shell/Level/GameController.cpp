@@ -8,6 +8,7 @@
 #include "Game/Shell/Level/ButtonClickSound.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
+#include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
@@ -88,6 +89,8 @@ void GameController::OnStart()
     if (!player->Source().NoTolvane) {
         player->OnBeforeLoad = cardModules("GetCardModules");
         player->OnBeforePreload = cardModules("GetCardModulesInPreload");
+        player->OnDataFileLoaded = &SimulationManager::ApplyUpgradeToHost;
+        player->OnDataFilePreloaded = &SimulationManager::ApplyUpgradeInPreload;
     }
     // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
     // each level keeps its own.
