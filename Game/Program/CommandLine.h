@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ZEVO::Tolvane {
 
@@ -23,6 +24,8 @@ struct CommandLine {
     bool Log = false;
     /// Look for a rival at once, play the match, save its replay, and stop.
     bool PlayOnline = false;
+    /// Launch addresses "zevo://...?id=N&name=...&token=..." that the desktop hands over: play that project.
+    std::vector<std::string> LaunchAddresses;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.
