@@ -74,16 +74,12 @@ void Until(std::span<std::unique_ptr<Seat>> seats, const std::function<bool()>& 
     }
 }
 
-TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
+/// Two seats that have found each other through the servers, each with the duel's player for the match.
+std::vector<std::unique_ptr<Seat>> StartDuel(const MatchServers& servers)
 {
-    TempDirectory folder;
-    const CertificateAuthority authority(folder.Root());
-    const CertificateAuthority::Trust trust(authority);
-    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11});
     std::vector<std::unique_ptr<Seat>> seats;
     for (int player = 0; player < 2; ++player)
         seats.push_back(std::make_unique<Seat>(servers));
-
     std::vector<std::string> matched;
     for (auto& seat : seats)
         seat->Manager->StartRoutine(seat->Manager->Matchmake({}, [&](bool connected, const std::string& reason) {
@@ -91,11 +87,19 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
         }));
     Until(
         seats, [&] { return matched.size() == 2; }, "both matched");
-    ASSERT_THAT(matched, testing::ElementsAre("connected", "connected"));
-
-    for (auto& seat : seats) {
+    EXPECT_THAT(matched, testing::ElementsAre("connected", "connected"));
+    for (auto& seat : seats)
         seat->Stage.NewPlayer(PlayerStage::Sample(std::string(Level))).Match = seat->Manager->Match();
-    }
+    return seats;
+}
+
+TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
+{
+    TempDirectory folder;
+    const CertificateAuthority authority(folder.Root());
+    const CertificateAuthority::Trust trust(authority);
+    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11});
+    std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
     // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
     // the captain who attacks strikes first. The commands of a lost datagram are not sent again, so each player asks
     // again every half second, as a player would who saw nothing happen.
@@ -163,17 +167,7 @@ TEST(LevelMatch, WhenTheServersVanishTheMatchWaitsForFramesAndCanStillBeQuit)
     const CertificateAuthority authority(folder.Root());
     const CertificateAuthority::Trust trust(authority);
     MatchServers servers(&authority);
-    std::vector<std::unique_ptr<Seat>> seats;
-    for (int player = 0; player < 2; ++player)
-        seats.push_back(std::make_unique<Seat>(servers));
-    int matched = 0;
-    for (auto& seat : seats)
-        seat->Manager->StartRoutine(
-            seat->Manager->Matchmake({}, [&](bool connected, const std::string&) { matched += connected; }));
-    Until(
-        seats, [&] { return matched == 2; }, "both matched");
-    for (auto& seat : seats)
-        seat->Stage.NewPlayer(PlayerStage::Sample(std::string(Level))).Match = seat->Manager->Match();
+    std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
     const auto frame = [](const Seat& seat) { return seat.Sim() ? seat.Sim()->Input->Clock().FrameCount : 0; };
     Until(
         seats, [&] { return frame(*seats[0]) >= 40 && frame(*seats[1]) >= 40; }, "the match under way");
