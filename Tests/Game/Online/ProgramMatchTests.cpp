@@ -90,12 +90,15 @@ private:
     std::optional<int> m_status;
 };
 
-/// Waits for every process to end; those that have not after `limit` are killed when they go.
+/// Waits for every process to end, or for one to fail, which leaves the others nobody to play with. Those that are
+/// still running after `limit` are killed when they go.
 void WaitFor(std::span<Process*> processes, std::chrono::seconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline &&
-           !std::ranges::all_of(processes, [](Process* process) { return process->Status().has_value(); }))
+    const auto ended = [](Process* process) { return process->Status().has_value(); };
+    const auto failed = [](Process* process) { return process->Status().value_or(0) != 0; };
+    while (std::chrono::steady_clock::now() < deadline && !std::ranges::all_of(processes, ended) &&
+           !std::ranges::any_of(processes, failed))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
@@ -156,14 +159,15 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     }
     std::array<Process*, 2> both{players[0].get(), players[1].get()};
     WaitFor(both, std::chrono::seconds(100));
+    for (Process* player : both)
+        ASSERT_EQ(player->Status(), 0) << player->Errors();
 
     std::vector<Path> saved;
     std::vector<ReplayRecord> replays;
     std::map<int, std::string> results;
     int frames = 0;
     for (const char* name : {"first", "second"}) {
-        Process& player = *players[replays.size()];
-        ASSERT_EQ(player.Status(), 0) << name << ": " << player.Errors();
+        const Process& player = *players[replays.size()];
         int played = 0, position = 0;
         char result[16] = {};
         ASSERT_EQ(std::sscanf(player.Out().c_str(), "frames=%d result=%15s player=%d", &played, result, &position), 3)
