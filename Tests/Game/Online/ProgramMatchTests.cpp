@@ -183,6 +183,7 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     EXPECT_THAT(results, testing::ElementsAre(testing::Pair(1, testing::_), testing::Pair(2, testing::_)));
     EXPECT_NE(results[1], results[2]) << "one wins";
     EXPECT_EQ(servers.DesyncFrame(), -1);
+    EXPECT_TRUE(servers.Uploads().empty()) << "a replay goes up only after a desync";
     EXPECT_GT(servers.LastSyncedFrame(), frames / 2);
 
     // Every frame has the same hash in both programs, and both players' commands went through the relay.
