@@ -11,8 +11,8 @@ namespace ZEVO::Tolvane {
 
 /// Plays one online match for `--play-online`, as a player would who pressed "Play online" and left the duel to
 /// itself: it presses the home screen's button once the button can be pressed, saves the match's replay in the frame in
-/// which its game ends, and is over once the game's ending has been shown and the home screen is back. Call `Step`
-/// after every rendered frame.
+/// which its game ends, and is over once the game's ending has been shown and the home screen is back, or once the
+/// home screen is back from a match that was left before its end. Call `Step` after every rendered frame.
 class OnlinePlay {
 public:
     explicit OnlinePlay(Platform::Scene& scene) : m_scene(scene) {}
