@@ -23,6 +23,7 @@
 #include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 #include "Game/Shell/Services/OnlineServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
@@ -57,6 +58,7 @@ void BuildLevelScene(Scene& scene)
             player.Match = multiplayer->Manager().Match();
     }
     scene.Create("GameController").Add<GameController>();
+    scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
