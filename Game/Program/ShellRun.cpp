@@ -47,7 +47,8 @@ void BuildLevelScene(Scene& scene)
 {
     scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
-    player.Presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    auto presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    player.Presentation = presentation;
     auto* host = scene.FindService<Scripting::ScriptHost>();
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
@@ -57,7 +58,8 @@ void BuildLevelScene(Scene& scene)
         if (game.Started && !game.Finished)
             player.Match = multiplayer->Manager().Match();
     }
-    scene.Create("GameController").Add<GameController>();
+    // The HUD reports to the game's Lua code through it, from the moment the level has a world.
+    presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
     scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
