@@ -1,9 +1,11 @@
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Input/LocalInputSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
@@ -99,6 +101,17 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 
     Presentation->CleanUp();
     EXPECT_EQ(Hud().Sim(), nullptr) << "the HUD stops reading the world before it goes";
+}
+
+TEST_F(MatchHud, ATutorialBlocksTheWorldAndLetsThroughWhatItWhitelistsAfterwards)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    const UI::LocalInputSystem& input = *Presentation->LocalInput();
+    lua.Run("ZEVO.WhitelistWorldPosition(-3, 4, 2) ZEVO.BlockGameWorld() ZEVO.WhitelistWorldPosition(3, 4, 1)");
+    EXPECT_TRUE(input.IsPositionWhitelisted(FVector(3, 0, FP::FromDouble(4.5))));
+    EXPECT_FALSE(input.IsPositionWhitelisted(FVector(-3, 0, 4))) << "blocking empties the whitelist";
+    lua.Run("ZEVO.UnblockGameWorld()");
+    EXPECT_FALSE(input.IsPositionWhitelisted(FVector(3, 0, 4)));
 }
 
 } // namespace
