@@ -142,6 +142,9 @@ void HudManager::OnCreate()
     }
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
+            // A group of other controls may stand beside the buttons; a button shows what is pressed.
+            if (!button->Get<UiImage>())
+                continue;
             auto& input = button->GetOrAdd<JoystickButton>();
             input.JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
             input.Hud = this;

@@ -133,7 +133,8 @@ public:
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
     /// The stick's image is its background, its child "Handle" the knob.
     static constexpr std::string_view JoystickStickPath = "InGamePage/Joystick/Stick";
-    /// The joystick buttons are its children, numbered in order; each may show an icon at "mask/Image". Optional.
+    /// The joystick buttons are its children with an image, numbered in order; each may show an icon at
+    /// "mask/Image". Optional.
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
     /// The developer's text command field; optional.
     static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";

@@ -487,7 +487,7 @@ TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
 
 TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
 {
-    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2);
+    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2) << "a group of other controls is no button";
     const auto shown = [&] {
         return std::vector<bool>{game.IsShown("InGamePage/JoystickButtons/A"),
                                  game.IsShown("InGamePage/JoystickButtons/B")};
