@@ -243,14 +243,9 @@ void HudManager::UpdateWidgets()
 
     if (m_panels)
         m_panels->LateUpdate();
-    const float scaledDelta =
-        m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()
-            ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()->ScaledDeltaTime
-            : 0;
-    const float animationScale =
-        m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()
-            ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()->AnimationTimeScale
-            : 1;
+    const auto* twins = m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>();
+    const float scaledDelta = twins ? twins->ScaledDeltaTime : 0;
+    const float animationScale = twins ? twins->AnimationTimeScale : 1;
     for (const std::unique_ptr<CommandIndicatorController>& marker : m_commandMarkers)
         marker->Update(scaledDelta);
     if (m_panels)
