@@ -110,8 +110,15 @@ TEST_F(MatchHud, ATutorialBlocksTheWorldAndLetsThroughWhatItWhitelistsAfterwards
     lua.Run("ZEVO.WhitelistWorldPosition(-3, 4, 2) ZEVO.BlockGameWorld() ZEVO.WhitelistWorldPosition(3, 4, 1)");
     EXPECT_TRUE(input.IsPositionWhitelisted(FVector(3, 0, FP::FromDouble(4.5))));
     EXPECT_FALSE(input.IsPositionWhitelisted(FVector(-3, 0, 4))) << "blocking empties the whitelist";
+    // A tap hint lets the player touch its unit.
+    const std::vector<Platform::Entity> sites = Simulation::FindUnitsByName(Sim(), "TowerSlot");
+    ASSERT_FALSE(sites.empty());
+    EXPECT_FALSE(input.IsEntityWhitelisted(sites[0]));
+    lua.Run(R"(ZEVO.ShowUnitStatusUi(4, ZEVO.FindUnit("TowerSlot")))");
+    EXPECT_TRUE(input.IsEntityWhitelisted(sites[0]));
     lua.Run("ZEVO.UnblockGameWorld()");
     EXPECT_FALSE(input.IsPositionWhitelisted(FVector(3, 0, 4)));
+    EXPECT_FALSE(input.IsEntityWhitelisted(sites[0]));
 }
 
 } // namespace
