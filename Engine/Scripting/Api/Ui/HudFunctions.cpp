@@ -6,7 +6,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
-#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
+#include "Engine/Scripting/Api/Ui/FrameArguments.h"
 #include "Engine/Scripting/Events/EventManager.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Ports/Outbox.h"
@@ -31,11 +31,18 @@ constexpr int UnitStatusTypeDotManaBar = 8;
 constexpr int UnitStatusTypeDotHealthBar = 9;
 constexpr int UnitStatusTypeUnitLabel = 10;
 
-/// Null where this side shows no HUD, as in a replay checked without a window.
-UI::MatchHud* HudIn(ScriptingApi& side)
+/// Null where this side has no interface, as in a replay checked without a window.
+UI::UiManager* UiManagerIn(ScriptingApi& side)
 {
     auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    return ui ? ui->Host().GetUiManager().Hud : nullptr;
+    return ui ? &ui->Host().GetUiManager() : nullptr;
+}
+
+/// Null where this side shows no HUD.
+UI::MatchHud* HudIn(ScriptingApi& side)
+{
+    UI::UiManager* ui = UiManagerIn(side);
+    return ui ? ui->Hud : nullptr;
 }
 
 template <auto Command, typename... Values>
@@ -47,9 +54,8 @@ void TellHud(ScriptingApi& side, Values... values)
 
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
-    auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    if (ui)
-        Assets::OpenUrl(ui->Host().GetUiManager().GetScene(), url);
+    if (UI::UiManager* ui = UiManagerIn(side))
+        Assets::OpenUrl(ui->GetScene(), url);
 }
 
 // Views of units and abilities
@@ -409,11 +415,9 @@ void WhitelistWorldPosition(ScriptingApi& side, FP x, FP z, FP radius)
 
 void WhitelistUi(ScriptingApi& side, FrameHandle ui)
 {
-    const UI::FramePtr frame = ScriptedUi::Of(side).FromScript(ui);
-    if (!frame)
-        throw std::invalid_argument("WhitelistUi: the UI frame is nil.");
-    if (auto* scripted = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi()))
-        scripted->Host().GetUiManager().WhitelistUi(*frame);
+    ScriptedUi& scripted = ScriptedUi::Of(side);
+    const FrameArgument frame = FromScript(scripted, ui);
+    scripted.Host().GetUiManager().WhitelistUi(frame);
 }
 
 void DeclareMessages(Api api)

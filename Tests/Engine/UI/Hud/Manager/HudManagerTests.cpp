@@ -536,9 +536,15 @@ TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
 {
     Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
     ASSERT_EQ(game.Hud.SetOrCreateJoystick(game.Ui.GetInGameUi(false), options, nullptr), "");
-    InGameUi& host = game.Ui.GetInGameUi(true);
-    Frame& button = host.NewFrame(host.GetRoot(), FrameType::Button);
-    Frame& other = host.NewFrame(host.GetRoot(), FrameType::Button);
+    game.Run(R"(
+        root = ZEVO.GetUiRootFrame()
+        allowed, other = ZEVO.CreateButtonFrame(root), ZEVO.CreateButtonFrame(root))");
+    const auto frame = [&](const char* name) {
+        return game.SimulationUi->FromScript(
+            Scripting::FrameHandle::FromHandle(game.Run(std::string("return ") + name).AsHandle()));
+    };
+    const FramePtr allowed = frame("allowed"), other = frame("other");
+    InGameUi& host = game.Ui.GetInGameUi(false);
     const auto joystickShown = [&] {
         for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
             if (object->Get<JoystickPositionController>() && object->IsActiveSelf())
@@ -547,14 +553,14 @@ TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
         return false;
     };
     ASSERT_TRUE(joystickShown());
-    game.Run("ZEVO.BlockGameWorld()");
-    game.Hud.Ui().WhitelistUi(button);
+    game.Run("ZEVO.BlockGameWorld() ZEVO.WhitelistUi(allowed)");
     EXPECT_FALSE(joystickShown());
-    EXPECT_FALSE(host.IsInputBlocked(button));
-    EXPECT_TRUE(host.IsInputBlocked(other));
+    EXPECT_FALSE(host.IsInputBlocked(*allowed));
+    EXPECT_TRUE(host.IsInputBlocked(*other));
+    EXPECT_TRUE(game.Ui.GetInGameUi(true).IsInputBlocked(*other)) << "both trees";
     game.Run("ZEVO.UnblockGameWorld()");
     EXPECT_TRUE(joystickShown());
-    EXPECT_FALSE(host.IsInputBlocked(other));
+    EXPECT_FALSE(host.IsInputBlocked(*other));
 }
 
 TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
