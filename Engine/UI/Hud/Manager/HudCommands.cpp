@@ -83,7 +83,14 @@ std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::Joy
             frame.EditLayout().IgnoreLayoutAsChild = true;
             object = &frame.EnsureGameObjectInitialized();
         } else {
+            // After the template and the copies before it, under the panels that stand above them.
+            int after = prototype->SiblingIndex();
+            for (const Handle<JoystickPositionController>& live : m_joysticks) {
+                if (live && live->Object().Parent() == prototype->Parent())
+                    after = std::max(after, live->Object().SiblingIndex());
+            }
             object = &GetScene().Instantiate(*prototype, prototype->Parent());
+            object->SetSiblingIndex(after + 1);
         }
         area = object->Get<JoystickPositionController>();
         if (!area)
