@@ -15,6 +15,7 @@ namespace {
 constexpr float MaxGain = 1000;
 
 /// An open device and its context. OpenAL has one current context per process, so every use starts with `Select`.
+/// Voices share it with the device, because a scene may stop its sounds after the device is gone.
 class Context {
 public:
     /// Takes the device, which may be null.
@@ -47,7 +48,8 @@ private:
 /// A clip's samples on the device, always in stereo: OpenAL would place a mono sound in space, and make it quieter.
 class Buffer {
 public:
-    Buffer(const Context& context, const std::shared_ptr<const AudioClip>& clip) : Clip(clip), m_context(context)
+    Buffer(std::shared_ptr<const Context> context, const std::shared_ptr<const AudioClip>& clip)
+        : Clip(clip), m_context(std::move(context))
     {
         std::vector<std::int16_t> stereo;
         stereo.reserve(clip->FrameCount() * 2);
@@ -62,7 +64,7 @@ public:
 
     ~Buffer()
     {
-        m_context.Select();
+        m_context->Select();
         alDeleteBuffers(1, &Id);
     }
 
@@ -70,13 +72,13 @@ public:
     ALuint Id = 0;
 
 private:
-    const Context& m_context;
+    std::shared_ptr<const Context> m_context;
 };
 
 class AlVoice final : public Voice {
 public:
-    AlVoice(const Context& context, ALuint source, const Buffer& buffer, VoiceSettings settings)
-        : m_context(context), m_source(source), m_clip(buffer.Clip)
+    AlVoice(std::shared_ptr<const Context> context, ALuint source, const Buffer& buffer, VoiceSettings settings)
+        : m_context(std::move(context)), m_source(source), m_clip(buffer.Clip)
     {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer.Id));
         alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
@@ -116,7 +118,7 @@ public:
 private:
     ALuint Source() const
     {
-        m_context.Select();
+        m_context->Select();
         return m_source;
     }
 
@@ -127,7 +129,7 @@ private:
         return state;
     }
 
-    const Context& m_context;
+    std::shared_ptr<const Context> m_context;
     ALuint m_source;
     /// Keeps the buffer from being freed.
     std::shared_ptr<const AudioClip> m_clip;
@@ -135,13 +137,15 @@ private:
 
 class AlDevice final : public AudioDevice {
 public:
-    AlDevice(ALCdevice* device, const ALCint* attributes) : m_context(device, attributes) {}
+    AlDevice(ALCdevice* device, const ALCint* attributes)
+        : m_context(std::make_shared<const Context>(device, attributes))
+    {}
 
-    ALCdevice* Handle() const { return m_context.Device(); }
+    ALCdevice* Handle() const { return m_context->Device(); }
 
     std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
     {
-        m_context.Select();
+        m_context->Select();
         ALuint source = 0;
         alGenSources(1, &source);
         return source ? std::make_unique<AlVoice>(m_context, source, BufferOf(clip), settings) : nullptr;
@@ -155,7 +159,7 @@ private:
         return known != m_buffers.end() ? *known : m_buffers.emplace_back(m_context, clip);
     }
 
-    Context m_context;
+    std::shared_ptr<const Context> m_context;
     std::list<Buffer> m_buffers;
 };
 

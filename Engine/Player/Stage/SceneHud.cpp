@@ -116,6 +116,8 @@ void SceneHud::Disconnect()
         return;
     m_hud->SetWorld(nullptr);
     m_hud->SetScriptingSystem(nullptr);
+    // The game controller may go with the level: nothing is reported to it from here on.
+    m_hud->SetGameController(nullptr);
 }
 
 void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)

@@ -123,6 +123,10 @@ public:
 
     // Host commands, to the player's game around the level.
     Platform::Json SendCommand(std::string_view command, const Platform::Json::Array& arguments) override;
+    /// Through the scene's HUD, which names the level now played, or else straight to the game controller.
+    void PlayLevel(const std::string& path, const std::string& displayName) override;
+    void PlayLevelWithData(const std::string& path, const std::string& displayName,
+                           const std::optional<std::string>& data, const std::optional<Names>& usedUnits) override;
     void SendCommandWithAnswer(std::string_view command, Answer answer,
                                const Platform::Json::Array& arguments) override;
 
