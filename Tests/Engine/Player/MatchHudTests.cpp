@@ -152,5 +152,22 @@ TEST_F(MatchHud, ATutorialBlocksTheWorldAndLetsThroughWhatItWhitelistsAfterwards
     EXPECT_FALSE(input.IsEntityWhitelisted(sites[0]));
 }
 
+TEST_F(MatchHud, ATalkingHeadRunsItsDismissCallbackOnceWhenTheMaskIsTapped)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    lua.Run(R"(
+        dismissed = 0
+        ZEVO.ShowBigHeadMessage("Guide", "The ogres come from the north.", "Guide",
+                                {on_dismiss = function() dismissed = dismissed + 1 end}))");
+    Tick(30);
+    EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 0);
+    const Platform::Vec2 screen(static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height));
+    for (int tap = 0; tap < 2; ++tap) {
+        Scene.Input().InjectClick(screen * Platform::Vec2(0.5f, 0.6f));
+        Tick(4);
+    }
+    EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 1);
+}
+
 } // namespace
 } // namespace ZEVO::Testing
