@@ -169,5 +169,26 @@ TEST_F(MatchHud, ATalkingHeadRunsItsDismissCallbackOnceWhenTheMaskIsTapped)
     EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 1);
 }
 
+TEST_F(MatchHud, AHerosSlotShowsWithItsViewAndHidesAtOnceWithIt)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    Platform::SceneObject& row = Hud().Require("InGamePage/Bottom/Heroes/Row");
+    const auto shownSlots = [&] {
+        int shown = 0;
+        for (Platform::SceneObject* slot : row.Children())
+            shown += slot->IsActiveSelf() && slot->Find("Hero")->IsActiveSelf();
+        return shown;
+    };
+    lua.Run(R"(hero = ZEVO.FindUnit("TowerSlot") ZEVO.ShowUnitStatusUiInSlot(3, hero, 1))");
+    Tick(2);
+    EXPECT_EQ(shownSlots(), 1);
+    lua.Run("ZEVO.SetHeroStatusUiVisibility(false)");
+    EXPECT_EQ(shownSlots(), 0);
+    lua.Run("ZEVO.SetHeroStatusUiVisibility(true)");
+    EXPECT_EQ(shownSlots(), 1);
+    lua.Run("ZEVO.HideUnitStatusUi(3, hero)");
+    EXPECT_EQ(shownSlots(), 0) << "before the view goes";
+}
+
 } // namespace
 } // namespace ZEVO::Testing
