@@ -118,9 +118,16 @@ void ShowBar(ScriptingApi& side, const Unit& unit)
     Send(side, {.Type = ShowStatus, .TypeId = UnitStatusTypeGeneral, .Property = Property}, unit);
 }
 
+/// Right, up and front.
+UI::Vec3 ToVector(const Offset& offset)
+{
+    return {offset.right, offset.up, offset.front};
+}
+
 UiCommand::WorldOffset OffsetOf(const Offset& offset)
 {
-    return {static_cast<float>(offset.right), static_cast<float>(offset.up), static_cast<float>(offset.front)};
+    const UI::Vec3 v = ToVector(offset);
+    return {v.x, v.y, v.z};
 }
 
 void ShowSpeechBubbleWithOptions(ScriptingApi& side, const Unit& unit, int width, const std::string& content,
@@ -167,7 +174,7 @@ void HideStatusView(ScriptingApi& side, const Unit& unit)
 
 Float3 GetOffset(const Offset& options)
 {
-    return {static_cast<float>(options.right), static_cast<float>(options.up), static_cast<float>(options.front)};
+    return Float3::From(ToVector(options));
 }
 
 void DeclareViews(Api api)
@@ -255,11 +262,6 @@ void ShowCallWaveIndicators(ScriptingApi& side)
 void ShowFloatingText(ScriptingApi& side, float x, float y, float z, const std::string& content)
 {
     TellHud<&UI::MatchHud::ShowFloatingText>(side, UI::Vec3(x, y, z), content, UI::Vec3(0), 0.0f, 0, 1.0f);
-}
-
-UI::Vec3 ToVector(const Offset& offset)
-{
-    return {offset.right, offset.up, offset.front};
 }
 
 void ShowFloatingTextWithOptions(ScriptingApi& side, Float3 position, const std::string& content, float stayDuration,
