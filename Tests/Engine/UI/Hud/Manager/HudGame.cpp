@@ -27,7 +27,7 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
       {"name": "SimulationInfo", "components": [{"type": "Label"}]},
       {"name": "PresentationInfo", "components": [{"type": "Label"}]}]}]},
   {"name": "ScreenMask", "components": [{"type": "Image"}]},
-  {"name": "InGamePage", "components": [{"type": "RectTransform"}], "children": [
+  {"name": "InGamePage", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "Top", "components": [{"type": "RectTransform"}], "children": [
       {"name": "Gold", "children": [{"name": "Text", "components": [{"type": "Label"}]}]},
       {"name": "Wave", "children": [

@@ -592,5 +592,25 @@ TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
     EXPECT_ANY_THROW(game.Run("ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {parent = 4})"));
 }
 
+TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
+{
+    game.Run(R"(ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end,
+                    {joystick_id = 1, dynamic_position = true, anchor = {x = 0.2, y = 0.2}}))");
+    const JoystickPositionController* area = nullptr;
+    for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+        if (object->IsActiveSelf() && object->Get<JoystickPositionController>())
+            area = object->Get<JoystickPositionController>();
+    }
+    ASSERT_NE(area, nullptr);
+    const Joystick& stick = *area->Joystick;
+    EXPECT_FALSE(stick.IsShow());
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Began, {200, 600});
+    game.Draw();
+    EXPECT_TRUE(stick.IsShow());
+    const Vec2 centre = Platform::RectOf(stick).ScreenRect().Center();
+    EXPECT_NEAR(centre.x, 200, 0.01f);
+    EXPECT_NEAR(centre.y, 600, 0.01f);
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
