@@ -776,7 +776,9 @@ void HudManager::ShowFloatingTextAtUnit(Entity unit, const std::string& content,
 {
     Simulation::SimContext* sim = Sim();
     const auto* twins = m_world ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>() : nullptr;
-    if (!sim || !twins || !sim->World.Exists(unit))
+    // Only units that are drawn and placed, with a facing, have a place for the text.
+    if (!sim || !twins || !sim->World.Exists(unit) || !sim->World.Has<PositionComponent>(unit) ||
+        !sim->World.Has<RotationComponent>(unit))
         return;
     const Entity twin = twins->InterpolatedOf(unit);
     const Platform::World& drawn = m_world->PresentationWorld();
