@@ -303,19 +303,17 @@ void ShowMessageWithButtonText(ScriptingApi& side, const std::string& title, con
 void ShowBigHeadMessageWithOptions(ScriptingApi& side, const std::string& title, const std::string& message,
                                    const std::string& image, const BigHeadMessageOptions& options)
 {
-    int dismissCallback = -1;
+    std::function<void()> onDismiss;
     if (options.on_dismiss.IsFunction()) {
-        // The HUD answers through the simulation's input, which only the simulation's scripts hear.
-        if (side.IsPresentation())
-            side.ReportError("ShowBigHeadMessage error: on_dismiss is heard only by the simulation's scripts.");
-        else
-            dismissCallback = side.Owner.Callbacks.RegisterOnce(options.on_dismiss);
+        // The simulation's scripts hear of the tap in a later frame, through the input, on every machine.
+        const int id = side.Owner.Callbacks.RegisterOnce(options.on_dismiss);
+        onDismiss = [&callbacks = side.Owner.Callbacks, id] { callbacks.Answer(id); };
     }
     const UI::BigHeadMessageOptions shown{.Pause = options.pause,
                                           .Delay = options.delay,
                                           .MessageBoxColor = ToColor(options.message_box_color),
                                           .TitleBoxColor = ToColor(options.title_box_color)};
-    TellHud<&UI::MatchHud::ShowBigHeadMessage>(side, title, message, image, shown, dismissCallback);
+    TellHud<&UI::MatchHud::ShowBigHeadMessage>(side, title, message, image, shown, std::move(onDismiss));
 }
 
 void ShowBigHeadMessage(ScriptingApi& side, const std::string& title, const std::string& message,

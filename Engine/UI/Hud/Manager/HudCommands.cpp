@@ -725,9 +725,24 @@ void HudManager::UnblockShipSpell(int abilityId)
 }
 
 void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
-                                    const BigHeadMessageOptions& options, int dismissCallback)
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss)
 {
+    int dismissCallback = -1;
+    if (onDismiss) {
+        dismissCallback = ++m_lastDismissal;
+        m_dismissals.emplace(dismissCallback, std::move(onDismiss));
+    }
     ToPanels<&HudPanels::ShowBigHeadMessage>(m_panels, title, message, image, options, dismissCallback);
+}
+
+void HudManager::OnBigHeadMessageDismissed(int dismissCallback)
+{
+    const auto found = m_dismissals.find(dismissCallback);
+    if (found == m_dismissals.end())
+        return;
+    const std::function<void()> onDismiss = std::move(found->second);
+    m_dismissals.erase(found);
+    onDismiss();
 }
 
 void HudManager::HideBigHeadMessage()

@@ -167,6 +167,9 @@ void HudManager::OnDestroy()
 
 void HudManager::SetWorld(Simulation::GameWorld* world)
 {
+    // The scripts that wait for a talking head's tap go with their world.
+    if (!world)
+        m_dismissals.clear();
     m_world = world;
     m_uiState = world ? world->GetExistingPresentationSystem<UiStateSystem>() : nullptr;
     m_localInput = world ? world->GetExistingPresentationSystem<LocalInputSystem>() : nullptr;

@@ -612,5 +612,19 @@ TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
     EXPECT_NEAR(centre.y, 600, 0.01f);
 }
 
+TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
+{
+    const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
+                                    {on_dismiss = function() note("dismissed") end}))";
+    game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv().Run(show);
+    game.Run(show);
+    // As the talking head reports the taps on its mask, one for each message and a stray second one.
+    for (const int dismissed : {1, 2, 2})
+        game.Hud.OnBigHeadMessageDismissed(dismissed);
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("dismissed"));
+    EXPECT_THAT(game.Notes(), ElementsAre("dismissed"));
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
