@@ -89,9 +89,9 @@ public:
     virtual void ShowShipSpellHelper(Entity ship, int abilityId) = 0;
     virtual void HideShipSpellHelper() = 0;
     virtual void UnblockShipSpell(int abilityId) = 0;
-    /// `dismissCallback` is the scripts' callback to run when the message goes, or -1.
+    /// `onDismiss` is called once when the player taps the message away; null for none.
     virtual void ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
-                                    const BigHeadMessageOptions& options, int dismissCallback) = 0;
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss) = 0;
     virtual void HideBigHeadMessage() = 0;
     /// One hero's panel, by its slot, or the whole panel of heroes.
     virtual void SetHeroStatusVisible(int slotKey, bool visible) = 0;

@@ -6,7 +6,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
-#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
+#include "Engine/Scripting/Api/Ui/FrameArguments.h"
 #include "Engine/Scripting/Events/EventManager.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Ports/Outbox.h"
@@ -31,11 +31,18 @@ constexpr int UnitStatusTypeDotManaBar = 8;
 constexpr int UnitStatusTypeDotHealthBar = 9;
 constexpr int UnitStatusTypeUnitLabel = 10;
 
-/// Null where this side shows no HUD, as in a replay checked without a window.
-UI::MatchHud* HudIn(ScriptingApi& side)
+/// Null where this side has no interface, as in a replay checked without a window.
+UI::UiManager* UiManagerIn(ScriptingApi& side)
 {
     auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    return ui ? ui->Host().GetUiManager().Hud : nullptr;
+    return ui ? &ui->Host().GetUiManager() : nullptr;
+}
+
+/// Null where this side shows no HUD.
+UI::MatchHud* HudIn(ScriptingApi& side)
+{
+    UI::UiManager* ui = UiManagerIn(side);
+    return ui ? ui->Hud : nullptr;
 }
 
 template <auto Command, typename... Values>
@@ -47,9 +54,8 @@ void TellHud(ScriptingApi& side, Values... values)
 
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
-    auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    if (ui)
-        Assets::OpenUrl(ui->Host().GetUiManager().GetScene(), url);
+    if (UI::UiManager* ui = UiManagerIn(side))
+        Assets::OpenUrl(ui->GetScene(), url);
 }
 
 // Views of units and abilities
@@ -112,9 +118,16 @@ void ShowBar(ScriptingApi& side, const Unit& unit)
     Send(side, {.Type = ShowStatus, .TypeId = UnitStatusTypeGeneral, .Property = Property}, unit);
 }
 
+/// Right, up and front.
+UI::Vec3 ToVector(const Offset& offset)
+{
+    return {offset.right, offset.up, offset.front};
+}
+
 UiCommand::WorldOffset OffsetOf(const Offset& offset)
 {
-    return {static_cast<float>(offset.right), static_cast<float>(offset.up), static_cast<float>(offset.front)};
+    const UI::Vec3 v = ToVector(offset);
+    return {v.x, v.y, v.z};
 }
 
 void ShowSpeechBubbleWithOptions(ScriptingApi& side, const Unit& unit, int width, const std::string& content,
@@ -161,7 +174,7 @@ void HideStatusView(ScriptingApi& side, const Unit& unit)
 
 Float3 GetOffset(const Offset& options)
 {
-    return {static_cast<float>(options.right), static_cast<float>(options.up), static_cast<float>(options.front)};
+    return Float3::From(ToVector(options));
 }
 
 void DeclareViews(Api api)
@@ -251,11 +264,6 @@ void ShowFloatingText(ScriptingApi& side, float x, float y, float z, const std::
     TellHud<&UI::MatchHud::ShowFloatingText>(side, UI::Vec3(x, y, z), content, UI::Vec3(0), 0.0f, 0, 1.0f);
 }
 
-UI::Vec3 ToVector(const Offset& offset)
-{
-    return {offset.right, offset.up, offset.front};
-}
-
 void ShowFloatingTextWithOptions(ScriptingApi& side, Float3 position, const std::string& content, float stayDuration,
                                  int animationType, float animationDuration, const TextOptions& options)
 {
@@ -295,19 +303,17 @@ void ShowMessageWithButtonText(ScriptingApi& side, const std::string& title, con
 void ShowBigHeadMessageWithOptions(ScriptingApi& side, const std::string& title, const std::string& message,
                                    const std::string& image, const BigHeadMessageOptions& options)
 {
-    int dismissCallback = -1;
+    std::function<void()> onDismiss;
     if (options.on_dismiss.IsFunction()) {
-        // The HUD answers through the simulation's input, which only the simulation's scripts hear.
-        if (side.IsPresentation())
-            side.ReportError("ShowBigHeadMessage error: on_dismiss is heard only by the simulation's scripts.");
-        else
-            dismissCallback = side.Owner.Callbacks.RegisterOnce(options.on_dismiss);
+        // The simulation's scripts hear of the tap in a later frame, through the input, on every machine.
+        const int id = side.Owner.Callbacks.RegisterOnce(options.on_dismiss);
+        onDismiss = [&callbacks = side.Owner.Callbacks, id] { callbacks.Answer(id); };
     }
     const UI::BigHeadMessageOptions shown{.Pause = options.pause,
                                           .Delay = options.delay,
                                           .MessageBoxColor = ToColor(options.message_box_color),
                                           .TitleBoxColor = ToColor(options.title_box_color)};
-    TellHud<&UI::MatchHud::ShowBigHeadMessage>(side, title, message, image, shown, dismissCallback);
+    TellHud<&UI::MatchHud::ShowBigHeadMessage>(side, title, message, image, shown, std::move(onDismiss));
 }
 
 void ShowBigHeadMessage(ScriptingApi& side, const std::string& title, const std::string& message,
@@ -409,11 +415,9 @@ void WhitelistWorldPosition(ScriptingApi& side, FP x, FP z, FP radius)
 
 void WhitelistUi(ScriptingApi& side, FrameHandle ui)
 {
-    const UI::FramePtr frame = ScriptedUi::Of(side).FromScript(ui);
-    if (!frame)
-        throw std::invalid_argument("WhitelistUi: the UI frame is nil.");
-    if (auto* scripted = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi()))
-        scripted->Host().GetUiManager().WhitelistUi(*frame);
+    ScriptedUi& scripted = ScriptedUi::Of(side);
+    const FrameArgument frame = FromScript(scripted, ui);
+    scripted.Host().GetUiManager().WhitelistUi(frame);
 }
 
 void DeclareMessages(Api api)

@@ -83,7 +83,14 @@ std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::Joy
             frame.EditLayout().IgnoreLayoutAsChild = true;
             object = &frame.EnsureGameObjectInitialized();
         } else {
+            // After the template and the copies before it, under the panels that stand above them.
+            int after = prototype->SiblingIndex();
+            for (const Handle<JoystickPositionController>& live : m_joysticks) {
+                if (live && live->Object().Parent() == prototype->Parent())
+                    after = std::max(after, live->Object().SiblingIndex());
+            }
             object = &GetScene().Instantiate(*prototype, prototype->Parent());
+            object->SetSiblingIndex(after + 1);
         }
         area = object->Get<JoystickPositionController>();
         if (!area)
@@ -718,9 +725,24 @@ void HudManager::UnblockShipSpell(int abilityId)
 }
 
 void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
-                                    const BigHeadMessageOptions& options, int dismissCallback)
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss)
 {
+    int dismissCallback = -1;
+    if (onDismiss) {
+        dismissCallback = ++m_lastDismissal;
+        m_dismissals.emplace(dismissCallback, std::move(onDismiss));
+    }
     ToPanels<&HudPanels::ShowBigHeadMessage>(m_panels, title, message, image, options, dismissCallback);
+}
+
+void HudManager::OnBigHeadMessageDismissed(int dismissCallback)
+{
+    const auto found = m_dismissals.find(dismissCallback);
+    if (found == m_dismissals.end())
+        return;
+    const std::function<void()> onDismiss = std::move(found->second);
+    m_dismissals.erase(found);
+    onDismiss();
 }
 
 void HudManager::HideBigHeadMessage()
@@ -769,7 +791,9 @@ void HudManager::ShowFloatingTextAtUnit(Entity unit, const std::string& content,
 {
     Simulation::SimContext* sim = Sim();
     const auto* twins = m_world ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>() : nullptr;
-    if (!sim || !twins || !sim->World.Exists(unit))
+    // Only units that are drawn and placed, with a facing, have a place for the text.
+    if (!sim || !twins || !sim->World.Exists(unit) || !sim->World.Has<PositionComponent>(unit) ||
+        !sim->World.Has<RotationComponent>(unit))
         return;
     const Entity twin = twins->InterpolatedOf(unit);
     const Platform::World& drawn = m_world->PresentationWorld();

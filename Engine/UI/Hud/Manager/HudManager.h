@@ -133,7 +133,8 @@ public:
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
     /// The stick's image is its background, its child "Handle" the knob.
     static constexpr std::string_view JoystickStickPath = "InGamePage/Joystick/Stick";
-    /// The joystick buttons are its children, numbered in order; each may show an icon at "mask/Image". Optional.
+    /// The joystick buttons are its children with an image, numbered in order; each may show an icon at
+    /// "mask/Image". Optional.
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
     /// The developer's text command field; optional.
     static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";
@@ -331,7 +332,9 @@ public:
     void HideShipSpellHelper() override;
     void UnblockShipSpell(int abilityId) override;
     void ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
-                            const BigHeadMessageOptions& options, int dismissCallback) override;
+                            const BigHeadMessageOptions& options, std::function<void()> onDismiss) override;
+    /// The panels' report that the player tapped away the message of that id.
+    void OnBigHeadMessageDismissed(int dismissCallback);
     void HideBigHeadMessage() override;
     void SetHeroStatusVisible(int slotKey, bool visible) override;
     void SetAllHeroStatusVisible(bool visible) override;
@@ -398,6 +401,9 @@ private:
     FramePtr m_customPauseMenu;
     std::function<void(bool)> m_customPauseMenuCallback;
     std::map<int, std::function<void(bool)>> m_focusListeners;
+    /// What the talking heads' taps call, by the id that the panels were given.
+    std::map<int, std::function<void()>> m_dismissals;
+    int m_lastDismissal = 0;
     /// The joysticks' areas, in the order they were made; each holds its stick.
     std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
     std::vector<Platform::SceneObject*> m_joystickButtons;

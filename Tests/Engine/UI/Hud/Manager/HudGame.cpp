@@ -27,7 +27,7 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
       {"name": "SimulationInfo", "components": [{"type": "Label"}]},
       {"name": "PresentationInfo", "components": [{"type": "Label"}]}]}]},
   {"name": "ScreenMask", "components": [{"type": "Image"}]},
-  {"name": "InGamePage", "components": [{"type": "RectTransform"}], "children": [
+  {"name": "InGamePage", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "Top", "components": [{"type": "RectTransform"}], "children": [
       {"name": "Gold", "children": [{"name": "Text", "components": [{"type": "Label"}]}]},
       {"name": "Wave", "children": [
@@ -48,7 +48,8 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
     {"name": "JoystickButtons", "children": [
       {"name": "A", "components": [{"type": "Image"}, {"type": "JoystickButton"}], "children": [
         {"name": "mask", "children": [{"name": "Image", "components": [{"type": "Image"}]}]}]},
-      {"name": "B", "components": [{"type": "Image"}]}]},
+      {"name": "B", "components": [{"type": "Image"}]},
+      {"name": "Right"}]},
     {"name": "CardStatistics", "children": [{"name": "Text", "components": [{"type": "Label"}]}]}]},
   {"name": "WorldUi", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "WaveBtnContainer", "template": "Assets/Ui/Fill.prefab", "children": [

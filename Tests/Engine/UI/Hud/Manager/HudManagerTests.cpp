@@ -487,7 +487,7 @@ TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
 
 TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
 {
-    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2);
+    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2) << "a group of other controls is no button";
     const auto shown = [&] {
         return std::vector<bool>{game.IsShown("InGamePage/JoystickButtons/A"),
                                  game.IsShown("InGamePage/JoystickButtons/B")};
@@ -536,9 +536,15 @@ TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
 {
     Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
     ASSERT_EQ(game.Hud.SetOrCreateJoystick(game.Ui.GetInGameUi(false), options, nullptr), "");
-    InGameUi& host = game.Ui.GetInGameUi(true);
-    Frame& button = host.NewFrame(host.GetRoot(), FrameType::Button);
-    Frame& other = host.NewFrame(host.GetRoot(), FrameType::Button);
+    game.Run(R"(
+        root = ZEVO.GetUiRootFrame()
+        allowed, other = ZEVO.CreateButtonFrame(root), ZEVO.CreateButtonFrame(root))");
+    const auto frame = [&](const char* name) {
+        return game.SimulationUi->FromScript(
+            Scripting::FrameHandle::FromHandle(game.Run(std::string("return ") + name).AsHandle()));
+    };
+    const FramePtr allowed = frame("allowed"), other = frame("other");
+    InGameUi& host = game.Ui.GetInGameUi(false);
     const auto joystickShown = [&] {
         for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
             if (object->Get<JoystickPositionController>() && object->IsActiveSelf())
@@ -547,14 +553,14 @@ TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
         return false;
     };
     ASSERT_TRUE(joystickShown());
-    game.Run("ZEVO.BlockGameWorld()");
-    game.Hud.Ui().WhitelistUi(button);
+    game.Run("ZEVO.BlockGameWorld() ZEVO.WhitelistUi(allowed)");
     EXPECT_FALSE(joystickShown());
-    EXPECT_FALSE(host.IsInputBlocked(button));
-    EXPECT_TRUE(host.IsInputBlocked(other));
+    EXPECT_FALSE(host.IsInputBlocked(*allowed));
+    EXPECT_TRUE(host.IsInputBlocked(*other));
+    EXPECT_TRUE(game.Ui.GetInGameUi(true).IsInputBlocked(*other)) << "both trees";
     game.Run("ZEVO.UnblockGameWorld()");
     EXPECT_TRUE(joystickShown());
-    EXPECT_FALSE(host.IsInputBlocked(other));
+    EXPECT_FALSE(host.IsInputBlocked(*other));
 }
 
 TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
@@ -584,6 +590,40 @@ TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
 
     Testing::LogCapture log;
     EXPECT_ANY_THROW(game.Run("ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {parent = 4})"));
+}
+
+TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
+{
+    game.Run(R"(ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end,
+                    {joystick_id = 1, dynamic_position = true, anchor = {x = 0.2, y = 0.2}}))");
+    const JoystickPositionController* area = nullptr;
+    for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+        if (object->IsActiveSelf() && object->Get<JoystickPositionController>())
+            area = object->Get<JoystickPositionController>();
+    }
+    ASSERT_NE(area, nullptr);
+    const Joystick& stick = *area->Joystick;
+    EXPECT_FALSE(stick.IsShow());
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Began, {200, 600});
+    game.Draw();
+    EXPECT_TRUE(stick.IsShow());
+    const Vec2 centre = Platform::RectOf(stick).ScreenRect().Center();
+    EXPECT_NEAR(centre.x, 200, 0.01f);
+    EXPECT_NEAR(centre.y, 600, 0.01f);
+}
+
+TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
+{
+    const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
+                                    {on_dismiss = function() note("dismissed") end}))";
+    game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv().Run(show);
+    game.Run(show);
+    // As the talking head reports the taps on its mask, one for each message and a stray second one.
+    for (const int dismissed : {1, 2, 2})
+        game.Hud.OnBigHeadMessageDismissed(dismissed);
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("dismissed"));
+    EXPECT_THAT(game.Notes(), ElementsAre("dismissed"));
 }
 
 } // namespace
