@@ -3,12 +3,15 @@
 #include "Engine/Common/Build.h"
 #include "Engine/Components/EndResult.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Game/Shell/Kernel/LuaHost.h"
+#include "Game/Shell/Level/LuaOverlayPage.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Platform/Core/Preferences.h"
@@ -60,6 +63,38 @@ Lua::Value ToLua(const Json& value)
 Engine::Player::ZEVOPlayer* GameController::Player() const
 {
     return GetScene().FindFirst<Engine::Player::ZEVOPlayer>();
+}
+
+const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GameController::GetScriptingEngineList() const
+{
+    static const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>> none;
+    const Engine::Player::ZEVOPlayer* player = Player();
+    return player && player->ScriptingEngineProvider ? player->ScriptingEngineProvider->GetScriptingEngineList() : none;
+}
+
+void GameController::OnCreate()
+{
+    m_overlayPage = Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Add([this] { DrawLuaPage(); });
+}
+
+void GameController::OnDestroy()
+{
+    Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Remove(m_overlayPage);
+}
+
+void GameController::DrawLuaPage()
+{
+    // The figures are gathered only while they show: the overlay draws every frame.
+    std::vector<std::string> lines;
+    if (m_lua) {
+        std::vector<const Lua::State*> states;
+        if (const Lua::State* game = GameLua())
+            states.push_back(game);
+        for (const auto& engine : GetScriptingEngineList())
+            states.push_back(&engine->GetLuaEnv());
+        lines = LuaOverlayPage::Lines(Player(), states);
+    }
+    LuaOverlayPage::Draw(m_lua, lines);
 }
 
 void GameController::OnStart()
@@ -177,6 +212,9 @@ void GameController::Restart(const Json& stats)
         scene.Get("OnRestart").Call({scene, ToLua(stats)});
         return;
     }
+    // An editor that plays the level learns of the restart first.
+    if (const std::function<void()>& restart = PlayerServices::Of(GetScene()).OnRestartEditor)
+        restart();
     LoadScene(GetScene().LoadedName());
 }
 

@@ -12,6 +12,9 @@
 namespace ZEVO::Engine::Player {
 class ZEVOPlayer;
 }
+namespace ZEVO::Engine::Scripting {
+class ScriptingEngine;
+}
 
 namespace ZEVO::Tolvane {
 
@@ -44,6 +47,11 @@ public:
     void EnterMultiplayerLevel(const std::string& level, const std::string& data);
     void ExitMultiplayerLevel(const std::string& result);
 
+    /// The level's live script engines, oldest first, for developer tools: each says which side it runs.
+    const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GetScriptingEngineList() const;
+    /// Whether the overlay's Lua page shows its figures.
+    bool ShowsLuaPage() const { return m_lua; }
+
     /// Set by `EnterMultiplayerLevel` without a Lua scene, to come back to.
     static inline std::string MultiplayerPreviousLevel;
     static inline std::string MultiplayerGameData;
@@ -53,16 +61,21 @@ public:
     static inline std::function<void(int)> SetTargetFrameRate;
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     /// Reloads the level scene, through the Lua game code when it runs.
     void LoadScene(const std::string& name);
     void ReturnToPreviousLevel();
     Engine::Player::ZEVOPlayer* Player() const;
+    void DrawLuaPage();
 
     int m_lastFrameRate = 0;
+    bool m_lua = false;
+    std::uint64_t m_overlayPage = 0;
     bool m_endReported = false;
 };
 
