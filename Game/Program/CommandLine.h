@@ -21,6 +21,8 @@ struct CommandLine {
     std::string Screenshot;
     std::string DataDirectory;
     bool Log = false;
+    /// For tests of the whole program: a file of steps that play it from its launch scene (see TestSteps.h).
+    std::string TestSteps;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.

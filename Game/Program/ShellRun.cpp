@@ -10,6 +10,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -109,6 +110,8 @@ public:
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
         scenes.Register("Home", BuildHomeScene);
+        if (!line.TestSteps.empty())
+            m_steps = TestSteps::Load(line.TestSteps);
     }
 
     ~ShellRun()
@@ -134,6 +137,9 @@ public:
 private:
     bool AfterFrame()
     {
+        if (m_steps &&
+            m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
+            return true;
         const Player::ZEVOPlayer* player = Player::PlayerServices::Of(m_scene).Instance.Get();
         if (player && player->World()) {
             const int frame = player->World()->Sim().Input->Clock().FrameCount;
@@ -148,6 +154,7 @@ private:
     const CommandLine& m_line;
     Application m_application;
     Scene& m_scene;
+    std::optional<TestSteps> m_steps;
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;
