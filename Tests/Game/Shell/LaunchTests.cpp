@@ -188,6 +188,17 @@ TEST_F(Shell, TheDebugStarterHoldsTheSceneBackAndAppliesTheLevelsOverrides)
     EXPECT_EQ(lua.Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), R"({"stars":2})");
     Game.RunFrames(1, Frame);
     EXPECT_EQ(Game.Scene.Find("IngameDebugStarter"), nullptr);
+
+    // A project of the platform keeps the game's own state as it is, but gets its map's save data.
+    source.NoTolvane = true;
+    source.ModifiedCreepLevel = 5;
+    source.ModifiedSaveData = "not even JSON";
+    source.ModifiedMapSaveData = {{"Sample", R"({"stars":3})"}};
+    Engine::Player::PlayerServices::Of(Game.Scene).OverridingLevelSource = source;
+    Game.Scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
+    EXPECT_TRUE(level.IsActiveSelf());
+    EXPECT_EQ(lua.Run("return SimulationManager:GetInstance().creep_level").AsInteger(), 3);
+    EXPECT_EQ(lua.Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), R"({"stars":3})");
 }
 
 /// What the launcher tells the product analytics.
