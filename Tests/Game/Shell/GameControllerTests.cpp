@@ -34,7 +34,7 @@ TEST(GameController, RestartWithoutLuaTellsTheEditorAndReloadsTheLevel)
 {
     LevelWithoutLua level;
     ASSERT_EQ(level.Builds, 1);
-    level.Controller->Restart(Json());
+    level.Controller->Restart({});
     level.Game.RunFrames(2);
     EXPECT_EQ(level.Builds, 2) << "without an editor the scene reloads all the same";
 
@@ -43,7 +43,7 @@ TEST(GameController, RestartWithoutLuaTellsTheEditorAndReloadsTheLevel)
         ++told;
         EXPECT_EQ(level.Builds, 2) << "before the reload";
     };
-    level.Controller->Restart(Json());
+    level.Controller->Restart({});
     level.Game.RunFrames(2);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(level.Builds, 3);
