@@ -54,6 +54,8 @@ TestSteps TestSteps::Load(const Path& file)
             step.Action = Step::Kind::Scene;
         else if (word == "frames")
             step.Action = Step::Kind::Frames;
+        else if (word == "seconds")
+            step.Action = Step::Kind::Seconds;
         else if (word == "shown")
             step.Action = Step::Kind::Shown;
         else if (word == "click")
@@ -61,11 +63,12 @@ TestSteps TestSteps::Load(const Path& file)
         else if (word == "screenshot")
             step.Action = Step::Kind::Screenshot;
         else if (word != "quit")
-            throw fail(fmt::format("\"{}\" is no step: scene, frames, shown, click, screenshot or quit.", word));
-        if (step.Action == Step::Kind::Frames) {
-            const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Count);
-            if (error != std::errc() || end != argument.data() + argument.size() || step.Count < 0)
-                throw fail("frames needs a count of frames.");
+            throw fail(
+                fmt::format("\"{}\" is no step: scene, frames, seconds, shown, click, screenshot or quit.", word));
+        if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds) {
+            const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Amount);
+            if (error != std::errc() || end != argument.data() + argument.size() || !(step.Amount >= 0))
+                throw fail(fmt::format("{} needs a number that is not negative.", word));
         } else if (step.Action != Step::Kind::Quit && argument.empty()) {
             throw fail(fmt::format("{} needs an argument.", word));
         }
@@ -83,6 +86,7 @@ bool TestSteps::AfterFrame(Scene& scene, const std::function<void(const std::str
         if (m_stepStartTime < 0) {
             m_stepStartTime = now;
             m_stepStartFrame = m_frame;
+            m_stepStartFrameTime = scene.Time().UnscaledNow;
         }
         if (!Run(step, scene, screenshot)) {
             if (now - m_stepStartTime > StepTimeoutSeconds)
@@ -107,7 +111,9 @@ bool TestSteps::Run(const Step& step, Scene& scene, const std::function<void(con
     case Step::Kind::Scene:
         return scene.LoadedName() == step.Argument;
     case Step::Kind::Frames:
-        return m_frame - m_stepStartFrame >= step.Count;
+        return m_frame - m_stepStartFrame >= step.Amount;
+    case Step::Kind::Seconds:
+        return scene.Time().UnscaledNow - m_stepStartFrameTime >= step.Amount;
     case Step::Kind::Shown:
         return std::ranges::any_of(scene.FindAll<Label>(),
                                    [&](const Label* label) { return label->Text == step.Argument; });

@@ -18,6 +18,7 @@ namespace ZEVO::Tolvane {
 ///
 ///     scene NAME        waits until the scene NAME is loaded
 ///     frames N          waits until N more frames have been drawn
+///     seconds S         waits until S more seconds of frame time have passed, as fades and time-outs count them
 ///     shown TEXT        waits until a label that reads TEXT shows
 ///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, then clicks its middle
 ///                       with the mouse, through the same input as the window's
@@ -38,9 +39,10 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Scene, Frames, Shown, Click, Screenshot, Quit } Action;
+        enum class Kind { Scene, Frames, Seconds, Shown, Click, Screenshot, Quit } Action;
         std::string Argument;
-        int Count = 0;
+        /// Frames or seconds.
+        double Amount = 0;
         int Line = 0;
     };
 
@@ -49,9 +51,10 @@ private:
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
-    /// Frames drawn, and when the current step began to wait.
+    /// Frames drawn, and when the current step began to wait: in frames, in frame time and in real time.
     int m_frame = 0;
     int m_stepStartFrame = 0;
+    double m_stepStartFrameTime = 0;
     double m_stepStartTime = -1;
 };
 

@@ -189,8 +189,9 @@ TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
               AsBytes(ReadTextFile(trigger) + "\nZEVO.OnMapStart(function() ZEVO.Wait(4) ZEVO.SetVictory() end)\n"));
     const SilentServer server;
     m_folder.Write("data/preferences.json", fmt::format(R"({{"NetworkManager.ServerAddress": "{}"}})", server.Url()));
+    // The page fades in for a second, as long as the launcher waits for the silent server.
     m_folder.Write("steps", R"(scene Launch
-frames 30
+seconds 0.7
 screenshot loading.png
 scene Home
 shown SampleAutoplay
@@ -240,7 +241,7 @@ TEST_F(Program, RefusesTestStepsThatDoNotRead)
     EXPECT_THAT(Read("errors"), HasSubstr("steps:2: \"wait\" is no step"));
     m_folder.Write("steps", "frames many\n");
     EXPECT_EQ(Run("--headless --test-steps steps"), 1);
-    EXPECT_THAT(Read("errors"), HasSubstr("steps:1: frames needs a count"));
+    EXPECT_THAT(Read("errors"), HasSubstr("steps:1: frames needs a number"));
     EXPECT_EQ(Run("--level Levels/Sample --test-steps steps"), 2) << "a level alone has no home to play from";
 }
 
