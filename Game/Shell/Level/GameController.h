@@ -60,8 +60,6 @@ public:
 
     /// The level's live script engines, oldest first, for developer tools: each says which side it runs.
     const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GetScriptingEngineList() const;
-    /// Whether the overlay's Lua page shows its figures.
-    bool ShowsLuaPage() const { return m_lua; }
 
     /// Set by `EnterMultiplayerLevel` without a Lua scene, to come back to.
     static inline std::string MultiplayerPreviousLevel;
@@ -85,6 +83,7 @@ private:
     void DrawLuaPage();
 
     int m_lastFrameRate = 0;
+    /// The overlay's "Lua" toggle, and the page's place among the overlay's additions.
     bool m_lua = false;
     std::uint64_t m_overlayPage = 0;
 };
