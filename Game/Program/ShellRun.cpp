@@ -5,8 +5,6 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/Scripting/Runtime/ScriptHost.h"
-#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
@@ -50,9 +48,6 @@ void BuildLevelScene(Scene& scene)
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
     auto presentation = std::make_shared<Engine::Player::ScenePresentation>();
     player.Presentation = presentation;
-    auto* host = scene.FindService<Scripting::ScriptHost>();
-    player.ScriptingEngineProvider =
-        std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
     // A match that matchmaking has started is played here; otherwise the level plays alone.
     if (auto* multiplayer = scene.FindFirst<MultiplayerManagerX>(Search::All)) {
         const auto& game = multiplayer->Manager().Client().GameMetadata;

@@ -5,6 +5,7 @@
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Level/ButtonClickSound.h"
@@ -106,6 +107,14 @@ void GameController::OnStart()
     Engine::Player::ZEVOPlayer* player = Player();
     if (!player)
         return;
+    // The level's script engines come from here, where developer tools find them; the player takes the provider when
+    // its worlds are made, frames after this. One that the player was given stays.
+    if (!player->ScriptingEngineProvider) {
+        auto* host = GetScene().FindService<Engine::Scripting::ScriptHost>();
+        m_scriptingEngineProvider = std::make_shared<Engine::Scripting::ScriptingEngineProvider>(
+            host ? *host : GetScene().AddService<Engine::Scripting::ScriptHost>());
+        player->ScriptingEngineProvider = m_scriptingEngineProvider;
+    }
     const auto cardModules = [](std::string_view function) -> std::function<std::vector<std::string>()> {
         return [function]() -> std::vector<std::string> {
             const Lua::Value manager = LuaManagerTable("SimulationManager");

@@ -6,6 +6,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Component.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ class ZEVOPlayer;
 }
 namespace ZEVO::Engine::Scripting {
 class ScriptingEngine;
-}
+class ScriptingEngineProvider;
+} // namespace ZEVO::Engine::Scripting
 
 namespace ZEVO::Tolvane {
 
@@ -82,6 +84,8 @@ private:
     Engine::Player::ZEVOPlayer* Player() const;
     void DrawLuaPage();
 
+    /// Made at the start, and kept for as long as the level scene lives.
+    std::shared_ptr<Engine::Scripting::ScriptingEngineProvider> m_scriptingEngineProvider;
     int m_lastFrameRate = 0;
     /// The overlay's "Lua" toggle, and the page's place among the overlay's additions.
     bool m_lua = false;

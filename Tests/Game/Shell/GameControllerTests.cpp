@@ -1,4 +1,5 @@
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Level/LuaOverlayPage.h"
@@ -49,6 +50,18 @@ TEST(GameController, RestartWithoutLuaTellsTheEditorAndReloadsTheLevel)
     EXPECT_EQ(level.Builds, 3);
     PlayerServices::Of(level.Game.Scene).OnRestartEditor = nullptr;
     EXPECT_TRUE(level.Controller->GetScriptingEngineList().empty()) << "no level player, no engines";
+}
+
+TEST(GameController, GivesTheLevelPlayerItsScriptEngines)
+{
+    Testing::TestScene game;
+    SceneObject& level = game.Scene.Create("Level");
+    auto& player = level.Add<Engine::Player::ZEVOPlayer>();
+    player.CreateWorldOnStart = false;
+    auto& controller = level.Add<GameController>();
+    game.RunFrames();
+    ASSERT_NE(player.ScriptingEngineProvider, nullptr);
+    EXPECT_EQ(&controller.GetScriptingEngineList(), &player.ScriptingEngineProvider->GetScriptingEngineList());
 }
 
 TEST(LuaOverlayPage, CountsNothingWithoutAPlayerAndNumbersEachState)
