@@ -8,7 +8,7 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 {
     CommandLine line;
     CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
-    app.footer("In the window, F1 shows the developer's switches.\n"
+    app.footer("In the window, F1 shows the developer's switches, and F2 a level's Lua variables.\n"
                "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
     const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {
         const auto notEmpty = [](const std::string& text) { return text.empty() ? "the path is empty" : ""; };

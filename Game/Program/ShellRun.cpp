@@ -23,6 +23,7 @@
 #include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 #include "Game/Shell/Services/OnlineServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
@@ -56,6 +57,7 @@ void BuildLevelScene(Scene& scene)
     }
     // The HUD reports to the game's Lua code through it, from the moment the level has a world.
     presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
+    scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }

@@ -24,8 +24,9 @@ bool NetworkService::Bind()
     if (!host)
         return false;
     const Lua::State& lua = host->LuaEnv();
-    if (m_luaState != &lua) {
+    if (m_luaHost.Get() != host || m_luaState != &lua) {
         // A new VM: nothing of the old one may be used.
+        m_luaHost = Handle<LuaHost>(host);
         m_luaState = &lua;
         m_networkManager = m_update = m_onReceiveNotification = Lua::Value();
     }

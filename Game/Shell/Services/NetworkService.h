@@ -6,6 +6,8 @@
 
 namespace ZEVO::Tolvane {
 
+class LuaHost;
+
 /// The kernel's network service: it carries the network manager, and binds it to the Lua game code's own network
 /// manager, `NetworkManager:GetRawInstance()`, which is ticked about once a second and hears server notifications.
 /// The binding is looked up once for each Lua VM, each part again only while it is missing.
@@ -26,7 +28,8 @@ private:
     bool Bind();
 
     Platform::Handle<NetworkManager> m_manager;
-    /// The VM that the values below belong to.
+    /// The host and VM that the values below belong to; a host that is gone took its VM with it.
+    Platform::Handle<LuaHost> m_luaHost;
     const void* m_luaState = nullptr;
     Platform::Lua::Value m_networkManager;
     Platform::Lua::Value m_update;

@@ -12,8 +12,10 @@
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,22 @@ TEST(SimulationManager, APlayerOfProjectsTakesTheLevelOptionsFromItsConfiguratio
     ASSERT_NE(source->ProjectSettings, nullptr);
     EXPECT_EQ(source->ProjectSettings->game().initialization_frame_count(), 7);
     EXPECT_EQ(source->TransitionMaps, std::vector<std::string>{"Levels/Bridge"});
+}
+
+TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)
+{
+    const Testing::TempDirectory folder;
+    const Path map = folder.Root() / "Assets/Bundles/Data/Map.json";
+    const Path energy = folder.Root() / "Assets/Bundles/Data/Energy.json";
+    WriteFile(map, AsBytes(R"({"maps": [1, 2]})"));
+    DataManager::ConvertJsonToBytes(folder.Root());
+    EXPECT_FALSE(FileExists(map));
+    EXPECT_FALSE(ReadFile(folder.Root() / "Assets/Bundles/Data/Map.bytes").empty());
+    EXPECT_FALSE(FileExists(folder.Root() / "Assets/Bundles/Data/Energy.bytes")) << "there was no source";
+
+    WriteFile(energy, AsBytes("[not json"));
+    EXPECT_THROW(DataManager::ConvertJsonToBytes(folder.Root()), std::runtime_error);
+    EXPECT_TRUE(FileExists(energy)) << "a source that does not read stays";
 }
 
 TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)

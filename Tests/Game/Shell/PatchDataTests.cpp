@@ -195,6 +195,19 @@ TEST_F(PatchData, AnAnswerWithAPartThatDoesNotUnpackIsRejectedWholeAndTheCacheSt
     EXPECT_EQ(kernel.PatchVersion(), "7");
     EXPECT_EQ(ReadFile(CacheFile()), cache);
     EXPECT_EQ(server.Requests.back().patch_version(), "7");
+
+    // Two parts that unpack to more than any real patch together, each small enough alone.
+    PatchDataResponse huge;
+    huge.ParseFromString(GzipAnswer("9"));
+    PatchDataResponse inner;
+    *inner.add_files() = File("big", std::string(std::size_t{40} << 20, 'x'));
+    huge.set_gzip_payload(std::string(AsText(Gzip(Engine::Proto::Encode(inner)))));
+    huge.set_patch_language("English");
+    huge.set_patch_language_file(std::string(AsText(Gzip(Bytes(std::size_t{30} << 20, 'y')))));
+    server.Answer = huge.SerializeAsString();
+    FinishPatch(kernel);
+    EXPECT_EQ(kernel.PatchVersion(), "7");
+    EXPECT_EQ(ReadFile(CacheFile()), cache);
 }
 
 TEST_F(PatchData, OnlyASuccessfulReplyCarriesAPatch)
