@@ -33,11 +33,19 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
             ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
             ->excludes(level)
             ->excludes(replay);
-    app.add_flag("--play-online", line.PlayOnline,
-                 "Press \"Play online\" at once, play the match, save its replay in the data folder, and stop")
+    auto* playOnline =
+        app.add_flag("--play-online", line.PlayOnline,
+                     "Press \"Play online\" at once, play the match, save its replay in the data folder, and stop")
+            ->excludes(level)
+            ->excludes(replay)
+            ->excludes(address);
+    // Not for players, so not in the help.
+    addPath("--test-steps", line.TestSteps, "FILE", "Play the game by the steps of this file")
         ->excludes(level)
         ->excludes(replay)
-        ->excludes(address);
+        ->excludes(address)
+        ->excludes(playOnline)
+        ->group("");
 
     try {
         app.parse(argc, argv);

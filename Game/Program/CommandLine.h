@@ -26,6 +26,8 @@ struct CommandLine {
     bool PlayOnline = false;
     /// Launch addresses "zevo://...?id=N&name=...&token=..." that the desktop hands over: play that project.
     std::vector<std::string> LaunchAddresses;
+    /// For tests of the whole program: a file of steps that play it from its launch scene (see TestSteps.h).
+    std::string TestSteps;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.

@@ -5,12 +5,11 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/Scripting/Runtime/ScriptHost.h"
-#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Program/OnlinePlay.h"
+#include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -50,9 +49,6 @@ void BuildLevelScene(Scene& scene)
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
     auto presentation = std::make_shared<Engine::Player::ScenePresentation>();
     player.Presentation = presentation;
-    auto* host = scene.FindService<Scripting::ScriptHost>();
-    player.ScriptingEngineProvider =
-        std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
     // A match that matchmaking has started is played here; otherwise the level plays alone.
     if (auto* multiplayer = scene.FindFirst<MultiplayerManagerX>(Search::All)) {
         const auto& game = multiplayer->Manager().Client().GameMetadata;
@@ -119,6 +115,8 @@ public:
         m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
         if (line.PlayOnline)
             m_onlinePlay.emplace(m_scene);
+        if (!line.TestSteps.empty())
+            m_steps = TestSteps::Load(line.TestSteps);
     }
 
     ~ShellRun()
@@ -158,6 +156,9 @@ public:
 private:
     bool AfterFrame()
     {
+        if (m_steps &&
+            m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
+            return true;
         const Player::ZEVOPlayer* player = Player::PlayerServices::Of(m_scene).Instance.Get();
         if (player && player->World()) {
             const int frame = player->World()->Sim().Input->Clock().FrameCount;
@@ -176,6 +177,7 @@ private:
     Scene& m_scene;
     /// The launch scene, or an arcade entry for a launch address.
     std::string m_firstScene;
+    std::optional<TestSteps> m_steps;
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;

@@ -185,9 +185,9 @@ bool GameKernel::HandlePatchReply(ByteSpan body, const std::function<void(const 
 
 void GameKernel::UpdatePatchData(const PatchDataResponse& patchData)
 {
-    m_patchFiles.Clear();
+    m_patchFiles->Clear();
     for (const PatchDataResponse::PatchFile& file : patchData.files())
-        m_patchFiles.Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
+        m_patchFiles->Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
 
     LanguageSource* source = m_languageSource.Get();
     const std::string language = StoredLanguage(Preferences());

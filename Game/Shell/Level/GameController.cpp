@@ -2,10 +2,14 @@
 
 #include "Engine/Common/Build.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Level/ButtonClickSound.h"
+#include "Game/Shell/Level/LuaOverlayPage.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Game/Shell/Services/SimulationManager.h"
@@ -60,6 +64,38 @@ Engine::Player::ZEVOPlayer* GameController::Player() const
     return GetScene().FindFirst<Engine::Player::ZEVOPlayer>();
 }
 
+const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GameController::GetScriptingEngineList() const
+{
+    static const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>> none;
+    const Engine::Player::ZEVOPlayer* player = Player();
+    return player && player->ScriptingEngineProvider ? player->ScriptingEngineProvider->GetScriptingEngineList() : none;
+}
+
+void GameController::OnCreate()
+{
+    m_overlayPage = Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Add([this] { DrawLuaPage(); });
+}
+
+void GameController::OnDestroy()
+{
+    Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Remove(m_overlayPage);
+}
+
+void GameController::DrawLuaPage()
+{
+    // The figures are gathered only while they show: the overlay draws every frame.
+    std::vector<std::string> lines;
+    if (m_lua) {
+        std::vector<const Lua::State*> states;
+        if (const Lua::State* game = GameLua())
+            states.push_back(game);
+        for (const auto& engine : GetScriptingEngineList())
+            states.push_back(&engine->GetLuaEnv());
+        lines = LuaOverlayPage::Lines(Player(), states);
+    }
+    LuaOverlayPage::Draw(m_lua, lines);
+}
+
 void GameController::OnStart()
 {
     Preferences& preferences = GetScene().Service<Preferences>();
@@ -71,6 +107,14 @@ void GameController::OnStart()
     Engine::Player::ZEVOPlayer* player = Player();
     if (!player)
         return;
+    // The level's script engines come from here, where developer tools find them; the player takes the provider when
+    // its worlds are made, frames after this. One that the player was given stays.
+    if (!player->ScriptingEngineProvider) {
+        auto* host = GetScene().FindService<Engine::Scripting::ScriptHost>();
+        m_scriptingEngineProvider = std::make_shared<Engine::Scripting::ScriptingEngineProvider>(
+            host ? *host : GetScene().AddService<Engine::Scripting::ScriptHost>());
+        player->ScriptingEngineProvider = m_scriptingEngineProvider;
+    }
     const auto cardModules = [](std::string_view function) -> std::function<std::vector<std::string>()> {
         return [function]() -> std::vector<std::string> {
             const Lua::Value manager = LuaManagerTable("SimulationManager");

@@ -6,6 +6,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Component.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace ZEVO::Engine::Player {
 class ZEVOPlayer;
 }
+namespace ZEVO::Engine::Scripting {
+class ScriptingEngine;
+class ScriptingEngineProvider;
+} // namespace ZEVO::Engine::Scripting
 
 namespace ZEVO::Tolvane {
 
@@ -55,6 +60,9 @@ public:
     void EnterMultiplayerLevel(const std::string& level, const std::string& data) override;
     void ExitMultiplayerLevel(const std::string& result) override;
 
+    /// The level's live script engines, oldest first, for developer tools: each says which side it runs.
+    const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GetScriptingEngineList() const;
+
     /// Set by `EnterMultiplayerLevel` without a Lua scene, to come back to.
     static inline std::string MultiplayerPreviousLevel;
     static inline std::string MultiplayerGameData;
@@ -64,16 +72,24 @@ public:
     static inline std::function<void(int)> SetTargetFrameRate;
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     /// Reloads the level scene, through the Lua game code when it runs.
     void LoadScene(const std::string& name);
     void ReturnToPreviousLevel();
     Engine::Player::ZEVOPlayer* Player() const;
+    void DrawLuaPage();
 
+    /// Made at the start, and kept for as long as the level scene lives.
+    std::shared_ptr<Engine::Scripting::ScriptingEngineProvider> m_scriptingEngineProvider;
     int m_lastFrameRate = 0;
+    /// The overlay's "Lua" toggle, and the page's place among the overlay's additions.
+    bool m_lua = false;
+    std::uint64_t m_overlayPage = 0;
 };
 
 } // namespace ZEVO::Tolvane

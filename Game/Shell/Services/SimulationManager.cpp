@@ -67,7 +67,7 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
     source.Level = level;
     source.DataContext = std::move(dataContext);
     if (const GameKernel* kernel = GameKernel::Instance())
-        source.PatchFiles = kernel->PatchFiles();
+        source.PatchFiles = kernel->SharedPatchFiles();
     source.BaseLevelEntry = baseLevelEntry;
     if (!LevelFolder.empty()) {
         source.LoadLevelFromDisk = true;
@@ -80,6 +80,9 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
             configuration.resolution().orientation() == zevo::platform::proto::ResolutionConfiguration::PORTRAIT;
         source.DisableNavmeshObstaclesInRvo = configuration.game().disable_navmesh_obstacles_in_rvo();
         source.TransitionMaps.assign(configuration.transition_maps().begin(), configuration.transition_maps().end());
+        if (configuration.has_project_settings())
+            source.ProjectSettings =
+                std::make_shared<Engine::Player::ProjectSettingsMessage>(configuration.project_settings());
     } else if (App::Instance()) {
         source.NoTolvane = true;
     }

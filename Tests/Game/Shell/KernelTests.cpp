@@ -1,5 +1,8 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Proto/settings.pb.h"
+#include "Game/Proto/configuration.pb.h"
+#include "Game/Proto/patch_data.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Outside/OutsideServices.h"
@@ -106,7 +109,35 @@ TEST(SimulationManager, PlayLevelStoresThePendingLevelWithThePatch)
     EXPECT_EQ(source->DataContext.Dump(), R"({"a":1})");
     EXPECT_FALSE(source->NoTolvane);
     EXPECT_FALSE(source->PortraitMode);
-    EXPECT_EQ(source->PatchFiles.size(), kernel.PatchFiles().size());
+    EXPECT_EQ(source->ProjectSettings, nullptr);
+    // A patch that arrives after the level was chosen is the one that the level loads with.
+    zevo::tolvane::proto::PatchDataResponse patch;
+    auto* file = patch.add_files();
+    file->set_name("Lua/Main.lua");
+    file->set_data("patched");
+    kernel.UpdatePatchData(patch);
+    ASSERT_TRUE(source->PatchFiles);
+    EXPECT_EQ(AsText(source->PatchFiles->At("Lua/Main.lua")), "patched");
+}
+
+TEST(SimulationManager, APlayerOfProjectsTakesTheLevelOptionsFromItsConfiguration)
+{
+    zevo::platform::proto::Configuration configuration;
+    configuration.mutable_resolution()->set_orientation(zevo::platform::proto::ResolutionConfiguration::PORTRAIT);
+    configuration.mutable_project_settings()->mutable_game()->set_initialization_frame_count(7);
+    configuration.add_transition_maps("Levels/Bridge");
+    App::SetInstance(std::make_unique<App>(AsBytes(configuration.SerializeAsString())));
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    SimulationManager::Instance()->PlayLevel("Levels/Sample", "Sample", Json(), "");
+    App::SetInstance(nullptr);
+    const auto& source = Engine::Player::PlayerServices::Of(game.Scene).OverridingLevelSource;
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->NoTolvane);
+    EXPECT_TRUE(source->PortraitMode);
+    ASSERT_NE(source->ProjectSettings, nullptr);
+    EXPECT_EQ(source->ProjectSettings->game().initialization_frame_count(), 7);
+    EXPECT_EQ(source->TransitionMaps, std::vector<std::string>{"Levels/Bridge"});
 }
 
 TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)

@@ -75,11 +75,10 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
     EXPECT_EQ(stage.Scene.LoadedName(), "Level");
 
-    // The level's game controller reports the end, and saves what the level's scripts committed.
-    host.LuaEnv().Run("local manager = DataManager:GetInstance()\n"
-                      "manager:SetMapSaveData('Sample', '{\"waves\":3}')\n"
-                      "local scene = SceneManager:GetInstance().current_scene\n"
-                      "scene:OnVictory({}, false)");
+    // What the level's scripts committed, then the end of the match as the HUD reports it to the level's game
+    // controller, which hands it to the game's Lua scene.
+    host.LuaEnv().Run("DataManager:GetInstance():SetMapSaveData('Sample', '{\"waves\":3}')");
+    stage.Scene.Create("GameController").Add<Tolvane::GameController>().OnVictory({.ShipHp = 80}, false);
     stage.RunFrames(3);
     ASSERT_EQ(stage.Scene.LoadedName(), "Home");
     EXPECT_TRUE(IsShown(stage.Scene, "Home/ResultPanel"));
