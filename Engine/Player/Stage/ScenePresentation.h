@@ -121,8 +121,8 @@ public:
 
     // Host commands, to the player's game around the level.
     Platform::Json SendCommand(std::string_view command, const Platform::Json::Array& arguments) override;
-    void SendCommandWithAnswer(std::string_view command, Answer answer,
-                               const Platform::Json::Array& arguments) override;
+    void SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                const Platform::Json::Array& arguments) override;
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;

@@ -30,10 +30,10 @@ public:
     void Quit(const Platform::Json& stats);
     /// The game's answer, or null.
     Platform::Json OnCommand(const std::string& command, const Platform::Json& arguments);
-    /// The same with an answer function before the arguments when `answer` is set: the game calls it with each
-    /// answer, during the call or later.
+    /// The same with answer functions before the arguments: the game calls them with each answer, during the call or
+    /// later.
     Platform::Json OnCommand(const std::string& command, const Platform::Json::Array& arguments,
-                             Engine::Scripting::ScriptHud::Answer answer);
+                             std::vector<Engine::Scripting::ScriptHud::Answer> answers);
     void OnDefeated(const Platform::Json& stats, bool showContinueHelper);
     void OnVictory(const Platform::Json& stats, bool showReplayHelper);
     void PlayLevel(const std::string& baseLevelEntry, const std::string& targetLevelPath,

@@ -1,4 +1,6 @@
 // The members that the game's Lua code calls on `Host.LuaManager`: settings, time, assets, device and restart.
+#include "Game/Shell/Lua/LuaHostApi.h"
+
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
@@ -156,6 +158,9 @@ struct StoredSwitch {
     int Default;
 };
 
+constexpr const char* ResolutionLevelKey = "settings_resolution_level";
+constexpr const char* Fps30Key = "settings_max_fps_30";
+
 constexpr StoredSwitch StoredSwitches[] = {
     {"IsPlayMusic", "PlayMusic", 1},
     {"IsPlaySound", "PlaySound", 1},
@@ -186,10 +191,7 @@ private:
         return Lua::Value(m_manager.MakeRoutine(std::move(make)));
     }
 
-    int MaximumResolutionLevel() const
-    {
-        return Engine::Assets::DeviceProfile::Of(Scene()).IsLowMemoryMachine() ? 1 : 2;
-    }
+    PlayerSettings Settings() const { return PlayerSettings(Scene()); }
 
     void AddCoreMembers()
     {
@@ -256,33 +258,16 @@ private:
                 });
         }
         m_members.Field(
-            "IsFps30", [this] { return Lua::Value(Preferences().GetInt("settings_max_fps_30", 0) == 1); },
-            [this](const Lua::Value& value) {
-                Preferences().SetInt("settings_max_fps_30", value.AsBool() ? 1 : 0);
-                // Desktop builds run as fast as they may unless capped.
-                m_manager.Environment().SetTargetFrameRate(value.AsBool() ? 30 : -1);
-            });
+            "IsFps30", [this] { return Lua::Value(Settings().IsFps30()); },
+            [this](const Lua::Value& value) { Settings().SetFps30(value.AsBool(), m_manager.Environment()); });
         m_members.Field(
-            "ResolutionLevel",
-            [this] {
-                return Lua::Value(std::min(Preferences().GetInt("settings_resolution_level", MaximumResolutionLevel()),
-                                           MaximumResolutionLevel()));
-            },
-            [this](const Lua::Value& value) {
-                const int level = std::min(static_cast<int>(value.AsInteger()), MaximumResolutionLevel());
-                Preferences().SetInt("settings_resolution_level", level);
-            });
+            "ResolutionLevel", [this] { return Lua::Value(Settings().ResolutionLevel()); },
+            [this](const Lua::Value& value) { Settings().SetResolutionLevel(static_cast<int>(value.AsInteger())); });
         m_members.Field(
-            "IsUsingDynamicShadow",
-            [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
-            [this](const Lua::Value& value) {
-                GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool());
-            });
-        m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(MaximumResolutionLevel()); });
-        m_members.Field("AbleUseDynamicShadow", [this] {
-            return Lua::Value(GpuAnimationManager::HardwareSupportsDynamicShadow(Scene()) &&
-                              !Engine::Assets::DeviceProfile::Of(Scene()).IsLowMemoryMachine());
-        });
+            "IsUsingDynamicShadow", [this] { return Lua::Value(Settings().IsUsingDynamicShadow()); },
+            [this](const Lua::Value& value) { Settings().SetUsingDynamicShadow(value.AsBool()); });
+        m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(Settings().MaximumResolutionLevel()); });
+        m_members.Field("AbleUseDynamicShadow", [this] { return Lua::Value(Settings().AbleUseDynamicShadow()); });
         m_members.Field("ResVersion", [this] { return Lua::Value(m_manager.Environment().ResourceVersion()); });
         m_members.Method("UpdateDefaultShadowForUser", [this](Lua::Value) {
             GpuAnimationManager::SetDefaultSimpleShadow(Scene(), SystemMemoryMb() <= 2048);
@@ -502,6 +487,50 @@ std::string NewUuid()
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
                        low >> 48, low & 0xFFFFFFFFFFFFull);
+}
+
+int PlayerSettings::MaximumResolutionLevel() const
+{
+    return Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine() ? 1 : 2;
+}
+
+int PlayerSettings::ResolutionLevel() const
+{
+    const int maximum = MaximumResolutionLevel();
+    return std::min(m_scene.Service<Platform::Preferences>().GetInt(ResolutionLevelKey, maximum), maximum);
+}
+
+void PlayerSettings::SetResolutionLevel(int level) const
+{
+    m_scene.Service<Platform::Preferences>().SetInt(ResolutionLevelKey, std::min(level, MaximumResolutionLevel()));
+}
+
+bool PlayerSettings::AbleUseDynamicShadow() const
+{
+    return GpuAnimationManager::HardwareSupportsDynamicShadow(m_scene) &&
+           !Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine();
+}
+
+bool PlayerSettings::IsUsingDynamicShadow() const
+{
+    return GpuAnimationManager::SettingsUseDynamicShadow(m_scene);
+}
+
+void PlayerSettings::SetUsingDynamicShadow(bool use) const
+{
+    GpuAnimationManager::SetSettingsUseDynamicShadow(m_scene, use);
+}
+
+bool PlayerSettings::IsFps30() const
+{
+    return m_scene.Service<Platform::Preferences>().GetInt(Fps30Key, 0) == 1;
+}
+
+void PlayerSettings::SetFps30(bool cap, LuaHostEnvironment& environment) const
+{
+    m_scene.Service<Platform::Preferences>().SetInt(Fps30Key, cap ? 1 : 0);
+    // Desktop builds run as fast as they may unless capped.
+    environment.SetTargetFrameRate(cap ? 30 : -1);
 }
 
 } // namespace ZEVO::Tolvane
