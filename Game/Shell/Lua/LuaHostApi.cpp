@@ -3,14 +3,17 @@
 
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Light.h"
@@ -141,14 +144,32 @@ Platform::Routine Translate(Platform::Scene& scene, Lua::Value onFailed)
 Platform::Routine Authenticate(LuaManager& manager, Lua::Value callback)
 {
     Engine::Common::EngineUtil::LogTiming("Start Game Authentication.");
-    co_await Platform::NextFrame();
-    // There is no games service on this platform, so sign-in is unavailable.
-    const std::string status = "Unavailable";
-    manager.Environment().LogEvent(
-        "Application Error",
-        Platform::Json(Platform::Json::Object{{"type", "Game Authentication Failed"}, {"stringValue", status}}));
+    struct Outcome {
+        bool Answered = false, Success = false;
+        std::string Status;
+    };
+    // The service may answer after this routine has ended.
+    const auto outcome = std::make_shared<Outcome>();
+    const std::shared_ptr<GamesService> games = OutsideServices::Current().Games;
+    games->Authenticate([outcome](bool success, std::string status) { *outcome = {true, success, std::move(status)}; });
+    co_await Platform::WaitUntil([&] { return outcome->Answered; });
+    if (const std::optional<GamesService::Account> account = games->SignedIn(); outcome->Success && account) {
+        Engine::Common::EngineUtil::LogTiming("Game Authentication Succeeded: \n      ID: " + account->Id +
+                                              "\n      Name: " + account->Name);
+    } else if (!outcome->Success) {
+        manager.Environment().LogEvent("Application Error",
+                                       Platform::Json(Platform::Json::Object{{"type", "Game Authentication Failed"},
+                                                                             {"stringValue", outcome->Status}}));
+    }
     if (callback.IsFunction())
-        callback.Call({false, status});
+        callback.Call({outcome->Success, outcome->Status});
+}
+
+/// The signed-in account's id or name, or nil.
+Lua::Value AccountField(std::string GamesService::Account::*field)
+{
+    const std::optional<GamesService::Account> account = OutsideServices::Current().Games->SignedIn();
+    return account ? Lua::Value((*account).*field) : Lua::Value();
 }
 
 /// Settings that the player changes: an integer preference read as a boolean.
@@ -374,6 +395,14 @@ private:
         m_members.Method("ReloadLuaAnimation", [&manager] {
             manager.StartLuaRoutine(manager.MakeRoutine([&manager] { return ReloadAnimation(manager); }));
         });
+        m_members.Method("SetupCanvasForPortraitMode", [](Lua::Value canvas, float width, float height) {
+            Platform::SceneObject* object = SceneObjectRef::Unwrap(canvas);
+            if (!object)
+                throw Lua::Error("SetupCanvasForPortraitMode needs the canvas's object.");
+            return Engine::UI::HudManager::SetupCanvasForPortraitMode(*object, width, height);
+        });
+        m_members.Method("ShowPerformanceStatsOverlay",
+                         [this] { Engine::Player::PerformanceStatsOverlay::Show(Scene()); });
     }
 
     void AddDeviceMembers()
@@ -382,9 +411,10 @@ private:
         m_members.Method("AccountAuthenticate", [&manager](Lua::Value callback) {
             return Lua::Value(manager.MakeRoutine([&manager, callback] { return Authenticate(manager, callback); }));
         });
-        m_members.Method("AccountAuthenticated", [] { return false; });
-        m_members.Method("GetAccountId", [] { return Lua::Value(); });
-        m_members.Method("GetAccountName", [] { return Lua::Value(); });
+        m_members.Method("AccountAuthenticated",
+                         [] { return OutsideServices::Current().Games->SignedIn().has_value(); });
+        m_members.Method("GetAccountId", [] { return AccountField(&GamesService::Account::Id); });
+        m_members.Method("GetAccountName", [] { return AccountField(&GamesService::Account::Name); });
         m_members.Method("Translate", [this](std::string, Lua::Value, Lua::Value onFailed) {
             return Routine([this, onFailed] { return Translate(Scene(), onFailed); });
         });
