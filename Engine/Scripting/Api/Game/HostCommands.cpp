@@ -10,8 +10,11 @@
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/JsonValues.h"
+#include "Platform/Scene/Host.h"
+#include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -73,6 +76,15 @@ void GetServerTime(ScriptingApi& side, Lua::Value callback)
     }
     const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
     side.EnqueueSimulatedTriggerCallback(id, UnixSeconds32());
+}
+
+void ShareText(ScriptingApi& side, const std::string& text)
+{
+    const Platform::Scene* scene = side.Owner.Options().Scene;
+    Platform::Host* host = scene ? scene->FindService<Platform::Host>() : nullptr;
+    // The text may be the player's own, so it is left out of the log.
+    if (!host || !host->ShareText(text))
+        Platform::Log::Info("There is no share sheet here; the text was not shared.");
 }
 
 bool IsDev(ScriptingApi& side)
@@ -312,6 +324,7 @@ void DeclareHostCommands(Api api)
              {"code", "callback"})
         .Doc("Game");
     api.Add("IsDev", IsDev).Doc("Game");
+    host.Add("ShareText", ShareText, {"text"}).Doc("Game");
     host.Add("RequestInAppReview", RequestInAppReview, {"successCallback", "failureCallback"}).Doc("Game");
     host.Add("TriggerOnFocusChange", TriggerOnFocusChange, {"callback"}).Doc("Game");
     // Not a logged value: a replay sees its own loading time.

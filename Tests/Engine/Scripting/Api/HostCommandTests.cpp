@@ -3,9 +3,11 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Platform/Scene/Host.h"
 #include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +131,7 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
                  {"ZEVO.SetEndgamePause(true)", ""},
                  {"ZEVO.OpenUrl('https://example.org')", ""},
                  {"ZEVO.IsDev()", "false"},
+                 {"ZEVO.ShareText('look')", ""},
                  {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
                  {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
 
@@ -140,6 +143,25 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
     simulated.Play();
     simulated.Run("ZEVO.SetUserName('Ada', function(code) note('set', code) end)");
     simulated.Expect({{"ZEVO.IsOnline()", "true"}, {"ZEVO.GetUserTag()", "u-7"}, {"ZEVO.GetUserName()", "Ada"}});
+}
+
+TEST(HostCommands, TextIsSharedThroughTheSystem)
+{
+    struct Sharing : Platform::Host {
+        void OpenUrl(const std::string&) override {}
+        bool ShareText(const std::string& text) override
+        {
+            Shared.push_back(text);
+            return true;
+        }
+        std::vector<std::string> Shared;
+    } system;
+    TestScene scene;
+    scene.Scene.Provide<Platform::Host>(system);
+    ScriptedGame game(TestLevel{}, {.Options = {.Scene = &scene.Scene}});
+    game.Play();
+    game.Run("ZEVO.ShareText('look')");
+    EXPECT_THAT(system.Shared, ElementsAre("look"));
 }
 
 TEST(HostCommands, TheDevFlagComesFromTheStartContext)
