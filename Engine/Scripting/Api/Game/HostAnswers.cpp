@@ -74,6 +74,11 @@ Json Send(ScriptingApi& side, std::string_view command, Json::Array arguments)
     return HudOf(side).SendCommand(command, arguments);
 }
 
+ScriptHost& HostOf(const ScriptingApi& side)
+{
+    return side.Owner.Scripts().Host();
+}
+
 std::int64_t UnixSeconds()
 {
     using namespace std::chrono;

@@ -13,6 +13,8 @@ class UiManager;
 // game.
 namespace ZEVO::Engine::Scripting {
 
+class ScriptHost;
+
 /// How a command's answer becomes the value of its callback.
 enum class AnswerKind { Integer, Text, JsonTable };
 
@@ -27,6 +29,9 @@ void AskOnce(ScriptingApi& side, std::string command, Lua::Value callback, Answe
 void Subscribe(ScriptingApi& side, std::string command, Lua::Value callback, Platform::Json::Array arguments = {});
 /// The game's answer at once, or null.
 Platform::Json Send(ScriptingApi& side, std::string_view command, Platform::Json::Array arguments = {});
+
+/// What the side's script engine reaches of the game: analytics and the player's settings.
+ScriptHost& HostOf(const ScriptingApi& side);
 
 /// Whole seconds since 1970, UTC, now.
 std::int64_t UnixSeconds();

@@ -10,11 +10,6 @@ namespace {
 
 using Platform::Json;
 
-ScriptHost& HostOf(const ScriptingApi& side)
-{
-    return side.Owner.Scripts().Host();
-}
-
 /// A host query that counts as yes only when the host answers the boolean true.
 template <const char* Command>
 bool AskHost(ScriptingApi& side)

@@ -83,11 +83,6 @@ void SetUserProperty(ScriptingApi& side, const std::string& key, const Lua::Valu
     side.Owner.Scripts().SetUserProperty(key, value);
 }
 
-ScriptHost& HostOf(const ScriptingApi& side)
-{
-    return side.Owner.Scripts().Host();
-}
-
 template <StandardEvent Event>
 void LogStandardEvent(ScriptingApi& side, const std::string& name)
 {
