@@ -2,6 +2,7 @@
 
 #include "Engine/Common/FVector.h"
 #include "Engine/Scripting/ScriptCamera.h"
+#include "Engine/UI/Frames/Forward.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Entities/Entity.h"
 
@@ -53,9 +54,13 @@ public:
     virtual void SetTouchOverride(PointerEvent /*event*/) {}
     virtual void EnableTouchSwipe() {}
 
-    /// Places the on-screen joystick of `options.joystick_id` in one side's script-built interface. Gives an error
-    /// text, or nothing.
-    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const JoystickOptions& /*options*/) { return {}; }
+    /// Places the on-screen joystick of `options.joystick_id` in one side's script-built interface, as a frame under
+    /// `parent` when that is given. Gives an error text, or nothing.
+    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const JoystickOptions& /*options*/,
+                                            UI::Frame* /*parent*/)
+    {
+        return {};
+    }
     virtual void SetOrAddJoystickTap(int /*joystickId*/, float /*duration*/, float /*radius*/) {}
     virtual void SetOrAddJoystickSwipe(int /*joystickId*/, float /*duration*/) {}
     virtual int SupportedJoystickButtonCount() const { return 0; }

@@ -27,6 +27,11 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log, "Log the engine and the scripts to standard error");
+    app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
+        ->option_text("ADDRESS")
+        ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
+        ->excludes(level)
+        ->excludes(replay);
 
     try {
         app.parse(argc, argv);

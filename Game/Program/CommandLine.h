@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ZEVO::Tolvane {
 
@@ -21,6 +22,8 @@ struct CommandLine {
     std::string Screenshot;
     std::string DataDirectory;
     bool Log = false;
+    /// Launch addresses "zevo://...?id=N&name=...&token=..." that the desktop hands over: play that project.
+    std::vector<std::string> LaunchAddresses;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.

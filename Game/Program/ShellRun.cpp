@@ -20,6 +20,7 @@
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Game/Shell/Services/OnlineServices.h"
@@ -45,7 +46,8 @@ void BuildLevelScene(Scene& scene)
 {
     scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
-    player.Presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    auto presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    player.Presentation = presentation;
     auto* host = scene.FindService<Scripting::ScriptHost>();
     player.ScriptingEngineProvider =
         std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
@@ -55,7 +57,8 @@ void BuildLevelScene(Scene& scene)
         if (game.Started && !game.Finished)
             player.Match = multiplayer->Manager().Match();
     }
-    scene.Create("GameController").Add<GameController>();
+    // The HUD reports to the game's Lua code through it, from the moment the level has a world.
+    presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
@@ -109,6 +112,8 @@ public:
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
         scenes.Register("Home", BuildHomeScene);
+        RegisterArcadeScenes(scenes);
+        m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
     }
 
     ~ShellRun()
@@ -121,7 +126,7 @@ public:
     ExitStatus Run()
     {
         GameLaunch::Failure.clear();
-        m_scene.Load(std::string(GameLaunch::SceneName));
+        m_scene.Load(m_firstScene);
         m_application.Run([this] { return AfterFrame(); });
         if (!GameLaunch::Failure.empty())
             throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
@@ -148,6 +153,8 @@ private:
     const CommandLine& m_line;
     Application m_application;
     Scene& m_scene;
+    /// The launch scene, or an arcade entry for a launch address.
+    std::string m_firstScene;
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;

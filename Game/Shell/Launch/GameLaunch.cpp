@@ -148,14 +148,7 @@ void GameLaunch::OnCreate()
     if (Popup)
         Popup->Close();
     State("Awake.LoadingBar");
-
-    if (const App* app = App::Instance(); app && app->Configuration() && app->Configuration()->has_multiplayer()) {
-        const auto& multiplayer = app->Configuration()->multiplayer();
-        if (!multiplayer.game_server().empty()) {
-            const bool production = preferences.GetString("NetworkManager.ServerName", "Production") == "Production";
-            ShellSettings::GameServer = production ? multiplayer.game_server() : multiplayer.dev_game_server();
-        }
-    }
+    // The game server follows from the app configuration wherever it is needed: nothing to choose here.
     State("AfterAwake");
 }
 

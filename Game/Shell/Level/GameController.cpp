@@ -1,16 +1,14 @@
 #include "Game/Shell/Level/GameController.h"
 
 #include "Engine/Common/Build.h"
-#include "Engine/Components/EndResult.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/Simulation/GameWorld.h"
-#include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Game/Shell/Kernel/LuaHost.h"
+#include "Game/Shell/Level/ButtonClickSound.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
+#include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
@@ -91,6 +89,8 @@ void GameController::OnStart()
     if (!player->Source().NoTolvane) {
         player->OnBeforeLoad = cardModules("GetCardModules");
         player->OnBeforePreload = cardModules("GetCardModulesInPreload");
+        player->OnDataFileLoaded = &SimulationManager::ApplyUpgradeToHost;
+        player->OnDataFilePreloaded = &SimulationManager::ApplyUpgradeInPreload;
     }
     // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
     // each level keeps its own.
@@ -143,22 +143,6 @@ void GameController::OnUpdate()
         if (SetTargetFrameRate)
             SetTargetFrameRate(TargetFrameRate);
     }
-    // The match's end, once its victory or defeat has been shown.
-    const Engine::Player::ZEVOPlayer* player = Player();
-    if (m_endReported || !player || !player->World())
-        return;
-    const auto& sim = player->World()->Sim();
-    if (!sim.EndGame->GameEnded() || player->Presentation->IsShowingEnding())
-        return;
-    m_endReported = true;
-    const bool victory =
-        sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == Engine::Components::EndStatus::Victory;
-    const Json stats(Json::Object{{"result", victory ? "victory" : "defeat"},
-                                  {"frames", std::int64_t{sim.Input->Clock().FrameCount}}});
-    if (victory)
-        OnVictory(stats, false);
-    else
-        OnDefeated(stats, false);
 }
 
 void GameController::LoadScene(const std::string& name)
@@ -171,19 +155,32 @@ void GameController::LoadScene(const std::string& name)
     GetScene().Load(name);
 }
 
-void GameController::Restart(const Json& stats)
+Json GameController::StatsToJson(const Engine::UI::GameStats& stats)
+{
+    return Json(Json::Object{{"ShipHp", double{stats.ShipHp}},
+                             {"GameTime", std::int64_t{stats.GameTime}},
+                             {"Wave", std::int64_t{stats.Wave}},
+                             {"GoldUsed", std::int64_t{stats.GoldUsed}},
+                             {"GoldLeft", std::int64_t{stats.GoldLeft}},
+                             {"ExtraEventAttributes", stats.ExtraEventAttributes}});
+}
+
+void GameController::Restart(const Engine::UI::GameStats& stats)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnRestart").Call({scene, ToLua(stats)});
+        scene.Get("OnRestart").Call({scene, ToLua(StatsToJson(stats))});
         return;
     }
+    // An editor that plays the level first puts back what it changed.
+    if (const std::function<void()>& restart = PlayerServices::Of(GetScene()).OnRestartEditor)
+        restart();
     LoadScene(GetScene().LoadedName());
 }
 
-void GameController::Quit(const Json& stats)
+void GameController::Quit(const Engine::UI::GameStats& stats)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnQuit").Call({scene, ToLua(stats)});
+        scene.Get("OnQuit").Call({scene, ToLua(StatsToJson(stats))});
         return;
     }
     if (!PlayerServices::Of(GetScene()).OverridingLevelSource)
@@ -194,20 +191,20 @@ void GameController::Quit(const Json& stats)
         ReturnToPreviousLevel();
 }
 
-void GameController::OnVictory(const Json& stats, bool showReplayHelper)
+void GameController::OnVictory(const Engine::UI::GameStats& stats, bool showContinueHelper)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnVictory").Call({scene, ToLua(stats), showReplayHelper});
+        scene.Get("OnVictory").Call({scene, ToLua(StatsToJson(stats)), showContinueHelper});
         return;
     }
     if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
         ReturnToPreviousLevel();
 }
 
-void GameController::OnDefeated(const Json& stats, bool showContinueHelper)
+void GameController::OnDefeated(const Engine::UI::GameStats& stats, bool showReplayHelper)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnDefeated").Call({scene, ToLua(stats), showContinueHelper});
+        scene.Get("OnDefeated").Call({scene, ToLua(StatsToJson(stats)), showReplayHelper});
         return;
     }
     if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
@@ -224,9 +221,15 @@ void GameController::ReturnToPreviousLevel()
     LoadScene(GetScene().LoadedName());
 }
 
-Json GameController::OnCommand(const std::string& command, const Json& arguments)
+Json GameController::OnCommand(const std::string& command, const Json::Array& arguments)
 {
-    return OnCommand(command, arguments.IsArray() ? arguments.Items() : Json::Array(), {});
+    return OnCommand(command, arguments, {});
+}
+
+void GameController::SetButtonClickSound(SceneObject& ui, std::shared_ptr<AudioClip> clip)
+{
+    if (auto* sound = ui.Get<ButtonClickSound>())
+        sound->SetClickSound(std::move(clip));
 }
 
 Json GameController::OnCommand(const std::string& command, const Json::Array& arguments,
@@ -254,7 +257,7 @@ void GameController::PlayLevel(const std::string& baseLevelEntry, const std::str
                                const std::string& targetLevelName)
 {
     if (!LuaScene().IsNil()) {
-        OnCommand("PlayLevel", Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName}));
+        OnCommand("PlayLevel", Json::Array{Json(baseLevelEntry), Json(targetLevelPath), Json(targetLevelName)});
         return;
     }
     std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
@@ -275,8 +278,8 @@ void GameController::PlayLevelWithData(const std::string& baseLevelEntry, const 
 {
     Json::Array units(usedUnits.begin(), usedUnits.end());
     if (!LuaScene().IsNil()) {
-        OnCommand("PlayLevelWithData",
-                  Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName, data, Json(units)}));
+        OnCommand("PlayLevelWithData", Json::Array{Json(baseLevelEntry), Json(targetLevelPath), Json(targetLevelName),
+                                                   Json(data), Json(units)});
         return;
     }
     std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;

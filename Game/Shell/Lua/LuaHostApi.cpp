@@ -262,8 +262,12 @@ private:
                     LuaManager::ArcadeProject.reset();
             });
         m_members.Field(
-            "ArcadeProjectToken", [] { return Lua::Value(LuaManager::ArcadeProjectToken); },
-            [](const Lua::Value& value) { LuaManager::ArcadeProjectToken = value.AsString(); });
+            "ArcadeProjectToken",
+            [] { return LuaManager::ArcadeProjectToken ? Lua::Value(*LuaManager::ArcadeProjectToken) : Lua::Value(); },
+            [](const Lua::Value& value) {
+                LuaManager::ArcadeProjectToken =
+                    value.IsNil() ? std::nullopt : std::optional<std::string>(value.AsString());
+            });
     }
 
     static Lua::Value MakeSourceTable(LuaManager& manager);

@@ -1,9 +1,13 @@
+#include "Engine/Common/DebugToggle.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
+#include "Engine/UI/Camera/CameraController.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
@@ -99,6 +103,33 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 
     Presentation->CleanUp();
     EXPECT_EQ(Hud().Sim(), nullptr) << "the HUD stops reading the world before it goes";
+}
+
+TEST_F(MatchHud, TheDevelopersPageDescribesTheUnitThatThePlayerPointsAt)
+{
+    Engine::DebugToggle& toggles = Player::DebugToggleOf(Scene);
+    toggles.IsPanelActive = true;
+    toggles.Stored.ShowUnitInfo = true;
+    Platform::SceneObject& page = Hud().Require(UI::HudPanelSet::SelectedUnitStatusPath);
+    const auto text = [&] { return page.GetInChildren<Platform::Label>(Platform::Search::All)->Text; };
+    Tick(2);
+    EXPECT_TRUE(page.IsActive());
+    EXPECT_EQ(text(), "No selection");
+
+    const std::vector<Platform::Entity> sites = Simulation::FindUnitsByName(Sim(), "TowerSlot");
+    ASSERT_FALSE(sites.empty());
+    const FVector site = Sim().World.Get<Components::PositionComponent>(sites[0]).Value;
+    const Platform::Vec3 viewport =
+        Presentation->Camera()->Camera->WorldToViewport({site.x.AsFloat(), 0.2f, site.z.AsFloat()});
+    Scene.Input().InjectMouseMove({viewport.x * static_cast<float>(Scene.Screen().Width),
+                                   viewport.y * static_cast<float>(Scene.Screen().Height)});
+    Tick(4);
+    EXPECT_THAT(text(),
+                testing::StartsWith("<b><color=#8900FF>Name</color></b>: TowerSlot, Entity: " + sites[0].ToString()));
+
+    toggles.Stored.ShowUnitInfo = false;
+    Tick();
+    EXPECT_FALSE(page.IsActive());
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Outside/OutsideServices.h"
+#include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,56 @@ TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
     EXPECT_EQ(notifications.GetCurrentMode(), "");
 }
 
+/// A device's notification service that keeps what it is given.
+class RecordingNotifications final : public NotificationCentre {
+public:
+    explicit RecordingNotifications(bool available) : m_available(available) {}
+
+    void Initialize(const std::vector<Channel>& channels, std::function<void(bool)> done) override
+    {
+        Channels = channels;
+        done(m_available);
+    }
+    void SetMode(int mode) override { m_mode = mode; }
+    int Mode() const override { return m_mode; }
+    std::optional<int> Schedule(const Notification& notification) override
+    {
+        Scheduled.push_back(notification);
+        return static_cast<int>(Scheduled.size());
+    }
+    void Cancel(int) override {}
+    std::vector<Notification> Pending() const override { return Scheduled; }
+    std::optional<int> LastNotificationId() const override { return 5; }
+
+    std::vector<Channel> Channels;
+    std::vector<Notification> Scheduled;
+
+private:
+    bool m_available;
+    int m_mode = 0;
+};
+
+TEST(NotificationManager, SendsOnItsOneChannelAndKnowsWhatOpenedTheAppEvenWhenUnavailable)
+{
+    for (const bool available : {true, false}) {
+        const auto device = std::make_shared<RecordingNotifications>(available);
+        const std::shared_ptr<NotificationCentre> desktop =
+            std::exchange(OutsideServices::Current().Notifications, device);
+        Testing::TestScene game;
+        MonoSingleton<GameKernel>::Create(game.Scene);
+        NotificationManager& notifications = *NotificationManager::Instance();
+        ASSERT_EQ(device->Channels.size(), 1U);
+        EXPECT_EQ(device->Channels[0].Id, "default_notifications");
+        EXPECT_EQ(notifications.SendNotification("title", "body", 30).has_value(), available);
+        if (available) {
+            EXPECT_EQ(device->Scheduled[0].Group, "default_notifications");
+            EXPECT_FALSE(device->Scheduled[0].Reschedule);
+        }
+        EXPECT_EQ(notifications.GetLastNotificationId(), 5);
+        OutsideServices::Current().Notifications = desktop;
+    }
+}
+
 /// Notes the names of the events that reach it.
 class RecordingAnalytics final : public ProductAnalytics {
 public:
@@ -143,6 +195,97 @@ TEST(CrashReportingManager, CutsLongValuesAndReportsAtMostThreeExceptions)
     EXPECT_EQ(crash.ExceptionCount(), 4);
     EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Exception"), 3);
     OutsideServices::Current().Product = desktop;
+}
+
+/// Keeps the listener, so that a test can answer for the kit; counts loads.
+class RecordingAds final : public AdsSdk {
+public:
+    void Initialize(const std::string&, bool, Listener listener) override { Heard = std::move(listener); }
+    void Load(const std::string&) override { ++Loads; }
+    void Show(const std::string&) override {}
+
+    Listener Heard;
+    int Loads = 0;
+};
+
+TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnalytics)
+{
+    const auto analytics = std::make_shared<RecordingAnalytics>();
+    const auto ads = std::make_shared<RecordingAds>();
+    OutsideServices& outside = OutsideServices::Current();
+    const std::shared_ptr<ProductAnalytics> desktopAnalytics = std::exchange(outside.Product, analytics);
+    const std::shared_ptr<AdsSdk> desktopAds = std::exchange(outside.Ads, ads);
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AdvertisementManager& manager = *AdvertisementManager::Instance();
+    double now = 1000;
+    manager.Now = [&now] { return now; };
+    manager.Initialize();
+    ads->Heard.InitializationComplete();
+    EXPECT_EQ(ads->Loads, 1);
+
+    ads->Heard.FailedToLoad("rewardedVideo", "NO_FILL", "none");
+    now += 30;
+    EXPECT_FALSE(manager.IsRewardedVideoReady());
+    EXPECT_EQ(ads->Loads, 1) << "within a minute of the failure";
+    now += 31;
+    EXPECT_FALSE(manager.IsRewardedVideoReady());
+    EXPECT_EQ(ads->Loads, 2);
+
+    for (int failure = 2; failure <= 101; ++failure)
+        ads->Heard.FailedToLoad("rewardedVideo", "NO_FILL", "none");
+    EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Error"), 100);
+    outside.Product = desktopAnalytics;
+    outside.Ads = desktopAds;
+}
+
+/// Signs in when told to.
+class RecordingSignIn final : public AppleSignIn {
+public:
+    bool IsSupported() const override { return true; }
+    void Update() override
+    {
+        if (Answer && Success)
+            std::exchange(Success, nullptr)(*Answer);
+        else if (Answer && Failure)
+            std::exchange(Failure, nullptr)("cancelled");
+    }
+    void SignIn(std::function<void(const std::string&)> success,
+                std::function<void(const std::string&)> failure) override
+    {
+        Success = std::move(success);
+        Failure = std::move(failure);
+    }
+
+    std::optional<std::string> Answer;
+    std::function<void(const std::string&)> Success, Failure;
+};
+
+TEST(AppleManager, ASignInEndsInItsCallbackOnAFrameWhateverTheOutcome)
+{
+    const auto client = std::make_shared<RecordingSignIn>();
+    const std::shared_ptr<AppleSignIn> desktop = std::exchange(OutsideServices::Current().Apple, client);
+    Testing::LogCapture log;
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AppleManager& apple = *AppleManager::Instance();
+    apple.Initialize();
+    for (const char* answer : {"user-7", ""}) {
+        int calls = 0;
+        apple.Login([&] { ++calls; });
+        game.RunFrames();
+        EXPECT_EQ(calls, 0) << "nothing has come back yet";
+        client->Answer = answer;
+        if (!*answer)
+            client->Success = nullptr;
+        game.RunFrames();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(apple.IsLoggedIn, *answer != 0);
+        EXPECT_EQ(apple.UserId, answer);
+        client->Answer.reset();
+    }
+    EXPECT_TRUE(log.Contains("Apple login has failed: cancelled"));
+    OutsideServices::Current().Apple = desktop;
 }
 
 TEST(PerformanceTelemetryManager, NamesLoadingStatesInAnyCase)

@@ -81,6 +81,7 @@ void AddHudManagerAssetTypes(AssetCatalogue& assets)
     AddGameUiAssetTypes(assets);
     assets.AddComponentType<HudManager>("HudManager");
     assets.AddComponentType<Joystick>("Joystick");
+    assets.AddComponentType<JoystickPositionController>("JoystickPositionController");
     assets.AddComponentType<JoystickButton>("JoystickButton");
 }
 
@@ -131,12 +132,20 @@ void HudManager::OnCreate()
         Require(PauseButtonPath).SetActive(false);
     }
     SetupCanvasForPortraitMode(Object(), 1334, 750);
+    // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
+    // above the one of the HUD's templates, so they are put on here.
+    if (SceneObject* area = Find(JoystickTemplatePath)) {
+        if (SceneObject* stick = Find(JoystickStickPath))
+            stick->GetOrAdd<Joystick>();
+        area->GetOrAdd<JoystickPositionController>();
+        area->SetActive(false);
+    }
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
-            if (auto* input = button->Get<JoystickButton>()) {
-                input->JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
-                input->Hud = this;
-            }
+            auto& input = button->GetOrAdd<JoystickButton>();
+            input.JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
+            input.Hud = this;
+            button->SetActive(false);
             m_joystickButtons.push_back(button);
         }
     }

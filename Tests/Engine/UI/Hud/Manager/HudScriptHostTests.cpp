@@ -10,7 +10,7 @@ using testing::ElementsAre;
 
 constexpr std::string_view NoUnits = R"({"units": {}})";
 
-TEST(HudFunctions, FocusChangesReachEveryListenerInALaterFrameUntilTheLevelEnds)
+TEST(HudHostFunctions, FocusChangesReachEveryListenerInALaterFrameUntilTheLevelEnds)
 {
     std::optional<HudGame> game(std::in_place, NoUnits);
     game->Draw();
@@ -30,7 +30,7 @@ TEST(HudFunctions, FocusChangesReachEveryListenerInALaterFrameUntilTheLevelEnds)
     game->Scene.SetFocus(false);
 }
 
-TEST(HudFunctions, MultiplayerHandOversGoToTheGameController)
+TEST(HudHostFunctions, MultiplayerHandOversGoToTheGameController)
 {
     HudGame game(NoUnits);
     game.Draw();
