@@ -42,8 +42,13 @@ void ShowAds(ScriptingApi& side, Lua::Value callback, bool fallbackToEngineAds)
         side.Owner.Callbacks.Answer(id, false);
         return;
     }
-    side.Sim.Data.ShowAds([&owner = side.Owner, id](bool shown) { owner.Callbacks.Answer(id, shown); },
-                          fallbackToEngineAds);
+    // The ad may end after the level has.
+    side.Sim.Data.ShowAds(
+        [&owner = side.Owner, alive = side.Alive(), id](bool shown) {
+            if (!alive.expired())
+                owner.Callbacks.Answer(id, shown);
+        },
+        fallbackToEngineAds);
 }
 
 bool IsOnline(ScriptingApi& side)

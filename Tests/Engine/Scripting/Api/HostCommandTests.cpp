@@ -184,10 +184,15 @@ TEST(HostCommands, StoreReviewOutcomesRunAtOnceAndLateAnswersAreDropped)
     layer.Later[1](Json());
     EXPECT_THAT(game.Notes(), ElementsAre("refused")) << "the game calls it itself, outside the frames";
 
+    std::function<void(bool)> adShown;
+    game.Sim.Data.ShowAds = [&](std::function<void(bool)> onResult, bool) { adShown = std::move(onResult); };
+    game.Run("ZEVO.ShowAds(function(shown) note('ad', shown) end)");
+
     // The game may keep an answer function past the level's end.
     game.Scripting.reset();
     layer.Later[0](Json());
     layer.Later[2](Json(R"({})"));
+    adShown(true);
     EXPECT_THAT(game.Notes(), IsEmpty());
 }
 
