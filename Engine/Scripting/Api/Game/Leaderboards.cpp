@@ -10,7 +10,6 @@
 #include "Platform/Core/Truncate.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
