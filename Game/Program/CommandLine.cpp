@@ -27,11 +27,17 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log, "Log the engine and the scripts to standard error");
-    app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
-        ->option_text("ADDRESS")
-        ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
+    auto* address =
+        app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
+            ->option_text("ADDRESS")
+            ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
+            ->excludes(level)
+            ->excludes(replay);
+    app.add_flag("--play-online", line.PlayOnline,
+                 "Press \"Play online\" at once, play the match, save its replay in the data folder, and stop")
         ->excludes(level)
-        ->excludes(replay);
+        ->excludes(replay)
+        ->excludes(address);
 
     try {
         app.parse(argc, argv);

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string Screenshot;
     std::string DataDirectory;
     bool Log = false;
+    /// Look for a rival at once, play the match, save its replay, and stop.
+    bool PlayOnline = false;
     /// Launch addresses "zevo://...?id=N&name=...&token=..." that the desktop hands over: play that project.
     std::vector<std::string> LaunchAddresses;
 };

@@ -10,6 +10,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Program/OnlinePlay.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -114,6 +115,8 @@ public:
         scenes.Register("Home", BuildHomeScene);
         RegisterArcadeScenes(scenes);
         m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
+        if (line.PlayOnline)
+            m_onlinePlay.emplace(m_scene);
     }
 
     ~ShellRun()
@@ -127,11 +130,25 @@ public:
     {
         GameLaunch::Failure.clear();
         m_scene.Load(m_firstScene);
-        m_application.Run([this] { return AfterFrame(); });
+        std::string failure;
+        m_application.Run([&] {
+            try {
+                return AfterFrame();
+            } catch (const std::exception& error) {
+                // The program goes down in order, with its services, before it says why.
+                failure = error.what();
+                return true;
+            }
+        });
         if (!GameLaunch::Failure.empty())
             throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
+        if (!failure.empty())
+            throw std::runtime_error(failure);
         if (!m_line.Screenshot.empty())
             m_application.SaveScreenshot(m_line.Screenshot);
+        if (m_onlinePlay)
+            fmt::print("frames={} result={} player={}\n", m_onlinePlay->Frames(),
+                       m_onlinePlay->Result().value_or("none"), m_onlinePlay->Player());
         const std::optional<int> status = GameKernel::ExitStatus;
         return status && *status != 0 ? ExitStatus::Failed : ExitStatus::Done;
     }
@@ -147,6 +164,8 @@ private:
             m_lastPlayer = player;
             m_lastFrames = frame;
         }
+        if (m_onlinePlay && m_onlinePlay->Step())
+            return true;
         return m_line.Frames && m_counted + m_lastFrames >= *m_line.Frames;
     }
 
@@ -158,6 +177,7 @@ private:
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;
+    std::optional<OnlinePlay> m_onlinePlay;
 };
 
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
 TEST_F(Program, RefusesBadUsage)
 {
     for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''",
-                                  "--headless --screenshot a.png"})
+                                  "--headless --screenshot a.png", "--play-online --replay b"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
