@@ -1,6 +1,7 @@
 #include "Tools/SampleArt/HudArt.h"
 
 #include "Platform/Audio/AudioClip.h"
+#include "Tools/SampleArt/IconShapes.h"
 #include "Tools/SampleArt/Palette.h"
 
 #include <cmath>
@@ -8,59 +9,12 @@
 
 namespace ZEVO::Tools {
 
+using namespace IconShapes;
 using namespace Palette;
 
 using Platform::Vec2;
 
 namespace {
-
-constexpr int IconSize = 128;
-
-// Shapes as signed distances in icon units: the icon runs from -1 to 1 on both axes, and a shape is negative inside.
-
-float Circle(Vec2 p, Vec2 centre, float radius)
-{
-    return glm::length(p - centre) - radius;
-}
-
-float Box(Vec2 p, Vec2 centre, Vec2 half)
-{
-    const Vec2 d = glm::abs(p - centre) - half;
-    return glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f);
-}
-
-/// A rounded stroke from a to b.
-float Stroke(Vec2 p, Vec2 a, Vec2 b, float radius)
-{
-    const Vec2 along = b - a;
-    const float t = glm::clamp(glm::dot(p - a, along) / glm::dot(along, along), 0.0f, 1.0f);
-    return glm::length(p - a - along * t) - radius;
-}
-
-/// Paints layers back to front; each is a shape, its fill and a dark outline that holds the icons together.
-struct Layer {
-    float Distance;
-    Color Fill;
-};
-
-Color Compose(std::initializer_list<Layer> layers)
-{
-    constexpr float Edge = 0.02f, Outline = 0.05f;
-    Color result = Color::White.WithAlpha(0);
-    for (const Layer& layer : layers) {
-        const float outer = glm::clamp((Outline - layer.Distance) / Edge, 0.0f, 1.0f);
-        const float inner = glm::clamp(-layer.Distance / Edge, 0.0f, 1.0f);
-        const Color ink = Lerp(Ink, layer.Fill, inner);
-        result = Lerp(result, ink.WithAlpha(1), outer);
-        result.A = std::max(result.A, outer);
-    }
-    return result;
-}
-
-Vec2 Centred(Vec2 uv)
-{
-    return uv * 2.0f - 1.0f;
-}
 
 Color Hand(Vec2 uv)
 {
@@ -101,6 +55,19 @@ Color Hero(Vec2 uv)
                     {std::min(Circle(p, {-0.18f, 0.04f}, 0.06f), Circle(p, {0.18f, 0.04f}, 0.06f)), Ink}});
 }
 
+/// A cannonball in the sharp flash of its blast: the ship's broadside.
+Color Broadside(Vec2 uv)
+{
+    const Vec2 p = Centred(uv);
+    const float turns = std::atan2(p.y, p.x) / (2 * std::numbers::pi_v<float>)*9;
+    const float spike = 1 - std::abs(2 * (turns - std::floor(turns)) - 1);
+    const float flash = glm::length(p) - (0.42f + 0.48f * spike * spike);
+    return Compose({{flash, LeafAutumn},
+                    {glm::length(p) - (0.3f + 0.3f * spike * spike), Gold},
+                    {Circle(p, {0, 0}, 0.3f), Ink},
+                    {Circle(p, {0.1f, 0.1f}, 0.07f), White}});
+}
+
 /// A star burst: the hero's skill.
 Color Skill(Vec2 uv)
 {
@@ -114,14 +81,13 @@ Color Skill(Vec2 uv)
 Color Affinity(Vec2 uv, int index)
 {
     const Vec2 p = Centred(uv);
-    constexpr Color colours[] = {Red, Blue, Grass, Violet, Gold, Stone};
     const float shapes[] = {Circle(p, {0, 0}, 0.7f),
                             Box(p, {0, 0}, {0.6f, 0.6f}),
                             std::max(Box(p, {0, 0}, {0.75f, 0.75f}), std::abs(p.x) + std::abs(p.y) - 0.9f),
                             std::abs(p.x) + std::abs(p.y) - 0.8f,
                             std::max(-p.y - 0.5f, std::abs(p.x) * 1.7f + p.y - 0.7f),
                             Stroke(p, {-0.5f, 0}, {0.5f, 0}, 0.3f)};
-    return Compose({{shapes[index], colours[index]}});
+    return Compose({{shapes[index], AffinityColour(index)}});
 }
 
 /// A plain rounded button face with a light top edge.
@@ -149,18 +115,22 @@ void WriteTone(const ArtFolder& folder, std::string_view address, double from, d
 
 } // namespace
 
-void WriteHudArt(const ArtFolder& folder)
+void WriteHudArt(const ArtFolder& folder, IconSheet& icons)
 {
-    const std::pair<std::string_view, Color (*)(Vec2)> icons[] = {
-        {"Hand", Hand}, {"Boss", Boss}, {"Guide", Guide}, {"Hero", Hero}, {"Skill", Skill}};
-    for (const auto& [name, paint] : icons)
-        folder.WriteImage("Assets/Ui/Hud/Icons/" + std::string(name) + ".png", IconSize, IconSize, paint);
-    for (int i = 0; i < 6; ++i) {
-        folder.WriteImage("Assets/Ui/Hud/Icons/Affinity" + std::to_string(i + 1) + ".png", 64, 64,
-                          [i](Vec2 uv) { return Affinity(uv, i); });
+    icons.DrawIcons({{"Hand", Hand},
+                     {"Boss", Boss},
+                     {"Guide", Guide},
+                     {"Hero", Hero},
+                     {"Skill", Skill},
+                     {"icon_spell_broadside", Broadside}});
+    for (int i = 0; i < static_cast<int>(AffinityNames.size()); ++i) {
+        const std::string file = "Affinity" + std::to_string(i + 1);
+        icons.Draw(file, 64, 64, [i](Vec2 uv) { return Affinity(uv, i); });
+        // The name by which the HUD asks for an affinity's badge.
+        icons.Alias("icon_affinity_" + std::string(AffinityNames[i]), file);
     }
-    folder.WriteImage("Assets/Ui/Hud/Icons/btn_blue.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
-    folder.WriteImage("Assets/Ui/Hud/Icons/btn_red.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
+    icons.Draw("btn_blue", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
+    icons.Draw("btn_red", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Click.wav", 880, 660, 0.08);
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Popup.wav", 520, 780, 0.25);
     WriteTone(folder, "Assets/Ui/Hud/Sounds/Dismiss.wav", 700, 420, 0.15);
