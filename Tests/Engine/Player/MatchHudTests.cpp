@@ -14,6 +14,7 @@
 #include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
@@ -119,6 +120,12 @@ TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
         EXPECT_NE(button.Find("image")->Get<Platform::UiImage>()->Sprite, nullptr) << button.Name;
     }
     EXPECT_GT(shown, 0);
+    const auto& hudChildren = Hud().Object().Children();
+    const auto opened = std::ranges::find_if(hudChildren, [](const Platform::SceneObject* child) {
+        return child->Name == UI::TowerMenuController::OpenSoundPath;
+    });
+    ASSERT_NE(opened, hudChildren.end()) << "the menu's sound played";
+    EXPECT_NE((*opened)->Get<Platform::AudioSource>()->Clip(), nullptr);
 
     for (const std::string_view sound :
          {UI::TowerMenuController::OpenSoundPath, UI::ShipSpellUiController::TargetingSoundPath,
@@ -140,6 +147,9 @@ TEST_F(MatchHud, ABossLevelsLastWaveBringsTheBossBanner)
     ASSERT_NE(banner, nullptr) << "the banner's template loaded";
     EXPECT_TRUE(banner->IsActive());
     EXPECT_FALSE(Hud().Require("InGamePage/Top/message_last_wave").IsActive()) << "not the plain last wave's";
+    EXPECT_TRUE(std::ranges::any_of(Hud().Object().Children(), [](const Platform::SceneObject* child) {
+        return child->Name == UI::WaveIndicatorController::BossWaveSound && child->Get<Platform::AudioSource>()->Clip();
+    })) << "with the boss wave's sound";
     EXPECT_THAT(Log.Errors, testing::IsEmpty());
 }
 
