@@ -456,7 +456,7 @@ TEST_P(MatchPictures, ShowEachPanel)
     CloseMenu();
 
     Click(Hud().WaveIndicator().Buttons().at(0)->Object);
-    Play(200);
+    Play(245);
     Picture("fight");
 
     Click(*Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton"));
@@ -466,6 +466,14 @@ TEST_P(MatchPictures, ShowEachPanel)
     Click(std::string_view(UI::HudManager::PauseButtonPath));
     Play(20);
     Picture("pause-menu");
+    Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");
+
+    // The ogres of the third wave on the road, for the front page.
+    for (int frame = 0; frame < 3000 && (Wave() < 3 || Sim().Spawn->Status() != Components::SpawnStatus::Spawning);
+         ++frame)
+        Play(1);
+    Play(150);
+    Picture("battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, MatchPictures, testing::Values(Vec2(1280, 720), Vec2(1920, 1080)));
