@@ -64,7 +64,8 @@ private:
     {
         const UntypedRecord root = m_modules[moduleIndex].Data.Object().Untyped();
         for (const auto& [key, pointer] : StoredElements<StoredMap::KeyValuePair>(root, m_field)) {
-            const std::string name = key.GetStringValue(root.Arena());
+            // Loading lets a null name pass, as the empty one.
+            const std::string name = key.View(root.Arena()).ToString();
             const UntypedRecord record = ResolveRecord(root.Arena(), pointer, Type());
             Definition*& last = m_last[name];
             if (!last)
@@ -112,9 +113,10 @@ private:
 
     Definition* NamedParentOf(const Definition& definition) const
     {
-        if (!m_parentName)
-            return nullptr;
         const UntypedRecord record = definition.Record;
+        // An unset name is empty whatever its bytes hold, and the image's check does not look at them.
+        if (!m_parentName || !IsSet(record, *m_parentName))
+            return nullptr;
         const NativeStringView name = MemberAt<NativeString>(record, m_parentName->Offset).View(record.Arena());
         const auto found = name.Empty() ? m_last.end() : m_last.find(name.ToString());
         return found == m_last.end() ? nullptr : found->second;

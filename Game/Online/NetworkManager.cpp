@@ -29,6 +29,20 @@ int NetworkManager::RegisterTcpRpcCallback(RpcCallback callback)
     return m_rpcPackageCallbackIndex++;
 }
 
+void NetworkManager::ResetTcpStream()
+{
+    m_packer = PackagePacker([this](Platform::Bytes body) { OnReceivePackage(std::move(body)); });
+}
+
+void NetworkManager::RunScripts(const std::function<void()>& call) const
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Platform::Log::Error("The game code's network manager failed: {}", error.what());
+    }
+}
+
 void NetworkManager::OnUpdate()
 {
     while (const std::function<void()> job = NextJob())
@@ -41,7 +55,7 @@ void NetworkManager::OnUpdate()
         m_nextUpdate -= deltaTime;
     } else {
         m_nextUpdate = 1;
-        m_scripts->Update();
+        RunScripts([this] { m_scripts->Update(); });
     }
     TimeOutCalls(deltaTime);
 
@@ -50,9 +64,9 @@ void NetworkManager::OnUpdate()
         m_tcpReceiveQueue.pop_front();
         try {
             Deliver(body);
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
             Platform::Log::Error("{}", error.what());
-            m_scripts->OnReceiveNotification(body);
+            RunScripts([&] { m_scripts->OnReceiveNotification(body); });
         }
     }
 }
@@ -74,7 +88,7 @@ void NetworkManager::Deliver(Platform::ByteSpan body)
     const auto package = Engine::Proto::Decode<zevo::server::proto::RpcPackage>(body);
     // Any other type is news for the scripts; a call with the same id still waits for its reply or its time-out.
     if (package.type() != "rpc" && package.type() != "error") {
-        m_scripts->OnReceiveNotification(body);
+        RunScripts([&] { m_scripts->OnReceiveNotification(body); });
         return;
     }
     if (!m_rpcPackageCallbackDic.contains(package.id()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Online/Rpc/PackagePacker.h"
 #include "Game/Online/Rpc/RpcResult.h"
 #include "Platform/Scene/Component.h"
 
@@ -22,6 +23,9 @@ public:
 
 /// Where the network meets the main thread. It runs the routines of remote calls, and pairs TCP replies with their
 /// calls. Its time-outs count the scene's time, and stand still with it.
+///
+/// What the scripts throw is logged and goes no further: a failing tick or notification costs no time-out and no
+/// other reply of the frame.
 class NetworkManager final : public Platform::Component {
 public:
     /// For every call over TCP.
@@ -32,12 +36,17 @@ public:
 
     /// From any thread. Jobs run in the next update, in the order of their coming.
     void RunOnMainThread(std::function<void()> job);
+    void Post(std::function<void()> job) { RunOnMainThread(std::move(job)); }
 
     /// Gives the id that the call's package is to carry.
     int RegisterTcpRpcCallback(RpcCallback callback);
     int GetPendingRequests() const { return static_cast<int>(m_rpcPackageCallbackDic.size()); }
     /// The package is handled in the next update.
     void OnReceivePackage(Platform::Bytes body) { m_tcpReceiveQueue.push_back(std::move(body)); }
+    /// Bytes as the TCP stream brings them; each whole package is handled in the next update.
+    void OnReceiveTcpMessage(Platform::ByteSpan received) { m_packer.Push(received); }
+    /// Forgets half a package of a stream that has ended, so that a new connection starts clean.
+    void ResetTcpStream();
 
 private:
     struct RpcPackageCallbackEntry {
@@ -53,11 +62,14 @@ private:
     /// Throws for a package that answers no call, or cannot be read.
     void Deliver(Platform::ByteSpan body);
     void Finish(int id, const RpcResult& result);
+    /// Logs what the scripts throw.
+    void RunScripts(const std::function<void()>& call) const;
 
     NetworkScripts* m_scripts = nullptr;
     float m_nextUpdate = 0;
     std::mutex m_jobsMutex;
     std::deque<std::function<void()>> m_pendingJobs;
+    PackagePacker m_packer{[this](Platform::Bytes body) { OnReceivePackage(std::move(body)); }};
     std::deque<Platform::Bytes> m_tcpReceiveQueue;
     std::map<int, RpcPackageCallbackEntry> m_rpcPackageCallbackDic;
     int m_rpcPackageCallbackIndex = 0;

@@ -8,7 +8,7 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 {
     CommandLine line;
     CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
-    app.footer("In the window, F1 shows the developer's switches.\n"
+    app.footer("In the window, F1 shows the developer's switches, and F2 a level's Lua variables.\n"
                "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
     const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {
         const auto notEmpty = [](const std::string& text) { return text.empty() ? "the path is empty" : ""; };
@@ -27,6 +27,25 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log, "Log the engine and the scripts to standard error");
+    auto* address =
+        app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
+            ->option_text("ADDRESS")
+            ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
+            ->excludes(level)
+            ->excludes(replay);
+    auto* playOnline =
+        app.add_flag("--play-online", line.PlayOnline,
+                     "Press \"Play online\" at once, play the match, save its replay in the data folder, and stop")
+            ->excludes(level)
+            ->excludes(replay)
+            ->excludes(address);
+    // Not for players, so not in the help.
+    addPath("--test-steps", line.TestSteps, "FILE", "Play the game by the steps of this file")
+        ->excludes(level)
+        ->excludes(replay)
+        ->excludes(address)
+        ->excludes(playOnline)
+        ->group("");
 
     try {
         app.parse(argc, argv);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ZEVO::Tolvane {
 
@@ -21,6 +22,12 @@ struct CommandLine {
     std::string Screenshot;
     std::string DataDirectory;
     bool Log = false;
+    /// Look for a rival at once, play the match, save its replay, and stop.
+    bool PlayOnline = false;
+    /// Launch addresses "zevo://...?id=N&name=...&token=..." that the desktop hands over: play that project.
+    std::vector<std::string> LaunchAddresses;
+    /// For tests of the whole program: a file of steps that play it from its launch scene (see TestSteps.h).
+    std::string TestSteps;
 };
 
 /// Gives a status instead, once it has printed the help or what is wrong.

@@ -49,13 +49,6 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
     return source;
 }
 
-std::string_view ResultOf(const Simulation::SimContext& sim)
-{
-    if (!sim.EndGame->GameEnded())
-        return "none";
-    return sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == EndStatus::Victory ? "victory" : "defeat";
-}
-
 class LevelRun {
 public:
     LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source);
@@ -199,6 +192,13 @@ ExitStatus LevelRun::Run()
 }
 
 } // namespace
+
+std::string_view ResultOf(const Simulation::SimContext& sim)
+{
+    if (!sim.EndGame->GameEnded())
+        return "none";
+    return sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == EndStatus::Victory ? "victory" : "defeat";
+}
 
 ExitStatus RunLevel(const CommandLine& line)
 {

@@ -2,7 +2,16 @@
 
 #include "Game/Program/CommandLine.h"
 
+#include <string_view>
+
+namespace ZEVO::Engine::Simulation {
+struct SimContext;
+}
+
 namespace ZEVO::Tolvane {
+
+/// How the game went for the local player, as the program prints it: "victory", "defeat", or "none" while it goes on.
+std::string_view ResultOf(const Engine::Simulation::SimContext& sim);
 
 /// Plays one level or replay without the game around it, writes the files asked for, and prints how it ended. Throws
 /// with the reason when it fails.

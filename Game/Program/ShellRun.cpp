@@ -5,11 +5,11 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/Scripting/Runtime/ScriptHost.h"
-#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Program/OnlinePlay.h"
+#include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -20,8 +20,10 @@
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/ArcadeEntries.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 #include "Game/Shell/Services/OnlineServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Directories.h"
@@ -45,17 +47,17 @@ void BuildLevelScene(Scene& scene)
 {
     scene.Instantiate(*scene.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
     auto& player = scene.Create("Player").Add<Player::ZEVOPlayer>();
-    player.Presentation = std::make_shared<Engine::Player::ScenePresentation>();
-    auto* host = scene.FindService<Scripting::ScriptHost>();
-    player.ScriptingEngineProvider =
-        std::make_shared<Scripting::ScriptingEngineProvider>(host ? *host : scene.AddService<Scripting::ScriptHost>());
+    auto presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    player.Presentation = presentation;
     // A match that matchmaking has started is played here; otherwise the level plays alone.
     if (auto* multiplayer = scene.FindFirst<MultiplayerManagerX>(Search::All)) {
         const auto& game = multiplayer->Manager().Client().GameMetadata;
         if (game.Started && !game.Finished)
             player.Match = multiplayer->Manager().Match();
     }
-    scene.Create("GameController").Add<GameController>();
+    // The HUD reports to the game's Lua code through it, from the moment the level has a world.
+    presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
+    scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
@@ -109,6 +111,12 @@ public:
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
         scenes.Register("Home", BuildHomeScene);
+        RegisterArcadeScenes(scenes);
+        m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
+        if (line.PlayOnline)
+            m_onlinePlay.emplace(m_scene);
+        if (!line.TestSteps.empty())
+            m_steps = TestSteps::Load(line.TestSteps);
     }
 
     ~ShellRun()
@@ -121,12 +129,26 @@ public:
     ExitStatus Run()
     {
         GameLaunch::Failure.clear();
-        m_scene.Load(std::string(GameLaunch::SceneName));
-        m_application.Run([this] { return AfterFrame(); });
+        m_scene.Load(m_firstScene);
+        std::string failure;
+        m_application.Run([&] {
+            try {
+                return AfterFrame();
+            } catch (const std::exception& error) {
+                // The program goes down in order, with its services, before it says why.
+                failure = error.what();
+                return true;
+            }
+        });
         if (!GameLaunch::Failure.empty())
             throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
+        if (!failure.empty())
+            throw std::runtime_error(failure);
         if (!m_line.Screenshot.empty())
             m_application.SaveScreenshot(m_line.Screenshot);
+        if (m_onlinePlay)
+            fmt::print("frames={} result={} player={}\n", m_onlinePlay->Frames(),
+                       m_onlinePlay->Result().value_or("none"), m_onlinePlay->Player());
         const std::optional<int> status = GameKernel::ExitStatus;
         return status && *status != 0 ? ExitStatus::Failed : ExitStatus::Done;
     }
@@ -134,6 +156,9 @@ public:
 private:
     bool AfterFrame()
     {
+        if (m_steps &&
+            m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
+            return true;
         const Player::ZEVOPlayer* player = Player::PlayerServices::Of(m_scene).Instance.Get();
         if (player && player->World()) {
             const int frame = player->World()->Sim().Input->Clock().FrameCount;
@@ -142,15 +167,21 @@ private:
             m_lastPlayer = player;
             m_lastFrames = frame;
         }
+        if (m_onlinePlay && m_onlinePlay->Step())
+            return true;
         return m_line.Frames && m_counted + m_lastFrames >= *m_line.Frames;
     }
 
     const CommandLine& m_line;
     Application m_application;
     Scene& m_scene;
+    /// The launch scene, or an arcade entry for a launch address.
+    std::string m_firstScene;
+    std::optional<TestSteps> m_steps;
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;
+    std::optional<OnlinePlay> m_onlinePlay;
 };
 
 } // namespace

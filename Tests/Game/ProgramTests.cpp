@@ -8,7 +8,10 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -27,9 +30,9 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
 
-    int Run(std::string_view arguments, std::string_view environment = {})
+    int Run(std::string_view arguments, std::string_view environment = {},
+            const Path& program = ContentDirectory().parent_path() / "bin/zevo")
     {
-        const Path program = ContentDirectory().parent_path() / "bin/zevo";
         const std::string command = fmt::format("cd '{}' && {} '{}' --data-dir data {} >out 2>errors",
                                                 m_folder.Root().string(), environment, program.string(), arguments);
         return WEXITSTATUS(std::system(command.c_str()));
@@ -122,7 +125,7 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
 TEST_F(Program, RefusesBadUsage)
 {
     for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''",
-                                  "--headless --screenshot a.png"})
+                                  "--headless --screenshot a.png", "--play-online --replay b"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
@@ -144,6 +147,102 @@ TEST_F(Program, DrawsTheSameGameInAWindow)
     const Color grass = picture.At(picture.Width / 2, picture.Height * 3 / 4);
     EXPECT_GT(sea.B, sea.G);
     EXPECT_GT(grass.G, grass.B);
+}
+
+/// Takes connections on loopback and never answers them, as a server that has hung: the launcher then waits its full
+/// second for the data patch, and the loading page stays long enough to be seen.
+class SilentServer {
+public:
+    SilentServer() : m_socket(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(m_socket, 8), 0);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_socket); }
+
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}", m_port); }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+bool IsGold(Color c)
+{
+    return c.R > 0.6f && c.R > c.G && c.G > c.B;
+}
+
+TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
+{
+    // An installation of its own, whose autoplaying sample is won after a few seconds: drawn in software, the whole
+    // game would take minutes.
+    const Path installed = m_folder / "installed";
+    std::filesystem::create_directories(installed / "bin");
+    std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
+    std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
+    const Path trigger = installed / "content/Levels/SampleAutoplay/Trigger.lua.txt";
+    WriteFile(trigger,
+              AsBytes(ReadTextFile(trigger) + "\nZEVO.OnMapStart(function() ZEVO.Wait(4) ZEVO.SetVictory() end)\n"));
+    const SilentServer server;
+    m_folder.Write("data/preferences.json", fmt::format(R"({{"NetworkManager.ServerAddress": "{}"}})", server.Url()));
+    // The page fades in for a second, as long as the launcher waits for the silent server.
+    m_folder.Write("steps", R"(scene Launch
+seconds 0.7
+screenshot loading.png
+scene Home
+shown SampleAutoplay
+frames 30
+screenshot home.png
+click SampleAutoplay
+scene Level
+shown Call the wave
+screenshot level.png
+scene Home
+shown Victory
+frames 30
+screenshot result.png
+click Back
+shown Won
+screenshot won.png
+quit
+)");
+    const char* environment = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    ASSERT_EQ(Run("--test-steps steps", environment, installed / "bin/zevo"), 0) << Read("errors");
+
+    // Kept beside the test programs, for people to look at.
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    for (const char* file : {"loading.png", "home.png", "level.png", "result.png", "won.png"})
+        std::filesystem::copy_file(m_folder / file, kept / fmt::format("RoundTrip-{}", file),
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    const auto picture = [&](const char* file) { return DecodeImage(ReadFile(m_folder / file)); };
+    // The first level's button on the list, and the result's button below the level's name.
+    const auto firstEntry = [](const Image& image) { return image.At(480, 284); };
+    const auto back = [](const Image& image) { return image.At(640, 458); };
+    EXPECT_FALSE(IsGold(firstEntry(picture("loading.png")))) << "the loading page hides the home screen";
+    EXPECT_TRUE(IsGold(firstEntry(picture("home.png"))));
+    const Image level = picture("level.png");
+    const Color ground = level.At(level.Width / 2, level.Height * 3 / 4);
+    EXPECT_GT(ground.G, ground.B) << "the island, not the home screen's blue";
+    EXPECT_FALSE(IsGold(firstEntry(picture("result.png")))) << "the result stands in the list's place";
+    EXPECT_TRUE(IsGold(back(picture("result.png"))));
+    EXPECT_TRUE(IsGold(firstEntry(picture("won.png"))));
+}
+
+TEST_F(Program, RefusesTestStepsThatDoNotRead)
+{
+    m_folder.Write("steps", "scene Home\nwait 3\n");
+    EXPECT_EQ(Run("--headless --test-steps steps"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("steps:2: \"wait\" is no step"));
+    m_folder.Write("steps", "frames many\n");
+    EXPECT_EQ(Run("--headless --test-steps steps"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("steps:1: frames needs a number"));
+    EXPECT_EQ(Run("--level Levels/Sample --test-steps steps"), 2) << "a level alone has no home to play from";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "Platform/Core/ScopeExit.h"
 #include "Platform/Entities/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace ZEVO::Engine::Data {
@@ -23,6 +25,10 @@ using Conditions = Views::Validator::Types;
 using HealthValueType = Conditions::ValidatorValueType;
 using RangeDouble = Views::ValidatorExpressions::Types::RangeDouble;
 using RangeInt = Views::ValidatorExpressions::Types::RangeInt;
+
+/// The error for a definition whose case has no test. Its wording is what data authors and their tools have always
+/// seen for this, so it stays.
+constexpr std::string_view UnknownCaseError = "Not implemented yet {0}";
 
 /// Far beyond any sensible nesting of combines and target validators.
 constexpr int MaxValidatorDepth = 64;
@@ -99,7 +105,9 @@ public:
         case Kind::Expression:
             return m_evaluator.Evaluate(validator.Expression(), m_context).AsBool();
         }
-        throw std::runtime_error("Not implemented yet " + Native::EnumName(validator.OneofValidatorTypeCase()));
+        // An empty definition, or a case from newer data than this build knows, has no test to run.
+        throw std::runtime_error(
+            fmt::format(fmt::runtime(UnknownCaseError), Native::EnumName(validator.OneofValidatorTypeCase())));
     }
 
 private:

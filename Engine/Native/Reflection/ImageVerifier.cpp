@@ -79,11 +79,14 @@ private:
         }
     }
 
+    /// Called only for a pointer that a view resolves: one of a set field, a list item or a map value.
     void Child(BlockPointer pointer, const NativeMessageDescriptor& type)
     {
         CountStep();
-        if (!pointer.IsNull())
-            Record(ResolveRecord(m_arena, pointer, type), type);
+        // The writer gives every such member a record, if only an empty one; a view would throw at this one.
+        if (pointer.IsNull())
+            throw std::runtime_error("A record that is set is missing.");
+        Record(ResolveRecord(m_arena, pointer, type), type);
     }
 
     void String(NativeString text)

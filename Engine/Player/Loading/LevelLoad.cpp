@@ -8,6 +8,9 @@
 #include "Engine/Player/Loading/LevelResources.h"
 #include "Engine/Player/MultiplayerMatch.h"
 #include "Engine/Player/RunningLevel.h"
+#include "Engine/Proto/Entries.h"
+#include "Engine/Simulation/CheckPoints/Image.h"
+#include "Engine/Simulation/CheckPoints/NamedValues.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
@@ -31,6 +34,24 @@ std::int32_t SeedFromClock(const Clock& clock)
 {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
     return static_cast<std::int32_t>(std::chrono::duration_cast<Ticks>(clock.UtcNow().time_since_epoch()).count());
+}
+
+/// A game is replayed with the level's switches that it was played with, where the replay kept them: a match's replay
+/// holds them in the first snapshot of the global variables. A game played in the shell has other switches than one
+/// played alone, and would otherwise differ from its replay in them.
+void TakeRecordedSwitches(const Simulation::ReplayRecord& record, LevelSource& source)
+{
+    const auto* globals = Proto::FindEntry(record.check_points(), "GlobalVariables");
+    if (!globals || globals->frame_snapshots().empty())
+        return;
+    for (const auto& [name, value] : Simulation::ReadNamedValues(globals->frame_snapshots(0))) {
+        if (name == "NoTolvane" && value.size() == sizeof(bool))
+            source.NoTolvane = Simulation::FromImage<bool>(value);
+        else if (name == "DisableNavmeshObstaclesInRvo" && value.size() == sizeof(bool))
+            source.DisableNavmeshObstaclesInRvo = Simulation::FromImage<bool>(value);
+        else if (name == "OverrideUpdateFrequency" && value.size() == sizeof(float))
+            source.OverrideUpdateFrequency = Simulation::FromImage<float>(value);
+    }
 }
 
 } // namespace
@@ -72,6 +93,7 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
         player.m_source.Level = names->Level;
         player.m_source.LevelName = names->LevelName;
     }
+    TakeRecordedSwitches(replay->Record, player.m_source);
     ConnectReplayServices(*load.m_data, mapData.map_save_data(), context);
     load.m_data->SaveSnapshotInReplayFile = true;
 

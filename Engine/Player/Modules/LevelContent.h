@@ -67,8 +67,9 @@ struct LevelContent {
     std::optional<std::string> ModifiedWaypointsData;
     std::optional<Platform::Bytes> ModifiedPathingData;
 
-    /// By catalogue address.
-    ByName<Platform::Bytes> PatchFiles;
+    /// By catalogue address; null for none. Shared with whoever applies data patches, so that a patch that arrives
+    /// after the level was chosen is seen when the level loads.
+    std::shared_ptr<const ByName<Platform::Bytes>> PatchFiles;
 
     std::vector<EncodedAssetFile> CustomAssetsRawData;
     ByName<Data::CustomSpriteMetadata> CustomAssetsMetadata;

@@ -108,7 +108,7 @@ std::vector<Data::NamedText> ModuleFiles::LoadAdditionalLuaData(const ModuleLoca
 
 std::optional<Bytes> ModuleFiles::LoadFromCatalogue(const std::string& address) const
 {
-    if (const Bytes* patched = Content.PatchFiles.Find(address))
+    if (const Bytes* patched = Content.PatchFiles ? Content.PatchFiles->Find(address) : nullptr)
         return *patched;
     if (std::optional<Bytes> fetched = TryLoadDataFromHttp(address))
         return fetched;

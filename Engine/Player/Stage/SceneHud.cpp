@@ -116,6 +116,8 @@ void SceneHud::Disconnect()
         return;
     m_hud->SetWorld(nullptr);
     m_hud->SetScriptingSystem(nullptr);
+    // The game controller may go with the level: nothing is reported to it from here on.
+    m_hud->SetGameController(nullptr);
 }
 
 void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)
@@ -160,11 +162,12 @@ void SceneHud::FakeJoystickInput(float horizontal, float vertical, bool wasd, bo
         m_hud->FakeJoystickInput(horizontal, vertical, wasd, arrows);
 }
 
-std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                          UI::Frame* parent)
 {
     if (!m_hud)
         return "There is no HUD to hold a joystick.";
-    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, nullptr);
+    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, parent);
 }
 
 void SceneHud::SetOrAddJoystickTap(int joystickId, float duration, float radius)

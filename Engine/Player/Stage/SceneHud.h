@@ -61,7 +61,8 @@ public:
     void OnJoystickButtonDown(int button) override;
     void OnJoystickButtonUp(int button) override;
     void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override;
-    std::string SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options) override;
+    std::string SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                    UI::Frame* parent) override;
     void SetOrAddJoystickTap(int joystickId, float duration, float radius) override;
     void SetOrAddJoystickSwipe(int joystickId, float duration) override;
     int SupportedJoystickButtonCount() const override;

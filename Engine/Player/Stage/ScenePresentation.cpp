@@ -624,9 +624,10 @@ void ScenePresentation::EnableTouchSwipe()
         m_local->Input->EnableTouchSwipe();
 }
 
-std::string ScenePresentation::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options)
+std::string ScenePresentation::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                                   UI::Frame* parent)
 {
-    return m_hud ? m_hud->SetOrCreateJoystick(presentationUi, options) : std::string();
+    return m_hud ? m_hud->SetOrCreateJoystick(presentationUi, options, parent) : std::string();
 }
 
 void ScenePresentation::SetOrAddJoystickTap(int joystickId, float duration, float radius)
@@ -697,15 +698,35 @@ LineRenderingManager* ScenePresentation::Lines() const
     return m_managers ? m_managers->Lines.Get() : nullptr;
 }
 
-Json ScenePresentation::SendCommand(std::string_view command, const Json::Array& arguments)
+void ScenePresentation::PlayLevel(const std::string& path, const std::string& displayName)
 {
-    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, nullptr) : Json();
+    if (UI::HudManager* hud = MatchHud())
+        hud->PlayLevel(path, displayName);
+    else if (m_gameController && m_player)
+        m_gameController->PlayLevel(m_player->Source().Level, path, displayName);
 }
 
-void ScenePresentation::SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments)
+void ScenePresentation::PlayLevelWithData(const std::string& path, const std::string& displayName,
+                                          const std::optional<std::string>& data, const std::optional<Names>& usedUnits)
+{
+    const std::string text = data.value_or(std::string());
+    const Names units = usedUnits.value_or(Names());
+    if (UI::HudManager* hud = MatchHud())
+        hud->PlayLevelWithData(path, displayName, text, units);
+    else if (m_gameController && m_player)
+        m_gameController->PlayLevelWithData(m_player->Source().Level, path, displayName, text, units);
+}
+
+Json ScenePresentation::SendCommand(std::string_view command, const Json::Array& arguments)
+{
+    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, {}) : Json();
+}
+
+void ScenePresentation::SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                               const Json::Array& arguments)
 {
     if (Owner && Owner->OnCommand)
-        Owner->OnCommand(command, arguments, std::move(answer));
+        Owner->OnCommand(command, arguments, std::move(answers));
 }
 
 } // namespace ZEVO::Engine::Player

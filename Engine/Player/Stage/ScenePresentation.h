@@ -38,7 +38,8 @@ class UnitBoxes;
 /// scripts' on-screen joysticks. The HUD manager gives it; without one nothing is covered and no joystick is made.
 class MatchInputHud : public UI::InputHud {
 public:
-    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const Scripting::JoystickOptions& /*options*/)
+    virtual std::string SetOrCreateJoystick(bool /*presentationUi*/, const Scripting::JoystickOptions& /*options*/,
+                                            UI::Frame* /*parent*/)
     {
         return {};
     }
@@ -105,7 +106,8 @@ public:
     void SetMouseOverride(int button, PointerEvent event) override;
     void SetTouchOverride(PointerEvent event) override;
     void EnableTouchSwipe() override;
-    std::string SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options) override;
+    std::string SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                    UI::Frame* parent) override;
     void SetOrAddJoystickTap(int joystickId, float duration, float radius) override;
     void SetOrAddJoystickSwipe(int joystickId, float duration) override;
     int SupportedJoystickButtonCount() const override;
@@ -121,8 +123,12 @@ public:
 
     // Host commands, to the player's game around the level.
     Platform::Json SendCommand(std::string_view command, const Platform::Json::Array& arguments) override;
-    void SendCommandWithAnswer(std::string_view command, Answer answer,
-                               const Platform::Json::Array& arguments) override;
+    /// Through the scene's HUD, which names the level now played, or else straight to the game controller.
+    void PlayLevel(const std::string& path, const std::string& displayName) override;
+    void PlayLevelWithData(const std::string& path, const std::string& displayName,
+                           const std::optional<std::string>& data, const std::optional<Names>& usedUnits) override;
+    void SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                const Platform::Json::Array& arguments) override;
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;

@@ -234,23 +234,13 @@ void ActionActorController::SetMissileSites(Entity missile, const Target& launch
     ActorHost launchHost, targetHost;
     if (!FindActorHost(launch, m_data.LaunchSite, launchHost) || !FindActorHost(impact, m_data.TargetSite, targetHost))
         return;
-    World& world = m_system.PresentationWorld();
     const Entity actor = scope->Root->Actor;
-    auto* model = world.TryGet<ModelActorComponent>(actor);
-    auto* buffer = world.TryBuffer<SiteOperationBufferElement>(actor);
-    if (!model || !buffer)
+    if (!AttachEnds(actor, ModelActorHostType::Missile, {launch, launchHost, m_launchSiteOperations},
+                    {impact, targetHost, m_targetSiteOperations}))
         return;
-    model->HostType = ModelActorHostType::Missile;
-    model->Launch = launch;
-    model->LaunchActor = launchHost;
-    model->Target = impact;
-    model->TargetActor = targetHost;
-    Append(m_system, *buffer, model->LaunchSiteOperations.SiteOperationList, m_launchSiteOperations);
-    Append(m_system, *buffer, model->TargetSiteOperations.SiteOperationList, m_targetSiteOperations);
-    if (auto* state = world.TryGet<ModelActorStateComponent>(actor);
+    if (auto* state = m_system.PresentationWorld().TryGet<ModelActorStateComponent>(actor);
         state && state->Stage == ModelActorMissileStage::Normal)
         state->Stage = ModelActorMissileStage::Reset;
-    ApplyTierRule(actor, launchHost, targetHost);
 }
 
 void ActionActorController::CreateBeam(ActorScope* scope, std::int32_t beamId, const Target& launch,
@@ -274,35 +264,37 @@ void ActionActorController::CreateBeam(ActorScope* scope, std::int32_t beamId, c
     }
     if (!beam)
         return;
-    World& world = m_system.PresentationWorld();
-    auto* model = world.TryGet<ModelActorComponent>(beam->Actor);
-    auto* buffer = world.TryBuffer<SiteOperationBufferElement>(beam->Actor);
     m_system.AddBeam(*beam, {launchHost, targetHost});
-    if (!model || !buffer)
-        return;
-    model->HostType = ModelActorHostType::Beam;
-    model->Launch = launch;
-    model->LaunchActor = launchHost;
-    model->Target = impact;
-    model->TargetActor = targetHost;
-    Append(m_system, *buffer, model->LaunchSiteOperations.SiteOperationList, launchSiteOperations);
-    Append(m_system, *buffer, model->TargetSiteOperations.SiteOperationList, targetSiteOperations);
-    ApplyTierRule(beam->Actor, launchHost, targetHost);
+    AttachEnds(beam->Actor, ModelActorHostType::Beam, {launch, launchHost, launchSiteOperations},
+               {impact, targetHost, targetSiteOperations});
 }
 
-void ActionActorController::ApplyTierRule(Entity model, const ActorHost& launch, const ActorHost& target)
+bool ActionActorController::AttachEnds(Entity actor, ModelActorHostType type, const End& launch, const End& target)
 {
     World& world = m_system.PresentationWorld();
+    auto* model = world.TryGet<ModelActorComponent>(actor);
+    auto* buffer = world.TryBuffer<SiteOperationBufferElement>(actor);
+    if (!model || !buffer)
+        return false;
+    model->HostType = type;
+    model->Launch = launch.Where;
+    model->LaunchActor = launch.Host;
+    model->Target = target.Where;
+    model->TargetActor = target.Host;
+    Append(m_system, *buffer, model->LaunchSiteOperations.SiteOperationList, launch.SiteOperations);
+    Append(m_system, *buffer, model->TargetSiteOperations.SiteOperationList, target.SiteOperations);
+
     const auto valueOf = [&](const ActorHost& host) {
         const auto* tier = host.Actor.IsNull() ? nullptr : world.TryGet<ModelActorTierComponent>(host.Actor);
         return tier ? tier->Tier + 1 : 0;
     };
-    const int launchValue = valueOf(launch);
-    const int targetValue = valueOf(target);
-    auto* tier = world.TryGet<ModelActorTierComponent>(model);
+    const int launchValue = valueOf(launch.Host);
+    const int targetValue = valueOf(target.Host);
+    auto* tier = world.TryGet<ModelActorTierComponent>(actor);
     // Drawn between two actors, it is placed after both.
     if (tier && (launchValue >= 1 || targetValue >= 1))
         tier->Tier = std::max(launchValue, targetValue);
+    return true;
 }
 
 } // namespace ZEVO::Engine::Presentation

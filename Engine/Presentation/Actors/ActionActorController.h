@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/SiteOperationRecords.h"
 
 #include <map>
@@ -46,7 +47,14 @@ private:
     void CreateLaunchAndImpact(const ActorEvent& e, bool isMissile);
     void CreateImpactOfMissile(const ActorEvent& e);
     ActorScope* BeamScope(const ActorEvent& e);
-    void ApplyTierRule(Entity model, const ActorHost& launch, const ActorHost& target);
+    /// One end of a missile or beam: where it is, the actor it sits on and the site operations that follow it.
+    struct End {
+        const Target& Where;
+        const ActorHost& Host;
+        const std::vector<std::string>& SiteOperations;
+    };
+    /// Ties a model to its two ends and draws it after both. False when the actor is no model.
+    bool AttachEnds(Entity actor, ModelActorHostType type, const End& launch, const End& target);
 
     const Data::ActorInfo& m_data;
     std::int32_t m_effectId = 0;

@@ -2,7 +2,9 @@
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
+#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/UI/Frames/Frame.h"
 
 #include <fmt/core.h>
 
@@ -77,15 +79,31 @@ void OnMappedKey(ScriptingApi& side, const std::string& keyEventName, Lua::Value
 constexpr char MappedKeyDown[] = "TriggerAddMappedKeyDownEvent error: No input setting defined for event <";
 constexpr char MappedKeyUp[] = "TriggerAddMappedKeyUpEvent error: No input setting defined for event <";
 
+/// The frame that a joystick's options name as its parent; null for nil.
+UI::FramePtr ParentOf(ScriptingApi& side, const JoystickOptions& options)
+{
+    if (options.parent.IsNil())
+        return nullptr;
+    const Lua::Handle handle = options.parent.AsHandle();
+    if (handle.Type != &Lua::TypeOf<FrameHandle>())
+        throw std::invalid_argument("The joystick's parent is not a UI frame: " + options.parent.ToString());
+    UI::FramePtr parent = ScriptedUi::Of(side).FromScript(FrameHandle::FromHandle(handle));
+    if (!parent)
+        throw std::invalid_argument("The joystick's parent UI frame is gone.");
+    return parent;
+}
+
 void OnJoystickWithOptions(ScriptingApi& side, Lua::Value callback, JoystickOptions options)
 {
     Trigger trigger = MakeTrigger(std::move(callback));
+    const UI::FramePtr parent = ParentOf(side, options);
     if (options.dynamic_position) {
         options.anchor = {0.5f, 0.5f};
         options.offset = {};
     }
     options.anchor = {std::clamp(options.anchor.x, 0.0f, 1.0f), std::clamp(options.anchor.y, 0.0f, 1.0f)};
-    if (const std::string error = HudOf(side).SetOrCreateJoystick(side.IsPresentation(), options); !error.empty())
+    if (const std::string error = HudOf(side).SetOrCreateJoystick(side.IsPresentation(), options, parent.get());
+        !error.empty())
         side.ReportError(error);
     side.Owner.Triggers.Joystick.insert_or_assign(options.joystick_id, std::move(trigger));
 }

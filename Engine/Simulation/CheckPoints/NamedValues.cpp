@@ -127,6 +127,23 @@ std::optional<std::string> ReplayCollector::CheckNameAndData(std::string_view na
     return fmt::format("Desync detected: data of {} doesn't match from replay\n{}", where, DiffValue(value, *recorded));
 }
 
+std::vector<std::pair<std::string, std::string>> ReadNamedValues(const FrameSnapshot& snapshot)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    if (snapshot.chunks().empty())
+        return values;
+    std::string_view stream = snapshot.chunks(0).entities();
+    while (!stream.empty()) {
+        const auto hash = ReadInt(stream);
+        const auto name = ReadSized(stream);
+        const auto value = ReadSized(stream);
+        if (!hash || !name || !value)
+            throw std::runtime_error("A snapshot of named values is cut short.");
+        values.emplace_back(*name, *value);
+    }
+    return values;
+}
+
 void ReplayCollector::Finish()
 {
     if (m_hash == m_replayHash)

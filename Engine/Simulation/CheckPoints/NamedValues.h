@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The two ends of a check point of named values. Its snapshot is one chunk whose entity block holds, for each value,
 // its hash, its name and its bytes; the last two each follow their 32-bit length.
@@ -49,5 +50,9 @@ private:
     std::optional<std::string_view> m_stream;
     std::int32_t m_hash = 0;
 };
+
+/// The values of a snapshot that a `RecordCollector` took, by name, each as its bytes; empty for a snapshot without
+/// chunks. Throws `std::runtime_error` for one that is cut short.
+std::vector<std::pair<std::string, std::string>> ReadNamedValues(const FrameSnapshot& snapshot);
 
 } // namespace ZEVO::Engine::Simulation

@@ -38,17 +38,6 @@ std::string OneDecimal(FP value)
     return Platform::FormatNumber(std::nearbyint(static_cast<double>(value.AsFloat()) * 10) / 10 + 0.0);
 }
 
-int Percentile(const std::map<int, int>& stats, std::int64_t total, int perMille)
-{
-    std::int64_t running = 0;
-    for (const auto& [value, count] : stats) {
-        running += count;
-        if (running * 1000 >= total * perMille)
-            return value;
-    }
-    return stats.rbegin()->first;
-}
-
 } // namespace
 
 void EndGameStatistics::CollectEndGameEventAttributes()
@@ -151,23 +140,6 @@ Json EndGameStatistics::UnitHpCollector::Collect(const SimContext& sim) const
                                   {"Location", fmt::format("({}, {})", OneDecimal(at.x), OneDecimal(at.z))}});
     });
     return units;
-}
-
-void CollectDistributionStats(const std::string& name, const std::map<int, int>& stats, Json& output)
-{
-    std::int64_t total = 0, sum = 0;
-    for (const auto& [value, count] : stats) {
-        total += count;
-        sum += std::int64_t{value} * count;
-    }
-    output[name + "Length"] = total;
-    if (total <= 0)
-        return;
-    output[name + "Avg"] = static_cast<double>(sum) / static_cast<double>(total);
-    output[name + "Min"] = stats.begin()->first;
-    output[name + "Max"] = stats.rbegin()->first;
-    for (const auto& [suffix, perMille] : {std::pair{"999", 999}, {"99", 990}, {"90", 900}, {"50", 500}})
-        output[name + suffix] = Percentile(stats, total, perMille);
 }
 
 } // namespace ZEVO::Engine::Simulation

@@ -4,6 +4,7 @@
 #include "Platform/Core/Json.h"
 #include "Platform/Core/OrderedMap.h"
 
+#include <algorithm>
 #include <map>
 
 namespace ZEVO::Engine::Simulation {
@@ -67,7 +68,35 @@ private:
 };
 
 /// Describes measurements, given as how often each value occurred. Sets `name` + "Length" and, unless there are none,
-/// "Avg", "Min", "Max" and the percentiles "999", "99", "90" and "50".
-void CollectDistributionStats(const std::string& name, const std::map<int, int>& stats, Platform::Json& output);
+/// "Avg", "Min", "Max" and the percentiles "999", "99", "90" and "50". The percentiles are counted in the map's own
+/// order, so that a map of frame rates from the highest down gives the rates that most frames reach.
+template <typename Compare = std::less<int>>
+void CollectDistributionStats(const std::string& name, const std::map<int, int, Compare>& stats, Platform::Json& output)
+{
+    std::int64_t total = 0, sum = 0;
+    for (const auto& [value, count] : stats) {
+        total += count;
+        sum += std::int64_t{value} * count;
+    }
+    output[name + "Length"] = total;
+    if (total <= 0)
+        return;
+    output[name + "Avg"] = static_cast<double>(sum) / static_cast<double>(total);
+    const auto [low, high] = std::minmax(stats.begin()->first, stats.rbegin()->first);
+    output[name + "Min"] = low;
+    output[name + "Max"] = high;
+    for (const auto& [suffix, perMille] : {std::pair{"999", 999}, {"99", 990}, {"90", 900}, {"50", 500}}) {
+        std::int64_t running = 0;
+        int reached = stats.rbegin()->first;
+        for (const auto& [value, count] : stats) {
+            running += count;
+            if (running * 1000 >= total * perMille) {
+                reached = value;
+                break;
+            }
+        }
+        output[name + suffix] = reached;
+    }
+}
 
 } // namespace ZEVO::Engine::Simulation

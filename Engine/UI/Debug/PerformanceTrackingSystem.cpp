@@ -3,6 +3,7 @@
 #include "Engine/Common/ObjectTracker.h"
 #include "Engine/Common/Tracing.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/EndGameStatistics.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Platform/Scene/Scene.h"
@@ -11,37 +12,6 @@
 
 namespace ZEVO::Engine::UI {
 namespace {
-
-/// The count, and unless it is 0 the mean, the extremes and the values that 99.9, 99, 90 and 50 per cent of the
-/// samples reach, in the histogram's own order.
-template <typename Histogram>
-void AddDistribution(const std::string& name, const Histogram& stats, Platform::Json& output)
-{
-    std::int64_t total = 0, sum = 0;
-    for (const auto& [value, count] : stats) {
-        total += count;
-        sum += std::int64_t{value} * count;
-    }
-    output[name + "Length"] = total;
-    if (total <= 0)
-        return;
-    output[name + "Avg"] = static_cast<double>(sum) / static_cast<double>(total);
-    const auto [low, high] = std::minmax(stats.begin()->first, stats.rbegin()->first);
-    output[name + "Min"] = low;
-    output[name + "Max"] = high;
-    for (const auto& [suffix, perMille] : {std::pair{"999", 999}, {"99", 990}, {"90", 900}, {"50", 500}}) {
-        std::int64_t running = 0;
-        int reached = stats.rbegin()->first;
-        for (const auto& [value, count] : stats) {
-            running += count;
-            if (running * 1000 >= total * perMille) {
-                reached = value;
-                break;
-            }
-        }
-        output[name + suffix] = reached;
-    }
-}
 
 /// The C heap: what it holds from the system, and what of that is in use.
 std::pair<std::int64_t, std::int64_t> HeapSizes()
@@ -87,8 +57,8 @@ const Platform::Json& PerformanceTrackingSystem::CollectPerformanceStats()
 
 void PerformanceTrackingSystem::AddPerformanceStats(Platform::Json& output) const
 {
-    AddDistribution("Fps", m_fpsTracker.FpsStats(), output);
-    AddDistribution("DeltaTime", m_performanceTracer.DeltaTimeStats(), output);
+    Simulation::CollectDistributionStats("Fps", m_fpsTracker.FpsStats(), output);
+    Simulation::CollectDistributionStats("DeltaTime", m_performanceTracer.DeltaTimeStats(), output);
     output["StutterPerMin"] = m_fpsTracker.StutterTracker.StutterPerMinute();
     output["BigStutterPerMin"] = m_fpsTracker.StutterTracker.BigStutterPerMinute();
     output["MinFPSUnitCount"] = m_fpsTracker.MinFps().UnitCount;

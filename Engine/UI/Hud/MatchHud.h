@@ -5,6 +5,15 @@
 
 namespace ZEVO::Engine::UI {
 
+/// How a talking-head message shows. All zero by default.
+struct BigHeadMessageOptions {
+    /// The game waits while the message shows.
+    bool Pause = false;
+    double Delay = 0;
+    Color MessageBoxColor{0, 0, 0, 0};
+    Color TitleBoxColor{0, 0, 0, 0};
+};
+
 /// What the interface that scripts build needs of the built-in HUD and of the match behind it.
 class MatchHud {
 public:
@@ -34,6 +43,12 @@ public:
     /// Sends the game the command "ShowSettings".
     virtual void ShowSettings() = 0;
     virtual void PlayLevel(const std::string& path, const std::string& displayName) = 0;
+    /// The game hands the player over to a multiplayer level, and back with its result.
+    virtual void EnterMultiplayerLevel(const std::string& level, const std::string& data) = 0;
+    virtual void ExitMultiplayerLevel(const std::string& result) = 0;
+    /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
+    virtual int AddFocusListener(std::function<void(bool hasFocus)> listener) = 0;
+    virtual void RemoveFocusListener(int id) = 0;
 
     // What the level's scripts ask of the built-in HUD, for tutorials and level events.
 
@@ -74,8 +89,41 @@ public:
     virtual void UnblockAllShipSpells() = 0;
     virtual void ShowHeroClickHelper(int slot, bool show) = 0;
     virtual void ShowHeroSkillClickHelper(int slot, bool show) = 0;
+    /// The hand on the button of that ability, in the tower's menu or the ship's spell bar.
+    virtual void ShowTowerMenuHelper(Entity tower, int abilityId) = 0;
+    virtual void HideTowerMenuHelper() = 0;
+    virtual void ShowShipSpellHelper(Entity ship, int abilityId) = 0;
+    virtual void HideShipSpellHelper() = 0;
+    virtual void UnblockShipSpell(int abilityId) = 0;
+    /// `onDismiss` is called once when the player taps the message away; null for none.
+    virtual void ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss) = 0;
+    virtual void HideBigHeadMessage() = 0;
+    /// One hero's panel, by its slot, or the whole panel of heroes.
+    virtual void SetHeroStatusVisible(int slotKey, bool visible) = 0;
+    virtual void SetAllHeroStatusVisible(bool visible) = 0;
+    /// Hides the slot of the unit's hero status view, if it has one now.
+    virtual void HideHeroStatusOf(Entity unit) = 0;
+    /// The countdown of the unit's hero status view, in seconds. False when the unit has no such view now.
+    virtual bool SetHeroRespawnDuration(Entity unit, float duration) = 0;
+    /// Shows `content` at the unit as it is drawn, the offset turned with it. Nothing for a unit not drawn.
+    virtual void ShowFloatingTextAtUnit(Entity unit, const std::string& content, Components::UnitAttachmentPosition at,
+                                        Vec3 offset, float stayDuration, int animationType,
+                                        float animationDuration) = 0;
+
+    // Tutorials: while the game world is blocked, the local player touches only what is whitelisted.
+
+    /// Either way, both whitelists are emptied; blocking holds the hero, tower and spell buttons, the joysticks and
+    /// both trees of script-built frames too.
+    virtual void BlockGameWorld(bool block) = 0;
+    virtual void WhitelistUnit(Entity unit) = 0;
+    /// Within `radius` of the ground point, boundary included.
+    virtual void WhitelistWorldPosition(const FVector& position, FP radius) = 0;
+
     /// False when there is no such joystick.
     virtual bool SetShowJoystick(int joystickId, bool show) = 0;
+    /// An unknown id is logged.
+    virtual void SetShowJoystickButton(int buttonId, bool show) = 0;
 
 protected:
     ~MatchHud() = default;

@@ -270,8 +270,10 @@ void JoystickPositionController::OnPointerDown(const Platform::PointerEvent& eve
     stick->SetShow(true);
     stick->SetEnableRaycast(true);
     Platform::RectTransform& area = RectOf(*this);
+    Platform::RectTransform& rect = RectOf(*stick);
+    // From the point of the area that the stick is anchored to.
     if (const std::optional<Vec2> local = area.ScreenToLocal(event.Position))
-        RectOf(*stick).SetAnchoredPosition(*local - area.LocalRect().Min());
+        rect.SetAnchoredPosition(*local - area.LocalRect().Min() - area.Size() * rect.AnchorMin());
     stick->OnPointerDown(event);
 }
 

@@ -58,6 +58,9 @@ void LogSendFailure(std::string_view reason)
 
 void GameServerClient::Connect(const std::optional<std::string>& accessToken)
 {
+    // The settings name no server until the player or the app configuration gives one.
+    if (m_address.Host.empty())
+        throw std::runtime_error("No game server is set.");
     TcpConnection::Events events{
         .OnConnected =
             [this] {

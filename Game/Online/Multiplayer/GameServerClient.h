@@ -31,7 +31,7 @@ public:
         : m_address(std::move(address)), m_handlers(handlers)
     {}
 
-    /// Commands wait until the connection is open.
+    /// Commands wait until the connection is open. Throws when the address cannot be used, or names no host.
     void Connect(const std::optional<std::string>& accessToken);
     void Poll();
     /// The connection could not be made, or has ended.

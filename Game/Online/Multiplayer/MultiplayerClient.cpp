@@ -15,7 +15,6 @@ using zevo::engine::proto::InputDataEvent;
 
 constexpr double UploadInterval = 0.05;
 constexpr int FramesBetweenPings = 80;
-constexpr int BacklogReportThrottle = 1000;
 /// Two days of play.
 constexpr int MaxFrameId = 32 * 60 * 60 * 48;
 
@@ -207,8 +206,8 @@ float MultiplayerClient::FrameRateMultiplier()
     // Never 1: a game that always asks a little early stays at the head of the frames.
     const auto backlog = std::ssize(GameData.FrameInputs) - GameData.NextFrameId;
     const float factor = backlog > 30 ? 10 : backlog > 10 ? 4 : backlog > 2 ? 1.3f : backlog > 1 ? 1.15f : 1.05f;
-    if (backlog > 2 && m_backlogReports++ % BacklogReportThrottle == 0)
-        Log::Info("unconsumed input buffer {} with multiplier {}", backlog, factor);
+    if (backlog > 2)
+        m_backlogReports.LogMessage(fmt::format("unconsumed input buffer {} with multiplier {}", backlog, factor));
     return factor;
 }
 

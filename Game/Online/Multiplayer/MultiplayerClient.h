@@ -4,6 +4,8 @@
 #include "Engine/Simulation/Input/LockstepClient.h"
 #include "Game/Online/Multiplayer/GameServerClient.h"
 #include "Game/Online/Multiplayer/MultiplayerServerClient.h"
+#include "Game/Online/ThrottledLogger.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Tolvane {
 
@@ -75,7 +77,8 @@ private:
     const Platform::Clock& m_clock;
     /// When waiting commands are next sent even without a frame; unset until the game has started.
     std::optional<double> m_nextUpload;
-    int m_backlogReports = 0;
+    /// The lockstep client reports its backlog once in a thousand frames.
+    ThrottledLogger m_backlogReports{[](const std::string& message) { Platform::Log::Info("{}", message); }, 1000};
 };
 
 } // namespace ZEVO::Tolvane

@@ -32,6 +32,14 @@ private:
     Handle<MultiplayerManager> m_manager;
 };
 
+/// An address that cannot be used at all, such as none, ends a flow at once, as a server that is away does later.
+void EndUnreached(const MultiplayerManager::ResultCallback& resultCallback, const std::exception& error)
+{
+    Log::Error("Multiplayer: the game server cannot be reached: {}", error.what());
+    if (resultCallback)
+        resultCallback(false, error.what());
+}
+
 } // namespace
 
 MultiplayerClient& MultiplayerManager::Client()
@@ -72,16 +80,33 @@ void MultiplayerManager::Connect(RoomListCallback onRoomListUpdate, RoomInfoCall
 Routine MultiplayerManager::ConnectAndPlay(RoomListCallback onRoomListUpdate, RoomInfoCallback onRoomInfoUpdate,
                                            StatusCallback statusUpdateCallback, ResultCallback resultCallback)
 {
-    Connect(std::move(onRoomListUpdate), std::move(onRoomInfoUpdate), std::move(statusUpdateCallback),
-            std::move(resultCallback));
+    try {
+        Connect(std::move(onRoomListUpdate), std::move(onRoomInfoUpdate), std::move(statusUpdateCallback),
+                std::move(resultCallback));
+    } catch (const std::exception& error) {
+        EndUnreached(m_resultCallback, error);
+        co_return;
+    }
     m_client->GameServerClient.ListRooms();
     Log::Info("Multiplayer: Connected to game server");
     co_await WaitForGame(m_clientNumber, m_resultCallback);
 }
 
+bool MultiplayerManager::Open(MultiplayerClient& client, const ResultCallback& resultCallback)
+{
+    try {
+        client.GameServerClient.Connect(std::nullopt);
+        return true;
+    } catch (const std::exception& error) {
+        EndUnreached(resultCallback, error);
+        return false;
+    }
+}
+
 Routine MultiplayerManager::Matchmake(StatusCallback, ResultCallback resultCallback)
 {
-    NewClient(Address).GameServerClient.Connect(std::nullopt);
+    if (!Open(NewClient(Address), resultCallback))
+        co_return;
     const std::uint64_t number = m_clientNumber;
     for (;;) {
         const MultiplayerClient* const current = ClientNumber(number);
@@ -109,7 +134,8 @@ Routine MultiplayerManager::Matchmake(StatusCallback, ResultCallback resultCallb
 Routine MultiplayerManager::Reconnect(bool useTestEnv, std::string, StatusCallback, ResultCallback resultCallback)
 {
     MultiplayerClient& client = NewClient(useTestEnv ? GameServerAddress::TestEnvironment() : Address);
-    client.GameServerClient.Connect(std::nullopt);
+    if (!Open(client, resultCallback))
+        co_return;
     client.GameServerClient.ReconnectToGame();
     co_await WaitForGame(m_clientNumber, std::move(resultCallback));
 }

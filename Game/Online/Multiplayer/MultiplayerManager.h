@@ -24,8 +24,9 @@ public:
     Tolvane::GameServerClient& GameServerClient() { return Client().GameServerClient; }
     Tolvane::GameMetadata& GameMetadata() { return Client().GameMetadata; }
 
-    /// Opens the game server connection of a fresh client, without an access token. The status callback is kept and
-    /// never called; the result comes only through `ConnectAndPlay`.
+    /// Opens the game server connection of a fresh client, without an access token, and throws when the address
+    /// cannot be used at all. The status callback is kept and never called; the result comes only through
+    /// `ConnectAndPlay`, whose result such an address makes false.
     void Connect(RoomListCallback onRoomListUpdate, RoomInfoCallback onRoomInfoUpdate,
                  StatusCallback statusUpdateCallback, ResultCallback resultCallback);
     /// `Connect`, then the rooms are asked for; ends when the game has started or the connection failed.
@@ -58,6 +59,8 @@ private:
     void OnDestroy() override { m_client.reset(); }
 
     MultiplayerClient& NewClient(const GameServerAddress& address);
+    /// Opens the client's game server connection; when it cannot even be tried, calls back false and gives false.
+    bool Open(MultiplayerClient& client, const ResultCallback& resultCallback);
     /// The client of a flow, while it is still the current one. A flow knows its client by number: a later client may
     /// be made where a freed one was.
     MultiplayerClient* ClientNumber(std::uint64_t number) const

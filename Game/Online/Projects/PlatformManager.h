@@ -5,6 +5,7 @@
 #include "Platform/Core/Routine.h"
 #include "Platform/Scene/Component.h"
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -61,6 +62,9 @@ public:
         /// Both are set by `LoadMetadata`.
         bool HasMetadata = false;
         Platform::Bytes IV;
+        /// A slot for what a project's bundle holds once something plays it. This build only checks bundles, so
+        /// nothing fills it and it stays empty.
+        std::any BundleData;
 
         std::string IconUrl(std::string_view platformUrl) const;
         std::string ImageUrl(std::string_view platformUrl) const;

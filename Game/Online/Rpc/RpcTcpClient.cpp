@@ -39,8 +39,8 @@ void RpcTcpClient::StartConnect()
     if (m_connection && m_connection->GetState() != TcpConnection::State::Closed)
         return;
 
-    // Each connection has its own framer, so that half a package does not survive it.
-    PackagePacker packer([this](Bytes body) { m_network.OnReceivePackage(std::move(body)); });
+    // Half a package of an earlier connection does not survive it.
+    m_network.ResetTcpStream();
     TcpConnection::Events events{
         .OnConnected =
             [this] {
@@ -48,7 +48,7 @@ void RpcTcpClient::StartConnect()
                     m_connection->Send(PackagePacker::Pack(*m_loginNotification));
                 Log::Info("TCP client connected");
             },
-        .OnReceived = [packer](ByteSpan bytes) mutable { packer.Push(bytes); },
+        .OnReceived = [this](ByteSpan bytes) { m_network.OnReceiveTcpMessage(bytes); },
         .OnUnknownHost = [this] { Log::Error("Can not connect to {}", m_host); },
         .OnDisconnected = [] { Log::Info("TCP client disconnected"); },
         .OnError = [](const std::string& reason) { Log::Error("TCP client caught an error with code {}", reason); },

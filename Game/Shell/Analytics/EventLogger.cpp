@@ -8,6 +8,7 @@
 
 #include <fmt/ranges.h>
 
+#include <charconv>
 #include <chrono>
 #include <cwctype>
 
@@ -300,22 +301,45 @@ void LogTutorialComplete(const std::string& name)
     Outside().Attribution->LogEvent("tutorial_completion", Json(Json::Object{{"content_id", name}}));
 }
 
+namespace {
+
+/// Whole seconds, as text: a float cannot hold today's time to the second. A value of an earlier version, stored as a
+/// float, still reads.
+double FirstOpenUtcTime(Preferences& preferences)
+{
+    const std::string stored = preferences.GetString(PlayerFirstOpenUtcTimeKey);
+    std::int64_t seconds = 0;
+    if (!stored.empty() &&
+        std::from_chars(stored.data(), stored.data() + stored.size(), seconds).ptr == stored.data() + stored.size())
+        return static_cast<double>(seconds);
+    if (preferences.HasKey(PlayerFirstOpenUtcTimeKey) && stored.empty())
+        return preferences.GetFloat(PlayerFirstOpenUtcTimeKey);
+    const double now = UnixSeconds();
+    preferences.SetString(PlayerFirstOpenUtcTimeKey, std::to_string(static_cast<std::int64_t>(now)));
+    return now;
+}
+
+} // namespace
+
 Routine LogGameTime(Scene& scene)
 {
     constexpr double OneDay = 86400;
     Preferences& preferences = scene.Service<Preferences>();
-    const auto sinceStart = [&scene] { return static_cast<float>(scene.Time().UnscaledNow); };
+    // Time is counted from this routine's start: after a soft restart the stored game time already holds the time
+    // that the process had run until then.
+    const double started = scene.Time().UnscaledNow;
+    const auto sinceStart = [&scene, started] { return static_cast<float>(scene.Time().UnscaledNow - started); };
 
     const bool firstOpen = !preferences.HasKey(GameTimeKey);
     float lastGameTime = 0;
-    if (firstOpen)
-        preferences.SetFloat(GameTimeKey, sinceStart());
-    else
+    if (firstOpen) {
+        lastGameTime = static_cast<float>(started);
+        preferences.SetFloat(GameTimeKey, lastGameTime);
+    } else {
         lastGameTime = preferences.GetFloat(GameTimeKey);
+    }
     float currentGameTime = lastGameTime + sinceStart();
-    if (!preferences.HasKey(PlayerFirstOpenUtcTimeKey))
-        preferences.SetFloat(PlayerFirstOpenUtcTimeKey, static_cast<float>(UnixSeconds()));
-    const double firstOpenTime = preferences.GetFloat(PlayerFirstOpenUtcTimeKey);
+    const double firstOpenTime = FirstOpenUtcTime(preferences);
     bool firstDay = UnixSeconds() - firstOpenTime <= OneDay;
     if (!firstDay)
         co_return;

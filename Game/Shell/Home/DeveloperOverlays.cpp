@@ -1,5 +1,8 @@
 #include "Game/Shell/Home/DeveloperOverlays.h"
 
+#include "Engine/Common/DebugToggle.h"
+#include "Engine/Terrain/Props/PropPlacementControl.h"
+#include "Engine/Terrain/TerrainIo.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -86,6 +89,40 @@ void ScreenStats::OnUpdate()
         const Platform::ScreenInfo& screen = GetScene().Screen();
         m_text->Text = fmt::format("Resolution: {} x {}\nFrame rate FPS: {}\n", screen.Width, screen.Height, m_fps);
     }
+}
+
+void PropLayerInfo::OnCreate()
+{
+    if (Platform::Label* label = Object().GetInChildren<Platform::Label>(Platform::Search::All))
+        m_text = *label;
+}
+
+void PropLayerInfo::OnUpdate()
+{
+    const Engine::DebugToggle* toggles = GetScene().FindService<Engine::DebugToggle>();
+    if (!toggles || !toggles->Current().ShowPropLayerInfo) {
+        if (m_text)
+            m_text->Text.clear();
+        return;
+    }
+    if (!m_terrainIo) {
+        if (Engine::Terrain::TerrainIo* found = GetScene().FindFirst<Engine::Terrain::TerrainIo>())
+            m_terrainIo = *found;
+    }
+    if (!m_terrainIo || !m_terrainIo->PropController)
+        return;
+    m_layers.clear();
+    for (const auto& [id, layer] : m_terrainIo->PropController->PropLayerDict) {
+        if (layer.IsLoaded)
+            m_layers.push_back(layer.LayerName);
+    }
+    m_counter = static_cast<int>(m_layers.size());
+    if (!m_text)
+        return;
+    std::string text = fmt::format("Loaded PropLayers: {}\n", m_counter);
+    for (const std::string& name : m_layers)
+        text += "Layer " + name + " \n";
+    m_text->Text = std::move(text);
 }
 
 } // namespace ZEVO::Tolvane

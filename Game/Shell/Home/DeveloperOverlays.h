@@ -7,9 +7,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ZEVO::Platform {
 class Label;
+}
+
+namespace ZEVO::Engine::Terrain {
+class TerrainIo;
 }
 
 namespace ZEVO::Tolvane {
@@ -56,6 +61,22 @@ private:
     float m_progress = 0;
     int m_counter = 0;
     int m_fps = 0;
+};
+
+/// Lists the terrain's loaded prop layers, in the terrain's order, while the developer's switch for them is on.
+class PropLayerInfo : public Platform::Component {
+public:
+    const std::vector<std::string>& Layers() const { return m_layers; }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    Platform::Handle<Platform::Label> m_text;
+    Platform::Handle<Engine::Terrain::TerrainIo> m_terrainIo;
+    std::vector<std::string> m_layers;
+    int m_counter = 0;
 };
 
 } // namespace ZEVO::Tolvane

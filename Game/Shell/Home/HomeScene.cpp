@@ -23,6 +23,7 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<UISoundPlayer>("UISoundPlayer");
     assets.AddComponentType<LogViewer>("LogViewer");
     assets.AddComponentType<ScreenStats>("ScreenStats");
+    assets.AddComponentType<PropLayerInfo>("PropLayerInfo");
 }
 
 void BuildHomeScene(Platform::Scene& scene)

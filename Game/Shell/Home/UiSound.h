@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Shell/Kernel/MonoSingleton.h"
+#include "Game/Shell/Level/ButtonClickSound.h"
 
 #include <functional>
 #include <map>
@@ -42,10 +43,13 @@ private:
     std::map<std::string, Platform::Handle<Platform::AudioSource>> m_sounds;
 };
 
-/// Plays its clip through the UI sound service when its `Play` is bound to an event in a scene.
-class UISoundPlayer : public Platform::Component {
+/// Plays its clip through the UI sound service when its `Play` is bound to an event in a scene. On a button of a
+/// level's HUD it takes the click sound that the HUD chooses.
+class UISoundPlayer : public Platform::Component, public ButtonClickSound {
 public:
     std::shared_ptr<Platform::AudioClip> SoundClip;
+
+    void SetClickSound(std::shared_ptr<Platform::AudioClip> clip) override { SoundClip = std::move(clip); }
 
     void Play();
     void Describe(Platform::Fields& fields) override;

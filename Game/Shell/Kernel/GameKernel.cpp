@@ -16,6 +16,7 @@
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ScopeExit.h"
 #include "Platform/Scene/Localization.h"
@@ -54,10 +55,14 @@ void GameKernel::AddService()
     m_services.emplace_back(&MonoSingleton<T>::Create(GetScene(), &Object()));
 }
 
-void GameKernel::AddService(const ServiceFactories::Factory& factory)
+void GameKernel::AddService(std::string_view name, const ServiceFactories::Factory& factory)
 {
-    if (factory)
-        m_services.emplace_back(&factory(GetScene(), Object()));
+    if (!factory) {
+        // A program may run without a service of the libraries above the shell; whoever misses it can tell why.
+        Log::Info("The kernel starts without {}: the program provides none.", name);
+        return;
+    }
+    m_services.emplace_back(&factory(GetScene(), Object()));
 }
 
 void GameKernel::AddServices()
@@ -66,21 +71,21 @@ void GameKernel::AddServices()
     const ServiceFactories* found = GetScene().FindService<ServiceFactories>();
     const ServiceFactories& factories = found ? *found : none;
     AddService<PerformanceTelemetryManager>();
-    AddService(factories.PlatformManager);
+    AddService("PlatformManager", factories.PlatformManager);
     AddService<CrashReportingManager>();
-    AddService(factories.LuaManager);
+    AddService("LuaManager", factories.LuaManager);
     AddService<DataManager>();
     AddService<SimulationManager>();
-    AddService(factories.UISoundManager);
+    AddService("UISoundManager", factories.UISoundManager);
     AddService<NetworkService>();
     AddService<SMSManager>();
-    AddService(factories.NPCManager);
+    AddService("NPCManager", factories.NPCManager);
     AddService<AdvertisementManager>();
     AddService<SocialLoginManager>();
     AddService<AppleManager>();
     AddService<NotificationManager>();
-    AddService(factories.IdentityManager);
-    AddService(factories.MultiplayerManagerX);
+    AddService("IdentityManager", factories.IdentityManager);
+    AddService("MultiplayerManagerX", factories.MultiplayerManagerX);
 }
 
 void GameKernel::Initialize()

@@ -81,8 +81,11 @@ public:
                                   std::function<void()> completeCallback);
     /// Applies one normalised patch.
     void UpdatePatchData(const zevo::tolvane::proto::PatchDataResponse& patchData);
-    /// By file name; refilled by each patch, and handed to every level start.
-    const Platform::OrderedMap<std::string, Platform::Bytes>& PatchFiles() const { return m_patchFiles; }
+    using PatchFileMap = Platform::OrderedMap<std::string, Platform::Bytes>;
+    /// By file name; refilled in place by each patch.
+    const PatchFileMap& PatchFiles() const { return *m_patchFiles; }
+    /// The same map, shared with each level start, which thus sees a patch that arrives after it was prepared.
+    std::shared_ptr<const PatchFileMap> SharedPatchFiles() const { return m_patchFiles; }
     /// Null until a patch was applied.
     const std::optional<std::string>& PatchVersion() const { return m_patchVersion; }
 
@@ -127,14 +130,16 @@ private:
     void AddServices();
     template <typename T>
     void AddService();
-    void AddService(const std::function<BaseMonoSingleton&(Platform::Scene&, Platform::SceneObject&)>& factory);
+    /// Logs a service that the program does not provide.
+    void AddService(std::string_view name,
+                    const std::function<BaseMonoSingleton&(Platform::Scene&, Platform::SceneObject&)>& factory);
     /// Reads, applies and hands on the cached patch; deletes one of another version or one that does not read.
     std::optional<std::string> ApplyCachedPatch(const std::function<void(const std::string&)>& callback);
     /// Handles the server's answer. Returns false, changing nothing, when a part of it cannot be read.
     bool HandlePatchReply(Platform::ByteSpan body, const std::function<void(const std::string&)>& callback);
 
     std::vector<Platform::Handle<BaseMonoSingleton>> m_services;
-    Platform::OrderedMap<std::string, Platform::Bytes> m_patchFiles;
+    std::shared_ptr<PatchFileMap> m_patchFiles = std::make_shared<PatchFileMap>();
     std::optional<std::string> m_patchVersion;
     Platform::Handle<Platform::LanguageSource> m_languageSource;
     Platform::Handle<LaunchPagePopup> m_popup;

@@ -3,11 +3,16 @@
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Routine.h"
+#include "Platform/Lua/Value.h"
 
 #include <functional>
 
 namespace ZEVO::Platform::Lua {
 class State;
+}
+
+namespace ZEVO::Engine::Native {
+class NativeDataFile;
 }
 
 namespace ZEVO::Tolvane {
@@ -33,6 +38,13 @@ public:
     /// Milliseconds per frame and megabytes: the limits of asynchronous asset uploads.
     virtual void SetAsyncUploadTimeSlice(int milliseconds) = 0;
     virtual void SetAsyncUploadBufferSize(int megabytes) = 0;
+
+    /// A level's merged game data as the game's Lua code reads and changes it. The file is the caller's: the value
+    /// must not be used after the call or the routine that it was handed to.
+    virtual Platform::Lua::Value WrapDataFile(Engine::Native::NativeDataFile& data) = 0;
+    /// Ends when a routine that the game's Lua code gave has ended, starting it if nobody has; throws its error.
+    /// Anything but a routine is an error.
+    virtual Platform::Routine WaitForLuaRoutine(Platform::Lua::Value routine) = 0;
 };
 
 } // namespace ZEVO::Tolvane

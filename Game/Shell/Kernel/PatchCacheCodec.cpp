@@ -1,21 +1,35 @@
 #include "Game/Shell/Kernel/PatchCacheCodec.h"
 
+#include "Game/Shell/Services/CrashReportingManager.h"
+
 namespace ZEVO::Tolvane::PatchCacheCodec {
 
 using namespace Platform;
 
 Bytes Encode(const AesKey& key, ByteSpan data)
 {
-    return AesEncrypt(key, data, true);
+    return AesEncrypt(key, Gzip(data));
+}
+
+Bytes MaybeDecode(const AesKey& key, ByteSpan data, const FailureReport& report)
+{
+    try {
+        return Gunzip(AesDecrypt(key, data));
+    } catch (const std::exception& error) {
+        if (report)
+            report(DecodeFailureKey, error.what());
+        return Bytes(data.begin(), data.end());
+    }
 }
 
 Bytes MaybeDecode(const AesKey& key, ByteSpan data)
 {
-    try {
-        return AesDecrypt(key, data, true);
-    } catch (const std::exception&) {
-        return Bytes(data.begin(), data.end());
-    }
+    return MaybeDecode(key, data, [](std::string_view crashKey, std::string_view reason) {
+        if (CrashReportingManager* reports = CrashReportingManager::Instance()) {
+            reports->SetCustomKey(std::string(crashKey), std::string(reason));
+            reports->LogApplicationException(std::runtime_error(std::string(reason)));
+        }
+    });
 }
 
 } // namespace ZEVO::Tolvane::PatchCacheCodec

@@ -21,6 +21,8 @@ using zevo::tolvane::proto::PatchDataResponse;
 namespace {
 
 constexpr std::string_view CacheFile = "patch.dat";
+/// Far above any real patch; a reply that unpacks to more is no patch of ours.
+constexpr std::size_t MaxUnpackedPatch = std::size_t{64} << 20;
 
 /// The empty message when the bytes are not one.
 PatchDataResponse SafeParseFrom(ByteSpan data)
@@ -36,7 +38,8 @@ std::string StoredLanguage(const Preferences& preferences)
     return preferences.GetString(Localization::PreferenceKey, Localization::DefaultLanguage);
 }
 
-/// Moves the gzipped parts into place. Throws when one of them does not unpack or decode; an empty part is none.
+/// Moves the gzipped parts into place. Throws when one of them does not unpack or decode, or when the two unpack to
+/// more than `MaxUnpackedPatch` together; an empty part is none.
 void Normalize(PatchDataResponse& answer)
 {
     if (!answer.use_gzip())
@@ -44,7 +47,7 @@ void Normalize(PatchDataResponse& answer)
     std::size_t unpacked = 0;
     const std::size_t packed = answer.gzip_payload().size() + answer.patch_language_file().size();
     if (!answer.gzip_payload().empty()) {
-        const Bytes payload = Gunzip(AsBytes(answer.gzip_payload()));
+        const Bytes payload = Gunzip(AsBytes(answer.gzip_payload()), MaxUnpackedPatch);
         unpacked += payload.size();
         PatchDataResponse inner;
         if (!inner.ParseFromArray(payload.data(), static_cast<int>(payload.size())))
@@ -53,7 +56,7 @@ void Normalize(PatchDataResponse& answer)
             *answer.add_files() = std::move(file);
     }
     if (!answer.patch_language_file().empty()) {
-        const Bytes language = Gunzip(AsBytes(answer.patch_language_file()));
+        const Bytes language = Gunzip(AsBytes(answer.patch_language_file()), MaxUnpackedPatch - unpacked);
         unpacked += language.size();
         answer.set_patch_language_file(std::string(AsText(language)));
     }
@@ -141,7 +144,8 @@ Routine GameKernel::DoPatchData(std::function<void(const std::string&)> callback
             co_await NextFrame();
         if (!self)
             co_return;
-        if (!transfer.Error().empty() || transfer.Status() >= 400)
+        // Only a success carries a patch: a redirect or an interim answer has a body that is none.
+        if (!transfer.Error().empty() || transfer.Status() < 200 || transfer.Status() >= 300)
             Log::Error("Download patch network error! {}",
                        transfer.Error().empty() ? fmt::format("HTTP {}", transfer.Status()) : transfer.Error());
         else
@@ -181,9 +185,9 @@ bool GameKernel::HandlePatchReply(ByteSpan body, const std::function<void(const 
 
 void GameKernel::UpdatePatchData(const PatchDataResponse& patchData)
 {
-    m_patchFiles.Clear();
+    m_patchFiles->Clear();
     for (const PatchDataResponse::PatchFile& file : patchData.files())
-        m_patchFiles.Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
+        m_patchFiles->Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
 
     LanguageSource* source = m_languageSource.Get();
     const std::string language = StoredLanguage(Preferences());

@@ -1,5 +1,7 @@
 #include "Game/Shell/Kernel/ShellSettings.h"
 
+#include "Game/Proto/configuration.pb.h"
+#include "Game/Shell/Kernel/App.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
 
@@ -83,6 +85,18 @@ bool IsTrustedForCode(std::string_view url)
     const std::string_view host =
         colon == std::string_view::npos ? rest : rest.substr(0, rest.starts_with('[') ? colon + 1 : colon);
     return IsLoopbackHost(host);
+}
+
+std::string GameServer(const Preferences& preferences)
+{
+    const App* app = App::Instance();
+    if (!app || !app->Configuration() || !app->Configuration()->has_multiplayer())
+        return {};
+    const auto& multiplayer = app->Configuration()->multiplayer();
+    if (multiplayer.game_server().empty())
+        return {};
+    const bool production = preferences.GetString(ServerNameKey, "Production") == "Production";
+    return production ? multiplayer.game_server() : multiplayer.dev_game_server();
 }
 
 } // namespace ZEVO::Tolvane::ShellSettings

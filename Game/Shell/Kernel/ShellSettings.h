@@ -28,8 +28,12 @@ inline constexpr std::string_view PatchCacheIvKey = "Shell.PatchCacheIv";
 /// Used when nothing is stored and no app configuration names a server: none.
 inline constexpr std::string_view BuiltInServerAddress = "";
 
-/// The game server that multiplayer connects to, chosen by the launcher from the app configuration; empty for none.
-inline std::string GameServer;
+/// Which of the app configuration's servers to use: "Production", or any other name for the development ones.
+inline constexpr std::string_view ServerNameKey = "NetworkManager.ServerName";
+
+/// The game server that multiplayer connects to, from the app configuration and the stored server name; empty when
+/// the configuration names none.
+std::string GameServer(const Platform::Preferences& preferences);
 
 std::string SupportServer(const Platform::Preferences& preferences);
 std::string CaFile(const Platform::Preferences& preferences);

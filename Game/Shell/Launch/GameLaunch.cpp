@@ -2,6 +2,7 @@
 
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/Tracing.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Shell/Analytics/EventLogger.h"
@@ -141,6 +142,7 @@ void GameLaunch::OnCreate()
     State("Awake.Log");
     EngineUtil::LogTiming("GameLaunch awake");
     State("Awake.PerformanceStatsOverlay");
+    Engine::Player::PerformanceStatsOverlay::MaybeShow(scene);
     State("Awake.Language");
     CheckDefaultSystemLanguage();
     State("Awake.TapToContinue");
@@ -148,14 +150,7 @@ void GameLaunch::OnCreate()
     if (Popup)
         Popup->Close();
     State("Awake.LoadingBar");
-
-    if (const App* app = App::Instance(); app && app->Configuration() && app->Configuration()->has_multiplayer()) {
-        const auto& multiplayer = app->Configuration()->multiplayer();
-        if (!multiplayer.game_server().empty()) {
-            const bool production = preferences.GetString("NetworkManager.ServerName", "Production") == "Production";
-            ShellSettings::GameServer = production ? multiplayer.game_server() : multiplayer.dev_game_server();
-        }
-    }
+    // The game server follows from the app configuration wherever it is needed: nothing to choose here.
     State("AfterAwake");
 }
 
@@ -346,6 +341,12 @@ void GameLaunch::AfterLoadingPage(StartPage* /*loadingPage*/)
         kernel->StartLogGameTime();
     m_stoppedAt = ElapsedMilliseconds();
     m_loadingTime["TotalLoadTimeMs"] = static_cast<std::int64_t>(*m_stoppedAt);
+    // The game code may have started a level before it let go of the page.
+    if (const Engine::Player::ZEVOPlayer* player = Engine::Player::PlayerServices::Of(GetScene()).Instance.Get()) {
+        const Engine::Player::LoadTimeData& times = player->GetLoadTimeData();
+        m_loadingTime["DataLoadTimeMs"] = times.TotalLevelDataLoadingTime();
+        m_loadingTime["GameScriptsLoadTimeMs"] = std::chrono::duration<double, std::milli>(times.GameScripts).count();
+    }
     EventLogger::LogEvent("Scene Enter", m_loadingTime);
     State("AfterLoadingPage");
     Object().Destroy();
@@ -353,6 +354,8 @@ void GameLaunch::AfterLoadingPage(StartPage* /*loadingPage*/)
 
 void GameLaunch::SetLoadingProgress(float progress)
 {
+    static const Engine::Perfetto::NameId counter = Engine::Perfetto::RegisterName("GameLaunchProgress");
+    Engine::Perfetto::PresentationCounter(counter, progress);
     if (Page)
         Page->SetLoadingProgress(progress);
     EngineUtil::LogTiming("Loading progress is {}", progress);

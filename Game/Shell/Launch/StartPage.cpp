@@ -1,5 +1,6 @@
 #include "Game/Shell/Launch/StartPage.h"
 
+#include "Engine/Common/Tracing.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Localization.h"
@@ -110,6 +111,8 @@ void StartPage::SetLoadingProgress(float progress)
         RotateTip();
     const float overall = OverallProgress(progress);
     Show(overall, Percent(overall));
+    static const Engine::Perfetto::NameId counter = Engine::Perfetto::RegisterName("StartPageProgress");
+    Engine::Perfetto::PresentationCounter(counter, overall);
 }
 
 void StartPage::FinishOnePhaseLoading()

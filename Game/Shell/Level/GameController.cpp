@@ -1,16 +1,18 @@
 #include "Game/Shell/Level/GameController.h"
 
 #include "Engine/Common/Build.h"
-#include "Engine/Components/EndResult.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/Simulation/GameWorld.h"
-#include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Game/Shell/Kernel/LuaHost.h"
+#include "Game/Shell/Level/ButtonClickSound.h"
+#include "Game/Shell/Level/LuaOverlayPage.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
+#include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
@@ -62,6 +64,38 @@ Engine::Player::ZEVOPlayer* GameController::Player() const
     return GetScene().FindFirst<Engine::Player::ZEVOPlayer>();
 }
 
+const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GameController::GetScriptingEngineList() const
+{
+    static const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>> none;
+    const Engine::Player::ZEVOPlayer* player = Player();
+    return player && player->ScriptingEngineProvider ? player->ScriptingEngineProvider->GetScriptingEngineList() : none;
+}
+
+void GameController::OnCreate()
+{
+    m_overlayPage = Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Add([this] { DrawLuaPage(); });
+}
+
+void GameController::OnDestroy()
+{
+    Engine::Player::PerformanceStatsOverlay::OnGuiPlugins.Remove(m_overlayPage);
+}
+
+void GameController::DrawLuaPage()
+{
+    // The figures are gathered only while they show: the overlay draws every frame.
+    std::vector<std::string> lines;
+    if (m_lua) {
+        std::vector<const Lua::State*> states;
+        if (const Lua::State* game = GameLua())
+            states.push_back(game);
+        for (const auto& engine : GetScriptingEngineList())
+            states.push_back(&engine->GetLuaEnv());
+        lines = LuaOverlayPage::Lines(Player(), states);
+    }
+    LuaOverlayPage::Draw(m_lua, lines);
+}
+
 void GameController::OnStart()
 {
     Preferences& preferences = GetScene().Service<Preferences>();
@@ -73,6 +107,14 @@ void GameController::OnStart()
     Engine::Player::ZEVOPlayer* player = Player();
     if (!player)
         return;
+    // The level's script engines come from here, where developer tools find them; the player takes the provider when
+    // its worlds are made, frames after this. One that the player was given stays.
+    if (!player->ScriptingEngineProvider) {
+        auto* host = GetScene().FindService<Engine::Scripting::ScriptHost>();
+        m_scriptingEngineProvider = std::make_shared<Engine::Scripting::ScriptingEngineProvider>(
+            host ? *host : GetScene().AddService<Engine::Scripting::ScriptHost>());
+        player->ScriptingEngineProvider = m_scriptingEngineProvider;
+    }
     const auto cardModules = [](std::string_view function) -> std::function<std::vector<std::string>()> {
         return [function]() -> std::vector<std::string> {
             const Lua::Value manager = LuaManagerTable("SimulationManager");
@@ -91,6 +133,8 @@ void GameController::OnStart()
     if (!player->Source().NoTolvane) {
         player->OnBeforeLoad = cardModules("GetCardModules");
         player->OnBeforePreload = cardModules("GetCardModulesInPreload");
+        player->OnDataFileLoaded = &SimulationManager::ApplyUpgradeToHost;
+        player->OnDataFilePreloaded = &SimulationManager::ApplyUpgradeInPreload;
     }
     // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
     // each level keeps its own.
@@ -122,8 +166,8 @@ void GameController::OnStart()
         return ads && ads->IsRewardedVideoReady();
     };
     player->OnCommand = [this](std::string_view command, const Json::Array& arguments,
-                               Engine::Scripting::ScriptHud::Answer answer) {
-        return OnCommand(std::string(command), arguments, std::move(answer));
+                               std::vector<Engine::Scripting::ScriptHud::Answer> answers) {
+        return OnCommand(std::string(command), arguments, std::move(answers));
     };
     player->OnShowAds = [](std::function<void(bool)> callback, bool fallback) {
         AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -143,22 +187,6 @@ void GameController::OnUpdate()
         if (SetTargetFrameRate)
             SetTargetFrameRate(TargetFrameRate);
     }
-    // The match's end, once its victory or defeat has been shown.
-    const Engine::Player::ZEVOPlayer* player = Player();
-    if (m_endReported || !player || !player->World())
-        return;
-    const auto& sim = player->World()->Sim();
-    if (!sim.EndGame->GameEnded() || player->Presentation->IsShowingEnding())
-        return;
-    m_endReported = true;
-    const bool victory =
-        sim.EndGame->GetEndStatusForPlayer(sim.Data.CurrentPlayerId) == Engine::Components::EndStatus::Victory;
-    const Json stats(Json::Object{{"result", victory ? "victory" : "defeat"},
-                                  {"frames", std::int64_t{sim.Input->Clock().FrameCount}}});
-    if (victory)
-        OnVictory(stats, false);
-    else
-        OnDefeated(stats, false);
 }
 
 void GameController::LoadScene(const std::string& name)
@@ -171,19 +199,32 @@ void GameController::LoadScene(const std::string& name)
     GetScene().Load(name);
 }
 
-void GameController::Restart(const Json& stats)
+Json GameController::StatsToJson(const Engine::UI::GameStats& stats)
+{
+    return Json(Json::Object{{"ShipHp", double{stats.ShipHp}},
+                             {"GameTime", std::int64_t{stats.GameTime}},
+                             {"Wave", std::int64_t{stats.Wave}},
+                             {"GoldUsed", std::int64_t{stats.GoldUsed}},
+                             {"GoldLeft", std::int64_t{stats.GoldLeft}},
+                             {"ExtraEventAttributes", stats.ExtraEventAttributes}});
+}
+
+void GameController::Restart(const Engine::UI::GameStats& stats)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnRestart").Call({scene, ToLua(stats)});
+        scene.Get("OnRestart").Call({scene, ToLua(StatsToJson(stats))});
         return;
     }
+    // An editor that plays the level first puts back what it changed.
+    if (const std::function<void()>& restart = PlayerServices::Of(GetScene()).OnRestartEditor)
+        restart();
     LoadScene(GetScene().LoadedName());
 }
 
-void GameController::Quit(const Json& stats)
+void GameController::Quit(const Engine::UI::GameStats& stats)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnQuit").Call({scene, ToLua(stats)});
+        scene.Get("OnQuit").Call({scene, ToLua(StatsToJson(stats))});
         return;
     }
     if (!PlayerServices::Of(GetScene()).OverridingLevelSource)
@@ -194,20 +235,20 @@ void GameController::Quit(const Json& stats)
         ReturnToPreviousLevel();
 }
 
-void GameController::OnVictory(const Json& stats, bool showReplayHelper)
+void GameController::OnVictory(const Engine::UI::GameStats& stats, bool showContinueHelper)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnVictory").Call({scene, ToLua(stats), showReplayHelper});
+        scene.Get("OnVictory").Call({scene, ToLua(StatsToJson(stats)), showContinueHelper});
         return;
     }
     if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
         ReturnToPreviousLevel();
 }
 
-void GameController::OnDefeated(const Json& stats, bool showContinueHelper)
+void GameController::OnDefeated(const Engine::UI::GameStats& stats, bool showReplayHelper)
 {
     if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        scene.Get("OnDefeated").Call({scene, ToLua(stats), showContinueHelper});
+        scene.Get("OnDefeated").Call({scene, ToLua(StatsToJson(stats)), showReplayHelper});
         return;
     }
     if (PlayerServices::Of(GetScene()).OverridingLevelSource && !MultiplayerPreviousLevel.empty())
@@ -224,13 +265,19 @@ void GameController::ReturnToPreviousLevel()
     LoadScene(GetScene().LoadedName());
 }
 
-Json GameController::OnCommand(const std::string& command, const Json& arguments)
+Json GameController::OnCommand(const std::string& command, const Json::Array& arguments)
 {
-    return OnCommand(command, arguments.IsArray() ? arguments.Items() : Json::Array(), nullptr);
+    return OnCommand(command, arguments, {});
+}
+
+void GameController::SetButtonClickSound(SceneObject& ui, std::shared_ptr<AudioClip> clip)
+{
+    if (auto* sound = ui.Get<ButtonClickSound>())
+        sound->SetClickSound(std::move(clip));
 }
 
 Json GameController::OnCommand(const std::string& command, const Json::Array& arguments,
-                               Engine::Scripting::ScriptHud::Answer answer)
+                               std::vector<Engine::Scripting::ScriptHud::Answer> answers)
 {
     const Lua::State* lua = GameLua();
     const Lua::Value scene = LuaScene();
@@ -239,10 +286,10 @@ Json GameController::OnCommand(const std::string& command, const Json::Array& ar
     const Lua::Value function = scene.Get("OnCommand");
     if (!function.IsFunction())
         return {};
-    // The answering form puts its answer function first; the game may call it at once or at any later time.
+    // The answering forms put their answer functions first; the game may call them at once or at any later time.
     const Lua::Value array = lua->NewTable();
     int index = 1;
-    if (answer)
+    for (Engine::Scripting::ScriptHud::Answer& answer : answers)
         array.Set(index++,
                   Lua::Function([answer = std::move(answer)](Lua::Value value) { answer(Lua::ToJson(value)); }));
     for (const Json& argument : arguments)
@@ -254,7 +301,7 @@ void GameController::PlayLevel(const std::string& baseLevelEntry, const std::str
                                const std::string& targetLevelName)
 {
     if (!LuaScene().IsNil()) {
-        OnCommand("PlayLevel", Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName}));
+        OnCommand("PlayLevel", Json::Array{Json(baseLevelEntry), Json(targetLevelPath), Json(targetLevelName)});
         return;
     }
     std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;
@@ -275,8 +322,8 @@ void GameController::PlayLevelWithData(const std::string& baseLevelEntry, const 
 {
     Json::Array units(usedUnits.begin(), usedUnits.end());
     if (!LuaScene().IsNil()) {
-        OnCommand("PlayLevelWithData",
-                  Json(Json::Array{baseLevelEntry, targetLevelPath, targetLevelName, data, Json(units)}));
+        OnCommand("PlayLevelWithData", Json::Array{Json(baseLevelEntry), Json(targetLevelPath), Json(targetLevelName),
+                                                   Json(data), Json(units)});
         return;
     }
     std::optional<LevelSource>& source = PlayerServices::Of(GetScene()).OverridingLevelSource;

@@ -1,9 +1,12 @@
 #include "Game/Shell/Lua/ArcadeEntries.h"
 
+#include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace ZEVO::Tolvane {
@@ -17,8 +20,10 @@ std::string PercentDecode(std::string_view text)
 {
     std::string decoded;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Exactly two hexadecimal digits: no sign, no space.
+        const auto isHex = [&](std::size_t at) { return std::isxdigit(static_cast<unsigned char>(text[at])) != 0; };
         int value = 0;
-        if (text[i] == '%' && i + 2 < text.size() &&
+        if (text[i] == '%' && i + 2 < text.size() && isHex(i + 1) && isHex(i + 2) &&
             std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16).ptr == text.data() + i + 3) {
             decoded.push_back(static_cast<char>(value));
             i += 2;
@@ -98,7 +103,7 @@ void ArcadeMapEntry::OnCreate()
             continue;
         if (const std::optional<ArcadeLaunch> launch = ParseArcadeLaunch(argument)) {
             LuaManager::ArcadeProject = LuaManager::ArcadeProjectEntry{launch->Name, launch->Id};
-            LuaManager::ArcadeProjectToken = launch->Token.value_or("");
+            LuaManager::ArcadeProjectToken = launch->Token;
             LuaManager::ArcadeMode = true;
             GetScene().Load(std::string(LaunchScene));
             return;
@@ -106,6 +111,24 @@ void ArcadeMapEntry::OnCreate()
         Platform::Log::Error("Cannot parse id in {}", MaskToken(argument));
     }
     GetScene().RequestQuit();
+}
+
+void RegisterArcadeScenes(ShellScenes& scenes)
+{
+    scenes.Register(std::string(ArcadeEntry::SceneName),
+                    [](Platform::Scene& scene) { scene.Create("ArcadeEntry").Add<ArcadeEntry>(); });
+    scenes.Register(std::string(ArcadeMapEntry::SceneName),
+                    [](Platform::Scene& scene) { scene.Create("ArcadeMapEntry").Add<ArcadeMapEntry>(); });
+}
+
+std::optional<std::string> TakeLaunchAddresses(const std::vector<std::string>& arguments)
+{
+    ArcadeMapEntry::Arguments = arguments;
+    const bool any =
+        std::ranges::any_of(arguments, [](const std::string& argument) { return argument.starts_with(Scheme); });
+    if (!any)
+        return std::nullopt;
+    return std::string(ArcadeMapEntry::SceneName);
 }
 
 } // namespace ZEVO::Tolvane

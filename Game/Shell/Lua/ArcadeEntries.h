@@ -8,6 +8,8 @@
 
 namespace ZEVO::Tolvane {
 
+class ShellScenes;
+
 /// What a launch address "zevo://...?id=42&name=...&token=..." asks for.
 struct ArcadeLaunch {
     std::int32_t Id = 0;
@@ -23,6 +25,9 @@ std::string MaskToken(std::string_view argument);
 
 /// Starts the arcade build: switches on arcade mode and goes on to the launch scene.
 class ArcadeEntry : public Platform::Component {
+public:
+    static constexpr std::string_view SceneName = "ArcadeEntry";
+
 protected:
     void OnCreate() override;
 };
@@ -31,11 +36,20 @@ protected:
 /// arguments; quits when there is none that it can read.
 class ArcadeMapEntry : public Platform::Component {
 public:
+    static constexpr std::string_view SceneName = "ArcadeMapEntry";
+
     /// The program's command-line arguments; the program sets them before the entry scene loads.
     static inline std::vector<std::string> Arguments;
 
 protected:
     void OnCreate() override;
 };
+
+/// Offers the scenes "ArcadeEntry" and "ArcadeMapEntry", each made of its entry alone.
+void RegisterArcadeScenes(ShellScenes& scenes);
+
+/// Hands the program's arguments to `ArcadeMapEntry`; gives the scene to start in when one of them is a launch
+/// address, and nothing otherwise.
+std::optional<std::string> TakeLaunchAddresses(const std::vector<std::string>& arguments);
 
 } // namespace ZEVO::Tolvane

@@ -7,6 +7,7 @@
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
 #include "Game/Shell/Launch/RestartManager.h"
+#include "Game/Shell/Lua/DataManagerBindings.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
@@ -163,6 +164,7 @@ private:
 void KernelLuaEnvironment::ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose)
 {
     expose("SimulationManager", Lua::Value(std::make_shared<SimulationManagerObject>()));
+    expose("DataManager", MakeDataManagerObject());
     if (LuaHost* host = LuaHost::Instance())
         ExposeOnlineServices(m_scene, host->LuaEnv(), expose);
 }

@@ -1,12 +1,15 @@
 #include "Game/Shell/Lua/LuaManager.h"
 
 #include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Kernel/PatchCacheCodec.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/KernelLuaEnvironment.h"
+#include "Game/Shell/Lua/LevelScriptHost.h"
 #include "Game/Shell/Lua/LuaProfiler.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Game/Shell/Lua/NativeDataAccess.h"
 #include "Game/Shell/Lua/ProtobufModule.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
@@ -44,6 +47,8 @@ void LuaManager::OnCreate()
         m_kernelEnvironment = std::make_unique<KernelLuaEnvironment>(GetScene());
         m_environment = m_kernelEnvironment.get();
     }
+    // The levels that the game code starts reach the game through it.
+    LevelScriptHost::ProvideFor(GetScene());
 }
 
 Lua::State& LuaManager::LuaEnv()
@@ -72,19 +77,16 @@ Platform::AesKey LuaManager::EncodeParameters() const
 
 Platform::Bytes LuaManager::Encode(const Platform::AesKey& key, Platform::ByteSpan data)
 {
-    return Platform::AesEncrypt(key, Platform::Gzip(data));
+    return PatchCacheCodec::Encode(key, data);
 }
 
 Platform::Bytes LuaManager::MaybeDecode(const Platform::AesKey& key, Platform::ByteSpan data,
                                         LuaHostEnvironment& environment)
 {
-    try {
-        return Platform::Gunzip(Platform::AesDecrypt(key, data));
-    } catch (const std::exception& error) {
-        environment.SetCrashKey("DecodeException", error.what());
-        environment.ReportHandledException(error.what());
-        return Platform::Bytes(data.begin(), data.end());
-    }
+    return PatchCacheCodec::MaybeDecode(key, data, [&](std::string_view crashKey, std::string_view reason) {
+        environment.SetCrashKey(crashKey, reason);
+        environment.ReportHandledException(reason);
+    });
 }
 
 void LuaManager::Initialize()
@@ -213,6 +215,20 @@ std::shared_ptr<LuaRoutine> LuaManager::StartLuaEntry(std::function<Lua::Value()
     std::shared_ptr<LuaRoutine> routine = RoutineReturnedBy("Start", GameMainEntry("Start").Call({start, after}));
     StartLuaRoutine(routine);
     return routine;
+}
+
+Lua::Value LuaManager::WrapDataFile(Engine::Native::NativeDataFile& data)
+{
+    // The caller owns the file and keeps it for as long as the value may be used.
+    return WrapNativeDataFile(std::shared_ptr<Engine::Native::NativeDataFile>(&data, [](auto*) {}));
+}
+
+Platform::Routine LuaManager::WaitForLuaRoutine(Lua::Value routine)
+{
+    std::shared_ptr<LuaRoutine> handle = LuaRoutine::Of(routine);
+    if (!handle)
+        throw Lua::Error(fmt::format("A routine was expected, not a {}.", routine.TypeName()));
+    return LuaRoutine::Wait(std::move(handle), m_routineContext->Start);
 }
 
 void LuaManager::StartLuaRoutine(const std::shared_ptr<LuaRoutine>& routine)

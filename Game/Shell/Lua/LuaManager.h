@@ -71,6 +71,8 @@ public:
 
     void SetAsyncUploadTimeSlice(int milliseconds) override;
     void SetAsyncUploadBufferSize(int megabytes) override;
+    Lua::Value WrapDataFile(Engine::Native::NativeDataFile& data) override;
+    Platform::Routine WaitForLuaRoutine(Lua::Value routine) override;
     int AsyncUploadTimeSlice() const { return m_asyncUploadTimeSlice; }
     int AsyncUploadBufferSize() const { return m_asyncUploadBufferSize; }
 
@@ -109,7 +111,8 @@ public:
     /// writes them.
     static inline bool ArcadeMode = false;
     static inline std::optional<ArcadeProjectEntry> ArcadeProject;
-    static inline std::string ArcadeProjectToken;
+    /// Absent when the launch address has none.
+    static inline std::optional<std::string> ArcadeProjectToken;
 
     LuaHostEnvironment& Environment() const { return *m_environment; }
     /// Low memory, as the operating system reports it.

@@ -234,10 +234,15 @@ void LuaVariableInspector::ToggleActive(Engine::Scripting::ScriptingEngineProvid
         if (!provider)
             return;
         Lua::Value simulation, presentation;
-        for (const auto& engine : provider->GetScriptingEngineList())
+        const void *simulationState = nullptr, *presentationState = nullptr;
+        for (const auto& engine : provider->GetScriptingEngineList()) {
             (engine->IsPresentation() ? presentation : simulation) = engine->GetLuaEnv().Globals();
+            (engine->IsPresentation() ? presentationState : simulationState) = &engine->GetLuaEnv();
+        }
         if (simulation.IsNil() || presentation.IsNil())
             return;
+        m_simulationState = simulationState;
+        m_presentationState = presentationState;
         m_simulationGlobals = simulation;
         m_presentationGlobals = presentation;
         m_simulation = RootRows(simulation);
@@ -247,11 +252,26 @@ void LuaVariableInspector::ToggleActive(Engine::Scripting::ScriptingEngineProvid
     m_active = true;
 }
 
+bool LuaVariableInspector::EnginesLive(Engine::Scripting::ScriptingEngineProvider* provider) const
+{
+    if (!m_initialized)
+        return true;
+    if (!provider)
+        return false;
+    bool simulation = false, presentation = false;
+    for (const auto& engine : provider->GetScriptingEngineList()) {
+        simulation |= &engine->GetLuaEnv() == m_simulationState;
+        presentation |= &engine->GetLuaEnv() == m_presentationState;
+    }
+    return simulation && presentation;
+}
+
 void LuaVariableInspector::Disable()
 {
     m_simulation.clear();
     m_presentation.clear();
     m_simulationGlobals = m_presentationGlobals = {};
+    m_simulationState = m_presentationState = nullptr;
     m_active = m_initialized = false;
 }
 

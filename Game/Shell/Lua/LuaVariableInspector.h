@@ -66,6 +66,8 @@ public:
     void ClickRefresh();
     void ClickAddSimulationRootEntry();
     void ClickAddPresentationRootEntry();
+    /// Whether both VMs that the rows were built from still run in the level's engines; true before they are built.
+    bool EnginesLive(Engine::Scripting::ScriptingEngineProvider* provider) const;
 
     bool IsActive() const { return m_active; }
     const std::vector<std::unique_ptr<LuaVariableInspectorEntry>>& SimulationRows() const { return m_simulation; }
@@ -78,6 +80,9 @@ private:
     bool m_active = false;
     bool m_initialized = false;
     Platform::Lua::Value m_simulationGlobals, m_presentationGlobals;
+    /// The VMs themselves, only compared: their values must not be used once a VM is gone.
+    const void* m_simulationState = nullptr;
+    const void* m_presentationState = nullptr;
     std::vector<std::unique_ptr<LuaVariableInspectorEntry>> m_simulation, m_presentation;
 };
 

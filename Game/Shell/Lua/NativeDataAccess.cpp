@@ -74,6 +74,22 @@ private:
     const Native::NativeFieldDescriptor& m_field;
 };
 
+class NativeProtoWrapper;
+
+/// One repeated message field of a record, read by position from 1.
+class MessageListWrapper : public Lua::Object {
+public:
+    MessageListWrapper(Owner owner, Native::UntypedMessageList list) : m_owner(std::move(owner)), m_list(list) {}
+
+    std::string TypeName() const override { return "MessageListWrapper"; }
+    Lua::Value Get(const Lua::Value& key) override;
+    std::int64_t Length() override { return m_list.Count(); }
+
+private:
+    Owner m_owner;
+    Native::UntypedMessageList m_list;
+};
+
 /// One definition, or one message inside it.
 class NativeProtoWrapper : public Lua::Object {
 public:
@@ -87,8 +103,11 @@ public:
         if (field.IsMap)
             throw Lua::Error("Map fields are not supported.");
         if (field.IsRepeated) {
+            if (field.FieldType == Native::FieldType::Message)
+                return Lua::Value(std::make_shared<MessageListWrapper>(
+                    m_owner, std::get<Native::UntypedMessageList>(Native::GetField(m_view, field))));
             if (field.FieldType != Native::FieldType::String)
-                throw Lua::Error("Only string list is supported.");
+                throw Lua::Error("Only string and message lists are supported.");
             return Lua::Value(std::make_shared<StringListWrapper>(m_owner, m_view, field));
         }
         return std::visit(
@@ -140,6 +159,8 @@ public:
         Native::BuildModifier(m_view.ViewType(), std::span(&name, 1)).SetNumber(m_view, value.AsNumber());
     }
 
+    Native::MessageView View() const { return m_view; }
+
 private:
     const Native::NativeFieldDescriptor& Field(const Lua::Value& key) const
     {
@@ -156,6 +177,16 @@ private:
     Native::MessageView m_view;
 };
 
+Lua::Value MessageListWrapper::Get(const Lua::Value& key)
+{
+    if (key.GetType() != Lua::Type::Integer)
+        throw Lua::Error(fmt::format("'{}' is no position in a list.", key.ToString()));
+    const std::int64_t index = key.AsInteger() - 1;
+    if (index < 0 || index >= m_list.Count())
+        return {};
+    return Lua::Value(std::make_shared<NativeProtoWrapper>(m_owner, m_list[static_cast<int>(index)]));
+}
+
 /// The definitions of one kind, by name.
 class DictionaryWrapper : public Lua::Object {
 public:
@@ -167,10 +198,13 @@ public:
     {
         if (key.AsString() != "Get")
             throw Lua::Error("Unknown field in DictionaryWrapper: " + key.ToString());
-        return Lua::Function([this](Lua::Value, std::string name) -> Lua::Value {
-            const Native::MessageView view = m_table ? m_table->Find(name) : Native::MessageView();
-            return view.IsNull() ? Lua::Value() : Lua::Value(std::make_shared<NativeProtoWrapper>(m_owner, view));
-        });
+        return Lua::Function([this](Lua::Value, std::string name) { return Find(name); });
+    }
+
+    Lua::Value Find(const std::string& name) const
+    {
+        const Native::MessageView view = m_table ? m_table->Find(name) : Native::MessageView();
+        return view.IsNull() ? Lua::Value() : Lua::Value(std::make_shared<NativeProtoWrapper>(m_owner, view));
     }
 
     std::vector<std::pair<Lua::Value, Lua::Value>> Pairs() override
@@ -219,6 +253,8 @@ public:
         throw Lua::Error("Cannot iterator " + TypeName());
     }
 
+    const Owner& File() const { return m_file; }
+
 private:
     Lua::Value Table(const Native::DefinitionTable* table) const
     {
@@ -235,6 +271,27 @@ Lua::Value WrapNativeDataFile(std::shared_ptr<Native::NativeDataFile> file)
     if (!file)
         return {};
     return Lua::Value(std::make_shared<DataFileObject>(std::move(file)));
+}
+
+std::shared_ptr<Native::NativeDataFile> UnwrapNativeDataFile(const Lua::Value& value)
+{
+    if (const auto file = std::dynamic_pointer_cast<DataFileObject>(value.AsObject()))
+        return file->File();
+    throw Lua::Error(fmt::format("A NativeDataFile was expected, not a {}.", value.TypeName()));
+}
+
+Native::MessageView UnwrapNativeRecord(const Lua::Value& value)
+{
+    if (const auto record = std::dynamic_pointer_cast<NativeProtoWrapper>(value.AsObject()))
+        return record->View();
+    throw Lua::Error(fmt::format("A record of the game data was expected, not a {}.", value.TypeName()));
+}
+
+Lua::Value FindNativeDefinition(const Lua::Value& table, const std::string& name)
+{
+    if (const auto definitions = std::dynamic_pointer_cast<DictionaryWrapper>(table.AsObject()))
+        return definitions->Find(name);
+    throw Lua::Error(fmt::format("A table of definitions was expected, not a {}.", table.TypeName()));
 }
 
 } // namespace ZEVO::Tolvane

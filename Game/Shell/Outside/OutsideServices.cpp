@@ -79,6 +79,17 @@ public:
     void SetUserId(const std::string&) override {}
     void SetCustomKey(const std::string&, const std::string&) override {}
     void RecordException(const std::string&) override {}
+    void SaveUserIdForNativeReports(const std::string&) override {}
+};
+
+class NoAppleSignIn final : public AppleSignIn {
+public:
+    bool IsSupported() const override { return false; }
+    void Update() override {}
+    void SignIn(std::function<void(const std::string&)>, std::function<void(const std::string&)> failure) override
+    {
+        failure("unavailable on this platform");
+    }
 };
 
 class NoAttributionSdk final : public AttributionSdk {
@@ -92,7 +103,7 @@ public:
 
 class NoNotificationCentre final : public NotificationCentre {
 public:
-    void Initialize(std::function<void(bool)> done) override { done(false); }
+    void Initialize(const std::vector<Channel>&, std::function<void(bool)> done) override { done(false); }
     void SetMode(int mode) override { m_mode = mode; }
     int Mode() const override { return m_mode; }
     std::optional<int> Schedule(const Notification&) override { return std::nullopt; }
@@ -119,13 +130,28 @@ public:
     int StopRecordingLoadingTime(std::uint64_t) override { return Unavailable; }
 };
 
+class NoGamesService final : public GamesService {
+public:
+    void Authenticate(std::function<void(bool, std::string)> done) override
+    {
+        SayUnavailable(m_said, "The games service");
+        if (done)
+            done(false, "Unavailable");
+    }
+    std::optional<Account> SignedIn() const override { return std::nullopt; }
+
+private:
+    bool m_said = false;
+};
+
 } // namespace
 
 OutsideServices::OutsideServices()
     : Product(std::make_shared<NoProductAnalytics>()), AppEvents(std::make_shared<NoAppAnalytics>()),
       Social(std::make_shared<NoSocialSdk>()), Ads(std::make_shared<NoAdsSdk>()), Crash(std::make_shared<NoCrashSdk>()),
-      Attribution(std::make_shared<NoAttributionSdk>()), Notifications(std::make_shared<NoNotificationCentre>()),
-      Telemetry(std::make_shared<NoTelemetrySdk>())
+      Apple(std::make_shared<NoAppleSignIn>()), Attribution(std::make_shared<NoAttributionSdk>()),
+      Notifications(std::make_shared<NoNotificationCentre>()), Telemetry(std::make_shared<NoTelemetrySdk>()),
+      Games(std::make_shared<NoGamesService>())
 {}
 
 OutsideServices& OutsideServices::Current()

@@ -62,6 +62,8 @@ public:
         std::function<void(std::string error, std::string message)> InitializationFailed;
         std::function<void(std::string placement)> Loaded;
         std::function<void(std::string placement, std::string error, std::string message)> FailedToLoad;
+        std::function<void(std::string placement)> ShowStart;
+        std::function<void(std::string placement)> ShowClick;
         std::function<void(std::string placement, bool completed)> ShowComplete;
         std::function<void(std::string placement, std::string error, std::string message)> ShowFailure;
     };
@@ -81,6 +83,20 @@ public:
     virtual void SetUserId(const std::string& id) = 0;
     virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
     virtual void RecordException(const std::string& message) = 0;
+    /// Hands the user id to the app's own native crash handler, where the platform has one.
+    virtual void SaveUserIdForNativeReports(const std::string& id) = 0;
+};
+
+/// The phone maker's account sign-in, asking for neither name nor e-mail.
+class AppleSignIn {
+public:
+    virtual ~AppleSignIn() = default;
+    virtual bool IsSupported() const = 0;
+    /// Delivers what has come back since; called once a frame.
+    virtual void Update() = 0;
+    /// Exactly one of the two is called, from `Update`.
+    virtual void SignIn(std::function<void(const std::string& userId)> success,
+                        std::function<void(const std::string& error)> failure) = 0;
 };
 
 /// The install-attribution kit. It calls `conversion` with the JSON text of the install's conversion data.
@@ -102,11 +118,25 @@ public:
         /// Seconds since 1970, UTC.
         double DeliveryTime = 0;
         std::string SmallIcon, LargeIcon;
+        /// Whether the service schedules it again after it clears its notifications.
+        bool Reschedule = true;
+    };
+
+    /// A channel that notifications are sent on, with how they show.
+    struct Channel {
+        std::string Id, Name, Description;
+        bool Sound = false;
+        bool Badge = true;
+        bool Lights = false;
+        bool Vibrates = false;
+        bool HighPriority = false;
+        /// Shown on the lock screen.
+        bool Public = true;
     };
 
     virtual ~NotificationCentre() = default;
-    /// Calls back with whether the device has the service.
-    virtual void Initialize(std::function<void(bool available)> done) = 0;
+    /// Sets up the channels; calls back with whether the device has the service.
+    virtual void Initialize(const std::vector<Channel>& channels, std::function<void(bool available)> done) = 0;
     virtual void SetMode(int mode) = 0;
     virtual int Mode() const = 0;
     /// Gives the id, or nothing when it could not be made.
@@ -115,6 +145,21 @@ public:
     virtual std::vector<Notification> Pending() const = 0;
     /// The notification that opened the app.
     virtual std::optional<int> LastNotificationId() const = 0;
+};
+
+/// The phone platform's games service, which knows the player by an account of its own.
+class GamesService {
+public:
+    struct Account {
+        std::string Id, Name;
+    };
+
+    virtual ~GamesService() = default;
+    /// Starts the interactive sign-in. `done` hears, once and on the main thread, whether it worked and the name of
+    /// the outcome, such as "Success" or "Canceled".
+    virtual void Authenticate(std::function<void(bool success, std::string status)> done) = 0;
+    /// Nothing while nobody is signed in.
+    virtual std::optional<Account> SignedIn() const = 0;
 };
 
 /// The performance-telemetry kit of one phone platform.
@@ -138,9 +183,11 @@ struct OutsideServices {
     std::shared_ptr<SocialSdk> Social;
     std::shared_ptr<AdsSdk> Ads;
     std::shared_ptr<CrashSdk> Crash;
+    std::shared_ptr<AppleSignIn> Apple;
     std::shared_ptr<AttributionSdk> Attribution;
     std::shared_ptr<NotificationCentre> Notifications;
     std::shared_ptr<TelemetrySdk> Telemetry;
+    std::shared_ptr<GamesService> Games;
 
     /// The program's; tests replace it.
     static OutsideServices& Current();

@@ -60,8 +60,14 @@ void AdvertisementManager::Initialize()
             return;
         self->m_loading = false;
         self->m_lastFailedLoad = self->Now();
+        ++self->m_loadFailureCount;
         Log::Warning("Ad {} failed to load: {} - {}", placement, error, message);
+        // A device without ads fails every minute for as long as the game runs; analytics hear of the first ones.
+        if (self->m_loadFailureCount <= MaxReportedLoadFailures)
+            LogApplicationError("OnAdsFailedToLoad", message);
     };
+    listener.ShowStart = [](const std::string& placement) { Log::Info("Ad {} is showing.", placement); };
+    listener.ShowClick = [](const std::string& placement) { Log::Info("Ad {} was clicked.", placement); };
     listener.ShowComplete = [self](const std::string&, bool completed) {
         if (self)
             self->OnAdResult(completed);

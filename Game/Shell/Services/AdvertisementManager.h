@@ -13,6 +13,8 @@ public:
     static constexpr std::string_view Placement = "rewardedVideo";
     /// After a failed load, the next waits this long.
     static constexpr double RetryLoadSeconds = 60;
+    /// Failed loads beyond these are logged but not sent to analytics.
+    static constexpr int MaxReportedLoadFailures = 100;
 
     void Initialize() override;
     /// Empty off the phones; there, the app configuration's id for the store, or the build's own.
@@ -42,6 +44,7 @@ private:
     bool m_loaded = false;
     std::optional<double> m_lastFailedLoad;
     std::function<void(bool)> m_callback;
+    int m_loadFailureCount = 0;
     int m_shows = 0;
     int m_results = 0;
 };

@@ -77,9 +77,17 @@ void CrashReportingManager::OnUpdate()
 
 void CrashReportingManager::SetUserId(const std::string& uuid)
 {
-    if (m_available)
+    if (m_available) {
         OutsideServices::Current().Crash->SetUserId(uuid);
+        SaveUserIdForCrashReports(uuid);
+    }
     Metadata()["uuid"] = uuid;
+}
+
+void CrashReportingManager::SaveUserIdForCrashReports(const std::string& uuid)
+{
+    // Crashes below the game's own code are reported by the app's native layer, which needs the id too.
+    OutsideServices::Current().Crash->SaveUserIdForNativeReports(uuid);
 }
 
 void CrashReportingManager::SetCustomKey(const std::string& key, std::string value)

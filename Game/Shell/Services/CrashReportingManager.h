@@ -38,6 +38,8 @@ protected:
 private:
     struct Heard;
 
+    void SaveUserIdForCrashReports(const std::string& uuid);
+
     bool m_available = false;
     int m_exceptionCount = 0;
     /// Lines come from any thread, under the log's lock; they are counted and reported in the next update.

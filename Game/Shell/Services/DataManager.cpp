@@ -5,8 +5,13 @@
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/LuaHost.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
+
+#include <google/protobuf/message.h>
+#include <google/protobuf/struct.pb.h>
+#include <google/protobuf/util/json_util.h>
 
 namespace ZEVO::Tolvane {
 
@@ -19,6 +24,12 @@ const Engine::Common::Perfetto::PerfettoTrack& Track()
 {
     static const Engine::Common::Perfetto::PerfettoTrack track("Loading", "DataManager");
     return track;
+}
+
+/// The static data files have no schema of the game's own yet: each is kept as the JSON value it holds.
+const google::protobuf::Descriptor* JsonValueDescriptor()
+{
+    return google::protobuf::Struct::descriptor();
 }
 
 } // namespace
@@ -34,29 +45,29 @@ std::string DataManager::DataFile::BinaryAddress() const
 const std::vector<DataManager::DataFile>& DataManager::DataFiles()
 {
     static const std::vector<DataFile> files = {
-        {"Assets/Bundles/Data/Card/CardDefinitions.json", "card_definition"},
-        {"Assets/Bundles/Data/Card/CardSkinDefinitions.json", "card_skin_definition"},
-        {"Assets/Bundles/Data/Card/ScalingSettings.json", "scaling_setting"},
-        {"Assets/Bundles/Data/Dungeons.json", "dungeon"},
-        {"Assets/Bundles/Data/QuestAndAchievementData.json", "quest_and_achievement"},
-        {"Assets/Bundles/Data/Campaign.json", "campaign"},
-        {"Assets/Bundles/Data/DefaultSave.json", "default_save"},
-        {"Assets/Bundles/Data/CardGrowth.json", "card_growth"},
-        {"Assets/Bundles/Data/PlayerLevelProgressionSetting.json", "player_level_progression"},
-        {"Assets/Bundles/Data/InventoryData.json", "inventory"},
-        {"Assets/Bundles/Data/RandomRewardChestData.json", "random_reward_chest"},
-        {"Assets/Bundles/Data/SubscriptionData.json", "subscription"},
-        {"Assets/Bundles/Data/Card/CardSkinData.json", "card_skin_data"},
-        {"Assets/Bundles/Data/Map.json", "map_data"},
-        {"Assets/Bundles/Data/Energy.json", "energy_system_data"},
-        {"Assets/Bundles/Data/Mines.json", "mine_data"},
-        {"Assets/Bundles/Data/ABTest.json", "abtest_data"},
-        {"Assets/Bundles/Data/HelpNavigationData.json", "help_navigation_data"},
-        {"Assets/Bundles/Data/ShipUpgradeDefinitions.json", "ship_upgrade_definitions"},
-        {"Assets/Bundles/Data/PerkUnlockDefinitions.json", "perk_unlock_definitions"},
-        {"Assets/Bundles/Data/CampaignRewards.json", "campaign_rewards"},
-        {"Assets/Bundles/Data/DefaultSave_alt.json", "default_save_alt"},
-        {"Assets/Bundles/Data/StoryEventData.json", "story_event_data"},
+        {"Assets/Bundles/Data/Card/CardDefinitions.json", "card_definition", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Card/CardSkinDefinitions.json", "card_skin_definition", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Card/ScalingSettings.json", "scaling_setting", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Dungeons.json", "dungeon", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/QuestAndAchievementData.json", "quest_and_achievement", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Campaign.json", "campaign", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/DefaultSave.json", "default_save", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/CardGrowth.json", "card_growth", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/PlayerLevelProgressionSetting.json", "player_level_progression", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/InventoryData.json", "inventory", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/RandomRewardChestData.json", "random_reward_chest", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/SubscriptionData.json", "subscription", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Card/CardSkinData.json", "card_skin_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Map.json", "map_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Energy.json", "energy_system_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Mines.json", "mine_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/ABTest.json", "abtest_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/HelpNavigationData.json", "help_navigation_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/ShipUpgradeDefinitions.json", "ship_upgrade_definitions", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/PerkUnlockDefinitions.json", "perk_unlock_definitions", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/CampaignRewards.json", "campaign_rewards", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/DefaultSave_alt.json", "default_save_alt", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/StoryEventData.json", "story_event_data", &JsonValueDescriptor},
     };
     return files;
 }
@@ -90,6 +101,27 @@ DataManager::DataSet DataManager::LoadDataSet() const
         }
     });
     return set;
+}
+
+void DataManager::ConvertJsonToBytes(const Path& folder)
+{
+    VisitDataFiles([&](const DataFile& file) {
+        const Path source = folder / file.Source;
+        if (!FileExists(source))
+            return;
+        const std::unique_ptr<google::protobuf::Message> message(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file.Descriptor())->New());
+        google::protobuf::util::JsonParseOptions options;
+        options.ignore_unknown_fields = true;
+        const Bytes json = ReadFile(source);
+        if (const auto status =
+                google::protobuf::util::JsonStringToMessage(std::string(AsText(json)), message.get(), options);
+            !status.ok())
+            throw std::runtime_error(fmt::format("{} does not read: {}", file.Source, status.ToString()));
+        WriteFile(folder / file.BinaryAddress(), AsBytes(message->SerializeAsString()));
+        std::filesystem::remove(source);
+        Log::Info("Converted json to bytes: {}", file.Source);
+    });
 }
 
 void DataManager::Initialize()

@@ -18,29 +18,39 @@ void NetworkService::Initialize()
     m_manager->Initialize(*this);
 }
 
-namespace {
-
-/// The Lua game code's network manager, asked for anew each time: a soft restart replaces the VM.
-Lua::Value ScriptManager()
+bool NetworkService::Bind()
 {
     LuaHost* host = LuaHost::Instance();
     if (!host)
-        return {};
-    return host->LuaEnv().Run("return NetworkManager:GetRawInstance()", "chunk");
+        return false;
+    const Lua::State& lua = host->LuaEnv();
+    if (m_luaHost.Get() != host || m_luaState != &lua) {
+        // A new VM: nothing of the old one may be used.
+        m_luaHost = Handle<LuaHost>(host);
+        m_luaState = &lua;
+        m_networkManager = m_update = m_onReceiveNotification = Lua::Value();
+    }
+    if (m_networkManager.IsNil())
+        m_networkManager = lua.Run("return NetworkManager:GetRawInstance()", "chunk");
+    if (m_networkManager.IsNil())
+        return false;
+    if (m_update.IsNil())
+        m_update = m_networkManager.Get("Update");
+    if (m_onReceiveNotification.IsNil())
+        m_onReceiveNotification = m_networkManager.Get("OnReceiveNotification");
+    return true;
 }
-
-} // namespace
 
 void NetworkService::Update()
 {
-    if (const Lua::Value manager = ScriptManager(); !manager.IsNil())
-        manager.Get("Update").Call({manager});
+    if (Bind())
+        m_update.Call({m_networkManager});
 }
 
 void NetworkService::OnReceiveNotification(ByteSpan package)
 {
-    if (const Lua::Value manager = ScriptManager(); !manager.IsNil())
-        manager.Get("OnReceiveNotification").Call({manager, std::string(AsText(package))});
+    if (Bind())
+        m_onReceiveNotification.Call({m_networkManager, std::string(AsText(package))});
 }
 
 } // namespace ZEVO::Tolvane

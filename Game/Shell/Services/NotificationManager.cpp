@@ -47,10 +47,19 @@ void NotificationManager::OnCreate()
     MonoSingleton::OnCreate();
     if (!Now)
         Now = UnixSeconds;
-    m_manager = OutsideServices::Current().Notifications;
+    m_centre = m_manager = OutsideServices::Current().Notifications;
     m_manager->SetMode(3);
+    const NotificationCentre::Channel channel{.Id = std::string(ChannelId),
+                                              .Name = std::string(ChannelName),
+                                              .Description = std::string(ChannelDescription),
+                                              .Sound = false,
+                                              .Badge = true,
+                                              .Lights = false,
+                                              .Vibrates = false,
+                                              .HighPriority = false,
+                                              .Public = true};
     Handle<NotificationManager> self(this);
-    m_manager->Initialize([self](bool available) {
+    m_manager->Initialize({channel}, [self](bool available) {
         // Focus changes come from the scene, so only availability is left to decide.
         if (self && !available)
             self->m_manager.reset();
@@ -75,6 +84,8 @@ std::optional<int> NotificationManager::SendNotification(const std::string& titl
     notification.DeliveryTime = Now() + timeInSeconds;
     notification.SmallIcon = DefaultSmallIcon;
     notification.LargeIcon = DefaultLargeIcon;
+    // The game schedules its own again; the service must not repeat this one after clearing.
+    notification.Reschedule = false;
     return m_manager->Schedule(notification);
 }
 
@@ -129,7 +140,8 @@ std::string NotificationManager::GetPendingNotificationStatusString() const
 
 std::optional<int> NotificationManager::GetLastNotificationId() const
 {
-    return m_manager ? m_manager->LastNotificationId() : std::nullopt;
+    // The notification that opened the app is known even where the service cannot schedule.
+    return m_centre ? m_centre->LastNotificationId() : std::nullopt;
 }
 
 } // namespace ZEVO::Tolvane

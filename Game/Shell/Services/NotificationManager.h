@@ -26,6 +26,7 @@ public:
     /// Empty when the service is unavailable.
     std::string GetCurrentMode() const;
     std::string GetPendingNotificationStatusString() const;
+    /// The notification that opened the app; asked of the service even where it cannot schedule.
     std::optional<int> GetLastNotificationId() const;
     void RegisterFocusChangeCallback(std::function<void(bool)> callback)
     {
@@ -41,7 +42,9 @@ protected:
     void OnFocusChanged(bool hasFocus) override;
 
 private:
+    /// The service: `m_manager` while it is available, `m_centre` always.
     std::shared_ptr<NotificationCentre> m_manager;
+    std::shared_ptr<NotificationCentre> m_centre;
     std::function<void(bool)> m_focusChangedCallback;
 };
 

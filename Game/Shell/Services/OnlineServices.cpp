@@ -62,8 +62,8 @@ void Fill(ServiceFactories& factories, Path dataFolder)
             const Preferences& preferences = scene.Service<Preferences>();
             const GameServerAddress defaults;
             multiplayer.Identity = scene.FindFirst<IdentityManager>(Search::All);
-            multiplayer.Address = {.Host = ShellSettings::GameServer.empty() ? preferences.GetString(GameServerKey)
-                                                                             : ShellSettings::GameServer,
+            const std::string configured = ShellSettings::GameServer(preferences);
+            multiplayer.Address = {.Host = configured.empty() ? preferences.GetString(GameServerKey) : configured,
                                    .Port = preferences.GetInt(GameServerPortKey, defaults.Port),
                                    .HttpPort = preferences.GetInt(ReplayUploadPortKey, defaults.HttpPort),
                                    .Security = TcpConnection::Security::Tls};

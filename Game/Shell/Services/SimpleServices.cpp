@@ -54,13 +54,49 @@ void PerformanceTelemetryManager::StopRecordingLoadingTime(std::uint64_t handle)
               OutsideServices::Current().Telemetry->StopRecordingLoadingTime(handle));
 }
 
-void AppleManager::Login(const std::function<void()>& callback)
+bool AppleManager::IsSupported()
+{
+    return OutsideServices::Current().Apple->IsSupported();
+}
+
+void AppleManager::Initialize()
+{
+    if (IsSupported())
+        m_signInClient = OutsideServices::Current().Apple;
+}
+
+void AppleManager::OnUpdate()
+{
+    if (m_signInClient)
+        m_signInClient->Update();
+}
+
+void AppleManager::Login(std::function<void()> callback)
 {
     UserId.clear();
     IsLoggedIn = false;
     // Without a sign-in client there is nothing to wait for.
-    if (callback)
-        callback();
+    if (!m_signInClient) {
+        if (callback)
+            callback();
+        return;
+    }
+    Handle<AppleManager> self(this);
+    auto done = std::make_shared<std::function<void()>>(std::move(callback));
+    m_signInClient->SignIn(
+        [self, done](const std::string& userId) {
+            if (self) {
+                self->IsLoggedIn = true;
+                self->UserId = userId;
+            }
+            if (*done)
+                (*done)();
+        },
+        [done](const std::string& error) {
+            Log::Error("Apple login has failed: {}", error);
+            if (*done)
+                (*done)();
+        });
 }
 
 bool SocialLoginManager::IsLoggedIn() const

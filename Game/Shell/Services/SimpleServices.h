@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Shell/Kernel/MonoSingleton.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 
 #include <functional>
 #include <optional>
@@ -39,18 +40,25 @@ protected:
     void OnFocusChanged(bool hasFocus) override;
 };
 
-/// Signs in with the phone maker's account. This platform has no sign-in client, so a sign-in ends at once.
+/// Signs in with the phone maker's account, where the platform has a sign-in client; elsewhere a sign-in ends at once.
 class AppleManager final : public MonoSingleton<AppleManager> {
 public:
     static constexpr std::string_view Name = "AppleManager";
-    void Initialize() override {}
-    /// Whether the sign-in client supports this platform: it does not.
-    static bool IsSupported() { return false; }
+    /// Takes the platform's sign-in client when it supports this platform.
+    void Initialize() override;
+    /// Whether the sign-in client supports this platform.
+    static bool IsSupported();
 
     bool IsLoggedIn = false;
     std::string UserId;
     /// Calls back once the sign-in has ended, whatever the outcome; callers read `IsLoggedIn` then.
-    void Login(const std::function<void()>& callback);
+    void Login(std::function<void()> callback);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    std::shared_ptr<AppleSignIn> m_signInClient;
 };
 
 /// The SMS service. Sending does nothing: no message leaves, and the callback is neither called nor kept.

@@ -10,6 +10,7 @@
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Lua/State.h"
 
 #include <charconv>
 
@@ -17,6 +18,46 @@ namespace ZEVO::Tolvane {
 
 using namespace Platform;
 using Engine::Player::LevelSource;
+namespace EngineUtil = Engine::Common::EngineUtil;
+
+namespace {
+
+/// The Lua game code's simulation manager, or nil without the Lua host.
+Lua::Value ScriptSimulationManager()
+{
+    LuaHost* host = LuaHost::Instance();
+    return host ? host->LuaEnv().Run("return SimulationManager:GetInstance()", "chunk") : Lua::Value();
+}
+
+} // namespace
+
+void SimulationManager::ApplyUpgradeToHost(Engine::Native::NativeDataFile& data)
+{
+    const Lua::Value manager = ScriptSimulationManager();
+    if (manager.IsNil())
+        return;
+    EngineUtil::LogTiming("====> Before apply upgrade (to the loaded data)");
+    manager.Get("ApplyUpgradeToHost").Call({manager, LuaHost::Instance()->WrapDataFile(data)});
+    EngineUtil::LogTiming("====> After apply upgrade (to the loaded data)");
+}
+
+Routine SimulationManager::ApplyUpgradeInPreload(Engine::Native::NativeDataFile& data)
+{
+    // Only the first step runs now; the Lua call waits until the level player steps the routine.
+    const auto start = [&data]() -> std::optional<Lua::Value> {
+        const Lua::Value manager = ScriptSimulationManager();
+        if (manager.IsNil())
+            return std::nullopt;
+        EngineUtil::LogTiming("====> Before apply upgrade (in preload)");
+        return manager.Get("ApplyUpgradeInPreload").Call({manager, LuaHost::Instance()->WrapDataFile(data)});
+    };
+    const auto finish = [] { EngineUtil::LogTiming("====> After apply upgrade (in preload)"); };
+    std::optional<Lua::Value> routine = start();
+    if (!routine)
+        co_return;
+    co_await LuaHost::Instance()->WaitForLuaRoutine(std::move(*routine));
+    finish();
+}
 
 void SimulationManager::PlayLevel(const std::string& level, const std::string& levelName, Json dataContext,
                                   const std::string& baseLevelEntry)
@@ -26,7 +67,7 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
     source.Level = level;
     source.DataContext = std::move(dataContext);
     if (const GameKernel* kernel = GameKernel::Instance())
-        source.PatchFiles = kernel->PatchFiles();
+        source.PatchFiles = kernel->SharedPatchFiles();
     source.BaseLevelEntry = baseLevelEntry;
     if (!LevelFolder.empty()) {
         source.LoadLevelFromDisk = true;
@@ -39,6 +80,9 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
             configuration.resolution().orientation() == zevo::platform::proto::ResolutionConfiguration::PORTRAIT;
         source.DisableNavmeshObstaclesInRvo = configuration.game().disable_navmesh_obstacles_in_rvo();
         source.TransitionMaps.assign(configuration.transition_maps().begin(), configuration.transition_maps().end());
+        if (configuration.has_project_settings())
+            source.ProjectSettings =
+                std::make_shared<Engine::Player::ProjectSettingsMessage>(configuration.project_settings());
     } else if (App::Instance()) {
         source.NoTolvane = true;
     }

@@ -2,9 +2,14 @@
 
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Core/Routine.h"
 
 namespace ZEVO::Engine::Player {
 class ZEVOPlayer;
+}
+
+namespace ZEVO::Engine::Native {
+class NativeDataFile;
 }
 
 namespace ZEVO::Tolvane {
@@ -26,6 +31,12 @@ public:
                    const std::string& baseLevelEntry);
     /// Stops the frame loop of the level player on `player`, if it has one.
     static void StopPlayerLoop(Platform::SceneObject& player);
+
+    // The level player's hooks on a level's merged game data, for a level of this game's own: the Lua game code's
+    // `SimulationManager:ApplyUpgradeToHost(data)`, and `ApplyUpgradeInPreload(data)`, whose routine is waited for.
+    // Without the Lua host they do nothing. A Lua error reaches the caller. `data` must outlive the call or routine.
+    static void ApplyUpgradeToHost(Engine::Native::NativeDataFile& data);
+    static Platform::Routine ApplyUpgradeInPreload(Engine::Native::NativeDataFile& data);
 };
 
 /// Runs the developer console's one-line commands, which switch logging, cheats, the low-memory mode and the limits of

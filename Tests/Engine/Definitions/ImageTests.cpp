@@ -65,7 +65,9 @@ HandMadeImage SampleImage()
     return image;
 }
 
-/// An expression "" that is a chain of sums, each with `terms` pointers to the next. The last points at `end`.
+/// An expression "" that is a chain of sums, each with `terms` pointers to the next. The last points into chunk
+/// `endChunk`, or has no terms when that is `EmptyEnd`.
+constexpr std::int32_t EmptyEnd = -1;
 HandMadeImage SumImage(int length, int terms, std::int32_t endChunk)
 {
     const NativeMessageDescriptor& type = Views::ValidatorExpressions::Types::Expression::Descriptor;
@@ -80,7 +82,8 @@ HandMadeImage SumImage(int length, int terms, std::int32_t endChunk)
         const int sum = at + type.RecordSize;
         image.PutInBody(at + add.Offset, {2, sum});
         image.PutInBody(at + add.CaseOffset, {add.Number});
-        image.PutInBody(sum, {2, sum + 8, terms, terms, 2, sum + 24});
+        const bool emptyEnd = i + 1 == length && endChunk == EmptyEnd;
+        image.PutInBody(sum, {2, sum + 8, emptyEnd ? 0 : terms, terms, 2, sum + 24});
         for (int term = 0; term < terms; ++term)
             image.PutInBody(sum + 24 + 8 * term, {i + 1 < length ? 2 : endChunk, i + 1 < length ? at + stride : First});
     }
@@ -126,10 +129,39 @@ TEST(Image, DamageIsFoundAtLoadAndLocated)
 
 TEST(Image, EndlessShapesAreRefused)
 {
-    EXPECT_EQ(SumImage(100, 1, 0).Failure(), "") << "null pointers pass";
+    EXPECT_EQ(SumImage(100, 1, EmptyEnd).Failure(), "");
     EXPECT_THAT(SumImage(2, 1, 2).Failure(), HasSubstr("A record contains itself."));
-    EXPECT_THAT(SumImage(200, 1, 0).Failure(), HasSubstr("Records nest more than 256 deep."));
-    EXPECT_THAT(SumImage(60, 2, 0).Failure(), HasSubstr("Too many pointers lead to the same records."));
+    EXPECT_THAT(SumImage(200, 1, EmptyEnd).Failure(), HasSubstr("Records nest more than 256 deep."));
+    EXPECT_THAT(SumImage(60, 2, EmptyEnd).Failure(), HasSubstr("Too many pointers lead to the same records."));
+}
+
+// Views resolve these pointers whenever they are read, so a null one would throw in the middle of a game.
+TEST(Image, ANullRecordWhereOneMustBeIsRefused)
+{
+    EXPECT_THAT(SumImage(2, 1, 0).Failure(), HasSubstr("A record that is set is missing."));
+    HandMadeImage mapValue = SampleImage();
+    mapValue.PutInBody(112, {0, 0});
+    EXPECT_THAT(mapValue.Failure(), HasSubstr("DataFile.weapons: A record that is set is missing."));
+}
+
+TEST(Image, ANullDefinitionNameIsTheEmptyName)
+{
+    HandMadeImage image = SampleImage();
+    image.PutInBody(104, {0, 0}); // the key of the weapon's pair
+    const NativeDataFile file({DataModule::FromImage("level", image.Bytes)});
+    ASSERT_EQ(file.Weapons().Count(), 1);
+    EXPECT_EQ(file.Weapons()[0].Name, "");
+}
+
+// Only a name that is set is checked at load, so merging must not read one that is not.
+TEST(Image, TheBytesOfAnUnsetParentNameAreNotRead)
+{
+    const NativeFieldDescriptor& parent = *ProtoNative::Weapon::Descriptor.FindField("parent");
+    ASSERT_NE(parent.HasOffset, NativeFieldDescriptor::None);
+    HandMadeImage image = SampleImage();
+    image.PutInBody(144 + parent.Offset, {7, 0}); // a chunk that the image lacks
+    const NativeDataFile file({DataModule::FromImage("level", image.Bytes)});
+    EXPECT_TRUE(file.Weapons().Find("Bo").Disabled());
 }
 
 /// Meant for the sanitizers: whatever passes the check must be safe to read.

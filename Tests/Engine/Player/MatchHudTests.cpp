@@ -1,9 +1,15 @@
+#include "Engine/Common/DebugToggle.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
+#include "Engine/UI/Camera/CameraController.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
+#include "Engine/UI/Input/LocalInputSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
@@ -99,6 +105,89 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 
     Presentation->CleanUp();
     EXPECT_EQ(Hud().Sim(), nullptr) << "the HUD stops reading the world before it goes";
+}
+
+TEST_F(MatchHud, TheDevelopersPageDescribesTheUnitThatThePlayerPointsAt)
+{
+    Engine::DebugToggle& toggles = Player::DebugToggleOf(Scene);
+    toggles.IsPanelActive = true;
+    toggles.Stored.ShowUnitInfo = true;
+    Platform::SceneObject& page = Hud().Require(UI::HudPanelSet::SelectedUnitStatusPath);
+    const auto text = [&] { return page.GetInChildren<Platform::Label>(Platform::Search::All)->Text; };
+    Tick(2);
+    EXPECT_TRUE(page.IsActive());
+    EXPECT_EQ(text(), "No selection");
+
+    const std::vector<Platform::Entity> sites = Simulation::FindUnitsByName(Sim(), "TowerSlot");
+    ASSERT_FALSE(sites.empty());
+    const FVector site = Sim().World.Get<Components::PositionComponent>(sites[0]).Value;
+    const Platform::Vec3 viewport =
+        Presentation->Camera()->Camera->WorldToViewport({site.x.AsFloat(), 0.2f, site.z.AsFloat()});
+    Scene.Input().InjectMouseMove({viewport.x * static_cast<float>(Scene.Screen().Width),
+                                   viewport.y * static_cast<float>(Scene.Screen().Height)});
+    Tick(4);
+    EXPECT_THAT(text(),
+                testing::StartsWith("<b><color=#8900FF>Name</color></b>: TowerSlot, Entity: " + sites[0].ToString()));
+
+    toggles.Stored.ShowUnitInfo = false;
+    Tick();
+    EXPECT_FALSE(page.IsActive());
+}
+
+TEST_F(MatchHud, ATutorialBlocksTheWorldAndLetsThroughWhatItWhitelistsAfterwards)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    const UI::LocalInputSystem& input = *Presentation->LocalInput();
+    lua.Run("ZEVO.WhitelistWorldPosition(-3, 4, 2) ZEVO.BlockGameWorld() ZEVO.WhitelistWorldPosition(3, 4, 1)");
+    EXPECT_TRUE(input.IsPositionWhitelisted(FVector(3, 0, FP::FromDouble(4.5))));
+    EXPECT_FALSE(input.IsPositionWhitelisted(FVector(-3, 0, 4))) << "blocking empties the whitelist";
+    // A tap hint lets the player touch its unit.
+    const std::vector<Platform::Entity> sites = Simulation::FindUnitsByName(Sim(), "TowerSlot");
+    ASSERT_FALSE(sites.empty());
+    EXPECT_FALSE(input.IsEntityWhitelisted(sites[0]));
+    lua.Run(R"(ZEVO.ShowUnitStatusUi(4, ZEVO.FindUnit("TowerSlot")))");
+    EXPECT_TRUE(input.IsEntityWhitelisted(sites[0]));
+    lua.Run("ZEVO.UnblockGameWorld()");
+    EXPECT_FALSE(input.IsPositionWhitelisted(FVector(3, 0, 4)));
+    EXPECT_FALSE(input.IsEntityWhitelisted(sites[0]));
+}
+
+TEST_F(MatchHud, ATalkingHeadRunsItsDismissCallbackOnceWhenTheMaskIsTapped)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    lua.Run(R"(
+        dismissed = 0
+        ZEVO.ShowBigHeadMessage("Guide", "The ogres come from the north.", "Guide",
+                                {on_dismiss = function() dismissed = dismissed + 1 end}))");
+    Tick(30);
+    EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 0);
+    const Platform::Vec2 screen(static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height));
+    for (int tap = 0; tap < 2; ++tap) {
+        Scene.Input().InjectClick(screen * Platform::Vec2(0.5f, 0.6f));
+        Tick(4);
+    }
+    EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 1);
+}
+
+TEST_F(MatchHud, AHerosSlotShowsWithItsViewAndHidesAtOnceWithIt)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    Platform::SceneObject& row = Hud().Require("InGamePage/Bottom/Heroes/Row");
+    const auto shownSlots = [&] {
+        int shown = 0;
+        for (Platform::SceneObject* slot : row.Children())
+            shown += slot->IsActiveSelf() && slot->Find("Hero")->IsActiveSelf();
+        return shown;
+    };
+    lua.Run(R"(hero = ZEVO.FindUnit("TowerSlot") ZEVO.ShowUnitStatusUiInSlot(3, hero, 1))");
+    Tick(2);
+    EXPECT_EQ(shownSlots(), 1);
+    lua.Run("ZEVO.SetHeroStatusUiVisibility(false)");
+    EXPECT_EQ(shownSlots(), 0);
+    lua.Run("ZEVO.SetHeroStatusUiVisibility(true)");
+    EXPECT_EQ(shownSlots(), 1);
+    lua.Run("ZEVO.HideUnitStatusUi(3, hero)");
+    EXPECT_EQ(shownSlots(), 0) << "before the view goes";
 }
 
 } // namespace

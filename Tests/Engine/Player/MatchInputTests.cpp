@@ -55,11 +55,10 @@ TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
     ASSERT_EQ(news->size(), 1u);
     EXPECT_EQ(news->front().WaveId, 7);
 
-    // The sample's HUD has no on-screen joysticks: a script that asks for one hears why.
+    // The HUD holds the joysticks and buttons that scripts ask for.
     ScriptHud& hud = *Presentation;
-    EXPECT_EQ(hud.SupportedJoystickButtonCount(), 0);
-    EXPECT_THAT(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default()),
-                testing::HasSubstr("no joystick template"));
+    EXPECT_EQ(hud.SupportedJoystickButtonCount(), 4);
+    EXPECT_EQ(hud.SetOrCreateJoystick(false, Scripting::JoystickOptions::Default(), nullptr), "");
 
     Presentation->CleanUp();
     EXPECT_EQ(Presentation->UiState(), nullptr);

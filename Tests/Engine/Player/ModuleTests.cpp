@@ -116,15 +116,16 @@ TEST_F(Modules, TheCatalogueIsPatchedAndCached)
     Folder.Write("Packages/packages.json", R"({"kit": {"entry": "Main", "version": "1"}})");
     Folder.Write("Level/Assets/Scripts/AssetList.json", R"({"ai/boss": "Patched/boss", "gone": "Nowhere"})");
     LevelSource source = InCatalogue("Level");
-    source.PatchFiles = {{"Assets/Bundles/Levels/Level/Trigger.lua.txt", Platform::ToBytes("-- patched")},
-                         {"Patched/boss", Platform::ToBytes("return 1")}};
+    source.PatchFiles = std::make_shared<const Player::ByName<Platform::Bytes>>(Player::ByName<Platform::Bytes>{
+        {"Assets/Bundles/Levels/Level/Trigger.lua.txt", Platform::ToBytes("-- patched")},
+        {"Patched/boss", Platform::ToBytes("return 1")}});
 
     ASSERT_EQ(Load(source), "");
     EXPECT_EQ(MergeOrder(), "kit://Parts kit://Main Level");
     ASSERT_EQ(Sim().Data.AdditionalScriptData.At("Level").size(), 1u);
     EXPECT_EQ(Sim().Data.AdditionalScriptData.At("Level")[0].Name, "ai/boss");
 
-    source.PatchFiles.Clear();
+    source.PatchFiles.reset();
     ASSERT_EQ(Load(source), "");
     EXPECT_EQ(Sim().Data.ScriptData.back().Text, "-- patched");
     EXPECT_TRUE(Player->GetLoadTimeData().LevelLoadingTimes.empty());

@@ -74,16 +74,12 @@ void Until(std::span<std::unique_ptr<Seat>> seats, const std::function<bool()>& 
     }
 }
 
-TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
+/// Two seats that have found each other through the servers, each with the duel's player for the match.
+std::vector<std::unique_ptr<Seat>> StartDuel(const MatchServers& servers)
 {
-    TempDirectory folder;
-    const CertificateAuthority authority(folder.Root());
-    const CertificateAuthority::Trust trust(authority);
-    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11});
     std::vector<std::unique_ptr<Seat>> seats;
     for (int player = 0; player < 2; ++player)
         seats.push_back(std::make_unique<Seat>(servers));
-
     std::vector<std::string> matched;
     for (auto& seat : seats)
         seat->Manager->StartRoutine(seat->Manager->Matchmake({}, [&](bool connected, const std::string& reason) {
@@ -91,11 +87,19 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
         }));
     Until(
         seats, [&] { return matched.size() == 2; }, "both matched");
-    ASSERT_THAT(matched, testing::ElementsAre("connected", "connected"));
-
-    for (auto& seat : seats) {
+    EXPECT_THAT(matched, testing::ElementsAre("connected", "connected"));
+    for (auto& seat : seats)
         seat->Stage.NewPlayer(PlayerStage::Sample(std::string(Level))).Match = seat->Manager->Match();
-    }
+    return seats;
+}
+
+TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
+{
+    TempDirectory folder;
+    const CertificateAuthority authority(folder.Root());
+    const CertificateAuthority::Trust trust(authority);
+    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11});
+    std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
     // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
     // the captain who attacks strikes first. The commands of a lost datagram are not sent again, so each player asks
     // again every half second, as a player would who saw nothing happen.
@@ -155,6 +159,48 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(1).Status, EndStatus::Defeat);
     EXPECT_EQ(viewer[0]->EndFrame, endFrame);
     EXPECT_EQ(std::vector(viewer[0]->Hashes.begin(), viewer[0]->Hashes.begin() + endFrame), hashes);
+}
+
+TEST(LevelMatch, WhenTheServersVanishTheMatchWaitsForFramesAndCanStillBeQuit)
+{
+    TempDirectory folder;
+    const CertificateAuthority authority(folder.Root());
+    const CertificateAuthority::Trust trust(authority);
+    MatchServers servers(&authority);
+    std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
+    const auto frame = [](const Seat& seat) { return seat.Sim() ? seat.Sim()->Input->Clock().FrameCount : 0; };
+    Until(
+        seats, [&] { return frame(*seats[0]) >= 40 && frame(*seats[1]) >= 40; }, "the match under way");
+
+    servers.Vanish();
+    // What had come before is played; then the game stands, and the program goes on drawing.
+    const auto runFor = [&](std::chrono::milliseconds time) {
+        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+            seats[0]->Stage.RunFrames(1, 1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    runFor(std::chrono::milliseconds(300));
+    const int stood = frame(*seats[0]);
+    runFor(std::chrono::milliseconds(700));
+    EXPECT_EQ(frame(*seats[0]), stood);
+    EXPECT_FALSE(seats[0]->Sim()->EndGame->GameEnded());
+
+    // The player leaves: the match counts as quit, and the next level is played alone.
+    seats[0]->Sim()->Input->Proxy().Quit();
+    EXPECT_TRUE(seats[0]->Manager->PlayerQuit());
+    EXPECT_TRUE(seats[0]->Manager->Finished());
+    // Its "stop" reaches nobody, and is not waited for.
+    int steps = 0;
+    for (Platform::Routine finish = seats[0]->Sim()->Input->Proxy().Finish(); finish.Step() && steps < 10; ++steps)
+        seats[0]->Stage.RunFrames(1);
+    EXPECT_LT(steps, 10);
+    auto& next = seats[0]->Stage.NewPlayer(PlayerStage::Sample(std::string(Level)));
+    next.Match = seats[0]->Manager->Match();
+    ASSERT_EQ(seats[0]->Stage.FinishLoading(), "");
+    EXPECT_TRUE(next.IsSinglePlayerGame());
+    seats[0]->Stage.Tick(10);
+    EXPECT_GT(frame(*seats[0]), 0);
 }
 
 } // namespace

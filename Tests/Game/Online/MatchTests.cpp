@@ -189,6 +189,26 @@ TEST(Match, AFlowWhoseClientWasReplacedEndsAndLeavesTheNewOneAlone)
                                               "second: Another connection took the place of this one."));
 }
 
+TEST(Match, EveryFlowEndsWithFalseWhenNoGameServerIsSet)
+{
+    LogCapture log;
+    TestScene test;
+    Engine::Player::PlayerServices::Of(test.Scene).OverridingLevelSource.emplace().Level = "Duel";
+    auto& manager = test.Scene.Create("Multiplayer").Add<MultiplayerManager>();
+    manager.Address.Host.clear();
+
+    std::vector<std::string> results;
+    const auto note = [&](bool connected, const std::string& reason) {
+        results.push_back(connected ? "connected" : reason);
+    };
+    manager.StartRoutine(manager.Matchmake({}, note));
+    manager.StartRoutine(manager.Reconnect(false, "", {}, note));
+    manager.StartRoutine(manager.ConnectAndPlay({}, {}, {}, note));
+    test.RunFrames(2, 0);
+    EXPECT_THAT(results, testing::Each(testing::Eq("No game server is set.")));
+    EXPECT_EQ(results.size(), 3U);
+}
+
 TEST(MultiplayerFacade, DeliversOneEventAFrameInTheirOrder)
 {
     LogCapture log;

@@ -2,6 +2,7 @@
 #include "Game/Online/NetworkManager.h"
 #include "Game/Online/Rpc/PackagePacker.h"
 #include "Game/Online/Rpc/RpcClient.h"
+#include "Game/Online/ThrottledLogger.h"
 #include "Game/Proto/rpc.pb.h"
 #include "Platform/Net/Codecs.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -275,6 +276,68 @@ TEST(RpcOverTcp, ADroppedConnectionTimesOutItsCallsAndLeavesNoHalfPackage)
     client.CallBinaryWithPublicKey("again", {}, caller.Note());
     server.Answer(caller);
     EXPECT_EQ(caller.NextResult(), "0 /again  1.4");
+}
+
+/// A game code whose every call fails.
+struct FailingScripts : Caller {
+    void Update() override
+    {
+        ++Ticks;
+        throw std::runtime_error("tick failed");
+    }
+    void OnReceiveNotification(ByteSpan package) override
+    {
+        Caller::OnReceiveNotification(package);
+        throw std::runtime_error("notification failed");
+    }
+    int Ticks = 0;
+};
+
+Bytes PackageOf(int id, const char* type, const std::string& content)
+{
+    RpcPackage package;
+    package.set_id(id);
+    package.set_type(type);
+    package.set_content(content);
+    return PackagePacker::Pack(Engine::Proto::Encode(package));
+}
+
+TEST(NetworkManager, WhatTheScriptsThrowCostsNoOtherReplyAndNoTimeOut)
+{
+    FailingScripts scripts;
+    scripts.Network.TcpTimeoutInSeconds = 1;
+    const int late = scripts.Network.RegisterTcpRpcCallback(scripts.Note());
+    const int answered = scripts.Network.RegisterTcpRpcCallback(scripts.Note());
+    EXPECT_NE(late, answered);
+
+    // Two notifications around a reply, in one stream, cut anywhere.
+    RpcResponse response;
+    response.set_payload(std::string(AsText(Gzip(AsBytes("sold")))));
+    Bytes stream = PackageOf(99, "rpc", "");
+    for (const Bytes& more : {PackageOf(answered, "rpc", response.SerializeAsString()), PackageOf(5, "news", "")})
+        stream.insert(stream.end(), more.begin(), more.end());
+    scripts.Network.OnReceiveTcpMessage(ByteSpan(stream).first(7));
+    scripts.Network.OnReceiveTcpMessage(ByteSpan(stream).subspan(7));
+
+    EXPECT_NO_THROW(scripts.Test.RunFrames(1, 0.5));
+    EXPECT_EQ(scripts.Ticks, 1);
+    EXPECT_EQ(scripts.Notifications.size(), 2U);
+    EXPECT_THAT(scripts.Results, ElementsAre("0 sold"));
+
+    EXPECT_NO_THROW(scripts.Test.RunFrames(4, 0.5));
+    EXPECT_THAT(scripts.Results, ElementsAre("0 sold", "11002 Tcp time out."));
+    EXPECT_EQ(scripts.Ticks, 2) << "a tick about once a second, failing or not";
+}
+
+TEST(ThrottledLogger, PassesOnTheFirstOfEveryN)
+{
+    for (const auto& [throttle, logged] : {std::pair{3, "1 4 7 "}, {1, "1 2 3 4 5 6 7 "}, {1000, "1 "}}) {
+        std::string heard;
+        ThrottledLogger logger([&](const std::string& message) { heard += message + " "; }, throttle);
+        for (int message = 1; message <= 7; ++message)
+            logger.LogMessage(std::to_string(message));
+        EXPECT_EQ(heard, logged) << throttle;
+    }
 }
 
 TEST(PackagePacker, CutsAStreamHoweverItArrivesAndStartsAfreshAfterABadLength)

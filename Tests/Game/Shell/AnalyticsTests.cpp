@@ -1,6 +1,7 @@
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
 #include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,30 @@ TEST(EventLogger, NamesAndParametersFitTheAppAnalyticsService)
     const Json mixed = Json(Json::Object{{"flag", true}, {"the name", "x"}});
     EXPECT_EQ(EventLogger::AppAnalyticsParameters(mixed).Dump(), R"({"thename":"x"})");
     EXPECT_THROW(EventLogger::LogEvent("Event", std::string_view("[1]")), std::invalid_argument);
+}
+
+TEST(EventLogger, GameTimeCountsEachSecondOnceAcrossASoftRestart)
+{
+    Testing::TestScene game;
+    Preferences& preferences = game.Scene.Service<Preferences>();
+    game.RunFrames(1, 100);
+    const auto play = [&](int seconds) {
+        Routine counting = EventLogger::LogGameTime(game.Scene);
+        for (int second = 0; second < seconds; ++second) {
+            game.RunFrames(1, 1);
+            counting.Step();
+        }
+    };
+    play(12);
+    EXPECT_NEAR(preferences.GetFloat(EventLogger::GameTimeKey), 112, 1.01);
+    // A soft restart starts the count anew, from what was stored.
+    play(12);
+    EXPECT_NEAR(preferences.GetFloat(EventLogger::GameTimeKey), 122, 2.01);
+
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(std::stoll(preferences.GetString(EventLogger::PlayerFirstOpenUtcTimeKey)), now, 2)
+        << "to the second, which a float cannot hold";
 }
 
 } // namespace

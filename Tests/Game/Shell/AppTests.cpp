@@ -1,5 +1,7 @@
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,20 @@ TEST(App, ADamagedAssetIsLoggedAndTheGameStartsWithoutIt)
     App::LoadInstance(content.Assets);
     ASSERT_NE(App::Instance(), nullptr);
     EXPECT_EQ(App::Instance()->Version(), "2.0");
+    App::SetInstance(nullptr);
+}
+
+TEST(App, NamesTheGameServerOfTheStoredServerName)
+{
+    Preferences preferences;
+    EXPECT_EQ(ShellSettings::GameServer(preferences), "") << "without a configuration";
+    Configuration configuration;
+    configuration.mutable_multiplayer()->set_game_server("play.example");
+    configuration.mutable_multiplayer()->set_dev_game_server("dev.example");
+    App::SetInstance(std::make_unique<App>(Encoded(configuration)));
+    EXPECT_EQ(ShellSettings::GameServer(preferences), "play.example");
+    preferences.SetString(ShellSettings::ServerNameKey, "Development");
+    EXPECT_EQ(ShellSettings::GameServer(preferences), "dev.example");
     App::SetInstance(nullptr);
 }
 

@@ -1,14 +1,21 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Proto/settings.pb.h"
+#include "Game/Proto/configuration.pb.h"
+#include "Game/Proto/patch_data.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Outside/OutsideServices.h"
+#include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +109,51 @@ TEST(SimulationManager, PlayLevelStoresThePendingLevelWithThePatch)
     EXPECT_EQ(source->DataContext.Dump(), R"({"a":1})");
     EXPECT_FALSE(source->NoTolvane);
     EXPECT_FALSE(source->PortraitMode);
-    EXPECT_EQ(source->PatchFiles.size(), kernel.PatchFiles().size());
+    EXPECT_EQ(source->ProjectSettings, nullptr);
+    // A patch that arrives after the level was chosen is the one that the level loads with.
+    zevo::tolvane::proto::PatchDataResponse patch;
+    auto* file = patch.add_files();
+    file->set_name("Lua/Main.lua");
+    file->set_data("patched");
+    kernel.UpdatePatchData(patch);
+    ASSERT_TRUE(source->PatchFiles);
+    EXPECT_EQ(AsText(source->PatchFiles->At("Lua/Main.lua")), "patched");
+}
+
+TEST(SimulationManager, APlayerOfProjectsTakesTheLevelOptionsFromItsConfiguration)
+{
+    zevo::platform::proto::Configuration configuration;
+    configuration.mutable_resolution()->set_orientation(zevo::platform::proto::ResolutionConfiguration::PORTRAIT);
+    configuration.mutable_project_settings()->mutable_game()->set_initialization_frame_count(7);
+    configuration.add_transition_maps("Levels/Bridge");
+    App::SetInstance(std::make_unique<App>(AsBytes(configuration.SerializeAsString())));
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    SimulationManager::Instance()->PlayLevel("Levels/Sample", "Sample", Json(), "");
+    App::SetInstance(nullptr);
+    const auto& source = Engine::Player::PlayerServices::Of(game.Scene).OverridingLevelSource;
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->NoTolvane);
+    EXPECT_TRUE(source->PortraitMode);
+    ASSERT_NE(source->ProjectSettings, nullptr);
+    EXPECT_EQ(source->ProjectSettings->game().initialization_frame_count(), 7);
+    EXPECT_EQ(source->TransitionMaps, std::vector<std::string>{"Levels/Bridge"});
+}
+
+TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)
+{
+    const Testing::TempDirectory folder;
+    const Path map = folder.Root() / "Assets/Bundles/Data/Map.json";
+    const Path energy = folder.Root() / "Assets/Bundles/Data/Energy.json";
+    WriteFile(map, AsBytes(R"({"maps": [1, 2]})"));
+    DataManager::ConvertJsonToBytes(folder.Root());
+    EXPECT_FALSE(FileExists(map));
+    EXPECT_FALSE(ReadFile(folder.Root() / "Assets/Bundles/Data/Map.bytes").empty());
+    EXPECT_FALSE(FileExists(folder.Root() / "Assets/Bundles/Data/Energy.bytes")) << "there was no source";
+
+    WriteFile(energy, AsBytes("[not json"));
+    EXPECT_THROW(DataManager::ConvertJsonToBytes(folder.Root()), std::runtime_error);
+    EXPECT_TRUE(FileExists(energy)) << "a source that does not read stays";
 }
 
 TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
@@ -113,6 +164,56 @@ TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
     EXPECT_FALSE(notifications.SendNotification("title", "body", 0));
     EXPECT_EQ(notifications.GetPendingNotificationStatusString(), "");
     EXPECT_EQ(notifications.GetCurrentMode(), "");
+}
+
+/// A device's notification service that keeps what it is given.
+class RecordingNotifications final : public NotificationCentre {
+public:
+    explicit RecordingNotifications(bool available) : m_available(available) {}
+
+    void Initialize(const std::vector<Channel>& channels, std::function<void(bool)> done) override
+    {
+        Channels = channels;
+        done(m_available);
+    }
+    void SetMode(int mode) override { m_mode = mode; }
+    int Mode() const override { return m_mode; }
+    std::optional<int> Schedule(const Notification& notification) override
+    {
+        Scheduled.push_back(notification);
+        return static_cast<int>(Scheduled.size());
+    }
+    void Cancel(int) override {}
+    std::vector<Notification> Pending() const override { return Scheduled; }
+    std::optional<int> LastNotificationId() const override { return 5; }
+
+    std::vector<Channel> Channels;
+    std::vector<Notification> Scheduled;
+
+private:
+    bool m_available;
+    int m_mode = 0;
+};
+
+TEST(NotificationManager, SendsOnItsOneChannelAndKnowsWhatOpenedTheAppEvenWhenUnavailable)
+{
+    for (const bool available : {true, false}) {
+        const auto device = std::make_shared<RecordingNotifications>(available);
+        const std::shared_ptr<NotificationCentre> desktop =
+            std::exchange(OutsideServices::Current().Notifications, device);
+        Testing::TestScene game;
+        MonoSingleton<GameKernel>::Create(game.Scene);
+        NotificationManager& notifications = *NotificationManager::Instance();
+        ASSERT_EQ(device->Channels.size(), 1U);
+        EXPECT_EQ(device->Channels[0].Id, "default_notifications");
+        EXPECT_EQ(notifications.SendNotification("title", "body", 30).has_value(), available);
+        if (available) {
+            EXPECT_EQ(device->Scheduled[0].Group, "default_notifications");
+            EXPECT_FALSE(device->Scheduled[0].Reschedule);
+        }
+        EXPECT_EQ(notifications.GetLastNotificationId(), 5);
+        OutsideServices::Current().Notifications = desktop;
+    }
 }
 
 /// Notes the names of the events that reach it.
@@ -143,6 +244,97 @@ TEST(CrashReportingManager, CutsLongValuesAndReportsAtMostThreeExceptions)
     EXPECT_EQ(crash.ExceptionCount(), 4);
     EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Exception"), 3);
     OutsideServices::Current().Product = desktop;
+}
+
+/// Keeps the listener, so that a test can answer for the kit; counts loads.
+class RecordingAds final : public AdsSdk {
+public:
+    void Initialize(const std::string&, bool, Listener listener) override { Heard = std::move(listener); }
+    void Load(const std::string&) override { ++Loads; }
+    void Show(const std::string&) override {}
+
+    Listener Heard;
+    int Loads = 0;
+};
+
+TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnalytics)
+{
+    const auto analytics = std::make_shared<RecordingAnalytics>();
+    const auto ads = std::make_shared<RecordingAds>();
+    OutsideServices& outside = OutsideServices::Current();
+    const std::shared_ptr<ProductAnalytics> desktopAnalytics = std::exchange(outside.Product, analytics);
+    const std::shared_ptr<AdsSdk> desktopAds = std::exchange(outside.Ads, ads);
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AdvertisementManager& manager = *AdvertisementManager::Instance();
+    double now = 1000;
+    manager.Now = [&now] { return now; };
+    manager.Initialize();
+    ads->Heard.InitializationComplete();
+    EXPECT_EQ(ads->Loads, 1);
+
+    ads->Heard.FailedToLoad("rewardedVideo", "NO_FILL", "none");
+    now += 30;
+    EXPECT_FALSE(manager.IsRewardedVideoReady());
+    EXPECT_EQ(ads->Loads, 1) << "within a minute of the failure";
+    now += 31;
+    EXPECT_FALSE(manager.IsRewardedVideoReady());
+    EXPECT_EQ(ads->Loads, 2);
+
+    for (int failure = 2; failure <= 101; ++failure)
+        ads->Heard.FailedToLoad("rewardedVideo", "NO_FILL", "none");
+    EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Error"), 100);
+    outside.Product = desktopAnalytics;
+    outside.Ads = desktopAds;
+}
+
+/// Signs in when told to.
+class RecordingSignIn final : public AppleSignIn {
+public:
+    bool IsSupported() const override { return true; }
+    void Update() override
+    {
+        if (Answer && Success)
+            std::exchange(Success, nullptr)(*Answer);
+        else if (Answer && Failure)
+            std::exchange(Failure, nullptr)("cancelled");
+    }
+    void SignIn(std::function<void(const std::string&)> success,
+                std::function<void(const std::string&)> failure) override
+    {
+        Success = std::move(success);
+        Failure = std::move(failure);
+    }
+
+    std::optional<std::string> Answer;
+    std::function<void(const std::string&)> Success, Failure;
+};
+
+TEST(AppleManager, ASignInEndsInItsCallbackOnAFrameWhateverTheOutcome)
+{
+    const auto client = std::make_shared<RecordingSignIn>();
+    const std::shared_ptr<AppleSignIn> desktop = std::exchange(OutsideServices::Current().Apple, client);
+    Testing::LogCapture log;
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AppleManager& apple = *AppleManager::Instance();
+    apple.Initialize();
+    for (const char* answer : {"user-7", ""}) {
+        int calls = 0;
+        apple.Login([&] { ++calls; });
+        game.RunFrames();
+        EXPECT_EQ(calls, 0) << "nothing has come back yet";
+        client->Answer = answer;
+        if (!*answer)
+            client->Success = nullptr;
+        game.RunFrames();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(apple.IsLoggedIn, *answer != 0);
+        EXPECT_EQ(apple.UserId, answer);
+        client->Answer.reset();
+    }
+    EXPECT_TRUE(log.Contains("Apple login has failed: cancelled"));
+    OutsideServices::Current().Apple = desktop;
 }
 
 TEST(PerformanceTelemetryManager, NamesLoadingStatesInAnyCase)

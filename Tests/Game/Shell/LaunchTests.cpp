@@ -1,4 +1,5 @@
 #include "Engine/Common/ObjectTracker.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
@@ -14,6 +15,7 @@
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/State.h"
@@ -186,6 +188,53 @@ TEST_F(Shell, TheDebugStarterHoldsTheSceneBackAndAppliesTheLevelsOverrides)
     EXPECT_EQ(lua.Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), R"({"stars":2})");
     Game.RunFrames(1, Frame);
     EXPECT_EQ(Game.Scene.Find("IngameDebugStarter"), nullptr);
+
+    // A project of the platform keeps the game's own state as it is, but gets its map's save data.
+    source.NoTolvane = true;
+    source.ModifiedCreepLevel = 5;
+    source.ModifiedSaveData = "not even JSON";
+    source.ModifiedMapSaveData = {{"Sample", R"({"stars":3})"}};
+    Engine::Player::PlayerServices::Of(Game.Scene).OverridingLevelSource = source;
+    Game.Scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
+    EXPECT_TRUE(level.IsActiveSelf());
+    EXPECT_EQ(lua.Run("return SimulationManager:GetInstance().creep_level").AsInteger(), 3);
+    EXPECT_EQ(lua.Run("return DataManager:GetInstance():GetMapSaveData('Sample')").AsString(), R"({"stars":3})");
+}
+
+/// What the launcher tells the product analytics.
+struct RecordingAnalytics final : ProductAnalytics {
+    void Start(const std::string&, bool) override {}
+    void SetUserId(const std::string&) override {}
+    void LogEvent(const std::string& name, const Json& parameters) override { Events.emplace_back(name, parameters); }
+    void SetUserProperties(const Json&) override {}
+    void LogRevenue(const std::string&, int, double) override {}
+
+    std::vector<std::pair<std::string, Json>> Events;
+};
+
+TEST_F(Shell, ShowsTheDevelopersOverlayWhenAskedAndReportsTheLevelsLoadingTimes)
+{
+    const auto analytics = std::make_shared<RecordingAnalytics>();
+    const std::shared_ptr<ProductAnalytics> before = std::exchange(OutsideServices::Current().Product, analytics);
+    Engine::Player::PerformanceStatsOverlay::ShowPerformanceOverlay.Override(true);
+    // A level that the game code started before it let go of the loading page.
+    SceneObject& level = Game.Scene.Create("Level");
+    level.KeepAcrossScenes();
+    auto& player = level.Add<Engine::Player::ZEVOPlayer>();
+    player.CreateWorldOnStart = false;
+    Engine::Player::PlayerServices::Of(Game.Scene).Instance = player;
+    Launch();
+    Engine::Player::PerformanceStatsOverlay::ShowPerformanceOverlay.Override(false);
+    OutsideServices::Current().Product = before;
+
+    const auto* overlay = Game.Scene.FindFirst<Engine::Player::PerformanceStatsOverlay>(Search::All);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->IsShown());
+    const auto entered =
+        std::ranges::find(analytics->Events, "Scene Enter", [](const auto& event) { return event.first; });
+    ASSERT_NE(entered, analytics->Events.end());
+    for (const char* key : {"ServicesInitialized", "TotalLoadTimeMs", "DataLoadTimeMs", "GameScriptsLoadTimeMs"})
+        EXPECT_NE(entered->second.Find(key), nullptr) << key;
 }
 
 } // namespace

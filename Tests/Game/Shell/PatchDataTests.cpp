@@ -33,6 +33,7 @@ struct PatchServer {
             Requests.push_back(Engine::Proto::Decode<PatchDataRequest>(AsBytes(request.body)));
             Released.wait(lock, [this] { return !Silent; });
             response.set_content(Answer, "application/x-protobuf");
+            response.status = Status;
         });
         Url = "http://127.0.0.1:" + std::to_string(Server.bind_to_any_port("127.0.0.1"));
         Thread = std::jthread([this] { Server.listen_after_bind(); });
@@ -55,6 +56,7 @@ struct PatchServer {
     std::condition_variable Released;
     bool Silent = false;
     std::string Answer;
+    int Status = 200;
     std::vector<PatchDataRequest> Requests;
     std::string Url;
     std::jthread Thread;
@@ -193,6 +195,33 @@ TEST_F(PatchData, AnAnswerWithAPartThatDoesNotUnpackIsRejectedWholeAndTheCacheSt
     EXPECT_EQ(kernel.PatchVersion(), "7");
     EXPECT_EQ(ReadFile(CacheFile()), cache);
     EXPECT_EQ(server.Requests.back().patch_version(), "7");
+
+    // Two parts that unpack to more than any real patch together, each small enough alone.
+    PatchDataResponse huge;
+    huge.ParseFromString(GzipAnswer("9"));
+    PatchDataResponse inner;
+    *inner.add_files() = File("big", std::string(std::size_t{40} << 20, 'x'));
+    huge.set_gzip_payload(std::string(AsText(Gzip(Engine::Proto::Encode(inner)))));
+    huge.set_patch_language("English");
+    huge.set_patch_language_file(std::string(AsText(Gzip(Bytes(std::size_t{30} << 20, 'y')))));
+    server.Answer = huge.SerializeAsString();
+    FinishPatch(kernel);
+    EXPECT_EQ(kernel.PatchVersion(), "7");
+    EXPECT_EQ(ReadFile(CacheFile()), cache);
+}
+
+TEST_F(PatchData, OnlyASuccessfulReplyCarriesAPatch)
+{
+    PatchServer server;
+    server.Answer = GzipAnswer("7");
+    for (const int status : {302, 404, 500}) {
+        server.Status = status;
+        GameKernel& kernel = StartKernel(server.Url);
+        FinishPatch(kernel);
+        EXPECT_TRUE(kernel.PatchFiles().empty()) << status;
+        EXPECT_FALSE(FileExists(CacheFile())) << status;
+        kernel.Object().DestroyNow();
+    }
 }
 
 /// A certificate of its own for 127.0.0.1, written as PEM files.

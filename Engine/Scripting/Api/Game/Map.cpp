@@ -138,28 +138,19 @@ bool SetTerrainChunkInstancePositionWithInterpolation(ScriptingApi& side, int in
     return chunks && chunks->SetChunkInstancePositionSmooth(instanceId, pos.ToVector(), duration);
 }
 
-int GetWeather(ScriptingApi& side)
+/// The weather and the time of day read 0, and ignore changes, in a scene without weather.
+template <int (WeatherManager::*Get)() const>
+int ReadWeather(ScriptingApi& side)
 {
     const WeatherManager* const weather = FindInScene<WeatherManager>(side);
-    return weather ? weather->GetCurrentWeather() : 0;
+    return weather ? (weather->*Get)() : 0;
 }
 
-void SetWeather(ScriptingApi& side, int weatherStatus, float duration)
+template <bool (WeatherManager::*Set)(int, float)>
+void ChangeWeather(ScriptingApi& side, int value, float duration)
 {
     if (WeatherManager* const weather = FindInScene<WeatherManager>(side))
-        weather->SetWeather(weatherStatus, duration);
-}
-
-int GetTimeOfTheDay(ScriptingApi& side)
-{
-    const WeatherManager* const weather = FindInScene<WeatherManager>(side);
-    return weather ? weather->GetCurrentTimeOfTheDay() : 0;
-}
-
-void SetTimeOfTheDay(ScriptingApi& side, int timeOfTheDay, float duration)
-{
-    if (WeatherManager* const weather = FindInScene<WeatherManager>(side))
-        weather->SetTimeOfTheDay(timeOfTheDay, duration);
+        (weather->*Set)(value, duration);
 }
 
 ColorRGB GetCurrentLightColor(ScriptingApi& side)
@@ -270,11 +261,12 @@ void DeclareMap(Api api)
         .Editor("Terrain", "Set Terrain Chunk Instance Position With Duration",
                 "Move terrrain chunk instance %1's position to %2 (duration %3)");
 
-    api.Add("GetWeather", GetWeather).Editor("Terrain", "Get Weather", "Weather");
-    api.Add("SetWeather", SetWeather, {"weatherStatus", Arg("duration") = 4.0})
+    api.Add("GetWeather", ReadWeather<&WeatherManager::GetCurrentWeather>).Editor("Terrain", "Get Weather", "Weather");
+    api.Add("SetWeather", ChangeWeather<&WeatherManager::SetWeather>, {"weatherStatus", Arg("duration") = 4.0})
         .Editor("Terrain", "Set Weather", "Set Weather to %1 (transition finish in %2)");
-    api.Add("GetTimeOfTheDay", GetTimeOfTheDay).Editor("Terrain", "Get Time Of The Day", "Time of the day");
-    api.Add("SetTimeOfTheDay", SetTimeOfTheDay, {"timeOfTheDay", Arg("duration") = 4.0})
+    api.Add("GetTimeOfTheDay", ReadWeather<&WeatherManager::GetCurrentTimeOfTheDay>)
+        .Editor("Terrain", "Get Time Of The Day", "Time of the day");
+    api.Add("SetTimeOfTheDay", ChangeWeather<&WeatherManager::SetTimeOfTheDay>, {"timeOfTheDay", Arg("duration") = 4.0})
         .Editor("Terrain", "Set Time Of The Day", "Set time of the day to %1 (transition finish in %2)");
     api.Add("GetCurrentLightColor", GetCurrentLightColor)
         .Editor("Terrain", "Get Current Light Color", "Current light color");

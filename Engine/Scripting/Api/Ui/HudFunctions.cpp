@@ -3,9 +3,10 @@
 // alone. Without a HUD the latter do nothing.
 
 #include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
-#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
+#include "Engine/Scripting/Api/Ui/FrameArguments.h"
 #include "Engine/Scripting/Events/EventManager.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Ports/Outbox.h"
@@ -23,16 +24,25 @@ using Components::UiCommandType;
 
 constexpr int UnitStatusTypeGeneral = 0;
 constexpr int UnitStatusTypeShip = 2;
+constexpr int UnitStatusTypeHero = 3;
+constexpr int UnitStatusTypeClickHelper = 4;
 constexpr int UnitStatusTypeSpeechBubble = 6;
 constexpr int UnitStatusTypeDotManaBar = 8;
 constexpr int UnitStatusTypeDotHealthBar = 9;
 constexpr int UnitStatusTypeUnitLabel = 10;
 
-/// Null where this side shows no HUD, as in a replay checked without a window.
-UI::MatchHud* HudIn(ScriptingApi& side)
+/// Null where this side has no interface, as in a replay checked without a window.
+UI::UiManager* UiManagerIn(ScriptingApi& side)
 {
     auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    return ui ? ui->Host().GetUiManager().Hud : nullptr;
+    return ui ? &ui->Host().GetUiManager() : nullptr;
+}
+
+/// Null where this side shows no HUD.
+UI::MatchHud* HudIn(ScriptingApi& side)
+{
+    UI::UiManager* ui = UiManagerIn(side);
+    return ui ? ui->Hud : nullptr;
 }
 
 template <auto Command, typename... Values>
@@ -44,13 +54,13 @@ void TellHud(ScriptingApi& side, Values... values)
 
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
-    auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    if (ui)
-        Assets::OpenUrl(ui->Host().GetUiManager().GetScene(), url);
+    if (UI::UiManager* ui = UiManagerIn(side))
+        Assets::OpenUrl(ui->GetScene(), url);
 }
 
 // Views of units and abilities
 
+/// Shows or hides view `id` of the unit on every machine, unless the command names one player.
 void Send(ScriptingApi& side, UiCommand command, const Unit& unit)
 {
     const std::optional<Entity> entity = Resolve(side, unit);
@@ -60,72 +70,71 @@ void Send(ScriptingApi& side, UiCommand command, const Unit& unit)
     side.Sim.Outbox.EnqueueUiCommand(command);
 }
 
-void ShowAbilitiesUi(ScriptingApi& side, int id, const Unit& unit)
+template <UiCommandType Type>
+void SendView(ScriptingApi& side, int id, const Unit& unit)
 {
-    Send(side, {.Type = UiCommandType::ShowAbilitiesUi, .TypeId = id}, unit);
+    Send(side, {.Type = Type, .TypeId = id}, unit);
 }
 
-void ShowAbilitiesUiInSlot(ScriptingApi& side, int id, const Unit& unit, int slotKey)
+/// The same with one more field: the slot, or the only player who sees it.
+template <UiCommandType Type, std::int32_t UiCommand::*Field>
+void SendViewWith(ScriptingApi& side, int id, const Unit& unit, int value)
 {
-    Send(side, {.Type = UiCommandType::ShowAbilitiesUi, .TypeId = id, .UiSlotKey = slotKey}, unit);
+    UiCommand command{.Type = Type, .TypeId = id};
+    command.*Field = value;
+    Send(side, std::move(command), unit);
 }
 
-void HideAbilitiesUi(ScriptingApi& side, int id, const Unit& unit)
-{
-    Send(side, {.Type = UiCommandType::HideAbilitiesUi, .TypeId = id}, unit);
-}
+constexpr UiCommandType ShowStatus = UiCommandType::ShowUnitStatusUi;
+constexpr UiCommandType HideStatus = UiCommandType::HideUnitStatusUi;
 
-void ShowAbilitiesUiForPlayer(ScriptingApi& side, int id, const Unit& unit, int player)
+/// The tap hint on a unit lets a tutorial's player touch it while the game world is blocked.
+template <auto Show, typename... Extra>
+void ShowStatusWhitelistingHints(ScriptingApi& side, int id, const Unit& unit, Extra... extra)
 {
-    Send(side, {.Type = UiCommandType::ShowAbilitiesUi, .TypeId = id, .PlayerId = player}, unit);
-}
-
-void HideAbilitiesUiForPlayer(ScriptingApi& side, int id, const Unit& unit, int player)
-{
-    Send(side, {.Type = UiCommandType::HideAbilitiesUi, .TypeId = id, .PlayerId = player}, unit);
-}
-
-void ShowUnitStatusUi(ScriptingApi& side, int id, const Unit& unit)
-{
-    Send(side, {.Type = UiCommandType::ShowUnitStatusUi, .TypeId = id}, unit);
-}
-
-void ShowUnitStatusUiForPlayer(ScriptingApi& side, int id, const Unit& unit, int player)
-{
-    Send(side, {.Type = UiCommandType::ShowUnitStatusUi, .TypeId = id, .PlayerId = player}, unit);
+    if (const std::optional<Entity> entity = Resolve(side, unit); entity && id == UnitStatusTypeClickHelper)
+        TellHud<&UI::MatchHud::WhitelistUnit>(side, *entity);
+    Show(side, id, unit, extra...);
 }
 
 void ShowUnitStatusUiInSlot(ScriptingApi& side, int id, const Unit& unit, int slotKey)
 {
-    Send(side, {.Type = UiCommandType::ShowUnitStatusUi, .TypeId = id, .UiSlotKey = slotKey}, unit);
+    SendViewWith<ShowStatus, &UiCommand::UiSlotKey>(side, id, unit, slotKey);
+    if (id == UnitStatusTypeHero && Resolve(side, unit))
+        TellHud<&UI::MatchHud::SetHeroStatusVisible>(side, slotKey, true);
 }
 
 void HideUnitStatusUi(ScriptingApi& side, int id, const Unit& unit)
 {
-    Send(side, {.Type = UiCommandType::HideUnitStatusUi, .TypeId = id}, unit);
-}
-
-void HideUnitStatusUiForPlayer(ScriptingApi& side, int id, const Unit& unit, int player)
-{
-    Send(side, {.Type = UiCommandType::HideUnitStatusUi, .TypeId = id, .PlayerId = player}, unit);
+    // The hero's slot goes at once, while its view is still there to name it.
+    if (const std::optional<Entity> entity = Resolve(side, unit); entity && id == UnitStatusTypeHero)
+        TellHud<&UI::MatchHud::HideHeroStatusOf>(side, *entity);
+    SendView<HideStatus>(side, id, unit);
 }
 
 template <int Property>
 void ShowBar(ScriptingApi& side, const Unit& unit)
 {
-    Send(side, {.Type = UiCommandType::ShowUnitStatusUi, .TypeId = UnitStatusTypeGeneral, .Property = Property}, unit);
+    Send(side, {.Type = ShowStatus, .TypeId = UnitStatusTypeGeneral, .Property = Property}, unit);
+}
+
+/// Right, up and front.
+UI::Vec3 ToVector(const Offset& offset)
+{
+    return {offset.right, offset.up, offset.front};
 }
 
 UiCommand::WorldOffset OffsetOf(const Offset& offset)
 {
-    return {static_cast<float>(offset.right), static_cast<float>(offset.up), static_cast<float>(offset.front)};
+    const UI::Vec3 v = ToVector(offset);
+    return {v.x, v.y, v.z};
 }
 
 void ShowSpeechBubbleWithOptions(ScriptingApi& side, const Unit& unit, int width, const std::string& content,
                                  const std::string& title, const TextOptions& options)
 {
     Send(side,
-         {.Type = UiCommandType::ShowUnitStatusUi,
+         {.Type = ShowStatus,
           .TypeId = UnitStatusTypeSpeechBubble,
           .Property = width,
           .Title = title,
@@ -140,16 +149,11 @@ void ShowSpeechBubble(ScriptingApi& side, const Unit& unit, int width, const std
     ShowSpeechBubbleWithOptions(side, unit, width, content, title, {});
 }
 
-void HideSpeechBubble(ScriptingApi& side, const Unit& unit)
-{
-    Send(side, {.Type = UiCommandType::HideUnitStatusUi, .TypeId = UnitStatusTypeSpeechBubble}, unit);
-}
-
 void ShowUnitLabelWithOptions(ScriptingApi& side, const Unit& unit, const std::string& content,
                               const UnitLabelOptions& options)
 {
     Send(side,
-         {.Type = UiCommandType::ShowUnitStatusUi,
+         {.Type = ShowStatus,
           .TypeId = UnitStatusTypeUnitLabel,
           .Text = content,
           .Offset = OffsetOf(options.offset),
@@ -162,32 +166,41 @@ void ShowUnitLabel(ScriptingApi& side, const Unit& unit, const std::string& cont
     ShowUnitLabelWithOptions(side, unit, content, {});
 }
 
-void HideUnitLabel(ScriptingApi& side, const Unit& unit)
+template <int TypeId>
+void HideStatusView(ScriptingApi& side, const Unit& unit)
 {
-    Send(side, {.Type = UiCommandType::HideUnitStatusUi, .TypeId = UnitStatusTypeUnitLabel}, unit);
+    SendView<HideStatus>(side, TypeId, unit);
+}
+
+Float3 GetOffset(const Offset& options)
+{
+    return Float3::From(ToVector(options));
 }
 
 void DeclareViews(Api api)
 {
-    api.Add("ShowAbilitiesUi", ShowAbilitiesUi, {"id", "unit"})
+    constexpr UiCommandType ShowAbilities = UiCommandType::ShowAbilitiesUi;
+    constexpr UiCommandType HideAbilities = UiCommandType::HideAbilitiesUi;
+    api.Add("ShowAbilitiesUi", SendView<ShowAbilities>, {"id", "unit"})
         .Editor("UI", "Show Ability UI", "Show abilities UI %1 for %2");
-    api.Add("ShowAbilitiesUiInSlot", ShowAbilitiesUiInSlot, {"id", "unit", "slotKey"})
+    api.Add("ShowAbilitiesUiInSlot", SendViewWith<ShowAbilities, &UiCommand::UiSlotKey>, {"id", "unit", "slotKey"})
         .Editor("UI", "Show Ability UI At Position", "Show abilities UI %1 for %2 in slot %3");
-    api.Add("HideAbilitiesUi", HideAbilitiesUi, {"id", "unit"})
+    api.Add("HideAbilitiesUi", SendView<HideAbilities>, {"id", "unit"})
         .Editor("UI", "Hide Ability UI", "Hide abilities UI %1 for %2");
-    api.Add("ShowAbilitiesUiForPlayer", ShowAbilitiesUiForPlayer, {"id", "unit", "player"})
+    api.Add("ShowAbilitiesUiForPlayer", SendViewWith<ShowAbilities, &UiCommand::PlayerId>, {"id", "unit", "player"})
         .Editor("UI", "Show Abilities UI For Player", "Show abilities UI %1 for %2 for player %3");
-    api.Add("HideAbilitiesUiForPlayer", HideAbilitiesUiForPlayer, {"id", "unit", "player"})
+    api.Add("HideAbilitiesUiForPlayer", SendViewWith<HideAbilities, &UiCommand::PlayerId>, {"id", "unit", "player"})
         .Editor("UI", "Hide Abilities UI For Player", "Hide abilities UI %1 for %2 for player %3");
-    api.Add("ShowUnitStatusUi", ShowUnitStatusUi, {"id", "unit"})
+    api.Add("ShowUnitStatusUi", ShowStatusWhitelistingHints<SendView<ShowStatus>>, {"id", "unit"})
         .Editor("UI", "Show Unit Status UI", "Show unit status UI %1 for %2");
-    api.Add("ShowUnitStatusUiForPlayer", ShowUnitStatusUiForPlayer, {"id", "unit", "player"})
+    api.Add("ShowUnitStatusUiForPlayer",
+            ShowStatusWhitelistingHints<SendViewWith<ShowStatus, &UiCommand::PlayerId>, int>, {"id", "unit", "player"})
         .Editor("UI", "Show Unit Status UI For Player", "Show unit status UI %1 for %2 for player %3");
     api.Add("ShowUnitStatusUiInSlot", ShowUnitStatusUiInSlot, {"id", "unit", "slotKey"})
         .Editor("UI", "Show Unit Status UI At Position", "Show unit status UI %1 on %2 in slot %3");
     api.Add("HideUnitStatusUi", HideUnitStatusUi, {"id", "unit"})
         .Editor("UI", "Hide Unit Status UI", "Hide unit status UI %1 on %2");
-    api.Add("HideUnitStatusUiForPlayer", HideUnitStatusUiForPlayer, {"id", "unit", "player"})
+    api.Add("HideUnitStatusUiForPlayer", SendViewWith<HideStatus, &UiCommand::PlayerId>, {"id", "unit", "player"})
         .Editor("UI", "Hide Unit Status UI For Player", "Hide unit status UI %1 on %2 for player %3");
     api.Add("ShowDotManaBar", ShowBar<UnitStatusTypeDotManaBar>, {"unit"})
         .Editor("Tower Defense", "Show Mana Bar (dot-style)", "Show dot-mana bar on %1");
@@ -199,14 +212,44 @@ void DeclareViews(Api api)
         .Editor("UI", "Show Speech Bubble", "Show speech bubble %3 with title %4 on %1 (width %2)");
     api.Add("ShowSpeechBubble", ShowSpeechBubbleWithOptions, {"unit", "width", "content", "title", "options"})
         .Doc("UI");
-    api.Add("HideSpeechBubble", HideSpeechBubble, {"unit"})
+    api.Add("HideSpeechBubble", HideStatusView<UnitStatusTypeSpeechBubble>, {"unit"})
         .Editor("UI", "Hide Speech Bubble", "Hide speech bubble of %1");
     api.Add("ShowUnitLabel", ShowUnitLabel, {"unit", "content"}).Editor("UI", "Show Unit Label", "Show label %2 on %1");
     api.Add("ShowUnitLabel", ShowUnitLabelWithOptions, {"unit", "content", "options"}).Doc("UI");
-    api.Add("HideUnitLabel", HideUnitLabel, {"unit"}).Editor("UI", "Hide Unit Label", "Hide label on %1");
+    api.Add("HideUnitLabel", HideStatusView<UnitStatusTypeUnitLabel>, {"unit"})
+        .Editor("UI", "Hide Unit Label", "Hide label on %1");
+    api.Add("GetOffset", GetOffset, {"options"});
 }
 
 // This machine's HUD
+
+/// How a talking head shows, as scripts give it.
+struct BigHeadMessageOptions {
+    bool pause = false;
+    /// A function, run once when the player dismisses the message, or nil.
+    Lua::Value on_dismiss;
+    double delay = 0;
+    ColorRGBA message_box_color, title_box_color;
+
+    void Describe(Lua::Fields& fields)
+    {
+        fields.Of("BigHeadMessageOptions")("pause", pause)("on_dismiss", on_dismiss)("delay", delay);
+        fields("message_box_color", message_box_color)("title_box_color", title_box_color);
+    }
+};
+
+/// The colour that the screen mask fades to, with an alpha of its own, and how long the fade takes.
+struct ScreenBackgroundOptions {
+    ColorRGB color;
+    float duration = 0;
+
+    void Describe(Lua::Fields& fields) { fields.Of("ScreenBackgroundOptions")("color", color)("duration", duration); }
+};
+
+UI::Color ToColor(const ColorRGBA& color)
+{
+    return {color.r, color.g, color.b, color.a};
+}
 
 void ShowCallWaveIndicators(ScriptingApi& side)
 {
@@ -224,9 +267,25 @@ void ShowFloatingText(ScriptingApi& side, float x, float y, float z, const std::
 void ShowFloatingTextWithOptions(ScriptingApi& side, Float3 position, const std::string& content, float stayDuration,
                                  int animationType, float animationDuration, const TextOptions& options)
 {
-    const UI::Vec3 offset(options.offset.right, options.offset.up, options.offset.front);
-    TellHud<&UI::MatchHud::ShowFloatingText>(side, UI::Vec3(position.x, position.y, position.z), content, offset,
-                                             stayDuration, animationType, animationDuration);
+    TellHud<&UI::MatchHud::ShowFloatingText>(side, position.ToVector(), content, ToVector(options.offset), stayDuration,
+                                             animationType, animationDuration);
+}
+
+void ShowFloatingTextAtUnit(ScriptingApi& side, const Unit& unit, const std::string& content, float stayDuration,
+                            int animationType, float animationDuration, const UnitLabelOptions& options)
+{
+    if (const std::optional<Entity> entity = Resolve(side, unit))
+        TellHud<&UI::MatchHud::ShowFloatingTextAtUnit>(side, *entity, content, options.GetUnitAttachmentPosition(),
+                                                       ToVector(options.offset), stayDuration, animationType,
+                                                       animationDuration);
+}
+
+void OnUnitSpawning(ScriptingApi& side, const Unit& unit, float duration)
+{
+    const std::optional<Entity> entity = Resolve(side, unit);
+    UI::MatchHud* hud = HudIn(side);
+    if (entity && hud && !hud->SetHeroRespawnDuration(*entity, duration))
+        side.ReportError("Can not find hero status frame");
 }
 
 void ShowMessageWithButtonText(ScriptingApi& side, const std::string& title, const std::string& content,
@@ -241,9 +300,53 @@ void ShowMessageWithButtonText(ScriptingApi& side, const std::string& title, con
     TellHud<&UI::MatchHud::ShowMessage>(side, title, content, button, images);
 }
 
+void ShowBigHeadMessageWithOptions(ScriptingApi& side, const std::string& title, const std::string& message,
+                                   const std::string& image, const BigHeadMessageOptions& options)
+{
+    std::function<void()> onDismiss;
+    if (options.on_dismiss.IsFunction()) {
+        // The simulation's scripts hear of the tap in a later frame, through the input, on every machine.
+        const int id = side.Owner.Callbacks.RegisterOnce(options.on_dismiss);
+        onDismiss = [&callbacks = side.Owner.Callbacks, id] { callbacks.Answer(id); };
+    }
+    const UI::BigHeadMessageOptions shown{.Pause = options.pause,
+                                          .Delay = options.delay,
+                                          .MessageBoxColor = ToColor(options.message_box_color),
+                                          .TitleBoxColor = ToColor(options.title_box_color)};
+    TellHud<&UI::MatchHud::ShowBigHeadMessage>(side, title, message, image, shown, std::move(onDismiss));
+}
+
+void ShowBigHeadMessage(ScriptingApi& side, const std::string& title, const std::string& message,
+                        const std::string& image)
+{
+    ShowBigHeadMessageWithOptions(side, title, message, image, {});
+}
+
 void ShowWorldPositionHelper(ScriptingApi& side, float x, float z)
 {
+    TellHud<&UI::MatchHud::WhitelistWorldPosition>(side, FVector(FP::FromFloat(x), 0, FP::FromFloat(z)), FP(1));
     TellHud<&UI::MatchHud::ShowPositionHelper>(side, UI::Vec3(x, 0, z));
+}
+
+/// The tower's menu (`Show` the tower menu's) or the ship's spell bar.
+template <auto Show>
+void ShowAbilityHelper(ScriptingApi& side, const Unit& unit, const std::string& abilityName)
+{
+    const int abilityId = side.AbilityNamed(abilityName).Id;
+    if (const std::optional<Entity> entity = Resolve(side, unit))
+        TellHud<Show>(side, *entity, abilityId);
+}
+
+void UnblockShipSpell(ScriptingApi& side, const std::string& abilityName)
+{
+    TellHud<&UI::MatchHud::UnblockShipSpell>(side, side.AbilityNamed(abilityName).Id);
+}
+
+void ShowScreenMaskWithAlpha(ScriptingApi& side, float alpha, std::optional<ScreenBackgroundOptions> options)
+{
+    const ScreenBackgroundOptions mask = options.value_or(ScreenBackgroundOptions());
+    TellHud<&UI::MatchHud::ShowScreenMask>(side, UI::Color{mask.color.r, mask.color.g, mask.color.b, alpha},
+                                           mask.duration);
 }
 
 void SetQuestionButton(ScriptingApi& side, Lua::Value callback)
@@ -262,10 +365,102 @@ template <bool Show>
 void SetShowSystemUi(ScriptingApi& side, int typeId)
 {
     if (typeId < 0 || typeId > 2) {
-        side.ReportError(fmt::format("{}SystemUi error: unsupported type id <{}>", Show ? "Show" : "Hide", typeId));
+        constexpr std::string_view error =
+            Show ? "ShowSystemUi error: unsupported type id <{0}>" : "HideSystemUi error: unsupported type id <{0}>";
+        side.ReportError(fmt::format(fmt::runtime(error), typeId));
         return;
     }
     TellHud<&UI::MatchHud::SetShowSystemUi>(side, Show, typeId);
+}
+
+template <bool Show>
+void SetShowJoystick(ScriptingApi& side, int joystickId)
+{
+    UI::MatchHud* hud = HudIn(side);
+    if (hud && !hud->SetShowJoystick(joystickId, Show)) {
+        constexpr std::string_view error = Show ? "ShowJoystick called on non-exist joystick with id <{0}>"
+                                                : "HideJoystick called on non-exist joystick with id <{0}>";
+        side.ReportError(fmt::format(fmt::runtime(error), joystickId));
+    }
+}
+
+template <bool Show>
+void SetShowJoystickButton(ScriptingApi& side, int joystickButtonId)
+{
+    if (!side.Owner.Triggers.JoystickButtons.HasTriggers(joystickButtonId)) {
+        side.ReportError(fmt::format("Joystick button {0} is not registered.", joystickButtonId));
+        return;
+    }
+    TellHud<&UI::MatchHud::SetShowJoystickButton>(side, joystickButtonId, Show);
+}
+
+// Tutorials
+
+template <bool Block>
+void BlockGameWorld(ScriptingApi& side)
+{
+    TellHud<&UI::MatchHud::BlockGameWorld>(side, Block);
+}
+
+void WhitelistUnit(ScriptingApi& side, const Unit& unit)
+{
+    if (const std::optional<Entity> entity = Resolve(side, unit))
+        TellHud<&UI::MatchHud::WhitelistUnit>(side, *entity);
+}
+
+void WhitelistWorldPosition(ScriptingApi& side, FP x, FP z, FP radius)
+{
+    TellHud<&UI::MatchHud::WhitelistWorldPosition>(side, FVector(x, 0, z), radius);
+}
+
+void WhitelistUi(ScriptingApi& side, FrameHandle ui)
+{
+    ScriptedUi& scripted = ScriptedUi::Of(side);
+    const FrameArgument frame = FromScript(scripted, ui);
+    scripted.Host().GetUiManager().WhitelistUi(frame);
+}
+
+void DeclareMessages(Api api)
+{
+    using UI::MatchHud;
+    api.AddType<BigHeadMessageOptions>({.NeedCheck = true});
+    api.AddType<ScreenBackgroundOptions>({.NeedCheck = true});
+    api.Add("ShowMessageWithButtonText", ShowMessageWithButtonText,
+            {"title", "content", "button", Arg("image1") = nullptr, Arg("image2") = nullptr, Arg("image3") = nullptr})
+        .Editor("UI", "Show Message Board",
+                "Show message title %1 content %2 button %3 (image1 %4 image2 %5 image3 %6)");
+    api.Add("ShowBigHeadMessage", ShowBigHeadMessage, {"title", "message", "image"}).Doc("UI");
+    api.Add("ShowBigHeadMessage", ShowBigHeadMessageWithOptions, {"title", "message", "image", "options"})
+        .Editor("UI", "Show BigHead Message", "Show big head message %2 with title %1 (image %3 options %4)");
+    api.Add("HideBigHeadMessage", TellHud<&MatchHud::HideBigHeadMessage>)
+        .Editor("UI", "Hide BigHead Message", "Hide big head message");
+    api.Add("ShowObjectiveText", TellHud<&MatchHud::ShowObjective, std::string>, {"text"})
+        .Editor("UI", "Show Objective Text", "Show objective %1");
+    api.Add("HideObjective", TellHud<&MatchHud::HideObjective>).Editor("UI", "Hide Objective", "Hide objective");
+    api.Add("ShowMessageClickHelper",
+            [](ScriptingApi& side) { TellHud<&MatchHud::ShowMessageClickHelper>(side, true); })
+        .Doc("Tower Defense");
+    api.Add("HideMessageClickHelper",
+            [](ScriptingApi& side) { TellHud<&MatchHud::ShowMessageClickHelper>(side, false); })
+        .Doc("Tower Defense");
+    api.Add("ShowFloatingText", ShowFloatingText, {"x", "y", "z", "content"})
+        .Editor("UI", "Show Floating Text", "Show floating text %4 at (%1, %2, %3)");
+    api.Add("ShowFloatingText", ShowFloatingTextWithOptions,
+            {"pos", "content", "stayDuration", "animationType", "animationDuration", "options"})
+        .Doc("UI");
+    api.Add("ShowFloatingTextWithOptions", ShowFloatingTextWithOptions,
+            {"pos", "content", "stayDuration", "animationType", "animationDuration", "options"})
+        .Doc("UI");
+    api.Add("ShowFloatingTextAtUnit", ShowFloatingTextAtUnit,
+            {"unit", "content", "stayDuration", "animationType", "animationDuration", "options"})
+        .Doc("UI");
+    api.Add("OnUnitSpawning", OnUnitSpawning, {"unit", "duration"}).Doc("Unit").HideInWiki();
+    api.Add("SetHeroStatusUiVisibility", TellHud<&MatchHud::SetAllHeroStatusVisible, bool>, {"visible"})
+        .Editor("UI", "Set Hero Status UI Visibility", "Set hero status UI visibility to %1");
+    api.Add("ShowSystemUi", SetShowSystemUi<true>, {"typeId"}).Editor("UI", "Show System UI", "Show system UI %1");
+    api.Add("HideSystemUi", SetShowSystemUi<false>, {"typeId"}).Editor("UI", "Hide System UI", "Hide system UI %1");
+    api.Add("SetUnitHealthBarUiScale", TellHud<&MatchHud::SetUnitHealthBarUiScale, float>, {"scale"}).Doc("UI");
+    api.Add("SetGoldRewardTextScale", TellHud<&MatchHud::SetGoldRewardTextScale, float>, {"scale"}).Doc("UI");
 }
 
 void DeclareHelpers(Api api)
@@ -278,29 +473,34 @@ void DeclareHelpers(Api api)
         .Editor("Tower Defense", "Hide Call Wave Indicators", "Hide call wave indicators");
     api.Add("ShowWaveIndicatorHelper",
             [](ScriptingApi& side) { TellHud<&MatchHud::SetWaveIndicatorHelper>(side, true); })
-        .Editor("Tutorial", "Show Wave Indicator Helper", "Show wave indicator helper");
+        .Editor("Tutorial", "Show Wave Indicator Helper", "Show wave indicator helper")
+        .HideInWiki();
     api.Add("HideWaveIndicatorHelper",
             [](ScriptingApi& side) { TellHud<&MatchHud::SetWaveIndicatorHelper>(side, false); })
-        .Editor("Tutorial", "Hide Wave Indicator Helper", "Hide wave indicator helper");
+        .Editor("Tutorial", "Hide Wave Indicator Helper", "Hide wave indicator helper")
+        .HideInWiki();
     api.Add("UseBossWaveIndicator", [](ScriptingApi& side) { TellHud<&MatchHud::SetHasBoss>(side, true); })
         .Editor("Tower Defense", "Use Boss Wave Indicator", "Use boss wave indicator");
-    api.Add("ShowObjectiveText", TellHud<&MatchHud::ShowObjective, std::string>, {"text"})
-        .Editor("UI", "Show Objective Text", "Show objective %1");
-    api.Add("HideObjective", TellHud<&MatchHud::HideObjective>).Editor("UI", "Hide Objective", "Hide objective");
-    api.Add("ShowMessageWithButtonText", ShowMessageWithButtonText,
-            {"title", "content", "button", Arg("image1") = nullptr, Arg("image2") = nullptr, Arg("image3") = nullptr})
-        .Editor("UI", "Show Message Board",
-                "Show message title %1 content %2 button %3 (image1 %4 image2 %5 image3 %6)");
-    api.Add("ShowMessageClickHelper",
-            [](ScriptingApi& side) { TellHud<&MatchHud::ShowMessageClickHelper>(side, true); })
-        .Doc("Tower Defense");
-    api.Add("HideMessageClickHelper",
-            [](ScriptingApi& side) { TellHud<&MatchHud::ShowMessageClickHelper>(side, false); })
-        .Doc("Tower Defense");
     api.Add("ShowWorldPositionHelper", ShowWorldPositionHelper, {"x", "z"})
         .Editor("Tutorial", "Show Helper At Position", "Show position helper at (%1, %2)");
     api.Add("HideWorldPositionHelper", TellHud<&MatchHud::HidePositionHelper>)
         .Editor("Tutorial", "Hide Position Helper", "Hide position helper");
+    api.Add("ShowPositionHelper", ShowWorldPositionHelper, {"x", "z"})
+        .Editor("Tutorial", "Show Helper At Position", "Show position helper at (%1, %2)")
+        .Deprecated("2022-11-14", "0.0.0", "Use ShowWorldPositionHelper() instead.", "ShowWorldPositionHelper");
+    api.Add("HidePositionHelper", TellHud<&MatchHud::HidePositionHelper>)
+        .Editor("Tutorial", "Hide Position Helper", "Hide position helper")
+        .Deprecated("2022-11-14", "0.0.0", "Use HideWorldPositionHelper() instead.", "HideWorldPositionHelper");
+    api.Add("ShowTowerMenuHelper", ShowAbilityHelper<&MatchHud::ShowTowerMenuHelper>,
+            {"unit", Arg("abilityName", TriggerDataType::Ability)})
+        .Editor("Tower Defense", "Show Tower Menu Helper", "Show tower menu helper for %1 ability %2");
+    api.Add("HideTowerMenuHelper", TellHud<&MatchHud::HideTowerMenuHelper>)
+        .Editor("Tower Defense", "Hide Tower Menu Helper", "Hide tower menu helper");
+    api.Add("ShowShipSpellHelper", ShowAbilityHelper<&MatchHud::ShowShipSpellHelper>,
+            {"unit", Arg("abilityName", TriggerDataType::Ability)})
+        .Editor("Tower Defense", "Show Ship Spell Helper", "Show ship spell helper for %1 ability %2");
+    api.Add("HideShipSpellHelper", TellHud<&MatchHud::HideShipSpellHelper>)
+        .Editor("Tower Defense", "Hide Ship Spell Helper", "Hide ship spell helper");
     api.Add("ShowHeroHelper",
             [](ScriptingApi& side, int slot) { TellHud<&MatchHud::ShowHeroClickHelper>(side, slot, true); }, {"slot"})
         .Editor("Tower Defense", "Show Hero Helper", "Show hero helper in slot %1");
@@ -310,17 +510,17 @@ void DeclareHelpers(Api api)
     api.Add("ShowHeroSkillHelper",
             [](ScriptingApi& side, int slot) { TellHud<&MatchHud::ShowHeroSkillClickHelper>(side, slot, true); },
             {"slot"})
-        .Doc("Tower Defense");
+        .Editor("Tower Defense", "Show Hero Skill Helper", "Show hero skill helper in slot %1");
     api.Add("HideHeroSkillHelper",
             [](ScriptingApi& side, int slot) { TellHud<&MatchHud::ShowHeroSkillClickHelper>(side, slot, false); },
             {"slot"})
-        .Doc("Tower Defense");
+        .Editor("Tower Defense", "Hide Hero Skill Helper", "Hide hero skill helper in slot %1");
     api.Add("ShowVictoryContinueHelper", TellHud<&MatchHud::ShowVictoryContinueHelper>).Doc("Tower Defense");
     api.Add("ShowDefeatReplayHelper", TellHud<&MatchHud::ShowDefeatReplayHelper>).Doc("Tower Defense");
     api.Add("SuppressEndgamePause", TellHud<&MatchHud::SetSuppressEndgamePause, bool>, {"suppress"})
         .Doc("Tower Defense");
-    api.Add("HideFastForwardButton", TellHud<&MatchHud::HideFastForwardButton>).Doc("UI");
-    api.Add("DisableQuitButton", TellHud<&MatchHud::DisableQuitButton>).Doc("UI");
+    api.Add("HideFastForwardButton", TellHud<&MatchHud::HideFastForwardButton>).Doc("Tower Defense");
+    api.Add("DisableQuitButton", TellHud<&MatchHud::DisableQuitButton>).Doc("Tower Defense");
     api.Add("ShowShipSpellMenu",
             [](ScriptingApi& side) { TellHud<&MatchHud::SetShipSpellMenuShown>(side, true, false); })
         .Doc("Tower Defense");
@@ -333,28 +533,17 @@ void DeclareHelpers(Api api)
     api.Add("HideShipSpellMenuAnimated",
             [](ScriptingApi& side) { TellHud<&MatchHud::SetShipSpellMenuShown>(side, false, true); })
         .Doc("Tower Defense");
+    api.Add("UnblockShipSpell", UnblockShipSpell, {Arg("abilityName", TriggerDataType::Ability)}).Doc("Tower Defense");
     api.Add("BlockAllShipSpells", TellHud<&MatchHud::BlockAllShipSpells>).Doc("Tower Defense");
     api.Add("UnblockAllShipSpells", TellHud<&MatchHud::UnblockAllShipSpells>).Doc("Tower Defense");
-    api.Add("HideScreenMask", TellHud<&MatchHud::HideScreenMask>).Doc("UI");
+    api.Add("ShowScreenMaskWithAlpha", ShowScreenMaskWithAlpha, {"alpha", "options"});
+    api.Add("ShowScreenMask", ShowScreenMaskWithAlpha, {Arg("alpha") = 0.0, Arg("options") = nullptr}).Doc("UI");
+    api.Add("HideScreenMask", TellHud<&MatchHud::HideScreenMask>).Editor("UI", "Hide Screen Mask", "Hide screen mask");
     api.Add("ShowSlowMotionEffect", [](ScriptingApi& side) { TellHud<&MatchHud::ShowSlowMotionEffect>(side, true); })
-        .Doc("UI");
+        .Editor("UI", "Show Slow Motion Effect", "Show slow motion effect");
     api.Add("HideSlowMotionEffect", [](ScriptingApi& side) { TellHud<&MatchHud::ShowSlowMotionEffect>(side, false); })
-        .Doc("UI");
-    api.Add("ShowSystemUi", SetShowSystemUi<true>, {"typeId"}).Editor("UI", "Show System UI", "Show system UI %1");
-    api.Add("HideSystemUi", SetShowSystemUi<false>, {"typeId"}).Editor("UI", "Hide System UI", "Hide system UI %1");
-    api.Add("SetUnitHealthBarUiScale", TellHud<&MatchHud::SetUnitHealthBarUiScale, float>, {"scale"}).Doc("UI");
-    api.Add("SetGoldRewardTextScale", TellHud<&MatchHud::SetGoldRewardTextScale, float>, {"scale"}).Doc("UI");
-    api.Add("ShowFloatingText", ShowFloatingText, {"x", "y", "z", "content"}).Doc("UI");
-    api.Add("ShowFloatingTextWithOptions", ShowFloatingTextWithOptions,
-            {"pos", "content", "stayDuration", "animationType", "animationDuration", "options"})
-        .Doc("UI");
-    api.Add("ShowJoystick", [](ScriptingApi& side, int id) { TellHud<&MatchHud::SetShowJoystick>(side, id, true); },
-            {Arg("joystickId") = 0})
-        .Doc("Input");
-    api.Add("HideJoystick", [](ScriptingApi& side, int id) { TellHud<&MatchHud::SetShowJoystick>(side, id, false); },
-            {Arg("joystickId") = 0})
-        .Doc("Input");
-    api.Add("SetQuestionButton", SetQuestionButton, {"callback"}).Doc("Input");
+        .Editor("UI", "Hide Slow Motion Effect", "Hide slow motion effect");
+    api.Add("SetQuestionButton", SetQuestionButton, {"callback"}).Doc("Input").HideInWiki();
     api.Add("SetBackButton", SetBackButton, {"callback"}).Doc("Input");
     // At the end of a game the HUD pauses the input unless told not to.
     api.Add("SetEndgamePause",
@@ -364,12 +553,44 @@ void DeclareHelpers(Api api)
     api.Add("OpenUrl", OpenUrl, {"url"}).Doc("Game");
 }
 
+void DeclareJoysticks(Api api)
+{
+    api.Add("ShowJoystick", SetShowJoystick<true>, {Arg("joystickId") = 0})
+        .Editor("Input", "Show Joystick", "Show joystick %1");
+    api.Add("HideJoystick", SetShowJoystick<false>, {Arg("joystickId") = 0})
+        .Editor("Input", "Hide Joystick", "Hide joystick %1");
+    api.Add("ShowJoystickButton", SetShowJoystickButton<true>, {"joystickButtonId"})
+        .Editor("Input", "Show Joystick Button", "Show joystick button %1");
+    api.Add("HideJoystickButton", SetShowJoystickButton<false>, {"joystickButtonId"})
+        .Editor("Input", "Hide Joystick Button", "Hide joystick button %1");
+}
+
+void DeclareInputBlocking(Api api)
+{
+    api.Add("BlockGameWorld", BlockGameWorld<true>).Editor("Tutorial", "Block All User Input", "Block all user input");
+    api.Add("UnblockGameWorld", BlockGameWorld<false>)
+        .Editor("Tutorial", "Unblock All User Input", "Unblock all user input");
+    api.Add("WhitelistUnit", WhitelistUnit, {"u"}).Editor("Tutorial", "Whitelist Unit", "Whitelist %1");
+    api.Add("WhitelistWorldPosition", WhitelistWorldPosition, {"x", "z", "radius"})
+        .Editor("Tutorial", "Whitelist Position", "Whitelist position (%1, %2) radius %3");
+    api.Add("WhitelistPosition", WhitelistWorldPosition, {"x", "z", "radius"})
+        .Editor("Tutorial", "Whitelist Position", "Whitelist position (%1, %2) radius %3")
+        .Deprecated("2022-11-14", "0.0.0", "Use WhitelistWorldPosition() instead", "WhitelistWorldPosition");
+    api.Add("WhitelistUi", WhitelistUi, {"ui"}).Doc("Tutorial");
+    api.Add("ExitTargetingModeAndDeselectUnits", [](ScriptingApi& side) { HudOf(side).ExitTargetingMode(); })
+        .Editor("Tower Defense", "Unblock All User Input", "Exit targeting mode");
+}
+
 } // namespace
 
 void DeclareHudFunctions(Api api)
 {
     DeclareViews(api);
-    DeclareHelpers(api.Unrecorded());
+    const Api local = api.Unrecorded();
+    DeclareMessages(local);
+    DeclareHelpers(local);
+    DeclareJoysticks(local);
+    DeclareInputBlocking(local);
 }
 
 } // namespace ZEVO::Engine::Scripting

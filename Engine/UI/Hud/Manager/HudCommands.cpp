@@ -3,6 +3,7 @@
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
@@ -13,11 +14,13 @@
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/HudMarkers.h"
 #include "Engine/UI/Hud/Manager/HudObjects.h"
+#include "Engine/UI/Hud/Manager/UnitWidgets.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/Joystick.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
@@ -41,86 +44,97 @@ bool IsZero(const Scripting::ColorRGBA& color)
     return color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0;
 }
 
+/// The HUD works without its panels, and then has none of what they show.
+template <auto Operation, typename... Values>
+void ToPanels(HudPanels* panels, const Values&... values)
+{
+    if (panels)
+        (panels->*Operation)(values...);
+}
+
 } // namespace
 
 // Joysticks
 
-std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options, Frame* parent)
-{
-    Joystick* joystick = nullptr;
-    for (const Handle<Joystick>& live : m_joysticks) {
-        if (live && live->JoystickId == options.joystick_id) {
-            joystick = live.Get();
-            break;
-        }
-    }
-    if (!joystick) {
-        // A HUD may come without joysticks; the script then hears why it has none.
-        SceneObject* const found = Find(JoystickTemplatePath);
-        if (!found)
-            return "The HUD has no joystick template \"" + std::string(JoystickTemplatePath) + "\".";
-        SceneObject& prototype = *found;
-        SceneObject* object = nullptr;
-        if (parent) {
-            Frame& frame = host.NewJoystick(*parent, prototype);
-            frame.EditLayout().IgnoreLayoutAsChild = true;
-            object = &frame.EnsureGameObjectInitialized();
-        } else {
-            object = &GetScene().Instantiate(prototype, prototype.Parent());
-        }
-        joystick = object->Get<Joystick>();
-        if (!joystick)
-            return "The joystick template has no joystick.";
-        m_joysticks.emplace_back(*joystick);
-    }
-    joystick->Initialize(
-        options.joystick_id, !options.disable_wasd, !options.disable_arrow_keys,
-        [this](int id, float horizontal, float vertical) { OnJoystick(id, horizontal, vertical); },
-        [this](int id) { OnJoystickReleased(id); }, options.handle_rotation);
-    if (!options.background_icon.empty())
-        joystick->SetBackgroundImage(m_ui->Images.FindImage(options.background_icon));
-    if (!options.handle_icon.empty())
-        joystick->SetHandleImage(m_ui->Images.FindImage(options.handle_icon));
-    if (!IsZero(options.background_icon_color))
-        joystick->SetBackgroundColor(ToColor(options.background_icon_color));
-    if (!IsZero(options.handle_icon_color))
-        joystick->SetHandleColor(ToColor(options.handle_icon_color));
-    if (options.radius > 0)
-        joystick->SetBackgroundRadius(options.radius);
-    SceneObject& object = joystick->Object();
-    object.SetActive(!m_joysticksBlocked && !m_showPauseMenu);
-    joystick->SetEnabled(true);
-    joystick->SetShow(true);
-    if (RectTransform* rect = object.Get<RectTransform>()) {
-        rect->SetAnchors({options.anchor.x, options.anchor.y}, {options.anchor.x, options.anchor.y});
-        rect->SetAnchoredPosition({options.offset.x, options.offset.y});
-    }
-    return {};
-}
-
 namespace {
 
-Joystick* FindJoystick(const std::vector<Handle<Joystick>>& joysticks, int id)
+JoystickPositionController* FindJoystick(const std::vector<Handle<JoystickPositionController>>& joysticks, int id)
 {
-    for (const Handle<Joystick>& joystick : joysticks) {
-        if (joystick && joystick->JoystickId == id)
-            return joystick.Get();
+    for (const Handle<JoystickPositionController>& live : joysticks) {
+        if (live && live->Joystick && live->Joystick->JoystickId == id)
+            return live.Get();
     }
     return nullptr;
 }
 
 } // namespace
 
+std::string HudManager::SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options, Frame* parent)
+{
+    JoystickPositionController* area = FindJoystick(m_joysticks, options.joystick_id);
+    if (!area) {
+        // A HUD may come without joysticks; the script then hears why it has none.
+        SceneObject* const prototype = Find(JoystickTemplatePath);
+        if (!prototype)
+            return "The HUD has no joystick template \"" + std::string(JoystickTemplatePath) + "\".";
+        SceneObject* object = nullptr;
+        if (parent) {
+            Frame& frame = host.NewJoystick(*parent, *prototype);
+            frame.EditLayout().IgnoreLayoutAsChild = true;
+            object = &frame.EnsureGameObjectInitialized();
+        } else {
+            // After the template and the copies before it, under the panels that stand above them.
+            int after = prototype->SiblingIndex();
+            for (const Handle<JoystickPositionController>& live : m_joysticks) {
+                if (live && live->Object().Parent() == prototype->Parent())
+                    after = std::max(after, live->Object().SiblingIndex());
+            }
+            object = &GetScene().Instantiate(*prototype, prototype->Parent());
+            object->SetSiblingIndex(after + 1);
+        }
+        area = object->Get<JoystickPositionController>();
+        if (!area)
+            return "The joystick template has no joystick area.";
+        m_joysticks.emplace_back(*area);
+    }
+    area->Initialize(
+        options, [this](int id, float horizontal, float vertical) { OnJoystick(id, horizontal, vertical); },
+        [this](int id) { OnJoystickReleased(id); });
+    if (!area->Joystick)
+        return "The joystick template's area has no stick.";
+    Joystick& stick = *area->Joystick;
+    if (!options.background_icon.empty())
+        stick.SetBackgroundImage(m_ui->Images.FindImage(options.background_icon));
+    if (!options.handle_icon.empty())
+        stick.SetHandleImage(m_ui->Images.FindImage(options.handle_icon));
+    if (!IsZero(options.background_icon_color))
+        stick.SetBackgroundColor(ToColor(options.background_icon_color));
+    if (!IsZero(options.handle_icon_color))
+        stick.SetHandleColor(ToColor(options.handle_icon_color));
+    if (options.radius > 0)
+        stick.SetBackgroundRadius(options.radius);
+    // While blocked or paused the joystick waits, hidden, for its turn.
+    area->Object().SetActive(!m_joysticksBlocked && !m_showPauseMenu);
+    area->SetEnabled(true);
+    area->SetVisible(true);
+    RectTransform& rect = RectOf(stick);
+    rect.SetAnchors({options.anchor.x, options.anchor.y}, {options.anchor.x, options.anchor.y});
+    rect.SetAnchoredPosition({options.offset.x, options.offset.y});
+    const Scripting::AreaOffset& inset = options.active_area_offset;
+    RectOf(*area).SetOffsets({inset.left, inset.bottom}, {-inset.right, -inset.top});
+    return {};
+}
+
 void HudManager::SetOrAddJoystickTap(int joystickId, float validDuration, float validRadius)
 {
-    if (Joystick* joystick = FindJoystick(m_joysticks, joystickId))
-        joystick->SetOrAddJoystickTap(validDuration, validRadius, [this](int id) { OnJoystickTap(id); });
+    if (JoystickPositionController* area = FindJoystick(m_joysticks, joystickId))
+        area->Joystick->SetOrAddJoystickTap(validDuration, validRadius, [this](int id) { OnJoystickTap(id); });
 }
 
 void HudManager::SetOrAddJoystickSwipe(int joystickId, float validDuration)
 {
-    if (Joystick* joystick = FindJoystick(m_joysticks, joystickId)) {
-        joystick->SetOrAddJoystickSwipe(validDuration, [this](int id, float horizontal, float vertical) {
+    if (JoystickPositionController* area = FindJoystick(m_joysticks, joystickId)) {
+        area->Joystick->SetOrAddJoystickSwipe(validDuration, [this](int id, float horizontal, float vertical) {
             OnJoystickSwipe(id, horizontal, vertical);
         });
     }
@@ -128,26 +142,26 @@ void HudManager::SetOrAddJoystickSwipe(int joystickId, float validDuration)
 
 bool HudManager::SetShowJoystick(int joystickId, bool show)
 {
-    Joystick* joystick = FindJoystick(m_joysticks, joystickId);
-    if (!joystick)
+    JoystickPositionController* area = FindJoystick(m_joysticks, joystickId);
+    if (!area)
         return false;
-    joystick->Object().SetActive(show);
-    joystick->SetShow(show);
+    area->Object().SetActive(show);
+    area->SetVisible(show);
     return true;
 }
 
 void HudManager::SetJoysticksShown(bool shown)
 {
-    for (const Handle<Joystick>& joystick : m_joysticks) {
-        if (joystick)
-            joystick->Object().SetActive(shown && joystick->IsShow());
+    for (const Handle<JoystickPositionController>& area : m_joysticks) {
+        if (area)
+            area->Object().SetActive(shown && area->Visible);
     }
 }
 
 void HudManager::BlockJoystick(bool block)
 {
     m_joysticksBlocked = block;
-    SetJoysticksShown(!block);
+    SetJoysticksShown(!block && !m_showPauseMenu);
 }
 
 int HudManager::SupportedJoystickButtonCount() const
@@ -178,13 +192,13 @@ void HudManager::BindJoystickButton(int buttonId, const std::string& icon)
 
 void HudManager::FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows)
 {
-    for (const Handle<Joystick>& joystick : m_joysticks) {
-        if (!joystick || !joystick->Object().IsActive() || !joystick->IsEnabled())
+    for (const Handle<JoystickPositionController>& area : m_joysticks) {
+        if (!area || !area->Object().IsActive() || !area->IsEnabled() || !area->Joystick)
             continue;
-        joystick->HasKeyboardJoystickInput = horizontal != 0 || vertical != 0;
-        if (joystick->HasKeyboardJoystickInput &&
-            ((joystick->ListenOnWASD && wasd) || (joystick->ListenOnArrowKeys && arrows)))
-            joystick->SetJoystickInput({horizontal, vertical});
+        Joystick& stick = *area->Joystick;
+        stick.HasKeyboardJoystickInput = horizontal != 0 || vertical != 0;
+        if (stick.HasKeyboardJoystickInput && ((stick.ListenOnWASD && wasd) || (stick.ListenOnArrowKeys && arrows)))
+            stick.SetJoystickInput({horizontal, vertical});
     }
 }
 
@@ -400,14 +414,12 @@ void HudManager::RemoveFocusListener(int id)
 
 void HudManager::ClickMusic()
 {
-    if (m_panels)
-        m_panels->ClickMusic();
+    ToPanels<&HudPanels::ClickMusic>(m_panels);
 }
 
 void HudManager::ClickSound()
 {
-    if (m_panels)
-        m_panels->ClickSound();
+    ToPanels<&HudPanels::ClickSound>(m_panels);
 }
 
 void HudManager::ShowQuestionButton()
@@ -532,8 +544,7 @@ void HudManager::ShowCommandRally(Vec3 position)
 
 void HudManager::ShowNotification(const std::string& message)
 {
-    if (m_panels)
-        m_panels->ShowNotification(message);
+    ToPanels<&HudPanels::ShowNotification>(m_panels, message);
 }
 
 void HudManager::SetWaveIndicatorHelper(bool show)
@@ -614,14 +625,12 @@ void HudManager::ShowFloatingText(Vec3 position, const std::string& content, Vec
 
 void HudManager::ShowPositionHelper(Vec3 position)
 {
-    if (m_panels)
-        m_panels->ShowPositionHelper(position);
+    ToPanels<&HudPanels::ShowPositionHelper>(m_panels, position);
 }
 
 void HudManager::HidePositionHelper()
 {
-    if (m_panels)
-        m_panels->HidePositionHelper();
+    ToPanels<&HudPanels::HidePositionHelper>(m_panels);
 }
 
 void HudManager::BlockUiInput(bool block)
@@ -629,35 +638,27 @@ void HudManager::BlockUiInput(bool block)
     m_ui->BlockUiInput(block);
 }
 
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-
-// Forwarded to the panels; without them the HUD has none of these.
+// Forwarded to the panels
 
 void HudManager::ShowObjective(const std::string& text)
 {
-    if (m_panels)
-        m_panels->ShowObjective(text);
+    ToPanels<&HudPanels::ShowObjective>(m_panels, text);
 }
 
 void HudManager::HideObjective()
 {
-    if (m_panels)
-        m_panels->HideObjective();
+    ToPanels<&HudPanels::HideObjective>(m_panels);
 }
 
 void HudManager::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
                              const std::vector<std::string>& images)
 {
-    if (m_panels)
-        m_panels->ShowMessage(title, content, button, images);
+    ToPanels<&HudPanels::ShowMessage>(m_panels, title, content, button, images);
 }
 
 void HudManager::ShowMessageClickHelper(bool show)
 {
-    if (m_panels)
-        m_panels->ShowMessageClickHelper(show);
+    ToPanels<&HudPanels::ShowMessageClickHelper>(m_panels, show);
 }
 
 void HudManager::HideFastForwardButton()
@@ -670,38 +671,172 @@ void HudManager::HideFastForwardButton()
 
 void HudManager::DisableQuitButton()
 {
-    if (m_panels)
-        m_panels->DisableQuitButton();
+    ToPanels<&HudPanels::DisableQuitButton>(m_panels);
 }
 
 void HudManager::SetShipSpellMenuShown(bool shown, bool animated)
 {
-    if (m_panels)
-        m_panels->SetShipSpellMenuShown(shown, animated);
+    ToPanels<&HudPanels::SetShipSpellMenuShown>(m_panels, shown, animated);
 }
 
 void HudManager::BlockAllShipSpells()
 {
-    if (m_panels)
-        m_panels->BlockAllShipSpells();
+    ToPanels<&HudPanels::BlockAllShipSpells>(m_panels);
 }
 
 void HudManager::UnblockAllShipSpells()
 {
-    if (m_panels)
-        m_panels->UnblockAllShipSpells();
+    ToPanels<&HudPanels::UnblockAllShipSpells>(m_panels);
 }
 
 void HudManager::ShowHeroClickHelper(int slot, bool show)
 {
-    if (m_panels)
-        m_panels->ShowHeroClickHelper(slot, show);
+    ToPanels<&HudPanels::ShowHeroClickHelper>(m_panels, slot, show);
 }
 
 void HudManager::ShowHeroSkillClickHelper(int slot, bool show)
 {
-    if (m_panels)
-        m_panels->ShowHeroSkillClickHelper(slot, show);
+    ToPanels<&HudPanels::ShowHeroSkillClickHelper>(m_panels, slot, show);
+}
+
+void HudManager::ShowTowerMenuHelper(Entity tower, int abilityId)
+{
+    ToPanels<&HudPanels::ShowTowerMenuHelper>(m_panels, tower, abilityId);
+}
+
+void HudManager::HideTowerMenuHelper()
+{
+    ToPanels<&HudPanels::HideTowerMenuHelper>(m_panels);
+}
+
+void HudManager::ShowShipSpellHelper(Entity ship, int abilityId)
+{
+    ToPanels<&HudPanels::ShowShipSpellHelper>(m_panels, ship, abilityId);
+}
+
+void HudManager::HideShipSpellHelper()
+{
+    ToPanels<&HudPanels::HideShipSpellHelper>(m_panels);
+}
+
+void HudManager::UnblockShipSpell(int abilityId)
+{
+    ToPanels<&HudPanels::UnblockShipSpell>(m_panels, abilityId);
+}
+
+void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss)
+{
+    int dismissCallback = -1;
+    if (onDismiss) {
+        dismissCallback = ++m_lastDismissal;
+        m_dismissals.emplace(dismissCallback, std::move(onDismiss));
+    }
+    ToPanels<&HudPanels::ShowBigHeadMessage>(m_panels, title, message, image, options, dismissCallback);
+}
+
+void HudManager::OnBigHeadMessageDismissed(int dismissCallback)
+{
+    const auto found = m_dismissals.find(dismissCallback);
+    if (found == m_dismissals.end())
+        return;
+    const std::function<void()> onDismiss = std::move(found->second);
+    m_dismissals.erase(found);
+    onDismiss();
+}
+
+void HudManager::HideBigHeadMessage()
+{
+    ToPanels<&HudPanels::HideBigHeadMessage>(m_panels);
+}
+
+void HudManager::SetHeroStatusVisible(int slotKey, bool visible)
+{
+    ToPanels<&HudPanels::SetHeroStatusVisible>(m_panels, slotKey, visible);
+}
+
+void HudManager::SetAllHeroStatusVisible(bool visible)
+{
+    ToPanels<&HudPanels::SetAllHeroStatusVisible>(m_panels, visible);
+}
+
+// Views that scripts look at as they are now
+
+namespace {
+
+UnitStatusFrame* HeroStatusFrameOf(UiStateSystem* state, Entity unit)
+{
+    return state ? state->GetUnitStatusFrame(UnitStatusMode::Unit, unit, HudManager::UnitStatusTypeHero) : nullptr;
+}
+
+} // namespace
+
+void HudManager::HideHeroStatusOf(Entity unit)
+{
+    if (const UnitStatusFrame* hero = HeroStatusFrameOf(m_uiState, unit))
+        SetHeroStatusVisible(hero->UiSlotKey, false);
+}
+
+bool HudManager::SetHeroRespawnDuration(Entity unit, float duration)
+{
+    UnitStatusFrame* hero = HeroStatusFrameOf(m_uiState, unit);
+    if (!hero)
+        return false;
+    hero->RespawnDuration = duration;
+    return true;
+}
+
+void HudManager::ShowFloatingTextAtUnit(Entity unit, const std::string& content, Components::UnitAttachmentPosition at,
+                                        Vec3 offset, float stayDuration, int animationType, float animationDuration)
+{
+    Simulation::SimContext* sim = Sim();
+    const auto* twins = m_world ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>() : nullptr;
+    // Only units that are drawn and placed, with a facing, have a place for the text.
+    if (!sim || !twins || !sim->World.Exists(unit) || !sim->World.Has<PositionComponent>(unit) ||
+        !sim->World.Has<RotationComponent>(unit))
+        return;
+    const Entity twin = twins->InterpolatedOf(unit);
+    const Platform::World& drawn = m_world->PresentationWorld();
+    if (twin == Entity() || !drawn.Has<UnitSelectionComponent>(twin))
+        return;
+    const UnitSelectionComponent& bounds = drawn.Get<UnitSelectionComponent>(twin);
+    Vec3 position = bounds.Center;
+    if (at == Components::UnitAttachmentPosition::Top)
+        position.y = bounds.Top;
+    else if (at == Components::UnitAttachmentPosition::Origin)
+        position = ToVec3(sim->World.Get<PositionComponent>(unit).Value);
+    // The offset's front follows the way the unit faces.
+    const FQuaternion& facing = sim->World.Get<RotationComponent>(unit).Value();
+    const Quat turn =
+        glm::normalize(Quat(facing.w.AsFloat(), facing.x.AsFloat(), facing.y.AsFloat(), facing.z.AsFloat()));
+    ShowFloatingText(position, content, turn * offset, stayDuration, animationType, animationDuration);
+}
+
+// Tutorials
+
+void HudManager::BlockGameWorld(bool block)
+{
+    if (m_localInput)
+        m_localInput->Block(block);
+    if (m_panels) {
+        m_panels->BlockHeroUi(block);
+        m_panels->BlockTowerMenu(block);
+        m_panels->BlockSpellUi(block);
+    }
+    BlockJoystick(block);
+    BlockUiInput(block);
+}
+
+void HudManager::WhitelistUnit(Entity unit)
+{
+    if (m_localInput)
+        m_localInput->Whitelist(unit);
+}
+
+void HudManager::WhitelistWorldPosition(const FVector& position, FP radius)
+{
+    if (m_localInput)
+        m_localInput->Whitelist(position, radius);
 }
 
 } // namespace ZEVO::Engine::UI

@@ -81,6 +81,7 @@ void AddHudManagerAssetTypes(AssetCatalogue& assets)
     AddGameUiAssetTypes(assets);
     assets.AddComponentType<HudManager>("HudManager");
     assets.AddComponentType<Joystick>("Joystick");
+    assets.AddComponentType<JoystickPositionController>("JoystickPositionController");
     assets.AddComponentType<JoystickButton>("JoystickButton");
 }
 
@@ -131,12 +132,23 @@ void HudManager::OnCreate()
         Require(PauseButtonPath).SetActive(false);
     }
     SetupCanvasForPortraitMode(Object(), 1334, 750);
+    // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
+    // above the one of the HUD's templates, so they are put on here.
+    if (SceneObject* area = Find(JoystickTemplatePath)) {
+        if (SceneObject* stick = Find(JoystickStickPath))
+            stick->GetOrAdd<Joystick>();
+        area->GetOrAdd<JoystickPositionController>();
+        area->SetActive(false);
+    }
     if (SceneObject* buttons = Find(JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
-            if (auto* input = button->Get<JoystickButton>()) {
-                input->JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
-                input->Hud = this;
-            }
+            // A group of other controls may stand beside the buttons; a button shows what is pressed.
+            if (!button->Get<UiImage>())
+                continue;
+            auto& input = button->GetOrAdd<JoystickButton>();
+            input.JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
+            input.Hud = this;
+            button->SetActive(false);
             m_joystickButtons.push_back(button);
         }
     }
@@ -155,6 +167,9 @@ void HudManager::OnDestroy()
 
 void HudManager::SetWorld(Simulation::GameWorld* world)
 {
+    // The scripts that wait for a talking head's tap go with their world.
+    if (!world)
+        m_dismissals.clear();
     m_world = world;
     m_uiState = world ? world->GetExistingPresentationSystem<UiStateSystem>() : nullptr;
     m_localInput = world ? world->GetExistingPresentationSystem<LocalInputSystem>() : nullptr;
@@ -231,14 +246,9 @@ void HudManager::UpdateWidgets()
 
     if (m_panels)
         m_panels->LateUpdate();
-    const float scaledDelta =
-        m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()
-            ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()->ScaledDeltaTime
-            : 0;
-    const float animationScale =
-        m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()
-            ? m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>()->AnimationTimeScale
-            : 1;
+    const auto* twins = m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>();
+    const float scaledDelta = twins ? twins->ScaledDeltaTime : 0;
+    const float animationScale = twins ? twins->AnimationTimeScale : 1;
     for (const std::unique_ptr<CommandIndicatorController>& marker : m_commandMarkers)
         marker->Update(scaledDelta);
     if (m_panels)

@@ -40,7 +40,7 @@ class FloatingTextsController;
 class CommandIndicatorController;
 class CardStatisticsController;
 class WaveIndicatorController;
-class Joystick;
+class JoystickPositionController;
 
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
@@ -129,7 +129,12 @@ public:
     static constexpr std::string_view CardStatisticsPath = "InGamePage/CardStatistics";
     /// The hero panels' group: its width bounds where wave buttons sit at the bottom.
     static constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
+    /// The area of an on-screen joystick, with the stick inside; scripts make copies of it. Optional.
     static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
+    /// The stick's image is its background, its child "Handle" the knob.
+    static constexpr std::string_view JoystickStickPath = "InGamePage/Joystick/Stick";
+    /// The joystick buttons are its children with an image, numbered in order; each may show an icon at
+    /// "mask/Image". Optional.
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
     /// The developer's text command field; optional.
     static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";
@@ -200,7 +205,7 @@ public:
     bool SetShowJoystick(int joystickId, bool show) override;
     /// Hides every joystick while blocked.
     void BlockJoystick(bool block);
-    void SetShowJoystickButton(int buttonId, bool show);
+    void SetShowJoystickButton(int buttonId, bool show) override;
     void BindJoystickButton(int buttonId, const std::string& icon);
     int SupportedJoystickButtonCount() const;
     void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override;
@@ -228,8 +233,8 @@ public:
     void OnQuestionButton();
     void ShowQuestionButton() override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
-    int AddFocusListener(std::function<void(bool)> listener);
-    void RemoveFocusListener(int id);
+    int AddFocusListener(std::function<void(bool)> listener) override;
+    void RemoveFocusListener(int id) override;
 
     // The canvas
 
@@ -245,8 +250,8 @@ public:
     Platform::Json SendCommand(const std::string& command, const Platform::Json::Array& arguments);
     void PlayLevelWithData(const std::string& path, const std::string& displayName, const std::string& data,
                            const std::vector<std::string>& usedUnits);
-    void EnterMultiplayerLevel(const std::string& level, const std::string& data);
-    void ExitMultiplayerLevel(const std::string& result);
+    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override;
+    void ExitMultiplayerLevel(const std::string& result) override;
 
     // What scripts and the game's systems ask of the HUD
 
@@ -321,6 +326,25 @@ public:
     void UnblockAllShipSpells() override;
     void ShowHeroClickHelper(int slot, bool show) override;
     void ShowHeroSkillClickHelper(int slot, bool show) override;
+    void ShowTowerMenuHelper(Entity tower, int abilityId) override;
+    void HideTowerMenuHelper() override;
+    void ShowShipSpellHelper(Entity ship, int abilityId) override;
+    void HideShipSpellHelper() override;
+    void UnblockShipSpell(int abilityId) override;
+    void ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
+                            const BigHeadMessageOptions& options, std::function<void()> onDismiss) override;
+    /// The panels' report that the player tapped away the message of that id.
+    void OnBigHeadMessageDismissed(int dismissCallback);
+    void HideBigHeadMessage() override;
+    void SetHeroStatusVisible(int slotKey, bool visible) override;
+    void SetAllHeroStatusVisible(bool visible) override;
+    void HideHeroStatusOf(Entity unit) override;
+    bool SetHeroRespawnDuration(Entity unit, float duration) override;
+    void ShowFloatingTextAtUnit(Entity unit, const std::string& content, Components::UnitAttachmentPosition at,
+                                Vec3 offset, float stayDuration, int animationType, float animationDuration) override;
+    void BlockGameWorld(bool block) override;
+    void WhitelistUnit(Entity unit) override;
+    void WhitelistWorldPosition(const FVector& position, FP radius) override;
 
 protected:
     void OnCreate() override;
@@ -377,7 +401,11 @@ private:
     FramePtr m_customPauseMenu;
     std::function<void(bool)> m_customPauseMenuCallback;
     std::map<int, std::function<void(bool)>> m_focusListeners;
-    std::vector<Platform::Handle<Joystick>> m_joysticks;
+    /// What the talking heads' taps call, by the id that the panels were given.
+    std::map<int, std::function<void()>> m_dismissals;
+    int m_lastDismissal = 0;
+    /// The joysticks' areas, in the order they were made; each holds its stick.
+    std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
     std::vector<Platform::SceneObject*> m_joystickButtons;
     bool m_joysticksBlocked = false;
     int m_nextFocusListener = 0;

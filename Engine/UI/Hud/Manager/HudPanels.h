@@ -2,21 +2,13 @@
 
 #include "Engine/UI/Frames/Forward.h"
 #include "Engine/UI/Hud/Manager/HudWidgets.h"
+#include "Engine/UI/Hud/MatchHud.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ZEVO::Engine::UI {
-
-/// How a talking-head message shows. All zero by default.
-struct BigHeadMessageOptions {
-    /// The game waits while the message shows.
-    bool Pause = false;
-    double Delay = 0;
-    Color MessageBoxColor{0, 0, 0, 0};
-    Color TitleBoxColor{0, 0, 0, 0};
-};
 
 /// The panels of the match HUD that a library above this one builds: the tower menu, the spell bars and the ship, hero,
 /// boss and selected-unit panels, speech bubbles, the message board, talking heads, notifications, objectives, the

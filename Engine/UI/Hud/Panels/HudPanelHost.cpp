@@ -66,8 +66,7 @@ void HudPanelHost::SystemResume()
 
 void HudPanelHost::EnqueueRunTriggerCallback(int instanceId)
 {
-    if (Simulation::InputSystem* input = Input())
-        input->Commands().EnqueueRunTriggerCallback(instanceId);
+    m_hud.OnBigHeadMessageDismissed(instanceId);
 }
 
 void HudPanelHost::OnSpellButtonClicked(Entity caster, const Data::AbilityInfo& ability)

@@ -1,5 +1,6 @@
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
 
+#include "Engine/Common/DebugToggle.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
@@ -8,11 +9,13 @@
 #include "Engine/UI/Hud/Panels/HudPanelHost.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
+#include "Engine/UI/Hud/Panels/SelectedUnitStatus.h"
 #include "Engine/UI/Hud/Panels/ShipSpellBar.h"
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/Hud/Panels/TowerMenuController.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Label.h"
 
 #include <stdexcept>
@@ -40,6 +43,28 @@ public:
 
 private:
     SpeechBubble m_bubble;
+};
+
+/// The developer's page on the unit of the local selection, while their switch to show unit information is on.
+class SelectedUnitUi final : public UnitStatusFrameUi {
+public:
+    explicit SelectedUnitUi(HudManager& manager)
+        : UnitStatusFrameUi(manager), m_panel(manager.Find(HudPanelSet::SelectedUnitStatusPath))
+    {}
+
+    void Update(UnitStatusFrame& frame) override
+    {
+        Stamp();
+        const Simulation::SimContext* sim = Manager.Sim();
+        if (!sim)
+            return;
+        const DebugToggle* toggles = Manager.GetScene().FindService<DebugToggle>();
+        m_panel.Update(frame, toggles && toggles->Current().ShowUnitInfo, *sim);
+    }
+    void Remove() override { m_panel.Hide(); }
+
+private:
+    SelectedUnitPanel m_panel;
 };
 
 } // namespace
@@ -163,7 +188,8 @@ void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
 
 std::unique_ptr<UnitStatusFrameUi> HudPanelSet::MakeUnitStatusUi(UnitStatusFrame& frame)
 {
-    // The selected unit (1) has no panel here yet.
+    if (frame.TypeId == HudManager::UnitStatusTypeSelected)
+        return std::make_unique<SelectedUnitUi>(*m_hud);
     if (frame.TypeId == HudManager::UnitStatusTypeSpeechBubble)
         return std::make_unique<SpeechBubbleUi>(*m_hud, m_panels->Host);
     return nullptr;

@@ -41,7 +41,7 @@ public:
     /// Holds the game while the player reads. Every pause is released by one resume.
     virtual void SystemPause() = 0;
     virtual void SystemResume() = 0;
-    /// Runs the script callback in a later simulation frame.
+    /// Runs the scripts' callback of that id in a later frame: they hear that the player dismissed a message.
     virtual void EnqueueRunTriggerCallback(int instanceId) = 0;
     /// Queues the cast of `ability` by `caster` as the local player's input.
     virtual void OnSpellButtonClicked(Platform::Entity caster, const Data::AbilityInfo& ability) = 0;

@@ -55,6 +55,16 @@ struct Barnyard : ActorStage {
         return Shown().Get<ModelActorMiscCommandComponent>(node.Actor);
     }
 
+    /// A persistent effect whose move command gives it horns: a scope with a root and one child.
+    ActorScope& HornedEffect()
+    {
+        const Entity effect = Sim.World.Create<PositionComponent>();
+        Send({.Type = Type::PersistentEffectOn, .SourceEntity = effect});
+        Send({.Type = Type::UnitMoveCommandReceived, .SourceEntity = effect});
+        Draw();
+        return *ScopeOf(effect);
+    }
+
     const Entity Cow = Spawn("Cow");
 };
 
@@ -205,11 +215,7 @@ TEST(ActorController, AnActorTakesFourMeshEffectsInAFrame)
 TEST(ActorController, ParticlePropertiesAndAreaParametersNeedARootAndParticlesNeedAParticleActor)
 {
     Barnyard barn;
-    const Entity effect = barn.Sim.World.Create<PositionComponent>();
-    barn.Send({.Type = Type::PersistentEffectOn, .SourceEntity = effect});
-    barn.Send({.Type = Type::UnitMoveCommandReceived, .SourceEntity = effect});
-    barn.Draw();
-    ActorScope& scope = *barn.ScopeOf(effect);
+    ActorScope& scope = barn.HornedEffect();
     ActorNode& horns = *scope.Root;
     constexpr std::string_view particles = R"({"setParticleProperties": {"particleProperties": [
         {"particleSubSystem": 2, "setStartSize": {"minValue": {"constant": {"value": 1}},
@@ -335,11 +341,7 @@ TEST(ActorController, TimersKeepTheirNamesIdAndAnUnknownActorIsLogged)
 TEST(ActorController, ADestroyByNameReachesOneNodeAndTheEditorShowsHiddenActorsAsStealthy)
 {
     Barnyard barn;
-    const Entity effect = barn.Sim.World.Create<PositionComponent>();
-    barn.Send({.Type = Type::PersistentEffectOn, .SourceEntity = effect});
-    barn.Send({.Type = Type::UnitMoveCommandReceived, .SourceEntity = effect});
-    barn.Draw();
-    ActorScope& scope = *barn.ScopeOf(effect);
+    ActorScope& scope = barn.HornedEffect();
     ASSERT_EQ(scope.Root->Children.size(), 1u);
     barn.RunOn(*scope.Root, R"({"destroy": {"actor": "Nobody"}})");
     barn.RunOn(*scope.Root, R"({"destroy": {"actor": "Horns"}})");

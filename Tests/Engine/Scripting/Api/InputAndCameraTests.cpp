@@ -38,10 +38,10 @@ struct FakeHud : ScriptHud, ScriptCamera {
         Calls.push_back(event == PointerEvent::Down ? "touch down" : "touch up");
     }
     void EnableTouchSwipe() override { Calls.push_back("swipe"); }
-    std::string SetOrCreateJoystick(bool presentationUi, const JoystickOptions& o) override
+    std::string SetOrCreateJoystick(bool presentationUi, const JoystickOptions& o, UI::Frame* parent) override
     {
-        Calls.push_back(fmt::format("joystick {} {} ({},{}) ({},{})", o.joystick_id, presentationUi, o.anchor.x,
-                                    o.anchor.y, o.offset.x, o.offset.y));
+        Calls.push_back(fmt::format("joystick {} {} ({},{}) ({},{}){}", o.joystick_id, presentationUi, o.anchor.x,
+                                    o.anchor.y, o.offset.x, o.offset.y, parent ? " in a frame" : ""));
         return JoystickError;
     }
     void SetOrAddJoystickTap(int id, float duration, float radius) override

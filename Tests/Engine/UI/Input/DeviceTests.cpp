@@ -11,6 +11,7 @@
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/PointerGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
@@ -22,30 +23,15 @@ using Platform::Key;
 using Platform::Vec2;
 using Type = LocalInputSystem::InputEventType;
 
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
-
 /// A match of player 1 on a 1280 by 720 screen, with a mouse, a keyboard and a touch screen, drawn once for each
 /// simulation frame.
-struct Device : Testing::TestScene, Testing::TestGame {
+struct Device : Testing::TestScene, Testing::PointerGame {
     Device()
-        : TestGame({.Definitions = R"({"units": {"Hero": {"components": {"movement": {"moveSpeed": 4},
+        : PointerGame({.Definitions = R"({"units": {"Hero": {"components": {"movement": {"moveSpeed": 4},
                         "health": {"maxHealth": 10}, "behavior": {"genericControllableUnit": {}}}}}})",
-                    .ProjectSettings = R"({"input": {"keyMappings": [{"name": "Jump", "key": "Space"},
+                       .ProjectSettings = R"({"input": {"keyMappings": [{"name": "Jump", "key": "Space"},
                                                                     {"name": "Act", "key": "Space"}]}})"})
     {
-        Sim.Data.CurrentPlayerId = 1;
-        Bodies.World = &Worlds.PresentationWorld();
         Platform::SceneObject& rig = Scene.Create("Rig");
         Camera = &rig.Add<CameraController>();
         Camera->Camera = rig.CreateChild("Camera").Add<Platform::Camera>();
@@ -64,10 +50,8 @@ struct Device : Testing::TestScene, Testing::TestGame {
     {
         for (int i = 0; i < frames; ++i) {
             RunFrames(1, 1.0 / 16);
-            Sim.Input->SetHostFrame(Drawn++, static_cast<float>(Time.Now));
-            Worlds.GetSimulationSystemGroup().Update();
-            Time.Now += 1.0 / 16;
-            Time.Delta = 1.0f / 16;
+            Simulate();
+            Advance();
             for (Platform::System* system : std::initializer_list<Platform::System*>{&Interpolation, &Selected, &Target,
                                                                                      &PreSelection, &Local, &Keyboard})
                 system->Update();
@@ -82,20 +66,6 @@ struct Device : Testing::TestScene, Testing::TestGame {
 
     CameraController* Camera = nullptr;
     InputController* Controller = nullptr;
-    Platform::SceneTime Time;
-    Spheres Bodies;
-    SelectionStatus Status;
-    Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
-    SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};
-    SelectTargetSystem Target{Worlds.PresentationWorld(), Sim, Status, Bodies};
-    PreSelectionSystem PreSelection{Worlds.PresentationWorld(), Sim, Status, Target, Outbox};
-    LocalInputSystem Local{Worlds.PresentationWorld(),
-                           Sim,
-                           Sim.Input->Commands(),
-                           Status,
-                           {Selected, Target, PreSelection},
-                           Outbox,
-                           nullptr};
     KeyboardInputSystem Keyboard{Worlds.PresentationWorld(), Sim, Scene.Input()};
     int Drawn = 0;
 };

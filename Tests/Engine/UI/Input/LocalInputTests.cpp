@@ -4,6 +4,7 @@
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/PointerGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -14,45 +15,20 @@ namespace {
 using testing::ElementsAre;
 using Type = LocalInputSystem::InputEventType;
 
-/// Every unit's body is a sphere of radius 1 around its drawn position.
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
-
 /// A match of player 1 seen from straight above, drawn once for each simulation frame.
-struct Pointer : Testing::TestGame {
+struct Pointer : Testing::PointerGame {
     Pointer()
-        : TestGame(R"({"units": {
+        : PointerGame({.Definitions = R"({"units": {
             "Hero": {"components": {"movement": {"moveSpeed": 4}, "health": {"maxHealth": 10},
                                     "behavior": {"genericControllableUnit": {}}}},
-            "Tower": {"components": {"unit": {"unitType": "STRUCTURE"}, "health": {"maxHealth": 10}}}}})")
-    {
-        Sim.Data.CurrentPlayerId = 1;
-        Bodies.World = &Worlds.PresentationWorld();
-    }
-
-    void Simulate()
-    {
-        Sim.Input->SetHostFrame(Drawn++, static_cast<float>(Time.Now));
-        Worlds.GetSimulationSystemGroup().Update();
-        Time.Now += 1.0 / 16;
-        Time.Delta = 1.0f / 16;
-    }
+            "Tower": {"components": {"unit": {"unitType": "STRUCTURE"}, "health": {"maxHealth": 10}}}}})"})
+    {}
 
     /// The local player's systems, in their order.
     void Present()
     {
         for (Platform::System* system :
-             std::initializer_list<Platform::System*>{&Interpolation, &Selected, &Target, &PreSelection, &Input})
+             std::initializer_list<Platform::System*>{&Interpolation, &Selected, &Target, &PreSelection, &Local})
             system->Update();
     }
 
@@ -60,6 +36,7 @@ struct Pointer : Testing::TestGame {
     {
         for (int i = 0; i < frames; ++i) {
             Simulate();
+            Advance();
             Present();
         }
     }
@@ -75,7 +52,7 @@ struct Pointer : Testing::TestGame {
     void Send(std::initializer_list<LocalInputSystem::InputEvent> events)
     {
         for (const auto& event : events)
-            Input.EnqueueInputEvent(event);
+            Local.EnqueueInputEvent(event);
     }
     void Click(Type down, Type up, float x, float z, int frames = 4)
     {
@@ -83,22 +60,6 @@ struct Pointer : Testing::TestGame {
         Draw(frames);
     }
     bool IsSelected(Entity unit) const { return Simulation::IsUnitSelected(Sim, unit); }
-
-    Platform::SceneTime Time;
-    Spheres Bodies;
-    SelectionStatus Status;
-    Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
-    SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};
-    SelectTargetSystem Target{Worlds.PresentationWorld(), Sim, Status, Bodies};
-    PreSelectionSystem PreSelection{Worlds.PresentationWorld(), Sim, Status, Target, Outbox};
-    LocalInputSystem Input{Worlds.PresentationWorld(),
-                           Sim,
-                           Sim.Input->Commands(),
-                           Status,
-                           {Selected, Target, PreSelection},
-                           Outbox,
-                           nullptr};
-    int Drawn = 0;
 };
 
 TEST(RayTests, PlanesBoxesAndSpheres)
@@ -225,11 +186,11 @@ TEST(LocalInput, ScriptsTakeOverTheButtonsTheyAskFor)
 {
     Testing::LogCapture log;
     Pointer game;
-    game.Input.SetMouseOverride(3, 0);
-    game.Input.SetMouseOverride(0, 2);
+    game.Local.SetMouseOverride(3, 0);
+    game.Local.SetMouseOverride(0, 2);
     EXPECT_THAT(log.Errors, ElementsAre("invalid mouse button id: 3", "invalid mouse event type: 2"));
-    game.Input.SetMouseOverride(0, 0);
-    game.Input.SetMouseOverride(0, 1);
+    game.Local.SetMouseOverride(0, 0);
+    game.Local.SetMouseOverride(0, 1);
     game.Draw();
     game.Click(Type::MouseLeftButtonDown, Type::MouseLeftButtonUp, 2, 3);
     EXPECT_THAT(game.Scripts.Texts(), testing::Contains(testing::StartsWith("OnMouseButton(0, 0,")));
@@ -258,16 +219,16 @@ TEST(LocalInput, ABlockedPlayfieldAcceptsOnlyWhitelistedTargets)
     Pointer game;
     const Entity hero = game.Spawn("Hero", 4, 4), other = game.Spawn("Hero", -4, 4);
     game.Draw(2);
-    game.Input.Block(true);
-    game.Input.Whitelist(other);
+    game.Local.Block(true);
+    game.Local.Whitelist(other);
     game.Click(Type::TouchDown, Type::TouchUp, 4, 4);
     EXPECT_FALSE(game.IsSelected(hero));
     game.Click(Type::TouchDown, Type::TouchUp, -4, 4);
     EXPECT_TRUE(game.IsSelected(other));
 
-    game.Input.Whitelist({10, 0, 4}, 1);
-    EXPECT_TRUE(game.Input.IsPositionWhitelisted({11, 0, 4})) << "on the boundary";
-    EXPECT_FALSE(game.Input.IsPositionWhitelisted({11, 0, 5}));
+    game.Local.Whitelist({10, 0, 4}, 1);
+    EXPECT_TRUE(game.Local.IsPositionWhitelisted({11, 0, 4})) << "on the boundary";
+    EXPECT_FALSE(game.Local.IsPositionWhitelisted({11, 0, 5}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Engine/UI/Input/TargetingSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
+#include "Tests/Engine/UI/Support/PointerGame.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -16,35 +17,21 @@ namespace {
 
 using Type = LocalInputSystem::InputEventType;
 
-struct Spheres : ActorPicker {
-    void HitActors(const FVector& start, const FVector& direction, std::vector<HitResult>& units,
-                   std::vector<Entity>&) const override
-    {
-        World->Each([&](Entity, const Presentation::InterpolatedEntity& twin,
-                        const Presentation::InterpolatedPosition& position) {
-            if (const auto hit = CheckRaySphereIntersection(start, direction, position.Value, 1))
-                units.push_back({twin.SimulationEntity, hit->Distance});
-        });
-    }
-    const Platform::World* World = nullptr;
-};
-
 /// A mage of player 1 who aims at creeps, with a rule that is checked each time he aims.
-struct Aiming : Testing::TestGame {
+struct Aiming : Testing::PointerGame {
     explicit Aiming(const char* validators = "[]", std::unique_ptr<Simulation::InputProxy> source = nullptr,
                     int drawsPerFrame = 1)
-        : TestGame(std::string(R"({
+        : PointerGame({.Definitions = std::string(R"({
             "effects": {"Ten": {"damage": {"damageAmount": 10}}},
             "validators": {"No": {"expression": {"value": {}}},
                            "Ok": {"healthValue": {"valueType": "ABSOLUTE", "healthValueRange": {"max": 500}}}},
             "abilities": {"Bolt": {"effect": "Ten", "abilityType": "TARGET", "stats": {"range": 6, "period": 2},
                                    "Validators": )") +
-                   validators + R"(}},
+                                      validators + R"(}},
             "units": {"Mage": {"references": {"abilityList": ["Bolt"]}, "components": {"health": {"maxHealth": 10}}},
-                      "Creep": {"components": {"health": {"maxHealth": 100}}}}})")
+                      "Creep": {"components": {"health": {"maxHealth": 100}}}}})"},
+                      &Targeting.Result)
     {
-        Sim.Data.CurrentPlayerId = 1;
-        Bodies.World = &Worlds.PresentationWorld();
         Targeting.Bind(Local);
         DrawsPerFrame = drawsPerFrame;
         if (source)
@@ -61,13 +48,11 @@ struct Aiming : Testing::TestGame {
     void Draw(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) {
-            Sim.Input->SetHostFrame(Drawn++, static_cast<float>(Time.Now));
-            Worlds.GetSimulationSystemGroup().Update();
+            Simulate();
             Hashes.push_back(Hash());
             // The presentation may draw several times for each frame of the game.
             for (int draw = 0; draw < DrawsPerFrame; ++draw) {
-                Time.Now += 1.0 / 16 / DrawsPerFrame;
-                Time.Delta = 1.0f / 16 / static_cast<float>(DrawsPerFrame);
+                Advance(DrawsPerFrame);
                 for (Platform::System* system : std::initializer_list<Platform::System*>{
                          &Interpolation, &Selected, &Target, &Targeting, &PreSelection, &Local})
                     system->Update();
@@ -83,22 +68,8 @@ struct Aiming : Testing::TestGame {
         Draw(2);
     }
 
-    Platform::SceneTime Time;
-    Spheres Bodies;
-    SelectionStatus Status;
     FRandom PresentationRandom{7};
-    Presentation::InterpolationSystem Interpolation{Worlds.PresentationWorld(), Sim, Time};
-    SelectedSystem Selected{Worlds.PresentationWorld(), Sim, Outbox};
-    SelectTargetSystem Target{Worlds.PresentationWorld(), Sim, Status, Bodies};
     TargetingSystem Targeting{Worlds.PresentationWorld(), Sim, PresentationRandom, Status, Selected, Target, Outbox};
-    PreSelectionSystem PreSelection{Worlds.PresentationWorld(), Sim, Status, Target, Outbox};
-    LocalInputSystem Local{Worlds.PresentationWorld(),
-                           Sim,
-                           Sim.Input->Commands(),
-                           Status,
-                           {Selected, Target, PreSelection, &Targeting.Result},
-                           Outbox,
-                           nullptr};
     Entity Mage, Near, Far;
     int Drawn = 0;
     int DrawsPerFrame = 1;

@@ -1,3 +1,6 @@
+#include "Engine/Common/DebugToggle.h"
+#include "Engine/Terrain/Props/PropPlacementControl.h"
+#include "Engine/Terrain/TerrainIo.h"
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/WorldObjectButton.h"
 #include "Platform/Scene/SceneObject.h"
@@ -105,6 +108,26 @@ TEST(LogViewer, ShowsEachTextOnceNewestOnTopAndAtMostAHundred)
     ASSERT_EQ(shown.size(), 100u);
     EXPECT_EQ(shown.front(), "line 1") << "the oldest went";
     EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "line 100");
+}
+
+TEST(PropLayerInfo, ListsTheLoadedLayersWhileItsSwitchIsOn)
+{
+    TestScene stage;
+    auto& toggles = stage.Scene.AddService<Engine::DebugToggle>();
+    toggles.IsPanelActive = true;
+    auto& terrain = stage.Scene.Create("Terrain").Add<Engine::Terrain::TerrainIo>();
+    terrain.PropController = terrain.Object().CreateChild("Props").Add<Engine::Terrain::PropPlacementControl>();
+    for (const auto& [id, name, loaded] : {std::tuple{1, "Rocks", true}, {2, "Trees", false}, {3, "Huts", true}})
+        terrain.PropController->PropLayerDict.Set(id, {.LayerName = name, .IsLoaded = loaded});
+    Platform::SceneObject& overlay = stage.Scene.Create("PropLayerInfo");
+    auto& label = overlay.CreateChild("Text").Add<Platform::Label>();
+    overlay.Add<Tolvane::PropLayerInfo>();
+
+    stage.RunFrames();
+    EXPECT_EQ(label.Text, "") << "the switch is off";
+    toggles.Stored.ShowPropLayerInfo = true;
+    stage.RunFrames();
+    EXPECT_EQ(label.Text, "Loaded PropLayers: 2\nLayer Rocks \nLayer Huts \n");
 }
 
 } // namespace

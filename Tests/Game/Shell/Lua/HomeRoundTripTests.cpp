@@ -3,6 +3,7 @@
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
+#include "Tests/Platform/Lua/Support/LuaChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +76,10 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
     EXPECT_EQ(stage.Scene.LoadedName(), "Level");
 
-    // The level's game controller reports the end, and saves what the level's scripts committed.
-    host.LuaEnv().Run("local manager = DataManager:GetInstance()\n"
-                      "manager:SetMapSaveData('Sample', '{\"waves\":3}')\n"
-                      "local scene = SceneManager:GetInstance().current_scene\n"
-                      "scene:OnVictory({}, false)");
+    // What the level's scripts committed, then the end of the match as the HUD reports it to the level's game
+    // controller, which hands it to the game's Lua scene.
+    host.LuaEnv().Run("DataManager:GetInstance():SetMapSaveData('Sample', '{\"waves\":3}')");
+    stage.Scene.Create("GameController").Add<Tolvane::GameController>().OnVictory({.ShipHp = 80}, false);
     stage.RunFrames(3);
     ASSERT_EQ(stage.Scene.LoadedName(), "Home");
     EXPECT_TRUE(IsShown(stage.Scene, "Home/ResultPanel"));
@@ -100,6 +100,22 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
               "{\"waves\":3}");
     EXPECT_TRUE(restarted.LuaEnv().Run("return DataManager:GetInstance():IsCompleted('Sample')").AsBool());
     EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel")) << "a result is shown once";
+}
+
+TEST(HomeRoundTrip, TheLevelSceneAnswersForTheGamesServiceAccount)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    stage.RunFrames(2);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+    host.LuaEnv().Run("local scene = SceneManager:GetInstance().current_scene\n"
+                      "connected = scene:OnCommand('IsGoogleConnected', {})\n"
+                      "scene:OnCommand('ConnectGoogle', {function(status) answer = status end})\n"
+                      "other = scene:OnCommand('IsAppleConnected', {})");
+    stage.RunFrames(3);
+    ExpectLua(host.LuaEnv(), {{"connected, answer, other", "false,Unavailable,nil"}});
 }
 
 /// A level scene's player that loads nothing, with the game controller that ties it to the game's Lua code, and the

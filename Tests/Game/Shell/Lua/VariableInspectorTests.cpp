@@ -1,6 +1,12 @@
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Scripting/Runtime/ScriptHost.h"
+#include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Game/Shell/Lua/LuaVariableInspector.h"
+#include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 #include "Platform/Lua/State.h"
+#include "Platform/Scene/SceneObject.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +83,48 @@ TEST_F(VariableInspector, TablesExpandFoldAndFollowChangesOnRefresh)
     hero.ClickExpand();
     EXPECT_TRUE(hero.Children().empty());
     EXPECT_FLOAT_EQ(hero.ExpandRotation, 0);
+}
+
+TEST(VariableInspectorPanel, ShowsTheLevelsTwoVmsOnItsKeyAndGoesWhenTheyDo)
+{
+    TestScene stage;
+    auto& host = stage.Scene.AddService<Engine::Scripting::ScriptHost>();
+    Platform::SceneObject& level = stage.Scene.Create("Player");
+    level.SetActive(false);
+    auto& player = level.Add<Engine::Player::ZEVOPlayer>();
+    auto provider = std::make_shared<Engine::Scripting::ScriptingEngineProvider>("", host);
+    player.ScriptingEngineProvider = provider;
+    auto& panel = stage.Scene.Create("Inspector").Add<Tolvane::LuaVariableInspectorPanel>();
+
+    const auto press = [&](Platform::Key key) {
+        stage.Scene.Input().InjectKey(key, true);
+        stage.RunFrames();
+        stage.Scene.Input().InjectKey(key, false);
+        stage.RunFrames();
+    };
+    press(Tolvane::LuaVariableInspectorPanel::ToggleKey);
+    EXPECT_FALSE(panel.Inspector().IsActive()) << "no level engines yet";
+
+    Engine::Scripting::ScriptingEngine& simulation = provider->New({});
+    Engine::Scripting::ScriptingEngine& presentation = provider->New({.PresentationScripting = true});
+    simulation.GetLuaEnv().Run("LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS = {} "
+                               "for key in pairs(_G) do LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS[key] = true end "
+                               "waves = 3");
+    presentation.GetLuaEnv().Run("LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS = {} "
+                                 "for key in pairs(_G) do LUA_VARIABLE_INSPECTOR_IGNORED_GLOBAL_KEYS[key] = true end");
+    press(Tolvane::LuaVariableInspectorPanel::ToggleKey);
+    ASSERT_TRUE(panel.Inspector().IsActive());
+    ASSERT_EQ(panel.Inspector().SimulationRows().size(), 1U);
+    EXPECT_EQ(panel.Inspector().SimulationRows()[0]->ValueText, "3");
+
+    simulation.GetLuaEnv().Run("waves = 4");
+    press(Tolvane::LuaVariableInspectorPanel::RefreshKey);
+    EXPECT_EQ(panel.Inspector().SimulationRows()[0]->ValueText, "4");
+
+    provider->Dispose(presentation);
+    stage.RunFrames();
+    EXPECT_FALSE(panel.Inspector().IsActive());
+    EXPECT_TRUE(panel.Inspector().SimulationRows().empty());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
       {"name": "SimulationInfo", "components": [{"type": "Label"}]},
       {"name": "PresentationInfo", "components": [{"type": "Label"}]}]}]},
   {"name": "ScreenMask", "components": [{"type": "Image"}]},
-  {"name": "InGamePage", "components": [{"type": "RectTransform"}], "children": [
+  {"name": "InGamePage", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "Top", "components": [{"type": "RectTransform"}], "children": [
       {"name": "Gold", "children": [{"name": "Text", "components": [{"type": "Label"}]}]},
       {"name": "Wave", "children": [
@@ -39,14 +39,17 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
       {"name": "btn_question", "components": [{"type": "Image"}, {"type": "Button"}]},
       {"name": "message_last_wave", "active": false, "components": [{"type": "Label", "Text": "Last wave"}]}]},
     {"name": "Bottom", "components": [{"type": "RectTransform"}]},
-    {"name": "Joystick", "active": false, "components": [{"type": "RectTransform", "SizeDelta": [200, 200]},
-      {"type": "Image"}, {"type": "Joystick"}], "children": [{"name": "Handle", "components": [{"type": "Image"}]}]},
+    {"name": "Joystick", "components": [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1]},
+      {"type": "Image"}, {"type": "JoystickPositionController"}], "children": [
+      {"name": "Stick", "components": [{"type": "RectTransform", "SizeDelta": [200, 200]}, {"type": "Image"},
+        {"type": "Joystick"}], "children": [{"name": "Handle", "components": [{"type": "Image"}]}]}]},
     {"name": "TextCommandInput", "components": [{"type": "RectTransform", "SizeDelta": [300, 40]}, {"type": "Image"},
       {"type": "InputField"}], "children": [{"name": "Text", "components": [{"type": "Label"}]}]},
     {"name": "JoystickButtons", "children": [
       {"name": "A", "components": [{"type": "Image"}, {"type": "JoystickButton"}], "children": [
         {"name": "mask", "children": [{"name": "Image", "components": [{"type": "Image"}]}]}]},
-      {"name": "B", "components": [{"type": "Image"}, {"type": "JoystickButton"}]}]},
+      {"name": "B", "components": [{"type": "Image"}]},
+      {"name": "Right"}]},
     {"name": "CardStatistics", "children": [{"name": "Text", "components": [{"type": "Label"}]}]}]},
   {"name": "WorldUi", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "WaveBtnContainer", "template": "Assets/Ui/Fill.prefab", "children": [
@@ -96,10 +99,17 @@ ScriptedGameSetup SetupFor(HudScene& scene)
     ScriptedGameSetup setup;
     setup.Options.SimulationUi = scene.SimulationUi.get();
     setup.Options.PresentationUi = scene.PresentationUi.get();
+    setup.Options.Hud = &scene.Input;
     return setup;
 }
 
 } // namespace
+
+std::string HudInputPort::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
+                                              Frame* parent)
+{
+    return Hud.SetOrCreateJoystick(Hud.Ui().GetInGameUi(presentationUi), options, parent);
+}
 
 std::string RecordingController::Describe(const GameStats& stats)
 {

@@ -2,6 +2,7 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/State/UiStateSystem.h"
@@ -35,12 +36,28 @@ struct RecordingController : Engine::UI::GameController {
     void PlayLevelWithData(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::vector<std::string>&) override
     {}
-    void EnterMultiplayerLevel(const std::string&, const std::string&) override {}
-    void ExitMultiplayerLevel(const std::string&) override {}
+    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override
+    {
+        Reports.push_back("Enter " + level + " " + data);
+    }
+    void ExitMultiplayerLevel(const std::string& result) override { Reports.push_back("Exit " + result); }
 
     /// "hp 100 wave 0 used 5 left 95".
     static std::string Describe(const Engine::UI::GameStats& stats);
     std::vector<std::string> Reports;
+};
+
+/// The part of the local player's screen that the scripts' input registrations reach: the HUD's joysticks and their
+/// buttons, as the level's presentation hands them on.
+struct HudInputPort : Engine::Scripting::ScriptHud {
+    explicit HudInputPort(Engine::UI::HudManager& hud) : Hud(hud) {}
+
+    std::string SetOrCreateJoystick(bool presentationUi, const Engine::Scripting::JoystickOptions& options,
+                                    Engine::UI::Frame* parent) override;
+    int SupportedJoystickButtonCount() const override { return Hud.SupportedJoystickButtonCount(); }
+    void BindJoystickButton(int buttonId, const std::string& icon) override { Hud.BindJoystickButton(buttonId, icon); }
+
+    Engine::UI::HudManager& Hud;
 };
 
 /// The built-in HUD on a screen of 1334 by 750 unless given, with the scripts' view of its two hosts.
@@ -51,6 +68,7 @@ struct HudScene : UiStage {
     Engine::UI::UiManager& Ui;
     Engine::UI::HudManager& Hud;
     std::unique_ptr<Engine::Scripting::ScriptedUi> SimulationUi, PresentationUi;
+    HudInputPort Input{Hud};
 };
 
 /// A scripted match of player 1 with the built-in HUD, drawn once per simulation frame.

@@ -15,6 +15,7 @@
 #include "Tests/Engine/UI/Hud/Manager/HudGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Engine::UI {
@@ -26,10 +27,18 @@ using Testing::HudGame;
 constexpr std::string_view Units = R"({"units": {
     "Knight": {"components": {"health": {"maxHealth": 10}}}}})";
 
-TEST(HudManager, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent)
+/// A match with the built-in HUD, drawn once.
+class TheHud : public testing::Test {
+protected:
+    TheHud() { game.Draw(); }
+
+    HudGame game{Units};
+};
+
+class HudFunctions : public TheHud {};
+
+TEST_F(TheHud, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent)
 {
-    HudGame game(Units);
-    game.Draw();
     EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "0");
     game.Run("ZEVO.SetGold(1, 30)");
     game.Draw();
@@ -41,15 +50,8 @@ TEST(HudManager, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpe
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudManager, ADamagedUnitShowsItsHealthBarUntilItDies)
+TEST_F(TheHud, ADamagedUnitShowsItsHealthBarUntilItDies)
 {
-    HudGame game(Units);
     const Entity knight = game.SpawnAs("knight", "Knight");
     game.Draw();
     EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0) << "hidden while full";
@@ -62,10 +64,8 @@ TEST(HudManager, ADamagedUnitShowsItsHealthBarUntilItDies)
     EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0);
 }
 
-TEST(HudManager, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
+TEST_F(TheHud, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
 {
-    HudGame game(Units);
-    game.Draw();
     game.Hud.ShowPauseMenu();
     game.Hud.ShowPauseMenu();
     game.Draw();
@@ -81,10 +81,8 @@ TEST(HudManager, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
     EXPECT_FALSE(game.Hud.IsPaused());
 }
 
-TEST(HudManager, ACustomPauseMenuWithACallbackDoesNotPause)
+TEST_F(TheHud, ACustomPauseMenuWithACallbackDoesNotPause)
 {
-    HudGame game(Units);
-    game.Draw();
     EXPECT_THROW(
         {
             try {
@@ -135,10 +133,8 @@ TEST(HudManager, TheEndOfTheMatchIsReportedOnceAfterItPlaysOut)
     }
 }
 
-TEST(HudManager, BountiesShowTheirWholeGoldAtTheUnit)
+TEST_F(TheHud, BountiesShowTheirWholeGoldAtTheUnit)
 {
-    HudGame game(Units);
-    game.Draw();
     struct Case {
         double Bounty;
         const char* Shown;
@@ -213,16 +209,8 @@ TEST(CardStatistics, PrintsEachFigureWithItsShare)
               "  Archer<pos=50%><color=yellow>2</color><pos=75%><color=green></color>\n");
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
+TEST_F(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
 {
-    HudGame game(Units);
-    game.Draw();
     game.SpawnAs("knight", "Knight");
     game.Run(R"(
         ZEVO.ShowUnitLabel(knight, "Sir Ector")
@@ -248,16 +236,8 @@ TEST(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
     EXPECT_TRUE(game.Hud.WaveIndicator().Show);
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
+TEST_F(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
 {
-    HudGame game(Units);
-    game.Draw();
     EXPECT_FALSE(game.IsShown(HudManager::QuestionButtonPath));
     game.Run(R"(
         ZEVO.SetQuestionButton(function() note("question") end)
@@ -270,12 +250,6 @@ TEST(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
     EXPECT_THAT(game.Notes(), ElementsAre("question", "back"));
     EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
 }
-
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
 
 TEST(GameObjectPool, ReusesTheLastCopyGivenBackWhereverItWas)
 {
@@ -308,10 +282,8 @@ TEST(GameObjectPoolFixedSize, TakesOverTheOldestOnceAllAreInUse)
     EXPECT_TRUE(handed[3]->IsActiveSelf());
 }
 
-TEST(HudManager, DamageNumbersShowATenthInThePlayersColour)
+TEST_F(TheHud, DamageNumbersShowATenthInThePlayersColour)
 {
-    HudGame game(Units);
-    game.Draw();
     game.Hud.ShowDamageNumber(Vec3(0), 12.34f, 1);
     game.Hud.ShowDamageNumber(Vec3(0), 5, 2);
     std::vector<std::string> shown;
@@ -324,16 +296,8 @@ TEST(HudManager, DamageNumbersShowATenthInThePlayersColour)
     EXPECT_THAT(shown, ElementsAre("-12.3 green", "-5.0 red"));
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
+TEST_F(TheHud, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
 {
-    HudGame game(Units);
-    game.Draw();
     InGameUi& host = game.Ui.GetInGameUi(false);
     for (const int id : {1, 2}) {
         Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
@@ -343,8 +307,9 @@ TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
     const auto shown = [&] {
         std::vector<std::string> names;
         for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
-            if (const Joystick* joystick = object->Get<Joystick>(); joystick && object->IsActiveSelf())
-                names.push_back(std::to_string(joystick->JoystickId));
+            const auto* area = object->Get<JoystickPositionController>();
+            if (area && object->IsActiveSelf())
+                names.push_back(std::to_string(area->Joystick->JoystickId));
         }
         return names;
     };
@@ -365,16 +330,8 @@ TEST(HudManager, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
     EXPECT_THAT(log.Errors, ElementsAre("SetShowJoystickButton error: Invalid joystick button id 2"));
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudManager, ReturnOpensAndClosesTheDevelopersCommandField)
+TEST_F(TheHud, ReturnOpensAndClosesTheDevelopersCommandField)
 {
-    HudGame game(Units);
-    game.Draw();
     EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
     game.Type(Platform::Key::Return);
     EXPECT_TRUE(game.Hud.IsCommandTextInputActive());
@@ -385,16 +342,8 @@ TEST(HudManager, ReturnOpensAndClosesTheDevelopersCommandField)
     EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudManager, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
+TEST_F(TheHud, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
 {
-    HudGame game(Units);
-    game.Draw();
     using Kind = Components::CommandFeedback::Kind;
     const auto markers = [&] {
         std::vector<float> shown;
@@ -413,12 +362,6 @@ TEST(HudManager, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
     game.Draw(8);
     EXPECT_THAT(markers(), ElementsAre());
 }
-
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
 
 TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTheWaveOnce)
 {
@@ -449,12 +392,6 @@ TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTh
     EXPECT_FALSE(button.Button.Interactable) << "a second tap sends nothing";
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
 TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
 {
     HudGame game(Units, {}, 750, 1334);
@@ -465,16 +402,9 @@ TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1334.0f / 750, 1e-4) << "the height matches";
 }
 
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
-
-TEST(HudManager, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
+TEST_F(TheHud, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
 {
-    HudGame game(Units);
-    game.Draw(2);
+    game.Draw();
     game.Toggles.Stored.DevCounter = 1;
     game.Draw(2);
     game.Toggles.Stored.DevCounter = 2;
@@ -483,12 +413,6 @@ TEST(HudManager, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)
     EXPECT_THAT(game.Controller.Reports,
                 ElementsAre("Command ShowDev", "Command ShowDev", ::testing::StartsWith("Restart")));
 }
-
-} // namespace
-} // namespace ZEVO::Engine::UI
-
-namespace ZEVO::Engine::UI {
-namespace {
 
 TEST(HudManager, WaveStartsAreDeveloperEvents)
 {
@@ -511,6 +435,195 @@ TEST(HudManager, WaveStartsAreDeveloperEvents)
     }
     EXPECT_THAT(analytics.Events,
                 ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":-1,"Type":"Call_Wave"})"));
+}
+
+TEST_F(HudFunctions, AFloatingTextAtAUnitStandsWhereTheOptionsSayAndItsOffsetTurnsWithTheUnit)
+{
+    game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    const Entity knight = game.SpawnAs("knight", "Knight", 2, 3);
+    game.Draw();
+    // Facing along x, the offset's front points along x.
+    game.Sim.World.Get<RotationComponent>(knight).SetValue(FQuaternion::LookRotation(FVector(1, 0, 0)));
+    const Entity twin = game.Interpolation.InterpolatedOf(knight);
+    ASSERT_NE(twin, Entity());
+    game.Worlds.PresentationWorld().Add(twin, UnitSelectionComponent{{2, 1, 3}, 2.5f});
+    struct Case {
+        const char* Flags;
+        Vec3 At;
+    };
+    for (const Case& test : {Case{"", {3, 1, 3}}, Case{"center_at_unit_top = true", {3, 2.5f, 3}},
+                             Case{"center_at_unit_origin = true", {3, 0, 3}},
+                             Case{"center_at_unit_origin = true, center_at_unit_top = true", {3, 0, 3}}}) {
+        SCOPED_TRACE(test.Flags);
+        game.Run(fmt::format(R"(ZEVO.ShowFloatingTextAtUnit(knight, "{0}", 5, 0, 1,
+                                    {{offset = {{right = 0, up = 0, front = 1}}, {0}}}))",
+                             test.Flags));
+        const Platform::SceneObject* shown = nullptr;
+        for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+            if (object->IsActive() && object->Find("text")->Get<Platform::Label>()->Text == test.Flags)
+                shown = object;
+        }
+        ASSERT_NE(shown, nullptr);
+        const Vec3 expected = game.Hud.WorldPositionToScreenPosition(test.At);
+        EXPECT_NEAR(shown->Position().x, expected.x, 0.01f);
+        EXPECT_NEAR(shown->Position().y, expected.y, 0.01f);
+    }
+}
+
+TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
+{
+    const Entity knight = game.SpawnAs("knight", "Knight");
+    Testing::LogCapture log;
+    game.Run("ZEVO.ShowUnitStatusUiInSlot(3, knight, 1) ZEVO.OnUnitSpawning(knight, 5)");
+    ASSERT_EQ(log.Errors.size(), 1u);
+    EXPECT_THAT(log.Errors[0], ::testing::StartsWith("Can not find hero status frame\n"));
+    game.Draw();
+    game.Run("ZEVO.OnUnitSpawning(knight, 5)");
+    const UnitStatusFrame* hero = game.State.GetUnitStatusFrame(UnitStatusMode::Unit, knight, 3);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->RespawnDuration, 5);
+    EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
+{
+    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2) << "a group of other controls is no button";
+    const auto shown = [&] {
+        return std::vector<bool>{game.IsShown("InGamePage/JoystickButtons/A"),
+                                 game.IsShown("InGamePage/JoystickButtons/B")};
+    };
+    EXPECT_THAT(shown(), ElementsAre(false, false));
+    Testing::LogCapture log;
+    game.Run("ZEVO.ShowJoystickButton(0) ZEVO.HideJoystick(4)");
+    EXPECT_THAT(shown(), ElementsAre(false, false));
+    game.Run(R"(
+        ZEVO.TriggerAddJoystickButtonEvent(0, function() end, {hide = true})
+        ZEVO.TriggerAddJoystickButtonEvent(1, function() end, {}))");
+    EXPECT_THAT(shown(), ElementsAre(false, true)) << "a button that is not hidden shows when bound";
+    game.Run("ZEVO.ShowJoystickButton(0) ZEVO.HideJoystickButton(1)");
+    EXPECT_THAT(shown(), ElementsAre(true, false));
+    std::vector<std::string> errors;
+    for (const std::string& error : log.Errors)
+        errors.push_back(error.substr(0, error.find('\n')));
+    EXPECT_THAT(errors, ElementsAre("Joystick button 0 is not registered.",
+                                    "HideJoystick called on non-exist joystick with id <4>"));
+}
+
+TEST_F(HudFunctions, TheScreenMaskTakesItsColourWithTheGivenAlpha)
+{
+    struct Case {
+        const char* Call;
+        Color Tint;
+    };
+    for (const Case& test :
+         {Case{"ZEVO.ShowScreenMask()", {0, 0, 0, 0}},
+          Case{"ZEVO.ShowScreenMaskWithAlpha(0.5, {color = {r = 1, g = 0.5, b = 0}})", {1, 0.5f, 0, 0.5f}},
+          Case{"ZEVO.ShowScreenMask(0.25, {color = {r = 0, g = 0, b = 1}, duration = 0})", {0, 0, 1, 0.25f}}}) {
+        SCOPED_TRACE(test.Call);
+        game.Run("ZEVO.HideScreenMask()");
+        EXPECT_FALSE(game.IsShown(HudManager::ScreenMaskPath));
+        game.Run(test.Call);
+        EXPECT_TRUE(game.IsShown(HudManager::ScreenMaskPath));
+        const Color tint = game.HudObject.Find(HudManager::ScreenMaskPath)->Get<Platform::UiImage>()->Tint;
+        EXPECT_EQ(tint.R, test.Tint.R);
+        EXPECT_EQ(tint.G, test.Tint.G);
+        EXPECT_EQ(tint.B, test.Tint.B);
+        EXPECT_EQ(tint.A, test.Tint.A);
+    }
+}
+
+TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
+{
+    Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
+    ASSERT_EQ(game.Hud.SetOrCreateJoystick(game.Ui.GetInGameUi(false), options, nullptr), "");
+    game.Run(R"(
+        root = ZEVO.GetUiRootFrame()
+        allowed, other = ZEVO.CreateButtonFrame(root), ZEVO.CreateButtonFrame(root))");
+    const auto frame = [&](const char* name) {
+        return game.SimulationUi->FromScript(
+            Scripting::FrameHandle::FromHandle(game.Run(std::string("return ") + name).AsHandle()));
+    };
+    const FramePtr allowed = frame("allowed"), other = frame("other");
+    InGameUi& host = game.Ui.GetInGameUi(false);
+    const auto joystickShown = [&] {
+        for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+            if (object->Get<JoystickPositionController>() && object->IsActiveSelf())
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(joystickShown());
+    game.Run("ZEVO.BlockGameWorld() ZEVO.WhitelistUi(allowed)");
+    EXPECT_FALSE(joystickShown());
+    EXPECT_FALSE(host.IsInputBlocked(*allowed));
+    EXPECT_TRUE(host.IsInputBlocked(*other));
+    EXPECT_TRUE(game.Ui.GetInGameUi(true).IsInputBlocked(*other)) << "both trees";
+    game.Run("ZEVO.UnblockGameWorld()");
+    EXPECT_TRUE(joystickShown());
+    EXPECT_FALSE(host.IsInputBlocked(*other));
+}
+
+TEST_F(HudFunctions, AJoystickMayStandInAScriptsFrameAndKeepsToItsArea)
+{
+    game.Run(R"(
+        panel = ZEVO.CreateFrame(ZEVO.GetUiRootFrame())
+        ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {joystick_id = 3, parent = panel,
+            anchor = {x = 2, y = 0.5}, offset = {x = 10, y = 20},
+            active_area_offset = {left = 5, right = 6, top = 7, bottom = 8}}))");
+    const FramePtr panel =
+        game.SimulationUi->FromScript(Scripting::FrameHandle::FromHandle(game.Run("return panel").AsHandle()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->Children().size(), 1u);
+    Frame& frame = *panel->Children()[0];
+    EXPECT_TRUE(frame.Layout().IgnoreLayoutAsChild) << "its parent's layout leaves it be";
+    const auto* area = frame.EnsureGameObjectInitialized().Get<JoystickPositionController>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Joystick->JoystickId, 3);
+    const Platform::RectTransform& stick = RectOf(*area->Joystick);
+    EXPECT_EQ(stick.AnchorMin(), Vec2(1, 0.5f)) << "the anchor is kept within the area";
+    EXPECT_EQ(stick.AnchoredPosition(), Vec2(10, 20));
+    // Its area stretches over the parent, within 5 left, 6 right, 7 from the top and 8 from the bottom.
+    const Platform::RectTransform& inset = RectOf(*area);
+    EXPECT_EQ(inset.SizeDelta(), Vec2(-11, -15));
+    EXPECT_EQ(inset.AnchoredPosition(), Vec2(-0.5f, 0.5f));
+    EXPECT_TRUE(game.Hud.SetShowJoystick(3, false));
+
+    Testing::LogCapture log;
+    EXPECT_ANY_THROW(game.Run("ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end, {parent = 4})"));
+}
+
+TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
+{
+    game.Run(R"(ZEVO.TriggerAddJoystickEventWithJoystickOptions(function() end,
+                    {joystick_id = 1, dynamic_position = true, anchor = {x = 0.2, y = 0.2}}))");
+    const JoystickPositionController* area = nullptr;
+    for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+        if (object->IsActiveSelf() && object->Get<JoystickPositionController>())
+            area = object->Get<JoystickPositionController>();
+    }
+    ASSERT_NE(area, nullptr);
+    const Joystick& stick = *area->Joystick;
+    EXPECT_FALSE(stick.IsShow());
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Began, {200, 600});
+    game.Draw();
+    EXPECT_TRUE(stick.IsShow());
+    const Vec2 centre = Platform::RectOf(stick).ScreenRect().Center();
+    EXPECT_NEAR(centre.x, 200, 0.01f);
+    EXPECT_NEAR(centre.y, 600, 0.01f);
+}
+
+TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
+{
+    const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
+                                    {on_dismiss = function() note("dismissed") end}))";
+    game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv().Run(show);
+    game.Run(show);
+    // As the talking head reports the taps on its mask, one for each message and a stray second one.
+    for (const int dismissed : {1, 2, 2})
+        game.Hud.OnBigHeadMessageDismissed(dismissed);
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("dismissed"));
+    EXPECT_THAT(game.Notes(), ElementsAre("dismissed"));
 }
 
 } // namespace

@@ -659,6 +659,31 @@ TEST_P(PanelPictures, ShowEveryPanel)
     EXPECT_TRUE(drawn(Stage.SavePicture("hud-pause-menu-" + size), 667, 375));
 }
 
+TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
+{
+    Canvas.SetActive(false);
+    SceneObject& hud = Stage.Build(R"({"components": [{"type": "Canvas", "Scaler": {"Mode": "Expand",
+        "ReferenceResolution": [1334, 750]}}], "children": [
+      {"name": "Joystick", "template": "Assets/Ui/Hud/Joystick.prefab"},
+      {"name": "JoystickButtons", "template": "Assets/Ui/Hud/JoystickButtons.prefab"}]})");
+    // Where a script's joystick stands unless it says otherwise.
+    hud.Find("Joystick/Stick")->Get<RectTransform>()->SetAnchoredPosition({256, 256});
+    for (SceneObject* button : hud.Find("JoystickButtons")->Children())
+        button->SetActive(true);
+    Stage.RunFrames(2);
+
+    const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    const Image picture = Stage.SavePicture("hud-joysticks-" + size);
+    const Vec2 scale = GetParam() / Vec2(1334, 750);
+    const auto drawn = [&](float x, float y) {
+        const Color colour =
+            picture.At(static_cast<int>(x * scale.x), picture.Height - 1 - static_cast<int>(y * scale.y));
+        return colour.R + colour.G + colour.B > 0.1f;
+    };
+    EXPECT_TRUE(drawn(256, 256)) << "the stick's handle";
+    EXPECT_TRUE(drawn(1334 - 16 - 100, 16 + 100)) << "the first button";
+}
+
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
 
 } // namespace

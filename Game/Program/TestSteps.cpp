@@ -1,0 +1,136 @@
+#include "Game/Program/TestSteps.h"
+
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Text.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Label.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace ZEVO::Tolvane {
+
+using namespace Platform;
+
+namespace {
+
+/// The first button that a player could press and whose own label reads `text`.
+const Button* FindButton(const Scene& scene, std::string_view text)
+{
+    for (const Button* button : scene.FindAll<Button>()) {
+        if (!button->IsInteractable() || !button->Object().Get<RectTransform>())
+            continue;
+        const Label* label = button->Object().GetInChildren<Label>();
+        if (label && label->Text == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TestSteps TestSteps::Load(const Path& file)
+{
+    TestSteps steps;
+    const std::string content = ReadTextFile(file);
+    int number = 0;
+    for (const std::string_view line : Split(content, '\n')) {
+        ++number;
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.starts_with('#'))
+            continue;
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        const std::string_view argument = space == std::string_view::npos ? "" : Trim(text.substr(space + 1));
+        const auto fail = [&](std::string_view why) {
+            return std::runtime_error(fmt::format("{}:{}: {}", file.string(), number, why));
+        };
+        Step step{.Action = Step::Kind::Quit, .Argument = std::string(argument), .Line = number};
+        if (word == "scene")
+            step.Action = Step::Kind::Scene;
+        else if (word == "frames")
+            step.Action = Step::Kind::Frames;
+        else if (word == "seconds")
+            step.Action = Step::Kind::Seconds;
+        else if (word == "shown")
+            step.Action = Step::Kind::Shown;
+        else if (word == "click")
+            step.Action = Step::Kind::Click;
+        else if (word == "screenshot")
+            step.Action = Step::Kind::Screenshot;
+        else if (word != "quit")
+            throw fail(
+                fmt::format("\"{}\" is no step: scene, frames, seconds, shown, click, screenshot or quit.", word));
+        if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds) {
+            const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Amount);
+            if (error != std::errc() || end != argument.data() + argument.size() || !(step.Amount >= 0))
+                throw fail(fmt::format("{} needs a number that is not negative.", word));
+        } else if (step.Action != Step::Kind::Quit && argument.empty()) {
+            throw fail(fmt::format("{} needs an argument.", word));
+        }
+        steps.m_steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+bool TestSteps::AfterFrame(Scene& scene, const std::function<void(const std::string& file)>& screenshot)
+{
+    ++m_frame;
+    const double now = scene.RealClock().Seconds();
+    while (m_next < m_steps.size()) {
+        const Step& step = m_steps[m_next];
+        if (m_stepStartTime < 0) {
+            m_stepStartTime = now;
+            m_stepStartFrame = m_frame;
+            m_stepStartFrameTime = scene.Time().UnscaledNow;
+        }
+        if (!Run(step, scene, screenshot)) {
+            if (now - m_stepStartTime > StepTimeoutSeconds)
+                throw std::runtime_error(
+                    fmt::format("The test step on line {} waited for more than {} s.", step.Line, StepTimeoutSeconds));
+            return false;
+        }
+        ++m_next;
+        m_stepStartTime = -1;
+        if (step.Action == Step::Kind::Quit)
+            return true;
+        // A click shows in the frames after it.
+        if (step.Action == Step::Kind::Click)
+            return false;
+    }
+    return false;
+}
+
+bool TestSteps::Run(const Step& step, Scene& scene, const std::function<void(const std::string& file)>& screenshot)
+{
+    switch (step.Action) {
+    case Step::Kind::Scene:
+        return scene.LoadedName() == step.Argument;
+    case Step::Kind::Frames:
+        return m_frame - m_stepStartFrame >= step.Amount;
+    case Step::Kind::Seconds:
+        return scene.Time().UnscaledNow - m_stepStartFrameTime >= step.Amount;
+    case Step::Kind::Shown:
+        return std::ranges::any_of(scene.FindAll<Label>(),
+                                   [&](const Label* label) { return label->Text == step.Argument; });
+    case Step::Kind::Click: {
+        const Button* button = FindButton(scene, step.Argument);
+        if (!button)
+            return false;
+        scene.Input().InjectClick(button->Object().Get<RectTransform>()->ScreenRect().Center());
+        return true;
+    }
+    case Step::Kind::Screenshot:
+        screenshot(step.Argument);
+        return true;
+    case Step::Kind::Quit:
+        return true;
+    }
+    return true;
+}
+
+} // namespace ZEVO::Tolvane

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/Core/Files.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ZEVO::Platform {
+class Scene;
+}
+
+namespace ZEVO::Tolvane {
+
+/// Drives the whole program as a player would, for tests that run it from its launch scene: a file of steps, one a
+/// line, each of which waits until its condition holds and then acts. Blank lines and lines that begin with "#" are
+/// skipped.
+///
+///     scene NAME        waits until the scene NAME is loaded
+///     frames N          waits until N more frames have been drawn
+///     seconds S         waits until S more seconds of frame time have passed, as fades and time-outs count them
+///     shown TEXT        waits until a label that reads TEXT shows
+///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, then clicks its middle
+///                       with the mouse, through the same input as the window's
+///     screenshot FILE   saves the frame just drawn as PNG
+///     quit              ends the program
+///
+/// A step that waits for longer than `StepTimeoutSeconds` of real time fails the run, naming its line.
+class TestSteps {
+public:
+    static constexpr double StepTimeoutSeconds = 180;
+
+    /// Throws `std::runtime_error`, naming the line, for a step that does not read.
+    static TestSteps Load(const Platform::Path& file);
+
+    /// Runs the steps whose turn it is; called after each drawn frame. True once "quit" has run. Throws when a step
+    /// has waited too long.
+    bool AfterFrame(Platform::Scene& scene, const std::function<void(const std::string& file)>& screenshot);
+
+private:
+    struct Step {
+        enum class Kind { Scene, Frames, Seconds, Shown, Click, Screenshot, Quit } Action;
+        std::string Argument;
+        /// Frames or seconds.
+        double Amount = 0;
+        int Line = 0;
+    };
+
+    /// True when the step is done; false while it waits.
+    bool Run(const Step& step, Platform::Scene& scene, const std::function<void(const std::string& file)>& screenshot);
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    /// Frames drawn, and when the current step began to wait: in frames, in frame time and in real time.
+    int m_frame = 0;
+    int m_stepStartFrame = 0;
+    double m_stepStartFrameTime = 0;
+    double m_stepStartTime = -1;
+};
+
+} // namespace ZEVO::Tolvane

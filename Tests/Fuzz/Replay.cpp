@@ -1,0 +1,40 @@
+// A replay file: opened as `--replay` opens it, its level restored from the record, and its frames played out of the
+// input proxy as the simulation takes them.
+
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Replays/ReplayMapData.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+
+#include <unistd.h>
+
+using namespace ZEVO;
+using namespace ZEVO::Engine;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The reader takes a path, as the program does; a file per process keeps parallel runs apart.
+    static const Platform::Path file =
+        std::filesystem::temp_directory_path() / ("zevo-fuzz-" + std::to_string(getpid()) + ".replay");
+    Platform::WriteFile(file, Platform::ByteSpan(data, size));
+
+    std::optional<Simulation::ReplayFile> replay;
+    try {
+        replay = Simulation::ReplayFile::Load(file);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+    if (!replay)
+        return 0;
+
+    try {
+        Data::SharedData level;
+        Player::RestoreLevel(replay->Record.map_data(), level);
+        level.LoadRoutes();
+    } catch (const std::exception&) {
+    }
+
+    Simulation::ReplayInputProxy proxy(std::move(*replay));
+    for (int frame = 0; frame < 10000 && !proxy.IsAtEnd(); ++frame)
+        proxy.NextFrame();
+    return 0;
+}
