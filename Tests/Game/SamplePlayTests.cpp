@@ -62,10 +62,10 @@ class PlayedSample : public testing::Test, public PlayerStage {
 protected:
     static constexpr int LocalPlayer = 1;
 
-    PlayedSample()
+    explicit PlayedSample(Backend backend = Backend::Null, int width = 1280, int height = 720) : PlayerStage(backend)
     {
-        Scene.Screen().Width = 1280;
-        Scene.Screen().Height = 720;
+        Scene.Screen().Width = width;
+        Scene.Screen().Height = height;
         for (Platform::Routine load = Engine::Assets::LocalizationUtil::LoadLanguageSource(Scene); load.Step();)
             Tick();
         Engine::Player::ZEVOPlayer& player = NewPlayer(Sample("Sample"));
@@ -81,11 +81,13 @@ protected:
         Play(150);
     }
 
-    /// Runs rendered frames, and notes the hash of each simulation frame as the program's "--hashes" does.
+    /// Runs frames, and notes the hash of each simulation frame as the program's "--hashes" does. They are drawn only
+    /// for a picture, which is what takes the time.
     void Play(int frames)
     {
         for (int i = 0; i < frames; ++i) {
-            Tick();
+            Clock.Advance(Scene.Time().FixedStep);
+            Scene.RunFrame();
             if (!Player->World())
                 continue;
             const Simulation::SimContext& sim = Sim();
@@ -415,6 +417,66 @@ TEST_F(PlayedSample, CallingTheFirstWaveAndThenWaitingLoses)
     EXPECT_EQ(Ended.Defeats, 1);
     EXPECT_EQ(Ended.Victories, 0);
 }
+
+/// Pictures of the match with each of the HUD's panels that the sample uses, drawn, at two landscape sizes: they are
+/// written into build/pictures for a person to look at.
+class MatchPictures : public PlayedSample, public testing::WithParamInterface<Vec2> {
+protected:
+    MatchPictures() : PlayedSample(Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {}
+
+    /// The renderers catch up with the frames that were not drawn in the first one that is.
+    void Picture(std::string_view name)
+    {
+        RunFrames(2, Scene.Time().FixedStep);
+        SavePicture(fmt::format("match-{}-{}x{}", name, Scene.Screen().Width, Scene.Screen().Height));
+    }
+};
+
+TEST_P(MatchPictures, ShowEachPanel)
+{
+    const Vec3 archers{25.5f, 0, 14.5f}, barracks{31.5f, 0, 18.5f}, cannon{25.5f, 0, 21.5f};
+    ChooseInMenu(archers, 1);
+    ChooseInMenu(barracks, 2);
+    ChooseInMenu(cannon, 3);
+    // The clouds of the new towers move only in drawn frames.
+    RunFrames(20, Scene.Time().FixedStep);
+
+    // A building site's menu with its cards, and a choice that the gold does not buy.
+    OpenMenu({16.5f, 0, 14.5f});
+    Click("InGamePage/TowerMenu/Button4");
+    Click("InGamePage/TowerMenu/Button3");
+    ASSERT_TRUE(At("InGamePage/Notification").IsActive());
+    Picture("site-menu");
+    CloseMenu();
+
+    // A tower's menu: its upgrade, and the sale asking to be confirmed.
+    OpenMenu(archers);
+    Click("InGamePage/TowerMenu/Button3");
+    Picture("tower-menu");
+    CloseMenu();
+
+    Click(Hud().WaveIndicator().Buttons().at(0)->Object);
+    Play(245);
+    Picture("fight");
+
+    Click(*Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton"));
+    Picture("aiming");
+    Click(Vec3(14, 0, 16));
+
+    Click(std::string_view(UI::HudManager::PauseButtonPath));
+    Play(20);
+    Picture("pause-menu");
+    Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");
+
+    // The ogres of the third wave on the road, for the front page.
+    for (int frame = 0; frame < 3000 && (Wave() < 3 || Sim().Spawn->Status() != Components::SpawnStatus::Spawning);
+         ++frame)
+        Play(1);
+    Play(150);
+    Picture("battle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, MatchPictures, testing::Values(Vec2(1280, 720), Vec2(1920, 1080)));
 
 } // namespace
 } // namespace ZEVO::Testing

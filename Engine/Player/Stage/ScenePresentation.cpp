@@ -722,13 +722,14 @@ void ScenePresentation::PlayLevelWithData(const std::string& path, const std::st
 
 Json ScenePresentation::SendCommand(std::string_view command, const Json::Array& arguments)
 {
-    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, nullptr) : Json();
+    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, {}) : Json();
 }
 
-void ScenePresentation::SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments)
+void ScenePresentation::SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                               const Json::Array& arguments)
 {
     if (Owner && Owner->OnCommand)
-        Owner->OnCommand(command, arguments, std::move(answer));
+        Owner->OnCommand(command, arguments, std::move(answers));
 }
 
 } // namespace ZEVO::Engine::Player

@@ -127,8 +127,8 @@ public:
     void PlayLevel(const std::string& path, const std::string& displayName) override;
     void PlayLevelWithData(const std::string& path, const std::string& displayName,
                            const std::optional<std::string>& data, const std::optional<Names>& usedUnits) override;
-    void SendCommandWithAnswer(std::string_view command, Answer answer,
-                               const Platform::Json::Array& arguments) override;
+    void SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                const Platform::Json::Array& arguments) override;
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
