@@ -96,6 +96,7 @@ TEST_F(MatchHud, ABuildingSitesMenuBuildsATowerForItsPrice)
 TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
 {
     UI::ImageLibrary& images = Hud().Ui().Images;
+    EXPECT_TRUE(images.LevelSprites) << "the sprites that the level's renderers loaded are searched first";
     std::vector<std::string> names{"btn_blue", "btn_red", std::string(UI::TowerMenuController::InfoIconName)};
     for (const auto* list : {&HudManager::AffinityIconNames, &HudManager::TowerSlotAffinityIconNames,
                              &HudManager::TowerSlotPriceIconNames})
