@@ -254,17 +254,20 @@ void WaveIndicatorController::ShowLastWaveIndicator()
         return;
     }
     // The banner's template loads in the next frame; the HUD may be gone by then.
-    m_manager.RunAfterFrames(1, [&manager = m_manager] {
-        const auto banner = manager.GetScene().Assets().Load<ObjectTemplate>(BossWaveBanner);
-        SceneObject* top = manager.Find("InGamePage/Top");
-        if (!banner || !top) {
-            Log::Error("The boss wave's banner {} cannot be shown.", BossWaveBanner);
-            return;
-        }
-        UiAnimations::ShowLastWaveBoss(manager.GetScene().Instantiate(*banner, top));
-        if (HudPanels* panels = manager.Panels())
-            panels->PlaySound(std::string(BossWaveSound), false);
-    });
+    m_manager.RunAfterFrames(1, [&manager = m_manager] { ShowBossWave(manager); });
+}
+
+void WaveIndicatorController::ShowBossWave(HudManager& manager)
+{
+    const auto banner = manager.GetScene().Assets().Load<ObjectTemplate>(BossWaveBanner);
+    SceneObject* top = manager.Find("InGamePage/Top");
+    if (!banner || !top) {
+        Log::Error("The boss wave's banner {} cannot be shown.", BossWaveBanner);
+        return;
+    }
+    UiAnimations::ShowLastWaveBoss(manager.GetScene().Instantiate(*banner, top));
+    if (HudPanels* panels = manager.Panels())
+        panels->PlaySound(std::string(BossWaveSound), false);
 }
 
 } // namespace ZEVO::Engine::UI

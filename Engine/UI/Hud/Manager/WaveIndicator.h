@@ -55,6 +55,8 @@ private:
     void HideAtOnce();
     void UpdateWaveText();
     void ShowLastWaveIndicator();
+    /// Copies the boss wave's banner into the HUD's top bar, and plays its sound.
+    static void ShowBossWave(HudManager& manager);
 
     HudManager& m_manager;
     std::vector<std::unique_ptr<WaveButton>> m_waveButtons;
