@@ -66,6 +66,7 @@ protected:
     {
         Scene.Screen().Width = width;
         Scene.Screen().Height = height;
+        // The HUD's texts, as the program loads them.
         for (Platform::Routine load = Engine::Assets::LocalizationUtil::LoadLanguageSource(Scene); load.Step();)
             Tick();
         Engine::Player::ZEVOPlayer& player = NewPlayer(Sample("Sample"));
@@ -152,7 +153,6 @@ protected:
     }
     void Click(std::string_view path) { Click(At(path)); }
 
-    Entity Site(float x, float z) const { return Simulation::FindUnitAtPositionByName(Sim(), "TowerSlot", x, z); }
     Entity UnitAt(Vec3 position) const
     {
         for (const Entity unit : Simulation::FindUnitsByPlayerId(Sim(), LocalPlayer, false)) {
@@ -425,10 +425,19 @@ protected:
     MatchPictures() : PlayedSample(Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {}
 
     /// The renderers catch up with the frames that were not drawn in the first one that is.
-    void Picture(std::string_view name)
+    Platform::Image Picture(std::string_view name)
     {
         RunFrames(2, Scene.Time().FixedStep);
-        SavePicture(fmt::format("match-{}-{}x{}", name, Scene.Screen().Width, Scene.Screen().Height));
+        return SavePicture(fmt::format("match-{}-{}x{}", name, Scene.Screen().Width, Scene.Screen().Height));
+    }
+
+    /// A sprite that cannot be found is drawn as a white square.
+    static bool ShowsItsSprite(const Platform::Image& picture, SceneObject& image)
+    {
+        const Vec2 middle = Platform::RectOf(image).ScreenRect().Center();
+        const Platform::Color colour =
+            picture.At(static_cast<int>(middle.x), picture.Height - 1 - static_cast<int>(middle.y));
+        return colour.R + colour.G + colour.B < 2.9f;
     }
 };
 
@@ -446,7 +455,9 @@ TEST_P(MatchPictures, ShowEachPanel)
     Click("InGamePage/TowerMenu/Button4");
     Click("InGamePage/TowerMenu/Button3");
     ASSERT_TRUE(At("InGamePage/Notification").IsActive());
-    Picture("site-menu");
+    const Platform::Image menu = Picture("site-menu");
+    for (const char* button : {"Button1", "Button2", "Button3"})
+        EXPECT_TRUE(ShowsItsSprite(menu, At(fmt::format("InGamePage/TowerMenu/{}/image", button)))) << button;
     CloseMenu();
 
     // A tower's menu: its upgrade, and the sale asking to be confirmed.
@@ -457,7 +468,11 @@ TEST_P(MatchPictures, ShowEachPanel)
 
     Click(Hud().WaveIndicator().Buttons().at(0)->Object);
     Play(245);
-    Picture("fight");
+    const Platform::Image fight = Picture("fight");
+    EXPECT_TRUE(ShowsItsSprite(fight, *Shown("InGamePage/Bottom/Heroes/Row", "Hero")->Find("Hero/image")))
+        << "the captain's portrait";
+    EXPECT_TRUE(ShowsItsSprite(fight, *Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton")->Find("image")))
+        << "the ship's spell";
 
     Click(*Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton"));
     Picture("aiming");
