@@ -143,6 +143,37 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     EXPECT_GT(first.inputs(0).events_size() + first.inputs(1).events_size(), 0);
 }
 
+TEST(Match, AStopReachesTheRivalThoughItsLastWordOnTheFramesIsLost)
+{
+    // With these draws the rival's upload that says it has the last frame is dropped, and having taken that frame it
+    // uploads nothing more.
+    TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 12});
+    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    std::vector<std::unique_ptr<TestGame>> games;
+    TempDirectory replays;
+    for (MultiplayerManager* manager : players.Managers) {
+        auto& game = games.emplace_back(std::make_unique<TestGame>(TestLevel{}));
+        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
+            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays.Root()}));
+    }
+    const Tolvane::GameData& rival = players.Managers[1]->Client().GameData;
+    bool stopped = false;
+    players.Until(
+        [&] {
+            for (auto& game : games)
+                game->Step();
+            if (!stopped && games[0]->Frame() == 20) {
+                players.Managers[0]->Client().StopGame();
+                stopped = true;
+            }
+            return stopped && !rival.FrameInputs.empty() && !rival.FrameInputs.back()->FinishedPlayers.empty();
+        },
+        [&] {
+            return fmt::format("the rival has no stop frame after {} frames; ", games[1]->Frame()) +
+                   players.MatchState();
+        });
+}
+
 TEST(Match, ADesyncIsReportedOnceAndEachPlayerUploadsAReplay)
 {
     TwoPlayers players;
