@@ -68,6 +68,18 @@ struct TwoPlayers {
         }
     }
 
+    /// A game of the test level for each player, whose frames come through the relay.
+    std::vector<std::unique_ptr<TestGame>> Games(const TestGameSetup& setup)
+    {
+        std::vector<std::unique_ptr<TestGame>> games;
+        for (MultiplayerManager* manager : Managers) {
+            auto& game = games.emplace_back(std::make_unique<TestGame>(TestLevel{}, setup));
+            game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
+                manager->Client(), "Duel", ReplayMapData(), ReplayFolder{Replays.Root()}));
+        }
+        return games;
+    }
+
     /// The lockstep clients' frames and the relay's verdicts.
     std::string MatchState()
     {
@@ -83,7 +95,7 @@ struct TwoPlayers {
     }
 
     LogCapture Log;
-    TempDirectory Folder, Elsewhere;
+    TempDirectory Folder, Elsewhere, Replays;
     CertificateAuthority Authority{Folder.Root()}, Stranger{Elsewhere.Root(), "Someone else"};
     MatchServers Servers;
     CertificateAuthority::Trust Trusted;
@@ -96,14 +108,7 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 5});
     EXPECT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
 
-    std::vector<std::unique_ptr<TestGame>> games;
-    TempDirectory replays;
-    for (MultiplayerManager* manager : players.Managers) {
-        auto& game = games.emplace_back(
-            std::make_unique<TestGame>(TestLevel{}, TestGameSetup{.Options = {.CheckPoints = true}}));
-        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
-            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays.Root()}));
-    }
+    const std::vector<std::unique_ptr<TestGame>> games = players.Games({.Options = {.CheckPoints = true}});
     EXPECT_EQ(players.Managers[0]->GameMetadata().PlayerPosition + players.Managers[1]->GameMetadata().PlayerPosition,
               3);
 
@@ -149,13 +154,7 @@ TEST(Match, AStopReachesTheRivalThoughItsLastWordOnTheFramesIsLost)
     // uploads nothing more.
     TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 12});
     ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
-    std::vector<std::unique_ptr<TestGame>> games;
-    TempDirectory replays;
-    for (MultiplayerManager* manager : players.Managers) {
-        auto& game = games.emplace_back(std::make_unique<TestGame>(TestLevel{}));
-        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
-            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays.Root()}));
-    }
+    const std::vector<std::unique_ptr<TestGame>> games = players.Games({});
     const Tolvane::GameData& rival = players.Managers[1]->Client().GameData;
     bool stopped = false;
     players.Until(
