@@ -4,7 +4,9 @@
 #include "Tools/SampleArt/IconShapes.h"
 #include "Tools/SampleArt/Palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace ZEVO::Tools {
@@ -97,20 +99,73 @@ Color ButtonFace(Vec2 uv, Color colour)
     return Compose({{Box(p, {0, 0}, {0.8f, 0.55f}) - 0.12f, Lerp(colour, White, std::max(0.0f, p.y - 0.3f))}});
 }
 
-/// A short tone that falls in pitch and dies away: interface feedback that does not tire.
-void WriteTone(const ArtFolder& folder, std::string_view address, double from, double to, double seconds)
+constexpr int SampleRate = 22050;
+constexpr double Pi = std::numbers::pi;
+
+/// A sound of `seconds`, each sample made from its time.
+using Shape = std::function<double(double time)>;
+
+/// `fades` puts a few milliseconds of fade at each end, so that the start and the stop do not click; a clip that loops
+/// goes without, and is shaped to join its own start.
+void WriteClip(const ArtFolder& folder, std::string_view address, double seconds, const Shape& shape, bool fades = true)
 {
     Platform::AudioClip clip;
-    clip.SampleRate = 22050;
-    const int count = static_cast<int>(seconds * clip.SampleRate);
-    double phase = 0;
+    clip.SampleRate = SampleRate;
+    const int count = static_cast<int>(seconds * SampleRate);
     for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / count;
-        phase += 2 * std::numbers::pi * (from + (to - from) * t) / clip.SampleRate;
-        const double envelope = std::min(t * 40, 1.0) * std::pow(1 - t, 2);
-        clip.Samples.push_back(static_cast<std::int16_t>(0.3 * envelope * std::sin(phase) * INT16_MAX));
+        const double time = static_cast<double>(i) / SampleRate;
+        const double edges = fades ? std::min({1.0, time * 400, (seconds - time) * 400}) : 1.0;
+        const double value = std::clamp(shape(time) * edges, -1.0, 1.0);
+        clip.Samples.push_back(static_cast<std::int16_t>(value * INT16_MAX));
     }
     folder.WriteText(address, Platform::AsText(Platform::EncodeAudio(clip)));
+}
+
+/// A note that starts at `start`, struck and dying away over `length`, with a touch of its octave for a brassy edge.
+double Note(double time, double start, double frequency, double length)
+{
+    const double t = time - start;
+    if (t < 0 || t > length)
+        return 0;
+    const double envelope = std::min(t * 60, 1.0) * std::pow(1 - t / length, 1.5);
+    return envelope * (std::sin(2 * Pi * frequency * t) + 0.3 * std::sin(4 * Pi * frequency * t));
+}
+
+/// The tower menu opening: two quick rising notes.
+double MenuOpen(double time)
+{
+    return 0.25 * (Note(time, 0, 587, 0.12) + Note(time, 0.06, 880, 0.16));
+}
+
+/// Aiming a spell: a soft hum that swells four times a second. Whole cycles of both fill the clip, so it loops clean.
+double Targeting(double time)
+{
+    const double swell = 0.6 + 0.4 * std::sin(2 * Pi * 4 * time);
+    return 0.12 * swell * (std::sin(2 * Pi * 220 * time) + 0.5 * std::sin(2 * Pi * 330 * time));
+}
+
+/// A flag planted: a low knock under a short rising note.
+double RallyPlaced(double time)
+{
+    const double knock = std::sin(2 * Pi * 140 * time) * std::exp(-time * 30);
+    return 0.35 * knock + 0.2 * Note(time, 0.03, 660, 0.2);
+}
+
+/// The last wave: a rising horn call of three notes, the last held.
+double LastWave(double time)
+{
+    return 0.22 * (Note(time, 0, 392, 0.3) + Note(time, 0.18, 523, 0.3) + Note(time, 0.36, 659, 0.8));
+}
+
+/// The boss comes: two heavy drum beats under a falling, darker horn.
+double BossWave(double time)
+{
+    const auto drum = [time](double start) {
+        const double t = time - start;
+        return t < 0 ? 0 : std::sin(2 * Pi * (60 - 20 * t) * t) * std::exp(-t * 6);
+    };
+    const double horn = Note(time, 0.3, 311, 0.5) + Note(time, 0.7, 233, 0.9);
+    return 0.45 * (drum(0) + drum(0.35)) + 0.2 * horn;
 }
 
 } // namespace
@@ -131,9 +186,11 @@ void WriteHudArt(const ArtFolder& folder, IconSheet& icons)
     }
     icons.Draw("btn_blue", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
     icons.Draw("btn_red", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Click.wav", 880, 660, 0.08);
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Popup.wav", 520, 780, 0.25);
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Dismiss.wav", 700, 420, 0.15);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/towerslot_menu_open.wav", 0.25, MenuOpen);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav", 1, Targeting, false);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav", 0.25, RallyPlaced);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav", 1.2, LastWave);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav", 1.6, BossWave);
 }
 
 } // namespace ZEVO::Tools

@@ -317,8 +317,11 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
     for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
-    if (m_sceneHud)
-        m_sceneHud->Connect(worlds, m_gameController);
+    if (m_sceneHud) {
+        m_sceneHud->Connect(worlds, m_gameController, [sprites = m_managers->Sprites](const std::string& name) {
+            return sprites ? sprites->GetSpriteFromCache(name) : nullptr;
+        });
+    }
 }
 
 void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)

@@ -330,6 +330,11 @@ void ShowLastWave(SceneObject& banner)
     TweenAlpha(group, 0, 0.5f).SetDelay(3);
 }
 
+void ShowLastWaveBoss(SceneObject& banner)
+{
+    ShowLastWave(banner);
+}
+
 void ShowDamageText(SceneObject& text, Action done)
 {
     KillTweens(text);

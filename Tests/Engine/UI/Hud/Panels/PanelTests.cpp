@@ -313,10 +313,10 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
 {
     AddAudioAssetTypes(Stage.Assets);
     HudSounds sounds(Host, Canvas);
-    const std::string click = "Assets/Ui/Hud/Sounds/Click.wav";
+    const std::string click = "Assets/Bundles/Sound/UI/version2/in_game/towerslot_menu_open.wav";
     sounds.PlaySound(click, false);
     sounds.PlaySound(click, true);
-    sounds.PlaySound("Assets/Ui/Hud/Sounds/None.wav", false);
+    sounds.PlaySound("Assets/Bundles/Sound/UI/None.wav", false);
     EXPECT_EQ(sounds.SourceOf(click), nullptr) << "not loaded yet";
     Host.FinishLoads();
     ASSERT_NE(sounds.SourceOf(click), nullptr);
@@ -325,16 +325,16 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     });
     EXPECT_EQ(named, 1) << "both loads end on one source, on a child named after the path";
     EXPECT_TRUE(sounds.SourceOf(click)->Loop());
-    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/None.wav"), nullptr);
+    EXPECT_EQ(sounds.SourceOf("Assets/Bundles/Sound/UI/None.wav"), nullptr);
     sounds.StopSound(click);
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
 
     Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
     sounds.PlaySound(click, true);
-    sounds.PlaySound("Assets/Ui/Hud/Sounds/Popup.wav", true);
+    sounds.PlaySound("Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav", true);
     Host.FinishLoads();
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
-    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
+    EXPECT_EQ(sounds.SourceOf("Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav"), nullptr);
 }
 
 // Speech bubbles
