@@ -145,10 +145,12 @@ protected:
         ASSERT_TRUE(widget.IsActive()) << widget.Name << " is not on the screen";
         Platform::RectTransform& rect = Platform::RectOf(const_cast<SceneObject&>(widget));
         // Some widgets breathe for ever; their middle stays put.
-        for (Platform::Rect last{}; rect.ScreenRect().Center() != last.Center();) {
+        Platform::Rect last{};
+        for (int frame = 0; frame < 50 && rect.ScreenRect().Center() != last.Center(); ++frame) {
             last = rect.ScreenRect();
             Play(1);
         }
+        ASSERT_EQ(rect.ScreenRect().Center(), last.Center()) << widget.Name << " does not stand still";
         Click(rect.ScreenRect().Center());
     }
     void Click(std::string_view path) { Click(At(path)); }
