@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unit.RawAnimationData->Name = "Fuzz.bytes";
     unit.RawAnimationData->Data.assign(data, data + size);
     try {
-        const Engine::Presentation::BakedAnimation baked = Engine::Presentation::LoadAnimationInfoFromTemplate("Fuzz", unit);
+        const Engine::Presentation::BakedAnimation baked =
+            Engine::Presentation::LoadAnimationInfoFromTemplate("Fuzz", unit);
         for (const Engine::Presentation::AnimationClipInfo& clip : baked.Info.Clips)
             baked.Info.GetClipIndex(clip.Id);
         baked.Info.GetClipId("Idle");
