@@ -39,11 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Data::SharedData level;
         Player::RestoreLevel(replay->Record.map_data(), level);
         level.LoadRoutes();
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
     }
 
-    Simulation::ReplayInputProxy proxy(std::move(*replay));
-    for (int frame = 0; frame < 10000 && !proxy.IsAtEnd(); ++frame)
-        proxy.NextFrame();
+    // The loader stops with the reason at an error of either step, as it may.
+    try {
+        Simulation::ReplayInputProxy proxy(std::move(*replay));
+        for (int frame = 0; frame < 10000 && !proxy.IsAtEnd(); ++frame)
+            proxy.NextFrame();
+    } catch (const std::runtime_error&) {
+    }
     return 0;
 }

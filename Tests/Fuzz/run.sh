@@ -56,6 +56,7 @@ if [[ $kind == Replay && -x build/bin/zevo && ! -e $corpus/SampleAutoplay.replay
     fi
 fi
 
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/Tests/Fuzz/lsan.supp}
 # Names the frames of a report.
 [[ -z ${ASAN_SYMBOLIZER_PATH:-} && -x /usr/bin/llvm-symbolizer ]] && export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer
 exec build-fuzz/bin/Fuzz"$kind" "$corpus" -artifact_prefix="$findings/" -max_total_time="$seconds" \
