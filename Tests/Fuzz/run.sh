@@ -23,6 +23,7 @@ declare -A seeds=(
     [MessageJson]="Content/Levels/*/Definitions/*.json"
     [TcpPackages]=""
     [Datagram]=""
+    [GameServerStream]=""
     [PatchCache]=""
 )
 if [[ ! -v seeds[$kind] ]]; then
