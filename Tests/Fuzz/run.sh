@@ -23,6 +23,7 @@ declare -A seeds=(
     [MessageJson]="Content/Levels/*/Definitions/*.json"
     [TcpPackages]=""
     [Datagram]=""
+    [GameServerStream]=""
     [PatchCache]=""
 )
 if [[ ! -v seeds[$kind] ]]; then
@@ -46,7 +47,18 @@ for pattern in "${patterns[@]}"; do
     done
 done
 
+# A replay is recorded, since none is packed: a short game of the sample that plays itself.
+if [[ $kind == Replay && -x build/bin/zevo && ! -e $corpus/SampleAutoplay.replay ]]; then
+    build/bin/zevo --level "$content/Levels/SampleAutoplay" --headless --frames 120 \
+        --record "$corpus/SampleAutoplay.replay" --data-dir "$(mktemp -d)" >/dev/null
+    # The same record bare, after the odd byte that asks the target to pack it.
+    if command -v unzip >/dev/null; then
+        (printf '\x01' && unzip -p "$corpus/SampleAutoplay.replay" record.bytes) >"$corpus/SampleAutoplay.record"
+    fi
+fi
+
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/Tests/Fuzz/lsan.supp}
 # Names the frames of a report.
 [[ -z ${ASAN_SYMBOLIZER_PATH:-} && -x /usr/bin/llvm-symbolizer ]] && export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer
 exec build-fuzz/bin/Fuzz"$kind" "$corpus" -artifact_prefix="$findings/" -max_total_time="$seconds" \
-    -rss_limit_mb=2048 -max_len=300000 -print_final_stats=1 "$@"
+    -rss_limit_mb=2048 -print_final_stats=1 "$@"

@@ -29,10 +29,11 @@ private:
     std::string NewToken(std::string_view kind);
 
     const CertificateAuthority& m_authority;
-    HttpEndpoint m_https;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_codes, m_accessTokens, m_refreshTokens, m_all;
     int m_tokenRequests = 0;
+    // The server stops, and its threads with it, before what its handlers write to; the browsers end before it.
+    HttpEndpoint m_https;
     std::vector<std::jthread> m_browsers;
 };
 

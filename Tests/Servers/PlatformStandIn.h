@@ -26,10 +26,11 @@ private:
         int Status = 200;
     };
 
-    HttpEndpoint m_http;
     mutable std::mutex m_mutex;
     std::map<std::string, Reply, std::less<>> m_replies;
     std::vector<std::string> m_requests;
+    // The server stops, and its threads with it, before what its handlers write to.
+    HttpEndpoint m_http;
 };
 
 /// The two files of a project as the platform makes them: a manifest that names `keyName` and a fresh vector, and the

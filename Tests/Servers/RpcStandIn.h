@@ -31,10 +31,11 @@ public:
 private:
     Platform::Bytes OnPackage(int connection, int index, Platform::Bytes body);
 
-    HttpEndpoint m_http;
-    FramedTcpServer m_tcp;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_logins;
+    // The servers come last, so that they stop, and their threads with them, before what those threads write to.
+    HttpEndpoint m_http;
+    FramedTcpServer m_tcp;
 };
 
 } // namespace ZEVO::Testing

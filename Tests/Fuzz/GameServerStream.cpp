@@ -1,0 +1,122 @@
+// What the game server sends over its TCP connection, through a real loopback socket: lines of JSON answers about
+// rooms, matches, friends, chat and preferences, which the client's handlers act on.
+//
+// The multiplayer server that a launch names is replaced by a loopback socket of this program, so no answer can make
+// the client send anything beyond this machine.
+
+#include "Game/Online/Multiplayer/MultiplayerClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+using namespace ZEVO;
+using namespace ZEVO::Tolvane;
+
+namespace {
+
+/// A socket that never blocks, bound to a port of the loopback address that the system picks.
+int BoundSocket(int type, int& port)
+{
+    const int fd = socket(AF_INET, type | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        std::abort();
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+void Drain(int fd)
+{
+    char ignored[65536];
+    while (recv(fd, ignored, sizeof ignored, MSG_DONTWAIT) > 0) {
+    }
+}
+
+/// The answer after each input: once the client has handled it, it has handled all that came before.
+constexpr std::string_view Sentinel = "\n{\"code\": \"gameServerConnected\", \"playerId\": -7}\n";
+
+class Session {
+public:
+    Session()
+    {
+        int port = 0;
+        m_listener = BoundSocket(SOCK_STREAM, port);
+        m_udp = BoundSocket(SOCK_DGRAM, m_udpPort);
+        if (listen(m_listener, 1) != 0)
+            std::abort();
+        m_address = {"127.0.0.1", port, 0, Platform::TcpConnection::Security::None, m_udpPort};
+    }
+
+    ~Session()
+    {
+        close(m_peer);
+        close(m_listener);
+        close(m_udp);
+    }
+
+    void Send(Platform::ByteSpan bytes)
+    {
+        if (!m_client || m_client->GameServerClient.IsClosed())
+            Reconnect();
+        std::string stream(Platform::AsText(bytes));
+        stream += Sentinel;
+        m_handled = false;
+        for (std::size_t sent = 0; sent < stream.size();) {
+            const ssize_t count = send(m_peer, stream.data() + sent, stream.size() - sent, MSG_NOSIGNAL);
+            if (count < 0 && errno != EAGAIN)
+                return Reconnect();
+            sent += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+            m_client->Poll(); // A large input fills the socket's buffer until the client reads.
+        }
+        for (int polls = 0; !m_handled && polls < 10000 && !m_client->GameServerClient.IsClosed(); ++polls)
+            m_client->Poll();
+        Drain(m_peer);
+        Drain(m_udp);
+    }
+
+private:
+    void Reconnect()
+    {
+        if (m_peer >= 0)
+            close(m_peer);
+        m_client.emplace(m_clock, m_address);
+        m_client->Handlers.OnGameServerConnected.push_back([this](int id) { m_handled |= id == -7; });
+        m_client->GameServerClient.Connect(std::nullopt);
+        // The connection is made while the client is polled.
+        for (int polls = 0; polls < 1000; ++polls) {
+            m_client->Poll();
+            sockaddr_in peer{};
+            socklen_t length = sizeof peer;
+            m_peer = accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK);
+            if (m_peer >= 0)
+                break;
+            usleep(100);
+        }
+        if (m_peer < 0)
+            std::abort();
+        for (int polls = 0; polls < 100; ++polls)
+            m_client->Poll();
+    }
+
+    Platform::ManualClock m_clock;
+    int m_listener = -1, m_udp = -1, m_peer = -1, m_udpPort = 0;
+    GameServerAddress m_address;
+    std::optional<MultiplayerClient> m_client;
+    bool m_handled = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Session session;
+    session.Send(Platform::ByteSpan(data, size));
+    return 0;
+}
