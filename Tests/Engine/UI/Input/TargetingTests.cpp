@@ -30,7 +30,7 @@ struct Aiming : Testing::PointerGame {
                                       validators + R"(}},
             "units": {"Mage": {"references": {"abilityList": ["Bolt"]}, "components": {"health": {"maxHealth": 10}}},
                       "Creep": {"components": {"health": {"maxHealth": 100}}}}})"},
-                      &Targeting.Result)
+                      ResultOf(Targeting))
     {
         Targeting.Bind(Local);
         DrawsPerFrame = drawsPerFrame;
@@ -67,6 +67,9 @@ struct Aiming : Testing::PointerGame {
                                  .RayDirection = {0, -1, 0}});
         Draw(2);
     }
+
+    /// The targeting display is made after the systems that it reads, so only where its result will be is known here.
+    static const AimedTarget* ResultOf(const TargetingSystem& targeting) { return &targeting.Result; }
 
     FRandom PresentationRandom{7};
     TargetingSystem Targeting{Worlds.PresentationWorld(), Sim, PresentationRandom, Status, Selected, Target, Outbox};
