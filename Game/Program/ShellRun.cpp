@@ -102,6 +102,8 @@ public:
         AddShellHomeTypes(m_application.Assets());
         m_scene.AddService<ServiceFactories>(MakeServiceFactories(dataDirectory));
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
+        // The game asks for -1, "as fast as the platform goes", when the 30 fps setting is off. On the desktop that
+        // would spin the processor for frames that no one sees, where the display paces nothing: 60 takes its place.
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
         GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
         SimulationManager::LevelFolder = (ContentDirectory() / "Levels").string();
