@@ -1,5 +1,6 @@
 #include "Engine/Player/Loading/HostHooks.h"
 #include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/LuaBinder.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
@@ -171,6 +172,18 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     Launch(stage, host);
     EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
     EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+}
+
+TEST(HomeRoundTrip, AnObjectsScriptedAnimationComesFromTheGameCodesDirector)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    host.LuaEnv().Run("AnimationDataBase:GetInstance():Add('Banner', function(object) played = object.name end)");
+    Platform::SceneObject& banner = stage.Scene.Create("Banner");
+    banner.Add<Tolvane::LuaAnimationPlayer>().FunctionName = "Play";
+    stage.RunFrames();
+    ExpectLua(host.LuaEnv(), {{"played", "Banner"}});
 }
 
 } // namespace
