@@ -24,17 +24,22 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<LogViewer>("LogViewer");
     assets.AddComponentType<ScreenStats>("ScreenStats");
     assets.AddComponentType<PropLayerInfo>("PropLayerInfo");
+    assets.AddComponentType<DeveloperOverlays>("DeveloperOverlays");
 }
 
 void BuildHomeScene(Platform::Scene& scene)
 {
     scene.Create("EventSystem").Add<Platform::EventSystem>();
-    const std::shared_ptr<Platform::ObjectTemplate> home = scene.Assets().Load<Platform::ObjectTemplate>(HomeTemplate);
-    if (!home) {
-        Platform::Log::Error("Cannot load the home screen {}.", HomeTemplate);
-        return;
+    // The world first, so that the menus find its input controller when they start.
+    for (const char* address : {HomeWorldTemplate, HomeTemplate}) {
+        const auto object = scene.Assets().Load<Platform::ObjectTemplate>(address);
+        if (!object) {
+            Platform::Log::Error("Cannot load the home screen {}.", address);
+            return;
+        }
+        scene.Instantiate(*object);
     }
-    scene.Instantiate(*home);
+    AddDeveloperTools(scene);
 }
 
 } // namespace ZEVO::Tolvane
