@@ -1,6 +1,8 @@
 #include "Engine/Player/Loading/HostHooks.h"
+#include "Game/Shell/Home/WorldObjectButton.h"
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/LuaBinder.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
@@ -172,6 +174,24 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     Launch(stage, host);
     EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
     EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+}
+
+TEST(HomeRoundTrip, TheWorldsBeaconPlaysTheFirstLevelNotWonYet)
+{
+    LuaStage stage;
+    Platform::AddGraphicsAssetTypes(stage.Assets);
+    stage.WriteAsset("Assets/Scenes/Home.scene",
+                     R"({"children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                                      {"name": "HomepageWorld", "template": "Assets/Ui/Home/World.prefab"},
+                                      {"name": "Home", "template": "Assets/Ui/Home/Home.prefab"}]})");
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    host.LuaEnv().Run("DataManager:GetInstance():RecordResult('Sample', 'victory')");
+    SceneObject* beacon = At(stage.Scene, "HomepageWorld/Beacon");
+    ASSERT_NE(beacon, nullptr);
+    beacon->Get<Tolvane::WorldObjectButton>()->OnClick();
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"SampleAutoplay"});
 }
 
 TEST(HomeRoundTrip, AnObjectsScriptedAnimationComesFromTheGameCodesDirector)
