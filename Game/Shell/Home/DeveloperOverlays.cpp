@@ -141,15 +141,14 @@ void DeveloperOverlays::OnUpdate()
 
 void AddDeveloperTools(Platform::Scene& scene)
 {
-    Platform::SceneObject& panel = scene.Create("DeveloperPanel");
+    const auto overlays = scene.Assets().Load<Platform::ObjectTemplate>(DeveloperOverlaysTemplate);
+    if (!overlays)
+        Platform::Log::Error("Cannot load the developer overlays {}.", DeveloperOverlaysTemplate);
+    Platform::SceneObject& tools = overlays ? scene.Instantiate(*overlays) : scene.Create("DeveloperOverlays");
+    // Below a root, so that whoever wakes a scene's roots leaves the panel closed.
+    Platform::SceneObject& panel = tools.CreateChild("DeveloperPanel");
     panel.SetActive(false);
     panel.Add<Engine::Player::DebugTogglePanel>();
-    const auto overlays = scene.Assets().Load<Platform::ObjectTemplate>(DeveloperOverlaysTemplate);
-    if (!overlays) {
-        Platform::Log::Error("Cannot load the developer overlays {}.", DeveloperOverlaysTemplate);
-        return;
-    }
-    scene.Instantiate(*overlays);
 }
 
 void ToggleDeveloperPanel(Platform::Scene& scene)
