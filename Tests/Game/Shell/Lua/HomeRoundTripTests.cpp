@@ -176,6 +176,27 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     EXPECT_EQ(stage.Scene.LoadedName(), "Home");
 }
 
+TEST(HomeRoundTrip, ANewcomerIsShownTheFirstLevelAndTheHintStartsIt)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    const std::string first = "Home/LevelPanel/LevelList/LevelEntry/Play";
+    ASSERT_TRUE(IsShown(stage.Scene, first + "/Tutorial"));
+    SceneObject* second = At(stage.Scene, "Home/LevelPanel/LevelList")->Children()[1];
+    EXPECT_FALSE(second->Find("Play/Tutorial")->IsActiveSelf());
+
+    // Pressing the hint plays the press on the button below it.
+    auto* hint = At(stage.Scene, first + "/Tutorial")->Get<Tolvane::TutorialButton>();
+    hint->OnPointerDown({});
+    stage.RunFrames(20);
+    EXPECT_GT(At(stage.Scene, first)->LocalScale.x, 1.05f);
+    hint->OnPointerUp({});
+    Click(stage.Scene, first + "/Tutorial");
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
+}
+
 TEST(HomeRoundTrip, TheWorldsBeaconPlaysTheFirstLevelNotWonYet)
 {
     LuaStage stage;
