@@ -30,15 +30,17 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
 void BuildHomeScene(Platform::Scene& scene)
 {
     scene.Create("EventSystem").Add<Platform::EventSystem>();
-    // The world first, so that the menus find its input controller when they start.
-    for (const char* address : {HomeWorldTemplate, HomeTemplate}) {
-        const auto object = scene.Assets().Load<Platform::ObjectTemplate>(address);
-        if (!object) {
-            Platform::Log::Error("Cannot load the home screen {}.", address);
-            return;
-        }
-        scene.Instantiate(*object);
+    // The world first, so that the menus find its input controller when they start. Without it the menus still work.
+    if (const auto world = scene.Assets().Load<Platform::ObjectTemplate>(HomeWorldTemplate))
+        scene.Instantiate(*world);
+    else
+        Platform::Log::Error("Cannot load the home screen's world {}.", HomeWorldTemplate);
+    const auto home = scene.Assets().Load<Platform::ObjectTemplate>(HomeTemplate);
+    if (!home) {
+        Platform::Log::Error("Cannot load the home screen {}.", HomeTemplate);
+        return;
     }
+    scene.Instantiate(*home);
     AddDeveloperTools(scene);
 }
 
