@@ -10,6 +10,7 @@
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Program/OnlinePlay.h"
 #include "Game/Program/TestSteps.h"
+#include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -58,6 +59,7 @@ void BuildLevelScene(Scene& scene)
     // The HUD reports to the game's Lua code through it, from the moment the level has a world.
     presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
     scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
+    AddDeveloperTools(scene);
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();
 }
@@ -102,6 +104,8 @@ public:
         AddShellHomeTypes(m_application.Assets());
         m_scene.AddService<ServiceFactories>(MakeServiceFactories(dataDirectory));
         Player::PlayerServices::Of(m_scene).DataDirectory = dataDirectory;
+        // The game asks for -1, "as fast as the platform goes", when the 30 fps setting is off. On the desktop that
+        // would spin the processor for frames that no one sees, where the display paces nothing: 60 takes its place.
         GameKernel::SetTargetFrameRate = [this](int rate) { m_application.TargetFrameRate = rate < 0 ? 60 : rate; };
         GameController::SetTargetFrameRate = GameKernel::SetTargetFrameRate;
         SimulationManager::LevelFolder = (ContentDirectory() / "Levels").string();
@@ -159,6 +163,8 @@ private:
         if (m_steps &&
             m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
             return true;
+        if (m_scene.Input().WasPressed(Key::F1))
+            ToggleDeveloperPanel(m_scene);
         const Player::ZEVOPlayer* player = Player::PlayerServices::Of(m_scene).Instance.Get();
         if (player && player->World()) {
             const int frame = player->World()->Sim().Input->Clock().FrameCount;

@@ -1,9 +1,13 @@
 #include "Game/Shell/Home/DeveloperOverlays.h"
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
+#include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -123,6 +127,34 @@ void PropLayerInfo::OnUpdate()
     for (const std::string& name : m_layers)
         text += "Layer " + name + " \n";
     m_text->Text = std::move(text);
+}
+
+void DeveloperOverlays::OnUpdate()
+{
+    const Engine::DebugToggle* toggles = GetScene().FindService<Engine::DebugToggle>();
+    const bool open = toggles && toggles->IsActive();
+    if (ScreenStats* stats = Object().GetInChildren<ScreenStats>(Platform::Search::All))
+        stats->Object().SetActive(open && toggles->CurrentHud().ShowFps);
+    if (LogViewer* log = Object().GetInChildren<LogViewer>(Platform::Search::All))
+        log->Show(open);
+}
+
+void AddDeveloperTools(Platform::Scene& scene)
+{
+    const auto overlays = scene.Assets().Load<Platform::ObjectTemplate>(DeveloperOverlaysTemplate);
+    if (!overlays)
+        Platform::Log::Error("Cannot load the developer overlays {}.", DeveloperOverlaysTemplate);
+    Platform::SceneObject& tools = overlays ? scene.Instantiate(*overlays) : scene.Create("DeveloperOverlays");
+    // Below a root, so that whoever wakes a scene's roots leaves the panel closed.
+    Platform::SceneObject& panel = tools.CreateChild("DeveloperPanel");
+    panel.SetActive(false);
+    panel.Add<Engine::Player::DebugTogglePanel>();
+}
+
+void ToggleDeveloperPanel(Platform::Scene& scene)
+{
+    if (auto* panel = scene.FindFirst<Engine::Player::DebugTogglePanel>(Platform::Search::All))
+        panel->Object().SetActive(!panel->Object().IsActiveSelf());
 }
 
 } // namespace ZEVO::Tolvane

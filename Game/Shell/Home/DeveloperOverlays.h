@@ -79,4 +79,19 @@ private:
     int m_counter = 0;
 };
 
+/// Shows the developer overlays below it while the developer's panel is open: the frame rate while its "HudFps" switch
+/// is on, and the log. The prop-layer list follows its own switch.
+class DeveloperOverlays : public Platform::Component {
+protected:
+    void OnUpdate() override;
+};
+
+/// The overlays' template, which the shell's scenes place.
+inline constexpr const char* DeveloperOverlaysTemplate = "Assets/Ui/Home/DeveloperOverlays.prefab";
+
+/// Gives the scene the developer's panel, closed, and the overlays that go with it.
+void AddDeveloperTools(Platform::Scene& scene);
+/// Opens or closes the scene's developer panel, if it has one.
+void ToggleDeveloperPanel(Platform::Scene& scene);
+
 } // namespace ZEVO::Tolvane

@@ -24,17 +24,24 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<LogViewer>("LogViewer");
     assets.AddComponentType<ScreenStats>("ScreenStats");
     assets.AddComponentType<PropLayerInfo>("PropLayerInfo");
+    assets.AddComponentType<DeveloperOverlays>("DeveloperOverlays");
 }
 
 void BuildHomeScene(Platform::Scene& scene)
 {
     scene.Create("EventSystem").Add<Platform::EventSystem>();
-    const std::shared_ptr<Platform::ObjectTemplate> home = scene.Assets().Load<Platform::ObjectTemplate>(HomeTemplate);
+    // The world first, so that the menus find its input controller when they start. Without it the menus still work.
+    if (const auto world = scene.Assets().Load<Platform::ObjectTemplate>(HomeWorldTemplate))
+        scene.Instantiate(*world);
+    else
+        Platform::Log::Error("Cannot load the home screen's world {}.", HomeWorldTemplate);
+    const auto home = scene.Assets().Load<Platform::ObjectTemplate>(HomeTemplate);
     if (!home) {
         Platform::Log::Error("Cannot load the home screen {}.", HomeTemplate);
         return;
     }
     scene.Instantiate(*home);
+    AddDeveloperTools(scene);
 }
 
 } // namespace ZEVO::Tolvane

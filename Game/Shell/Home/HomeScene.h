@@ -14,7 +14,11 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets);
 /// The template of the home screen. Its Lua page lists the levels, starts them and shows how the last one ended.
 inline constexpr const char* HomeTemplate = "Assets/Ui/Home/Home.prefab";
 
-/// Makes the scene "Home": an event system and the home screen.
+/// The 3D world behind the home screen: its camera rig, which the player drags and which springs back, and the beacon,
+/// a world button that plays the next level.
+inline constexpr const char* HomeWorldTemplate = "Assets/Ui/Home/World.prefab";
+
+/// Makes the scene "Home": an event system, the world and the home screen over it.
 void BuildHomeScene(Platform::Scene& scene);
 
 } // namespace ZEVO::Tolvane

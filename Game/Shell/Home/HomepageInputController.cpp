@@ -123,6 +123,11 @@ bool HomepageInputController::TouchMoved()
     return touch && touch->Phase == Platform::TouchPhase::Moved && m_moveStarted;
 }
 
+bool HomepageInputController::InputMove()
+{
+    return TouchMoved() || MouseMoved();
+}
+
 bool HomepageInputController::TouchEnded()
 {
     if (GetScene().Input().Touches().empty() || OverUi(m_touchId))
@@ -148,7 +153,7 @@ void HomepageInputController::OnUpdate()
     InputEvent event;
     if (InputDown()) {
         event = {Phase::Down, GetInputPosition(), {}};
-    } else if ((TouchMoved() || MouseMoved()) && m_inputBegan) {
+    } else if (InputMove() && m_inputBegan) {
         event = {Phase::Move, GetInputPosition(), m_deltaPosWorld};
     } else if (InputUp()) {
         event = {Phase::Up, GetInputPosition(), {}};

@@ -52,6 +52,8 @@ private:
     bool InputDown();
     bool TouchBegin();
     bool TouchMoved();
+    /// A finger that dragged, or a mouse that moved; the touch test runs first, as it keeps the ground movement.
+    bool InputMove();
     bool TouchEnded();
     bool MouseDown() const;
     bool MouseMoved() const;

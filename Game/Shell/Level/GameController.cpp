@@ -115,9 +115,12 @@ void GameController::OnStart()
             host ? *host : GetScene().AddService<Engine::Scripting::ScriptHost>());
         player->ScriptingEngineProvider = m_scriptingEngineProvider;
     }
-    const auto cardModules = [](std::string_view function) -> std::function<std::vector<std::string>()> {
-        return [function]() -> std::vector<std::string> {
-            const Lua::Value manager = LuaManagerTable("SimulationManager");
+    // A project of the platform plays without this game's cards or upgrades. The flag is read at each call, so that a
+    // source that the player takes later is judged by its own.
+    const auto ownGame = [player] { return !player->Source().NoTolvane; };
+    const auto cardModules = [ownGame](std::string_view function) -> std::function<std::vector<std::string>()> {
+        return [ownGame, function]() -> std::vector<std::string> {
+            const Lua::Value manager = ownGame() ? LuaManagerTable("SimulationManager") : Lua::Value();
             if (manager.IsNil())
                 return {};
             const Lua::Value modules = manager.Get(std::string(function)).Call({manager});
@@ -129,13 +132,15 @@ void GameController::OnStart()
             return names;
         };
     };
-    // A project of the platform plays without this game's cards.
-    if (!player->Source().NoTolvane) {
-        player->OnBeforeLoad = cardModules("GetCardModules");
-        player->OnBeforePreload = cardModules("GetCardModulesInPreload");
-        player->OnDataFileLoaded = &SimulationManager::ApplyUpgradeToHost;
-        player->OnDataFilePreloaded = &SimulationManager::ApplyUpgradeInPreload;
-    }
+    player->OnBeforeLoad = cardModules("GetCardModules");
+    player->OnBeforePreload = cardModules("GetCardModulesInPreload");
+    player->OnDataFileLoaded = [ownGame](Engine::Native::NativeDataFile& data) {
+        if (ownGame())
+            SimulationManager::ApplyUpgradeToHost(data);
+    };
+    player->OnDataFilePreloaded = [ownGame](Engine::Native::NativeDataFile& data) {
+        return ownGame() ? SimulationManager::ApplyUpgradeInPreload(data) : Platform::Routine();
+    };
     // The level asks for its own data with an empty key: the data are kept under the level's folder name, so that
     // each level keeps its own.
     const auto levelKey = [scene = &GetScene(), player](const std::string& key) -> std::string {

@@ -9,10 +9,12 @@
 #include "Game/Shell/Launch/RestartManager.h"
 #include "Game/Shell/Lua/DataManagerBindings.h"
 #include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Lua/JsonValues.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Tolvane {
@@ -140,19 +142,53 @@ void KernelLuaEnvironment::LoadScene(std::string name)
 
 namespace {
 
+SimulationManager& RequireSimulationManager()
+{
+    SimulationManager* manager = SimulationManager::Instance();
+    if (!manager)
+        throw Lua::Error("The game has no level starter.");
+    return *manager;
+}
+
 class SimulationManagerObject : public Lua::Object {
 public:
     SimulationManagerObject() : m_members(*this)
     {
-        m_members.Method("PlayLevel", [](std::string level, std::optional<std::string> name) {
-            SimulationManager* manager = SimulationManager::Instance();
-            if (!manager)
-                throw Lua::Error("The game has no level starter.");
-            manager->PlayLevel(level, name.value_or(level), Platform::Json::Object(), "");
+        // The level's name defaults to the level, and a missing data context to an empty one.
+        m_members.Method("PlayLevel", [](std::string level, std::optional<std::string> name, Lua::Value dataContext,
+                                         std::optional<std::string> baseLevelEntry) {
+            Platform::Json context = dataContext.IsNil() ? Platform::Json::Object() : Lua::ToJson(dataContext);
+            RequireSimulationManager().PlayLevel(level, name.value_or(level), std::move(context),
+                                                 baseLevelEntry.value_or(""));
         });
+        m_members.Method("StopPlayerLoop", [](Lua::Value player) {
+            Platform::SceneObject* object = SceneObjectRef::Unwrap(player);
+            if (!object)
+                throw Lua::Error("StopPlayerLoop needs the scene object of a level player.");
+            SimulationManager::StopPlayerLoop(*object);
+        });
+        m_members.Method("EnterPlayMode", [] { RequireSimulationManager().EnterPlayMode(); });
+        m_members.Method("ExitPlayMode", [] { RequireSimulationManager().ExitPlayMode(); });
     }
 
     std::string TypeName() const override { return "SimulationManager"; }
+    Lua::Value Get(const Lua::Value& key) override { return m_members.Get(key); }
+
+private:
+    LuaMembers m_members;
+};
+
+/// The developer console's commands, for the game code's console: `CommandLineInterpreter.Run("log off")`.
+class CommandLineInterpreterObject : public Lua::Object {
+public:
+    explicit CommandLineInterpreterObject(Platform::Scene& scene) : m_members(*this)
+    {
+        m_members.Method("Run", [&scene](std::optional<std::string> command) {
+            return command && CommandLineInterpreter::Run(scene, *command);
+        });
+    }
+
+    std::string TypeName() const override { return "CommandLineInterpreter"; }
     Lua::Value Get(const Lua::Value& key) override { return m_members.Get(key); }
 
 private:
@@ -164,6 +200,7 @@ private:
 void KernelLuaEnvironment::ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose)
 {
     expose("SimulationManager", Lua::Value(std::make_shared<SimulationManagerObject>()));
+    expose("CommandLineInterpreter", Lua::Value(std::make_shared<CommandLineInterpreterObject>(m_scene)));
     expose("DataManager", MakeDataManagerObject());
     if (LuaHost* host = LuaHost::Instance())
         ExposeOnlineServices(m_scene, host->LuaEnv(), expose);

@@ -1,5 +1,6 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 
+#include "Game/Shell/Home/WorldObjectButton.h"
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/LuaBinder.h"
 #include "Game/Shell/Lua/ViewBinding.h"
@@ -27,7 +28,7 @@ bool IsA(const Platform::Component& component)
 }
 
 // Most specific first: a class is named after the first entry that it derives from.
-constexpr std::array<KnownComponent, 9> KnownComponents = {{
+constexpr std::array<KnownComponent, 10> KnownComponents = {{
     {"StartPage", IsA<StartPage>},
     {"LuaBinder", IsA<LuaBinder>},
     {"UILuaOutlet", IsA<UILuaOutlet>},
@@ -37,6 +38,7 @@ constexpr std::array<KnownComponent, 9> KnownComponents = {{
     {"Dropdown", IsA<Platform::Dropdown>},
     {"Button", IsA<Platform::Button>},
     {"LuaAnimationPlayer", IsA<LuaAnimationPlayer>},
+    {"TutorialButton", IsA<TutorialButton>},
 }};
 
 void AddKindMembers(LuaMembers& members, Platform::Handle<Platform::Component> handle)
@@ -69,6 +71,10 @@ void AddKindMembers(LuaMembers& members, Platform::Handle<Platform::Component> h
         members.Method("Hide", [page] { page().Hide(); });
     } else if (dynamic_cast<LuaAnimationPlayer*>(&component)) {
         members.Method("Play", [handle] { dynamic_cast<LuaAnimationPlayer&>(*handle).Play(); });
+    } else if (dynamic_cast<TutorialButton*>(&component)) {
+        members.Method("BindButton", [handle](Lua::Value object) {
+            dynamic_cast<TutorialButton&>(*handle).BindButton(SceneObjectRef::Unwrap(object));
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Common/Build.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Terrain/Cameras/ImageEffects.h"
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -93,6 +94,12 @@ void SimulationManager::StopPlayerLoop(SceneObject& player)
 {
     if (auto* found = player.Get<Engine::Player::ZEVOPlayer>())
         found->StopPlayerLoop();
+}
+
+void SimulationManager::SwitchFogOff()
+{
+    for (Engine::Terrain::DeferredFogEffect* fog : GetScene().FindAll<Engine::Terrain::DeferredFogEffect>(Search::All))
+        fog->SetEnabled(false);
 }
 
 namespace CommandLineInterpreter {

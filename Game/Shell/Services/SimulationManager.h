@@ -31,12 +31,19 @@ public:
                    const std::string& baseLevelEntry);
     /// Stops the frame loop of the level player on `player`, if it has one.
     static void StopPlayerLoop(Platform::SceneObject& player);
+    /// Both switch the scene's distance fog off: the game code calls them around the editing of a level, where the
+    /// fog would hide what is edited.
+    void EnterPlayMode() { SwitchFogOff(); }
+    void ExitPlayMode() { SwitchFogOff(); }
 
     // The level player's hooks on a level's merged game data, for a level of this game's own: the Lua game code's
     // `SimulationManager:ApplyUpgradeToHost(data)`, and `ApplyUpgradeInPreload(data)`, whose routine is waited for.
     // Without the Lua host they do nothing. A Lua error reaches the caller. `data` must outlive the call or routine.
     static void ApplyUpgradeToHost(Engine::Native::NativeDataFile& data);
     static Platform::Routine ApplyUpgradeInPreload(Engine::Native::NativeDataFile& data);
+
+private:
+    void SwitchFogOff();
 };
 
 /// Runs the developer console's one-line commands, which switch logging, cheats, the low-memory mode and the limits of

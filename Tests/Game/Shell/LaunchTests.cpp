@@ -18,6 +18,7 @@
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Ui/UiAssetTypes.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
@@ -74,6 +75,7 @@ protected:
     Shell()
     {
         App::SetInstance(nullptr);
+        AddGraphicsAssetTypes(Game.Assets);
         AddUiAssetTypes(Game.Assets);
         AddShellLuaTypes(Game.Assets);
         AddShellHomeTypes(Game.Assets);

@@ -130,5 +130,29 @@ TEST(PropLayerInfo, ListsTheLoadedLayersWhileItsSwitchIsOn)
     EXPECT_EQ(label.Text, "Loaded PropLayers: 2\nLayer Rocks \nLayer Huts \n");
 }
 
+TEST(DeveloperOverlays, ShowWhileThePanelIsOpenEachBehindItsSwitch)
+{
+    TestScene stage;
+    auto& toggles = stage.Scene.AddService<Engine::DebugToggle>();
+    Platform::SceneObject& overlays = stage.Scene.Create("DeveloperOverlays");
+    overlays.Add<Tolvane::DeveloperOverlays>();
+    Platform::SceneObject& stats = overlays.CreateChild("ScreenStats");
+    stats.Add<Tolvane::ScreenStats>();
+    auto& viewer = overlays.CreateChild("LogViewer").Add<Tolvane::LogViewer>();
+    viewer.LogView = overlays.CreateChild("Log");
+
+    struct Case {
+        bool PanelOpen, Fps, StatsShown, LogShown;
+    };
+    for (const Case& c :
+         {Case{false, true, false, false}, Case{true, false, false, true}, Case{true, true, true, true}}) {
+        toggles.IsPanelActive = c.PanelOpen;
+        toggles.StoredHud.ShowFps = c.Fps;
+        stage.RunFrames();
+        EXPECT_EQ(stats.IsActiveSelf(), c.StatsShown) << c.PanelOpen << c.Fps;
+        EXPECT_EQ(viewer.LogView->IsActiveSelf(), c.LogShown) << c.PanelOpen << c.Fps;
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Testing

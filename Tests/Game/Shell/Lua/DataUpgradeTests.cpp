@@ -2,6 +2,8 @@
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Definitions/unit.view.h"
 #include "Engine/Definitions/upgrade.view.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/DataManagerBindings.h"
 #include "Game/Shell/Lua/LuaRoutines.h"
 #include "Game/Shell/Lua/NativeDataAccess.h"
@@ -177,6 +179,32 @@ TEST(DataUpgrades, TheLevelPlayersHooksHandTheLoadedDataToTheLuaGameCode)
         stage.RunFrames(1, 0.02);
     EXPECT_EQ(file->Units().Find("Soldier").Level(), 11);
     EXPECT_GE(frames, 5) << "the routine waits for the Lua routine's tenth of a second";
+}
+
+TEST(DataUpgrades, TheCardHooksAskTheLevelsOwnSourceAtEachCall)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    host.Initialize();
+    host.LuaEnv().Run(R"(
+        local manager = {}
+        function manager:GetCardModules() return {'Cards'} end
+        SimulationManager = {GetInstance = function() return manager end})");
+    for (const bool project : {true, false}) {
+        Engine::Player::LevelSource source;
+        source.NoTolvane = project;
+        Engine::Player::PlayerServices::Of(stage.Scene).OverridingLevelSource = source;
+        // The controller starts before the player has taken its source. The player takes it as it starts to load,
+        // a level that is not there.
+        Platform::SceneObject& level = stage.Scene.Create("Level");
+        level.Add<Tolvane::GameController>();
+        auto& player = level.Add<Engine::Player::ZEVOPlayer>();
+        stage.RunFrames();
+        ASSERT_EQ(player.Source().NoTolvane, project);
+        ASSERT_TRUE(player.OnBeforeLoad);
+        EXPECT_EQ(player.OnBeforeLoad(), project ? std::vector<std::string>() : std::vector<std::string>{"Cards"});
+        level.DestroyNow();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "Engine/Player/Loading/HostHooks.h"
+#include "Game/Shell/Home/WorldObjectButton.h"
 #include "Game/Shell/Level/GameController.h"
+#include "Game/Shell/Lua/LuaBinder.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
@@ -171,6 +174,57 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     Launch(stage, host);
     EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
     EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+}
+
+TEST(HomeRoundTrip, ANewcomerIsShownTheFirstLevelAndTheHintStartsIt)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    const std::string first = "Home/LevelPanel/LevelList/LevelEntry/Play";
+    ASSERT_TRUE(IsShown(stage.Scene, first + "/Tutorial"));
+    SceneObject* second = At(stage.Scene, "Home/LevelPanel/LevelList")->Children()[1];
+    EXPECT_FALSE(second->Find("Play/Tutorial")->IsActiveSelf());
+
+    // Pressing the hint plays the press on the button below it.
+    auto* hint = At(stage.Scene, first + "/Tutorial")->Get<Tolvane::TutorialButton>();
+    hint->OnPointerDown({});
+    stage.RunFrames(20);
+    EXPECT_GT(At(stage.Scene, first)->LocalScale.x, 1.05f);
+    hint->OnPointerUp({});
+    Click(stage.Scene, first + "/Tutorial");
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
+}
+
+TEST(HomeRoundTrip, TheWorldsBeaconPlaysTheFirstLevelNotWonYet)
+{
+    LuaStage stage;
+    Platform::AddGraphicsAssetTypes(stage.Assets);
+    stage.WriteAsset("Assets/Scenes/Home.scene",
+                     R"({"children": [{"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                                      {"name": "HomepageWorld", "template": "Assets/Ui/Home/World.prefab"},
+                                      {"name": "Home", "template": "Assets/Ui/Home/Home.prefab"}]})");
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    host.LuaEnv().Run("DataManager:GetInstance():RecordResult('Sample', 'victory')");
+    SceneObject* beacon = At(stage.Scene, "HomepageWorld/Beacon");
+    ASSERT_NE(beacon, nullptr);
+    beacon->Get<Tolvane::WorldObjectButton>()->OnClick();
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"SampleAutoplay"});
+}
+
+TEST(HomeRoundTrip, AnObjectsScriptedAnimationComesFromTheGameCodesDirector)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    host.LuaEnv().Run("AnimationDataBase:GetInstance():Add('Banner', function(object) played = object.name end)");
+    Platform::SceneObject& banner = stage.Scene.Create("Banner");
+    banner.Add<Tolvane::LuaAnimationPlayer>().FunctionName = "Play";
+    stage.RunFrames();
+    ExpectLua(host.LuaEnv(), {{"played", "Banner"}});
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Terrain/Cameras/ImageEffects.h"
+#include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Lua/LuaManager.h"
+#include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Platform/Lua/State.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+namespace Logging = Engine::Common::EngineUtil::Logging;
+
+/// The kernel, and a Lua host on the kernel's own environment, as the game runs them.
+struct KernelBindings : testing::Test {
+    KernelBindings()
+    {
+        Tolvane::App::SetInstance(nullptr);
+        Tolvane::MonoSingleton<Tolvane::GameKernel>::Create(Game.Scene);
+        Host = &static_cast<Tolvane::LuaManager&>(
+            Tolvane::MonoSingleton<Tolvane::LuaHost>::Create<Tolvane::LuaManager>(Game.Scene));
+        Host->Initialize();
+    }
+
+    Platform::Lua::Value Run(std::string_view code) { return Host->LuaEnv().Run(code); }
+
+    TestScene Game;
+    Tolvane::LuaManager* Host = nullptr;
+};
+
+TEST_F(KernelBindings, TheGameCodeStartsALevelWithItsDataContextAndBaseEntry)
+{
+    Run("Host.SimulationManager.PlayLevel('Levels/Sample', 'Sample', {wave = 3}, 'Camp')");
+    const auto& source = Engine::Player::PlayerServices::Of(Game.Scene).OverridingLevelSource;
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Level, "Levels/Sample");
+    EXPECT_EQ(source->LevelName, "Sample");
+    EXPECT_EQ(source->DataContext.Dump(), R"({"wave":3})");
+    EXPECT_EQ(source->BaseLevelEntry, "Camp");
+
+    Run("Host.SimulationManager.PlayLevel('Levels/Other')");
+    EXPECT_EQ(source->LevelName, "Levels/Other");
+    EXPECT_EQ(source->DataContext.Dump(), "{}");
+    EXPECT_EQ(source->BaseLevelEntry, "");
+}
+
+TEST_F(KernelBindings, PlayModeSwitchesTheFogOffAndTheLevelLoopCanBeStopped)
+{
+    Platform::SceneObject& camera = Game.Scene.Create("Camera");
+    camera.Add<Platform::Camera>();
+    auto& fog = camera.Add<Engine::Terrain::DeferredFogEffect>();
+    for (const char* call : {"EnterPlayMode", "ExitPlayMode"}) {
+        fog.SetEnabled(true);
+        Run(std::string("Host.SimulationManager.") + call + "()");
+        EXPECT_FALSE(fog.IsEnabled()) << call;
+    }
+
+    Platform::SceneObject& level = Game.Scene.Create("Level");
+    level.Add<Engine::Player::ZEVOPlayer>().CreateWorldOnStart = false;
+    Host->LuaEnv().Globals().Set("level", Tolvane::SceneObjectRef::Wrap(&level));
+    EXPECT_NO_THROW(Run("Host.SimulationManager.StopPlayerLoop(level)"));
+    EXPECT_THROW(Run("Host.SimulationManager.StopPlayerLoop(nil)"), Platform::Lua::Error);
+}
+
+TEST_F(KernelBindings, TheConsoleRunsItsCommandsFromLua)
+{
+    Logging::EnableTimingLog.SetValue(false);
+    EXPECT_TRUE(Run("return Host.CommandLineInterpreter.Run('timing')").AsBool());
+    EXPECT_TRUE(Logging::EnableTimingLog.Value());
+    EXPECT_TRUE(Run("return Host.CommandLineInterpreter.Run('timing off')").AsBool());
+    EXPECT_FALSE(Logging::EnableTimingLog.Value());
+    EXPECT_FALSE(Run("return Host.CommandLineInterpreter.Run('nonsense')").AsBool());
+    EXPECT_FALSE(Run("return Host.CommandLineInterpreter.Run(nil)").AsBool());
+}
+
+} // namespace
+} // namespace ZEVO::Testing
