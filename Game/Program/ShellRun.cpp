@@ -55,8 +55,11 @@ void BuildLevelScene(Scene& scene)
         if (game.Started && !game.Finished)
             player.Match = multiplayer->Manager().Match();
     }
-    // The HUD reports to the game's Lua code through it, from the moment the level has a world.
-    presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
+    // The HUD reports to the game's Lua code through it, from the moment the level has a world, and sends its
+    // analytics to the game's.
+    auto& controller = scene.Create("GameController").Add<GameController>();
+    presentation->SetGameController(&controller);
+    presentation->SetAnalytics(&controller);
     scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.
     scene.Create("IngameDebugStarter").Add<IngameDebugStarter>();

@@ -93,11 +93,12 @@ std::unique_ptr<SceneHud> SceneHud::Attach(Scene& scene)
 
 SceneHud::SceneHud(UI::HudManager& hud) : m_hud(hud), m_levelOnly(hud.GetScene()) {}
 
-void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller)
+void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller, UI::HudAnalytics* analytics)
 {
     if (!m_hud)
         return;
     m_hud->SetGameController(controller ? controller : &m_levelOnly);
+    m_hud->SetAnalytics(analytics);
     m_hud->SetWorld(&worlds);
 }
 
@@ -118,6 +119,7 @@ void SceneHud::Disconnect()
     m_hud->SetScriptingSystem(nullptr);
     // The game controller may go with the level: nothing is reported to it from here on.
     m_hud->SetGameController(nullptr);
+    m_hud->SetAnalytics(nullptr);
 }
 
 void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)

@@ -47,8 +47,8 @@ public:
     /// Null once the HUD is gone.
     UI::HudManager* Manager() const { return m_hud.Get(); }
 
-    /// Null `controller` reports to a `LevelOnlyGameController`.
-    void Connect(Simulation::GameWorld& worlds, UI::GameController* controller);
+    /// Null `controller` reports to a `LevelOnlyGameController`; null `analytics` sends no analytics events.
+    void Connect(Simulation::GameWorld& worlds, UI::GameController* controller, UI::HudAnalytics* analytics = nullptr);
     void OnLevelLoaded(ZEVOPlayer& player);
     /// Before the world goes.
     void Disconnect();

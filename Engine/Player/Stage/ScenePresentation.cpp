@@ -318,7 +318,7 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
     if (m_sceneHud)
-        m_sceneHud->Connect(worlds, m_gameController);
+        m_sceneHud->Connect(worlds, m_gameController, m_analytics);
 }
 
 void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)
@@ -413,11 +413,17 @@ void ScenePresentation::SetHideNewParticle(bool hide)
 
 void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
 {
+    using Type = Components::DebugDrawCommand::DrawType;
+    const Vec3 center = Common::ToVector(command.Center), facing = Common::ToVector(command.Orientation);
+    // Floating numbers belong to the HUD, which shows them without the debug drawer.
+    if (command.Type == Type::ShowDamageNumber) {
+        if (UI::HudManager* hud = MatchHud())
+            hud->ShowDamageNumber(center, command.Amount.AsFloat(), command.PlayerId);
+        return;
+    }
     DebugDrawer* const drawer = Drawer();
     if (!drawer)
         return;
-    using Type = Components::DebugDrawCommand::DrawType;
-    const Vec3 center = Common::ToVector(command.Center), facing = Common::ToVector(command.Orientation);
     switch (command.Type) {
     case Type::DrawCircleWireFrame:
         drawer->DrawCircleWireFrame(center, facing, command.OuterRadius.AsFloat(), false, true,
@@ -433,7 +439,6 @@ void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
                                           DebugDrawer::DebugDrawLifeTime);
         break;
     case Type::ShowDamageNumber:
-        // Floating numbers belong to the HUD.
         break;
     }
 }

@@ -24,6 +24,7 @@ class InterpolationSystem;
 namespace ZEVO::Engine::UI {
 class CameraController;
 class GameController;
+class HudAnalytics;
 class HudManager;
 class LocalInputSystem;
 class UiStateSystem;
@@ -118,6 +119,8 @@ public:
     /// Where the scene's match HUD reports; null, the default, logs the end and quits the program on a quit. Set
     /// before the world, and kept until the managers go.
     void SetGameController(UI::GameController* controller) { m_gameController = controller; }
+    /// Where the HUD sends analytics events; none without one. Set before the level has a world.
+    void SetAnalytics(UI::HudAnalytics* analytics) { m_analytics = analytics; }
     /// The scene's match HUD, which is also the input's HUD unless another is set; null when the scene has none.
     UI::HudManager* MatchHud() const;
 
@@ -155,6 +158,7 @@ private:
     ZEVOPlayer* m_player = nullptr;
     std::unique_ptr<SceneHud> m_sceneHud;
     UI::GameController* m_gameController = nullptr;
+    UI::HudAnalytics* m_analytics = nullptr;
 
     Platform::Scene* m_scene = nullptr;
     Platform::Handle<Platform::SceneObject> m_root;

@@ -147,8 +147,9 @@ public:
     // Hook-up, in this order, by the level player.
 
     void SetGameController(GameController* controller) { m_gameController = controller; }
-    /// Null sends no events.
+    /// Where the HUD and its panels send analytics events; null sends none.
     void SetAnalytics(HudAnalytics* analytics) { m_analytics = analytics; }
+    HudAnalytics* Analytics() const { return m_analytics; }
     /// Null when the level is torn down: late updates then stop.
     void SetWorld(Simulation::GameWorld* world);
     void SetScriptingSystem(Scripting::ScriptingSystem* scripts) { m_scripts = scripts; }
@@ -161,6 +162,8 @@ public:
 
     /// The level's name as `OnLevelLoaded` gave it; empty before.
     const std::string& LevelName() const { return m_levelName; }
+    /// The level's path as `OnLevelLoaded` gave it; empty before.
+    const std::string& Level() const { return m_level; }
     /// The number of late updates run so far; widgets stamp themselves with it.
     int UpdateCounter() const { return m_updateCounter; }
     /// The object at that path under the HUD object. Throws naming the path when there is none.

@@ -18,7 +18,7 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
-HudPanelHost::HudPanelHost(HudManager& hud, EventSink events) : m_hud(hud), m_events(std::move(events)) {}
+HudPanelHost::HudPanelHost(HudManager& hud) : m_hud(hud) {}
 
 Simulation::InputSystem* HudPanelHost::Input() const
 {
@@ -187,8 +187,24 @@ void HudPanelHost::SetMusicPlaying(bool playing)
 
 void HudPanelHost::LogEvent(const std::string& name, const EventParameters& parameters)
 {
-    if (m_events)
-        m_events(name, parameters);
+    HudAnalytics* analytics = m_hud.Analytics();
+    if (!analytics)
+        return;
+    Json::Object values;
+    for (const auto& [key, value] : parameters)
+        values.emplace_back(key, value);
+    analytics->LogEvent(name, Json(std::move(values)));
+}
+
+bool HudPanelHost::LogDevEvents() const
+{
+    const HudAnalytics* analytics = m_hud.Analytics();
+    return analytics && analytics->LogDevEvents();
+}
+
+const std::string& HudPanelHost::Level() const
+{
+    return m_hud.Level();
 }
 
 int HudPanelHost::CurrentWaveId() const

@@ -11,13 +11,7 @@ class HudManager;
 /// world, pauses, callbacks and the wave read nothing.
 class HudPanelHost final : public PanelHost {
 public:
-    /// Where analytics events go: a port of the game, which may drop them.
-    using EventSink = std::function<void(const std::string& name, const EventParameters& parameters)>;
-
-    explicit HudPanelHost(HudManager& hud, EventSink events = {});
-
-    /// The level's name, as analytics report it.
-    std::string Level;
+    explicit HudPanelHost(HudManager& hud);
 
     int UpdateCounter() const override;
     std::string Translate(const std::string& key) override;
@@ -51,15 +45,15 @@ public:
     void SendCommand(const std::string& command) override;
     void SetMusicPlaying(bool playing) override;
     void LogEvent(const std::string& name, const EventParameters& parameters) override;
+    bool LogDevEvents() const override;
     int CurrentWaveId() const override;
-    const std::string& LevelName() const override { return Level; }
+    const std::string& Level() const override;
 
 private:
     /// Null without a world.
     Simulation::InputSystem* Input() const;
 
     HudManager& m_hud;
-    EventSink m_events;
 };
 
 } // namespace ZEVO::Engine::UI

@@ -197,9 +197,6 @@ std::unique_ptr<UnitStatusFrameUi> HudPanelSet::MakeUnitStatusUi(UnitStatusFrame
 
 void HudPanelSet::LateUpdate()
 {
-    // The pause menu's title and the analytics name the level the HUD was last given.
-    if (m_panels->Host.Level != m_hud->LevelName())
-        m_panels->Host.Level = m_hud->LevelName();
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
     m_panels->SpellBar.LateUpdate();

@@ -86,9 +86,13 @@ public:
     /// Resumes or pauses the level's music, if it has any.
     virtual void SetMusicPlaying(bool playing) = 0;
 
+    /// Sends an analytics event through the HUD's analytics, when the game gave it any.
     virtual void LogEvent(const std::string& name, const EventParameters& parameters) = 0;
+    /// Whether developer events ("Build Tower" and the like) are sent at all.
+    virtual bool LogDevEvents() const = 0;
     virtual int CurrentWaveId() const = 0;
-    virtual const std::string& LevelName() const = 0;
+    /// The path of the level, as analytics name it.
+    virtual const std::string& Level() const = 0;
 
 protected:
     ~PanelHost() = default;

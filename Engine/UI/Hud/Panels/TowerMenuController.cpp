@@ -546,7 +546,8 @@ void TowerMenuController::OnButtonClick(int index)
         return;
     }
     m_lastButtonClickCounter = counter;
-    LogBuildTower(*ability);
+    if (m_host.LogDevEvents())
+        LogBuildTower(*ability);
     m_host.OnSpellButtonClicked(m_towerEntity, *ability);
 
     if (ability->Proto.PreserveMenu() && Text(ability->Proto.CommandCardDisplayText()) != "MAX") {
@@ -564,7 +565,7 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
     const auto rank = [](const std::string& part) { return std::to_string(part[1] - '0'); };
     if (name.find("Morph") != std::string::npos && parts.size() >= 3 && parts[2].size() >= 2)
         m_host.LogEvent("Build Tower", {{"Wave", wave},
-                                        {"Stage", m_host.LevelName()},
+                                        {"Stage", m_host.Level()},
                                         {"Tower", parts[1]},
                                         {"Rank", rank(parts[2])},
                                         {"Location", location}});
@@ -572,7 +573,7 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
         name.find("Max") == std::string::npos && ability.Proto.PreserveMenu() &&
         Text(ability.Proto.CommandCardDisplayText()) != "MAX" && parts.size() >= 4)
         m_host.LogEvent("Build Tower", {{"Wave", wave},
-                                        {"Stage", m_host.LevelName()},
+                                        {"Stage", m_host.Level()},
                                         {"Tower", parts[1]},
                                         {"Enhancement", parts[3]},
                                         {"Rank", parts.size() >= 5 && parts[4].size() >= 2 ? rank(parts[4]) : "0"},

@@ -100,7 +100,8 @@ public:
     void SendCommand(const std::string& command) override { Calls.push_back(command); }
     void SetMusicPlaying(bool playing) override { Calls.push_back(playing ? "music on" : "music off"); }
     int CurrentWaveId() const override { return 3; }
-    const std::string& LevelName() const override { return m_level; }
+    bool LogDevEvents() const override { return DevEvents; }
+    const std::string& Level() const override { return m_level; }
 
     /// Finishes the loads in the order they were asked for.
     void FinishLoads()
@@ -115,6 +116,7 @@ public:
     int Gold = 0;
     float Delta = 0;
     bool Multiplayer = false;
+    bool DevEvents = true;
     SelectionStatus Status;
     std::vector<std::string> Calls;
 
