@@ -1,5 +1,6 @@
 #include "Engine/Player/Stage/SceneHud.h"
 
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
@@ -20,6 +21,14 @@ std::string Describe(const UI::GameStats& stats)
 {
     return fmt::format("wave {}, ship {}%, gold used {}, gold left {}, {} ms", stats.Wave, stats.ShipHp, stats.GoldUsed,
                        stats.GoldLeft, stats.GameTime);
+}
+
+void ShowDeveloperPanel(Scene& scene)
+{
+    DebugTogglePanel* panel = scene.FindFirst<DebugTogglePanel>(Search::All);
+    if (!panel)
+        panel = &scene.Create("DeveloperPanel").Add<DebugTogglePanel>();
+    panel->Object().SetActive(true);
 }
 
 } // namespace
@@ -108,7 +117,20 @@ void SceneHud::OnLevelLoaded(ZEVOPlayer& player)
         return;
     m_hud->SetScriptingSystem(player.ScriptingSystem());
     const LevelSource& source = player.Source();
-    m_hud->OnLevelLoaded(source.LevelName.empty() ? source.Level : source.LevelName, source.Level);
+    UI::HudLevelStart start{.LevelName = source.LevelName.empty() ? source.Level : source.LevelName,
+                            .Level = source.Level,
+                            .PortraitMode = source.PortraitMode};
+    if (source.DataContext.IsObject()) {
+        const Json* dev = source.DataContext.Find("IsDev");
+        start.IsDev = dev && dev->IsBool() && dev->AsBool();
+        auto& context = start.Context.emplace();
+        for (const auto& [key, value] : source.DataContext.Members())
+            context.emplace(key, value.IsString() ? value.AsString() : value.Dump());
+    }
+    // A developer's level shows the developer panel, with the text command field.
+    if (start.IsDev)
+        ShowDeveloperPanel(m_hud->GetScene());
+    m_hud->OnLevelLoaded(std::move(start));
 }
 
 void SceneHud::Disconnect()

@@ -25,6 +25,7 @@
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
@@ -180,11 +181,25 @@ Simulation::SimContext* HudManager::Sim() const
     return m_world ? &m_world->Sim() : nullptr;
 }
 
-void HudManager::OnLevelLoaded(std::string levelName, std::string level)
+void HudManager::OnLevelLoaded(HudLevelStart start)
 {
-    m_levelName = std::move(levelName);
-    m_level = std::move(level);
-    const CameraController* camera = GetScene().FindFirst<CameraController>();
+    m_levelName = std::move(start.LevelName);
+    m_level = std::move(start.Level);
+    m_isDev = start.IsDev;
+    if (start.PortraitMode) {
+        // A level made for a tall screen has room for its pause menu there.
+        m_ui->UpdateCanvasSettings(750, 1334);
+        if (m_noPauseMenu) {
+            m_noPauseMenu = false;
+            Require(PauseButtonPath).SetActive(true);
+        }
+    }
+    if (m_panels && start.Context)
+        m_panels->ShowLevelContext(*start.Context);
+    CameraController* camera = GetScene().FindFirst<CameraController>();
+    // The developers' choice of projection outlives the match.
+    if (const Preferences* preferences = GetScene().FindService<Preferences>(); camera && preferences)
+        camera->SetOrthographic(preferences->GetInt("PerspectiveCamera", 1) != 1);
     const bool skipIntro = camera && camera->SkipIntroSequence;
     UiAnimations::ShowInGameUi(Require(InGamePage), Require(WorldUi), 1, skipIntro ? 0 : 3.3f);
 }

@@ -45,6 +45,18 @@ class JoystickPositionController;
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
 
+/// What the HUD takes from the level's source once the level has loaded.
+struct HudLevelStart {
+    std::string LevelName;
+    std::string Level;
+    /// The level is laid out for a tall screen: the HUD scales to it and keeps its pause menu.
+    bool PortraitMode = false;
+    /// The source asks for developer mode.
+    bool IsDev = false;
+    /// The source's data context as texts, such as "CreepLevel" and "EnemyTypes"; none without one.
+    std::optional<std::map<std::string, std::string>> Context;
+};
+
 /// The built-in HUD of a match, on the HUD object next to its `UiManager`. The level player hands it the game world,
 /// the simulation's scripting system and the game controller; from then on, late in every rendered frame, it applies
 /// the view models of the `UiStateSystem` to its widgets and to the panels, drives the two hosts of script-built
@@ -155,8 +167,10 @@ public:
     void SetScriptingSystem(Scripting::ScriptingSystem* scripts) { m_scripts = scripts; }
     /// The panels of the library above; the HUD works without them.
     void SetPanels(HudPanels* panels) { m_panels = panels; }
-    /// Shows the HUD and takes the level's names.
-    void OnLevelLoaded(std::string levelName, std::string level);
+    /// Shows the HUD and takes the level's names and settings. Reads the stored choice of the camera's projection.
+    void OnLevelLoaded(HudLevelStart start);
+    /// Developer mode, as the level source asked for it.
+    bool IsDev() const { return m_isDev; }
 
     // For the widgets and panels.
 
@@ -244,8 +258,6 @@ public:
     /// On a screen taller than wide, the canvas of `canvasObject` matches the height of (width, height). False, and
     /// nothing changes, otherwise.
     static bool SetupCanvasForPortraitMode(Platform::SceneObject& canvasObject, float width, float height);
-    /// Scales the HUD to the screen, at least as large as the reference both ways.
-    void UpdateCanvasSettings(int width, int height);
     float CanvasScaleFactor() const;
 
     // Commands to the game
@@ -400,6 +412,7 @@ private:
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
     bool m_noPauseMenu = false;
+    bool m_isDev = false;
     bool m_suppressPauseMenuOnApplicationPause = false;
     FramePtr m_customPauseMenu;
     std::function<void(bool)> m_customPauseMenuCallback;

@@ -213,6 +213,11 @@ void HudPanelSet::UpdateFollowers()
 
 // What scripts, input and the level ask
 
+void HudPanelSet::ShowLevelContext(const std::map<std::string, std::string>& context)
+{
+    m_panels->PauseMenu.ShowEnemyInfo(context);
+}
+
 void HudPanelSet::ShowNotification(const std::string& message)
 {
     m_panels->Notification.ShowNotification(message);

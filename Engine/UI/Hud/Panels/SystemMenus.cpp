@@ -43,8 +43,7 @@ void SystemMenuController::SetTurbo(bool turbo)
 
 // Pause menu
 
-PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu,
-                                         const std::map<std::string, std::string>* context)
+PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu)
     : m_host(host), m_pauseMenu(&pauseMenu), m_quitButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_quit")),
       m_restartButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_restart")),
       m_resumeButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_resume")),
@@ -68,8 +67,6 @@ PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu
     UpdateMusicState();
     UpdateSoundState();
     pauseMenu.SetActive(false);
-    if (context)
-        ShowEnemyInfo(*context);
 }
 
 void PauseMenuController::ShowEnemyInfo(const std::map<std::string, std::string>& context)

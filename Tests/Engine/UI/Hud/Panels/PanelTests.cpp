@@ -401,7 +401,8 @@ TEST_F(Panels, ThePauseMenuSwitchesStoreTheirPreferenceAndBothTogetherOpenTheSho
     Preferences& preferences = Stage.Scene.Service<Preferences>();
     preferences.SetInt("PlayMusic", 2);
     const std::map<std::string, std::string> context{{"CreepLevel", "7"}, {"EnemyTypes", "3,x,1"}};
-    PauseMenuController menu(Host, At("PauseMenu"), &context);
+    PauseMenuController menu(Host, At("PauseMenu"));
+    menu.ShowEnemyInfo(context);
     EXPECT_FALSE(At("PauseMenu").IsActiveSelf());
     EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_music/text_music"), "Off");
     EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_sound/text_sound"), "On");
