@@ -2,10 +2,12 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Common/Tracing.h"
+#include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Expressions/WorldView.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Scripting/ScriptingSystem.h"
@@ -324,6 +326,10 @@ void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
                 info += fmt::format("Mouse position: {:.2f}, {:.2f}\n", frame.MousePosition.x.AsFloat(),
                                     frame.MousePosition.z.AsFloat());
                 info += fmt::format("Wave: {0}/{1}\n", frame.CurrentWave, frame.TotalWave);
+                if (frame.HitActors) {
+                    for (const Entity actor : *frame.HitActors)
+                        info += FormatActorInfo(actor);
+                }
                 text->Text = std::move(info);
             }
         }
@@ -339,6 +345,15 @@ void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
     else
         m_goldUsed -= difference;
     UiAnimations::CollectGold(gold);
+}
+
+std::string HudManager::FormatActorInfo(Entity actor) const
+{
+    const auto* component = std::as_const(m_world->PresentationWorld()).TryGet<Presentation::ActorComponent>(actor);
+    if (!component)
+        return {};
+    const Data::ActorInfo* info = Sim()->Data.ActorData.GetActorInfo(component->ActorId);
+    return fmt::format("{0}: {1}\n", info ? info->Name : std::string(), actor.ToString());
 }
 
 void HudManager::ApplyAbilitiesFrame(AbilitiesFrame& frame)

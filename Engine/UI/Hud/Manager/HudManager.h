@@ -376,6 +376,9 @@ private:
     void SweepStaleWidgets();
     void ShowUiMessages();
     void ShowGoldReward(Vec3 position, int amount);
+    /// The debug panel's line on an actor under the pointer: its definition's name and the entity; empty for an
+    /// entity that is no actor.
+    std::string FormatActorInfo(Entity actor) const;
     /// Return opens the developer's field, and sends what it holds as a text command.
     void UpdateTextCommandInput();
     Platform::Routine EndGame(Components::EndStatus status);

@@ -217,6 +217,9 @@ void OneHeroStatusUi::Bind(const HeroReport& report)
 
 void OneHeroStatusUi::Update(const HeroReport& report)
 {
+    // A dead hero whose unit still reports leaves its countdown running: binding it again would start it over.
+    if (!m_bound && !report.Alive && m_respawnDuration > 0)
+        return;
     if (!m_bound)
         Bind(report);
     m_bound = report;
@@ -263,7 +266,7 @@ void OneHeroStatusUi::Update(const HeroReport& report)
 void OneHeroStatusUi::UpdateHealthBarPosition()
 {
     m_heroHealth.RootObject->SetPosition(
-        m_host.WorldToScreenPoint(m_heroHealth.LastPosition + Vec3(0, HealthBarHeight, 0)));
+        m_host.WorldToScreenPoint(m_heroHealth.LastPosition + Vec3(0, m_host.HeroHealthBarHeight(), 0)));
 }
 
 void OneHeroStatusUi::LateUpdate()

@@ -129,6 +129,16 @@ float HudPanelHost::GameDeltaTime() const
     return input && input->Clock().NewFrame ? input->Clock().ScaledDeltaTime.AsFloat() : 0;
 }
 
+float HudPanelHost::ShipHealthBarHeight() const
+{
+    return m_hud.ShipHealthBarHeight;
+}
+
+float HudPanelHost::HeroHealthBarHeight() const
+{
+    return m_hud.HeroHealthBarHeight;
+}
+
 SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
 {
     if (affinityIndex < 1 || affinityIndex > static_cast<int>(HudManager::AffinityIconNames.size()))

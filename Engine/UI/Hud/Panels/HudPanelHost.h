@@ -34,6 +34,8 @@ public:
     int LastPlayerGold() const override;
     void ShowNotification(const std::string& message) override;
     float GameDeltaTime() const override;
+    float ShipHealthBarHeight() const override;
+    float HeroHealthBarHeight() const override;
     SpritePtr FindAffinityIcon(int affinityIndex) override;
     void ShowPauseMenu() override;
     void HidePauseMenu() override;

@@ -68,6 +68,9 @@ public:
     virtual void ShowNotification(const std::string& message) = 0;
     /// Seconds of game time in this frame: none while paused, more while sped up.
     virtual float GameDeltaTime() const = 0;
+    /// How far the floating bars of the ship and of the heroes stand above their unit's point, in world units.
+    virtual float ShipHealthBarHeight() const = 0;
+    virtual float HeroHealthBarHeight() const = 0;
     /// The badge of an affinity, from 1; null for none.
     virtual SpritePtr FindAffinityIcon(int affinityIndex) = 0;
 

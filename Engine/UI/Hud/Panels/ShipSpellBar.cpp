@@ -361,7 +361,7 @@ void ShipStatusUi::Update(const ShipReport& report)
 void ShipStatusUi::UpdateShipHealthBarPosition()
 {
     m_shipHealth.RootObject->SetPosition(
-        m_host.WorldToScreenPoint(m_shipHealth.LastPosition + Vec3(0, ShipHealthBarHeight, 0)));
+        m_host.WorldToScreenPoint(m_shipHealth.LastPosition + Vec3(0, m_host.ShipHealthBarHeight(), 0)));
 }
 
 void ShipStatusUi::LateUpdate()

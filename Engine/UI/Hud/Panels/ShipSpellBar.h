@@ -161,8 +161,6 @@ public:
 
     /// The ship's health in whole percent.
     int ShipHpPercentage() const { return m_shipHpPercentage; }
-    /// Lifts the floating bar above the ship's top, in world units.
-    float ShipHealthBarHeight = 0.8f;
     int UpdateCounter = -1;
 
     const ShipManaFrame& ManaFrame() const { return m_shipMana; }

@@ -82,6 +82,8 @@ public:
     int LastPlayerGold() const override { return Gold; }
     void ShowNotification(const std::string& message) override { Calls.push_back("notice " + message); }
     float GameDeltaTime() const override { return Delta; }
+    float ShipHealthBarHeight() const override { return 1.66f; }
+    float HeroHealthBarHeight() const override { return 1.2f; }
     SpritePtr FindAffinityIcon(int index) override { return index == 1 ? FindImage("badge") : nullptr; }
     void LogEvent(const std::string& name, const EventParameters& parameters) override
     {
