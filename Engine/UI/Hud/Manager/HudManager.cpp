@@ -591,13 +591,17 @@ Routine HudManager::EndGame(Components::EndStatus status)
     const int wave = sim.Spawn->GetCurrentWaveId();
     if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
         snapshots->DumpSnapshots();
-    Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>();
-    if (music)
+    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
         music->FadeMusicVolumeTo(0, 1.3f);
     co_await WaitSeconds(GetScene(), 1.5f);
-    if (music)
+    // The level may be torn down while the HUD waits; then there is nothing left to report.
+    if (!Sim())
+        co_return;
+    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
         music->StopMusic(false);
-    co_await sim.Input->Proxy().Finish();
+    co_await Sim()->Input->Proxy().Finish();
+    if (!Sim())
+        co_return;
     const bool victory = status == Components::EndStatus::Victory;
     GameStats stats = CollectGameStats(victory);
     stats.GameTime = time;

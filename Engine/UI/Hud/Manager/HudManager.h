@@ -246,7 +246,6 @@ public:
 
     bool IsPauseMenuShown() const { return m_showPauseMenu; }
     void OnBackButton();
-    void OnApplicationPause(bool pause);
     void OnQuestionButton();
     void ShowQuestionButton() override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
@@ -365,8 +364,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
-    /// After the scene components' late updates, so that the script-built frames see this frame's units.
-    int UpdateOrder() const override { return 100; }
+    /// Coming back from the background opens the pause menu, unless the scripts or the screen forbid it.
+    void OnApplicationPause(bool pause) override;
 
 private:
     void ApplyPlayerFrame(class PlayerFrame& frame);

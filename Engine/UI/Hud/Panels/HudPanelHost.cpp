@@ -36,6 +36,11 @@ std::string HudPanelHost::Translate(const std::string& key)
     return m_hud.Ui().Texts.GetTranslationResolvingReferences(key);
 }
 
+std::string HudPanelHost::Translate(const std::string& key, const TextParameters& parameters)
+{
+    return m_hud.Ui().Texts.GetTranslationResolvingReferences(key, parameters);
+}
+
 std::optional<std::string> HudPanelHost::TranslateTerm(const std::string& term)
 {
     const Localization* localization = m_hud.GetScene().FindService<Localization>();
@@ -45,6 +50,11 @@ std::optional<std::string> HudPanelHost::TranslateTerm(const std::string& term)
 SpritePtr HudPanelHost::FindImage(const std::string& name)
 {
     return m_hud.Ui().Images.FindImage(name);
+}
+
+void HudPanelHost::RunAfterFrames(int frames, std::function<void()> action)
+{
+    m_hud.RunAfterFrames(frames, std::move(action));
 }
 
 SceneObject& HudPanelHost::ClickHelperTemplate()

@@ -15,8 +15,10 @@ public:
 
     int UpdateCounter() const override;
     std::string Translate(const std::string& key) override;
+    std::string Translate(const std::string& key, const TextParameters& parameters) override;
     std::optional<std::string> TranslateTerm(const std::string& term) override;
     SpritePtr FindImage(const std::string& name) override;
+    void RunAfterFrames(int frames, std::function<void()> action) override;
     SceneObject& ClickHelperTemplate() override;
     void SystemPause() override;
     void SystemResume() override;

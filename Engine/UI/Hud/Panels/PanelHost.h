@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Frames/Forward.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Core/OrderedMap.h"
 
 #include <functional>
 #include <memory>
@@ -26,15 +27,21 @@ namespace ZEVO::Engine::UI {
 class PanelHost {
 public:
     using EventParameters = std::vector<std::pair<std::string, std::string>>;
+    /// Values for the {[name]} parameters of a text.
+    using TextParameters = Platform::OrderedMap<std::string, std::string>;
 
     /// Counts the HUD's late updates. A panel fed in this pass has stamped itself with the current value.
     virtual int UpdateCounter() const = 0;
     /// The text of a translation key with its references resolved; empty for an unknown key.
     virtual std::string Translate(const std::string& key) = 0;
+    /// The same with every {[name]} of the text, also of the texts it refers to, given its value.
+    virtual std::string Translate(const std::string& key, const TextParameters& parameters) = 0;
     /// A term's text in the player's language from the game's language files; none when they lack it.
     virtual std::optional<std::string> TranslateTerm(const std::string& term) = 0;
     /// Null for an unknown name.
     virtual SpritePtr FindImage(const std::string& name) = 0;
+    /// Runs the action that many frames from now; at once when not positive.
+    virtual void RunAfterFrames(int frames, std::function<void()> action) = 0;
     /// The hand that points at what to tap next; copies of it are made by the panels that show hints.
     virtual SceneObject& ClickHelperTemplate() = 0;
 

@@ -329,12 +329,20 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     sounds.StopSound(click);
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
 
+    // A loop stopped while its clip loads stays silent when the clip comes.
+    const std::string popup = "Assets/Ui/Hud/Sounds/Popup.wav";
+    sounds.PlaySound(popup, true);
+    sounds.StopSound(popup);
+    Host.FinishLoads();
+    ASSERT_NE(sounds.SourceOf(popup), nullptr);
+    EXPECT_FALSE(sounds.SourceOf(popup)->IsPlaying());
+
     Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
     sounds.PlaySound(click, true);
-    sounds.PlaySound("Assets/Ui/Hud/Sounds/Popup.wav", true);
+    sounds.PlaySound(popup, true);
     Host.FinishLoads();
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
-    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/Popup.wav"), nullptr);
+    EXPECT_FALSE(sounds.SourceOf(popup)->IsPlaying());
 }
 
 // Speech bubbles
