@@ -34,6 +34,7 @@
 #include "Engine/UI/Debug/DebugDrawerShapes.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/ActorPicking.h"
 #include "Engine/UI/Input/CameraFocus.h"
 #include "Engine/UI/Input/KeyboardInputSystem.h"
@@ -522,6 +523,20 @@ SnapshotsCapturer& ScenePresentation::ScreenshotCapturer(SceneObject& root) cons
         if (SnapshotsCapturer* capturer = hud->Object().Get<SnapshotsCapturer>())
             return *capturer;
     return root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
+}
+
+void ScenePresentation::LoadRemoteImages(int projectId, const Names& images, std::function<void(Names)> onDone)
+{
+    UI::HudManager* hud = MatchHud();
+    if (!hud) {
+        onDone({});
+        return;
+    }
+    // The routine goes with the HUD, so nothing is called back once the level has ended.
+    UI::RemoteImageSource source{PlayerServices::Of(*m_scene).DataDirectory.string(), m_remoteImageGet};
+    hud->StartRoutine(hud->Ui().Images.LoadRemoteImages(
+        std::move(source), projectId, images,
+        [onDone = std::move(onDone)](const std::vector<std::string>& loaded) { onDone(loaded); }));
 }
 
 UI::HudManager* ScenePresentation::MatchHud() const

@@ -9,7 +9,9 @@
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
+#include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Graphics/Files/Image.h"
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -23,6 +25,14 @@ namespace {
 using namespace Engine;
 using Engine::Player::ScenePresentation;
 using UI::HudManager;
+
+/// The project platform's answer to a request for a remote image: a small picture, a frame later.
+Platform::Routine ServeImage(std::string target, std::optional<Platform::Bytes>& body, std::vector<std::string>& asked)
+{
+    asked.push_back(std::move(target));
+    co_await Platform::NextFrame();
+    body = Platform::EncodePng(Platform::Image(2, 2));
+}
 
 /// The sample played unseen, with the scene's HUD as the program shows it.
 class MatchHud : public testing::Test, public PlayerStage {
@@ -262,6 +272,20 @@ TEST_F(MatchHud, DamageNumbersMarkersAndAnalyticsLeaveTheHud)
     EXPECT_THAT(Analytics.Events[0], testing::StartsWith("Dismiss Popup "));
     EXPECT_THAT(Analytics.Events[0],
                 testing::HasSubstr(R"("Stage":")" + Player->Source().Level + R"(","Title":"Welcome")"));
+}
+
+TEST_F(MatchHud, ALevelsRemoteImagesComeFromTheProjectPlatformIntoTheHud)
+{
+    std::vector<std::string> asked;
+    Presentation->SetRemoteImageGet([&](std::string target, std::optional<Platform::Bytes>& body) {
+        return ServeImage(std::move(target), body, asked);
+    });
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    lua.Run(R"(ZEVO.PelmarshDownloadRemoteImages(7, {"logo", "logo"}, function(loaded) got = loaded end))");
+    Tick(8);
+    EXPECT_THAT(asked, testing::ElementsAre("/api/public/project/7/remoteImage?key=logo"));
+    EXPECT_EQ(lua.Run("return got and #got == 1 and got[1]").AsString(), "logo");
+    EXPECT_NE(Hud().Ui().Images.FindImage("logo"), nullptr);
 }
 
 } // namespace

@@ -506,7 +506,7 @@ void HudManager::ShowUiMessages()
     };
     each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
         const std::pair<std::string_view, int> rewards[] = {{WaveRewardGoldPath, message.AddedGold},
-                                                            {WaveRewardManaPath, message.AddedMana}};
+                                                            {WaveRewardManaPath, message.AddedMane}};
         for (const auto& [path, amount] : rewards) {
             if (amount < 1)
                 continue;
