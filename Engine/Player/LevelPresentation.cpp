@@ -26,4 +26,9 @@ auto LevelPresentation::MultiplayerPlayers() const -> std::optional<std::vector<
     return Owner && Owner->Match ? std::optional(Owner->Match->Players()) : std::nullopt;
 }
 
+double LevelPresentation::LevelDataLoadingTime() const
+{
+    return Owner ? Owner->GetLoadTimeData().TotalLevelDataLoadingTime() : 0;
+}
+
 } // namespace ZEVO::Engine::Player

@@ -61,6 +61,7 @@ public:
     std::string Level() const override;
     std::string LevelName() const override;
     std::optional<std::vector<MultiplayerPlayer>> MultiplayerPlayers() const override;
+    double LevelDataLoadingTime() const override;
 
     // For the developer's panel
     virtual void SetHideNewParticle(bool /*hide*/) {}

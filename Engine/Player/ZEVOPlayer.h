@@ -71,9 +71,10 @@ struct PlayerHooks {
     std::function<void(const std::string& key, const std::string& json)> OnSetMapSaveData;
     std::function<void(const std::string& key, const std::string& entry)> OnSetMapEntry;
     std::function<bool()> OnIsAdsReady;
-    /// The level's host commands; `answer` is null for a command without one. Unset, commands give null.
+    /// The level's host commands; `answers` go before the arguments, and are empty for a command without one. Unset,
+    /// commands give null.
     std::function<Platform::Json(std::string_view command, const Platform::Json::Array& arguments,
-                                 Scripting::ScriptHud::Answer answer)>
+                                 std::vector<Scripting::ScriptHud::Answer> answers)>
         OnCommand;
     std::function<void(std::function<void(bool shown)> onResult, bool fallback)> OnShowAds;
 };

@@ -82,11 +82,20 @@ public:
     }
     /// Takes an answer of the game, on the main thread, at once or later, and as often as the game gives one.
     using Answer = std::function<void(const Platform::Json& answer)>;
-    /// A command that the game answers through `answer`, which it gets before the arguments. Without a game around
-    /// the level it is never answered.
-    virtual void SendCommandWithAnswer(std::string_view /*command*/, Answer /*answer*/,
-                                       const Platform::Json::Array& /*arguments*/)
+    /// A command that the game answers through `answers`, which it gets before the arguments, in their order. Without
+    /// a game around the level none is called.
+    virtual void SendCommandWithAnswers(std::string_view /*command*/, std::vector<Answer> /*answers*/,
+                                        const Platform::Json::Array& /*arguments*/)
     {}
+    void SendCommandWithAnswer(std::string_view command, Answer answer, const Platform::Json::Array& arguments)
+    {
+        std::vector<Answer> answers;
+        answers.push_back(std::move(answer));
+        SendCommandWithAnswers(command, std::move(answers), arguments);
+    }
+
+    /// How long the level's data took to load, in milliseconds; 0 for a level that was not loaded from files.
+    virtual double LevelDataLoadingTime() const { return 0; }
 };
 
 } // namespace ZEVO::Engine::Scripting

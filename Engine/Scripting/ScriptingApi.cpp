@@ -34,6 +34,12 @@ ScriptingApi::ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, 
         m_ownRandom = std::make_unique<FRandom>(~sim.Data.RandomSeed);
 }
 
+ScriptingApi::~ScriptingApi()
+{
+    for (const std::function<void()>& undo : m_onEnd)
+        undo();
+}
+
 bool ScriptingApi::IsPresentation() const
 {
     return Owner.IsPresentation();

@@ -21,6 +21,8 @@ struct ScriptingOptions;
 class ScriptingApi final : public ScriptContext {
 public:
     ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, const ScriptingOptions& options);
+    /// Undoes what the scripts left with this machine's host.
+    ~ScriptingApi() override;
 
     /// Has the triggers, the engine and the ports.
     ScriptingSystem& Owner;
@@ -46,6 +48,21 @@ public:
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
     /// Runs the delayed callbacks that are due.
     void AdvanceHostTime(float seconds);
+    /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
+    void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
+    /// Expires when the side ends, for what a host may call later.
+    std::weak_ptr<const void> Alive() const { return m_alive; }
+
+    /// The player's entry of the leaderboard that a level simulates in place of the game's. It lasts for the level.
+    struct SimulatedLeaderBoard {
+        double Score = 0;
+        std::string Payload;
+        /// Seconds since 1970, UTC, of the last post.
+        std::int64_t Time = 0;
+        /// What the scripts set as the player's name.
+        std::optional<std::string> Name;
+    };
+    SimulatedLeaderBoard LeaderBoard;
 
     FP ScaledGameTime() const override;
     bool OutputDebugLog() const override;
@@ -62,6 +79,8 @@ private:
     std::unique_ptr<FRandom> m_ownRandom;
     double m_hostTime = 0;
     std::vector<Delayed> m_delayed;
+    std::vector<std::function<void()>> m_onEnd;
+    std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace ZEVO::Engine::Scripting

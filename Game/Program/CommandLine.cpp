@@ -33,13 +33,14 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
             ->check([](const std::string& text) { return text.starts_with("zevo://") ? "" : "not a zevo:// address"; })
             ->excludes(level)
             ->excludes(replay);
+    // These two drive the program for tests: not for players, so not in the help.
     auto* playOnline =
         app.add_flag("--play-online", line.PlayOnline,
                      "Press \"Play online\" at once, play the match, save its replay in the data folder, and stop")
             ->excludes(level)
             ->excludes(replay)
-            ->excludes(address);
-    // Not for players, so not in the help.
+            ->excludes(address)
+            ->group("");
     addPath("--test-steps", line.TestSteps, "FILE", "Play the game by the steps of this file")
         ->excludes(level)
         ->excludes(replay)

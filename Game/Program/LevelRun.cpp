@@ -1,6 +1,7 @@
 #include "Game/Program/LevelRun.h"
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Assets/LocalizationUtil.h"
 #include "Engine/Common/Build.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
@@ -86,6 +87,9 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     SetUpLogging();
     m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
     Player::AddPlayerAssetTypes(m_application.Assets());
+    // The HUD's texts. The game's kernel loads them as it starts; a level played alone has no kernel.
+    for (Routine load = Assets::LocalizationUtil::LoadLanguageSource(m_scene); load.Step();)
+        m_application.RunFrame();
 
     Player::PlayerServices& services = Player::PlayerServices::Of(m_scene);
     services.DataDirectory = dataDirectory;

@@ -13,6 +13,8 @@ public:
 
     /// Hands an address to the user's browser or to the program that is registered for it.
     virtual void OpenUrl(const std::string& url) = 0;
+    /// Opens the system's share sheet with the text. False where the system has none.
+    virtual bool ShareText(const std::string& /*text*/) { return false; }
 
     /// Shows `rgba` (rows of `width` pixels, 4 bytes each, top row first) as the mouse pointer, its hot spot at the
     /// top-left pixel. An empty image brings back the system's arrow. Hosts without a pointer ignore it.

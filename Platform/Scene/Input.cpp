@@ -100,6 +100,10 @@ bool InputState::ApplyKey(std::size_t key, bool down)
     if (m_down[key] != down) {
         if (m_changed[key])
             return false;
+        // A drag has to be seen with its button held: when a slow frame gathers a whole drag, the release waits for
+        // the next one.
+        if (!down && key >= static_cast<std::size_t>(Key::MouseLeft) && m_mouse != m_mouseBefore)
+            return false;
         m_down[key] = down;
         m_changed[key] = true;
     }

@@ -199,7 +199,7 @@ frames 30
 screenshot home.png
 click SampleAutoplay
 scene Level
-shown Call the wave
+shown Ogres slain: 0
 screenshot level.png
 scene Home
 shown Victory

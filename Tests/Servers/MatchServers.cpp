@@ -29,6 +29,10 @@ using Udp = asio::ip::udp;
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 32);
 /// Keeps a datagram of frames well below the largest that UDP carries.
 constexpr int MaxFramesPerDatagram = 32;
+/// How many frame times a stopping game goes on sending its last frames to a player that has not said it has them all.
+/// A client that has taken every frame sends nothing more, so its last word may be lost, and a second of resends loses
+/// nothing in practice.
+constexpr int StoppingFrameTimes = 32;
 
 /// Cuts a stream of JSON objects that follow each other without separators.
 class ObjectSplitter {
@@ -92,6 +96,7 @@ struct MatchServers::State {
         /// By frame, then by player index.
         std::map<int, std::map<int, std::string>> Hashes;
         int LastSyncedFrame = -1, DesyncFrame = -1;
+        int StoppingFrameTimes = 0;
         bool Started = false, Stopping = false, Stopped = false;
     };
 
@@ -531,7 +536,8 @@ struct MatchServers::State {
         if (!game.Stopping) {
             game.Frames.push_back(std::move(game.Pending));
             game.Pending.clear();
-        } else if (std::ranges::all_of(game.Players, [&](const Player& player) {
+        } else if (++game.StoppingFrameTimes > StoppingFrameTimes ||
+                   std::ranges::all_of(game.Players, [&](const Player& player) {
                        return player.Stopped || player.BufferedFrameId >= std::ssize(game.Frames) - 1;
                    })) {
             game.Stopped = true;

@@ -29,7 +29,8 @@ struct DatagramFaults {
 /// - the relay: enciphered datagrams. It starts a game once all its players have sent "connect", then sends frames
 ///   from 0, 32 a second, to each player from the `bufferedFrameId` that it last reported on, and files commands and
 ///   hashes by the connection that they came on. A "stop" ends its new frames; it stops sending once every other
-///   player has all of them;
+///   player has said that it has all of them, or a second later, since a client that has taken the last frame says
+///   nothing more;
 /// - the replay upload: multipart forms posted to "/replay" over plain HTTP.
 class MatchServers {
 public:

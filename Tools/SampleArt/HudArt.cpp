@@ -1,66 +1,22 @@
 #include "Tools/SampleArt/HudArt.h"
 
 #include "Platform/Audio/AudioClip.h"
+#include "Tools/SampleArt/IconShapes.h"
 #include "Tools/SampleArt/Palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace ZEVO::Tools {
 
+using namespace IconShapes;
 using namespace Palette;
 
 using Platform::Vec2;
 
 namespace {
-
-constexpr int IconSize = 128;
-
-// Shapes as signed distances in icon units: the icon runs from -1 to 1 on both axes, and a shape is negative inside.
-
-float Circle(Vec2 p, Vec2 centre, float radius)
-{
-    return glm::length(p - centre) - radius;
-}
-
-float Box(Vec2 p, Vec2 centre, Vec2 half)
-{
-    const Vec2 d = glm::abs(p - centre) - half;
-    return glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f);
-}
-
-/// A rounded stroke from a to b.
-float Stroke(Vec2 p, Vec2 a, Vec2 b, float radius)
-{
-    const Vec2 along = b - a;
-    const float t = glm::clamp(glm::dot(p - a, along) / glm::dot(along, along), 0.0f, 1.0f);
-    return glm::length(p - a - along * t) - radius;
-}
-
-/// Paints layers back to front; each is a shape, its fill and a dark outline that holds the icons together.
-struct Layer {
-    float Distance;
-    Color Fill;
-};
-
-Color Compose(std::initializer_list<Layer> layers)
-{
-    constexpr float Edge = 0.02f, Outline = 0.05f;
-    Color result = Color::White.WithAlpha(0);
-    for (const Layer& layer : layers) {
-        const float outer = glm::clamp((Outline - layer.Distance) / Edge, 0.0f, 1.0f);
-        const float inner = glm::clamp(-layer.Distance / Edge, 0.0f, 1.0f);
-        const Color ink = Lerp(Ink, layer.Fill, inner);
-        result = Lerp(result, ink.WithAlpha(1), outer);
-        result.A = std::max(result.A, outer);
-    }
-    return result;
-}
-
-Vec2 Centred(Vec2 uv)
-{
-    return uv * 2.0f - 1.0f;
-}
 
 Color Hand(Vec2 uv)
 {
@@ -101,6 +57,19 @@ Color Hero(Vec2 uv)
                     {std::min(Circle(p, {-0.18f, 0.04f}, 0.06f), Circle(p, {0.18f, 0.04f}, 0.06f)), Ink}});
 }
 
+/// A cannonball in the sharp flash of its blast: the ship's broadside.
+Color Broadside(Vec2 uv)
+{
+    const Vec2 p = Centred(uv);
+    const float turns = std::atan2(p.y, p.x) / (2 * std::numbers::pi_v<float>)*9;
+    const float spike = 1 - std::abs(2 * (turns - std::floor(turns)) - 1);
+    const float flash = glm::length(p) - (0.42f + 0.48f * spike * spike);
+    return Compose({{flash, LeafAutumn},
+                    {glm::length(p) - (0.3f + 0.3f * spike * spike), Gold},
+                    {Circle(p, {0, 0}, 0.3f), Ink},
+                    {Circle(p, {0.1f, 0.1f}, 0.07f), White}});
+}
+
 /// A star burst: the hero's skill.
 Color Skill(Vec2 uv)
 {
@@ -114,14 +83,13 @@ Color Skill(Vec2 uv)
 Color Affinity(Vec2 uv, int index)
 {
     const Vec2 p = Centred(uv);
-    constexpr Color colours[] = {Red, Blue, Grass, Violet, Gold, Stone};
     const float shapes[] = {Circle(p, {0, 0}, 0.7f),
                             Box(p, {0, 0}, {0.6f, 0.6f}),
                             std::max(Box(p, {0, 0}, {0.75f, 0.75f}), std::abs(p.x) + std::abs(p.y) - 0.9f),
                             std::abs(p.x) + std::abs(p.y) - 0.8f,
                             std::max(-p.y - 0.5f, std::abs(p.x) * 1.7f + p.y - 0.7f),
                             Stroke(p, {-0.5f, 0}, {0.5f, 0}, 0.3f)};
-    return Compose({{shapes[index], colours[index]}});
+    return Compose({{shapes[index], AffinityColour(index)}});
 }
 
 /// A plain rounded button face with a light top edge.
@@ -131,39 +99,98 @@ Color ButtonFace(Vec2 uv, Color colour)
     return Compose({{Box(p, {0, 0}, {0.8f, 0.55f}) - 0.12f, Lerp(colour, White, std::max(0.0f, p.y - 0.3f))}});
 }
 
-/// A short tone that falls in pitch and dies away: interface feedback that does not tire.
-void WriteTone(const ArtFolder& folder, std::string_view address, double from, double to, double seconds)
+constexpr int SampleRate = 22050;
+constexpr double Pi = std::numbers::pi;
+
+/// A sound of `seconds`, each sample made from its time.
+using Shape = std::function<double(double time)>;
+
+/// `fades` puts a few milliseconds of fade at each end, so that the start and the stop do not click; a clip that loops
+/// goes without, and is shaped to join its own start.
+void WriteClip(const ArtFolder& folder, std::string_view address, double seconds, const Shape& shape, bool fades = true)
 {
     Platform::AudioClip clip;
-    clip.SampleRate = 22050;
-    const int count = static_cast<int>(seconds * clip.SampleRate);
-    double phase = 0;
+    clip.SampleRate = SampleRate;
+    const int count = static_cast<int>(seconds * SampleRate);
     for (int i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / count;
-        phase += 2 * std::numbers::pi * (from + (to - from) * t) / clip.SampleRate;
-        const double envelope = std::min(t * 40, 1.0) * std::pow(1 - t, 2);
-        clip.Samples.push_back(static_cast<std::int16_t>(0.3 * envelope * std::sin(phase) * INT16_MAX));
+        const double time = static_cast<double>(i) / SampleRate;
+        const double edges = fades ? std::min({1.0, time * 400, (seconds - time) * 400}) : 1.0;
+        const double value = std::clamp(shape(time) * edges, -1.0, 1.0);
+        clip.Samples.push_back(static_cast<std::int16_t>(value * INT16_MAX));
     }
     folder.WriteText(address, Platform::AsText(Platform::EncodeAudio(clip)));
 }
 
+/// A note that starts at `start`, struck and dying away over `length`, with a touch of its octave for a brassy edge.
+double Note(double time, double start, double frequency, double length)
+{
+    const double t = time - start;
+    if (t < 0 || t > length)
+        return 0;
+    const double envelope = std::min(t * 60, 1.0) * std::pow(1 - t / length, 1.5);
+    return envelope * (std::sin(2 * Pi * frequency * t) + 0.3 * std::sin(4 * Pi * frequency * t));
+}
+
+/// The tower menu opening: two quick rising notes.
+double MenuOpen(double time)
+{
+    return 0.25 * (Note(time, 0, 587, 0.12) + Note(time, 0.06, 880, 0.16));
+}
+
+/// Aiming a spell: a soft hum that swells four times a second. Whole cycles of both fill the clip, so it loops clean.
+double Targeting(double time)
+{
+    const double swell = 0.6 + 0.4 * std::sin(2 * Pi * 4 * time);
+    return 0.12 * swell * (std::sin(2 * Pi * 220 * time) + 0.5 * std::sin(2 * Pi * 330 * time));
+}
+
+/// A flag planted: a low knock under a short rising note.
+double RallyPlaced(double time)
+{
+    const double knock = std::sin(2 * Pi * 140 * time) * std::exp(-time * 30);
+    return 0.35 * knock + 0.2 * Note(time, 0.03, 660, 0.2);
+}
+
+/// The last wave: a rising horn call of three notes, the last held.
+double LastWave(double time)
+{
+    return 0.22 * (Note(time, 0, 392, 0.3) + Note(time, 0.18, 523, 0.3) + Note(time, 0.36, 659, 0.8));
+}
+
+/// The boss comes: two heavy drum beats under a falling, darker horn.
+double BossWave(double time)
+{
+    const auto drum = [time](double start) {
+        const double t = time - start;
+        return t < 0 ? 0 : std::sin(2 * Pi * (60 - 20 * t) * t) * std::exp(-t * 6);
+    };
+    const double horn = Note(time, 0.3, 311, 0.5) + Note(time, 0.7, 233, 0.9);
+    return 0.45 * (drum(0) + drum(0.35)) + 0.2 * horn;
+}
+
 } // namespace
 
-void WriteHudArt(const ArtFolder& folder)
+void WriteHudArt(const ArtFolder& folder, IconSheet& icons)
 {
-    const std::pair<std::string_view, Color (*)(Vec2)> icons[] = {
-        {"Hand", Hand}, {"Boss", Boss}, {"Guide", Guide}, {"Hero", Hero}, {"Skill", Skill}};
-    for (const auto& [name, paint] : icons)
-        folder.WriteImage("Assets/Ui/Hud/Icons/" + std::string(name) + ".png", IconSize, IconSize, paint);
-    for (int i = 0; i < 6; ++i) {
-        folder.WriteImage("Assets/Ui/Hud/Icons/Affinity" + std::to_string(i + 1) + ".png", 64, 64,
-                          [i](Vec2 uv) { return Affinity(uv, i); });
+    icons.DrawIcons({{"Hand", Hand},
+                     {"Boss", Boss},
+                     {"Guide", Guide},
+                     {"Hero", Hero},
+                     {"Skill", Skill},
+                     {"icon_spell_broadside", Broadside}});
+    for (int i = 0; i < static_cast<int>(AffinityNames.size()); ++i) {
+        const std::string file = "Affinity" + std::to_string(i + 1);
+        icons.Draw(file, 64, 64, [i](Vec2 uv) { return Affinity(uv, i); });
+        // The name by which the HUD asks for an affinity's badge.
+        icons.Alias("icon_affinity_" + std::string(AffinityNames[i]), file);
     }
-    folder.WriteImage("Assets/Ui/Hud/Icons/btn_blue.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
-    folder.WriteImage("Assets/Ui/Hud/Icons/btn_red.png", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Click.wav", 880, 660, 0.08);
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Popup.wav", 520, 780, 0.25);
-    WriteTone(folder, "Assets/Ui/Hud/Sounds/Dismiss.wav", 700, 420, 0.15);
+    icons.Draw("btn_blue", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Blue); });
+    icons.Draw("btn_red", 96, 64, [](Vec2 uv) { return ButtonFace(uv, Red); });
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/towerslot_menu_open.wav", 0.25, MenuOpen);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav", 1, Targeting, false);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav", 0.25, RallyPlaced);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav", 1.2, LastWave);
+    WriteClip(folder, "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav", 1.6, BossWave);
 }
 
 } // namespace ZEVO::Tools

@@ -26,8 +26,10 @@ void WriteAssets(const ArtFolder& folder)
     WriteSounds(folder);
     WriteUnitModels(folder);
     WriteEffectTextures(folder);
-    WriteHudArt(folder);
-    WriteTowerMenuArt(folder);
+    IconShapes::IconSheet icons(folder);
+    WriteHudArt(folder, icons);
+    WriteTowerMenuArt(icons);
+    icons.WriteAtlas();
 }
 
 void WriteIsland(const ArtFolder& folder)

@@ -1,5 +1,6 @@
 #include "Tools/SampleArt/TowerMenuArt.h"
 
+#include "Tools/SampleArt/IconShapes.h"
 #include "Tools/SampleArt/Palette.h"
 
 #include <array>
@@ -8,58 +9,12 @@
 
 namespace ZEVO::Tools {
 
+using namespace IconShapes;
 using namespace Palette;
 
 using Platform::Vec2;
 
 namespace {
-
-constexpr int IconSize = 128;
-
-// Signed distances in icon units from -1 to 1, negative inside, as the other HUD icons are drawn.
-
-float Circle(Vec2 p, Vec2 centre, float radius)
-{
-    return glm::length(p - centre) - radius;
-}
-
-float Box(Vec2 p, Vec2 centre, Vec2 half)
-{
-    const Vec2 d = glm::abs(p - centre) - half;
-    return glm::length(glm::max(d, 0.0f)) + std::min(std::max(d.x, d.y), 0.0f);
-}
-
-float Stroke(Vec2 p, Vec2 a, Vec2 b, float radius)
-{
-    const Vec2 along = b - a;
-    const float t = glm::clamp(glm::dot(p - a, along) / glm::dot(along, along), 0.0f, 1.0f);
-    return glm::length(p - a - along * t) - radius;
-}
-
-struct Layer {
-    float Distance;
-    Color Fill;
-};
-
-/// Back to front, each shape with a dark outline, so that the icons read on the navy buttons.
-Color Compose(std::initializer_list<Layer> layers)
-{
-    constexpr float Edge = 0.02f, Outline = 0.05f;
-    Color result = Color::White.WithAlpha(0);
-    for (const Layer& layer : layers) {
-        const float outer = glm::clamp((Outline - layer.Distance) / Edge, 0.0f, 1.0f);
-        const float inner = glm::clamp(-layer.Distance / Edge, 0.0f, 1.0f);
-        const Color ink = Lerp(Ink, layer.Fill, inner);
-        result = Lerp(result, ink.WithAlpha(1), outer);
-        result.A = std::max(result.A, outer);
-    }
-    return result;
-}
-
-Vec2 Centred(Vec2 uv)
-{
-    return uv * 2.0f - 1.0f;
-}
 
 Color Info(Vec2 uv)
 {
@@ -110,6 +65,17 @@ Color Sell(Vec2 uv)
                     {Box(p, {-0.15f, 0.15f}, {0.08f, 0.3f}), LeafAutumn}});
 }
 
+/// A flag planted in a ring: where the barracks' soldiers go.
+Color Rally(Vec2 uv)
+{
+    const Vec2 p = Centred(uv);
+    const float ring = std::abs(glm::length((p - Vec2(0, -0.62f)) * Vec2(1, 2.6f)) - 0.5f) - 0.06f;
+    return Compose(
+        {{ring, Gold},
+         {Stroke(p, {-0.2f, -0.62f}, {-0.2f, 0.8f}, 0.07f), Earth},
+         {std::max(Box(p, {0.2f, 0.48f}, {0.38f, 0.28f}), p.x - 0.58f + std::abs(p.y - 0.48f) * 0.8f), Blue}});
+}
+
 /// The second look of the sell button: a tap more sells.
 Color SellConfirm(Vec2 uv)
 {
@@ -119,9 +85,6 @@ Color SellConfirm(Vec2 uv)
          {std::min(Stroke(p, {-0.4f, 0}, {-0.1f, -0.3f}, 0.1f), Stroke(p, {-0.1f, -0.3f}, {0.45f, 0.35f}, 0.1f)),
           White}});
 }
-
-constexpr std::array<std::string_view, 6> AffinityNames{"brown", "red", "blue", "green", "gold", "purple"};
-constexpr std::array<Color, 6> AffinityColours{Earth, Red, Blue, Grass, Gold, Violet};
 
 /// The pill behind a price.
 Color Price(Vec2 uv, Color colour)
@@ -139,21 +102,21 @@ Color Limit(Vec2 uv, Color colour)
 
 } // namespace
 
-void WriteTowerMenuArt(const ArtFolder& folder)
+void WriteTowerMenuArt(IconSheet& icons)
 {
-    const std::pair<std::string_view, Color (*)(Vec2)> icons[] = {
-        {"icon_ingame_towerslot_info", Info},    {"icon_tower_archer", Archer},   {"icon_tower_barracks", Barracks},
-        {"icon_tower_cannon", Cannon},           {"icon_tower_upgrade", Upgrade}, {"icon_tower_sell", Sell},
-        {"icon_tower_sell_confirm", SellConfirm}};
-    for (const auto& [name, paint] : icons)
-        folder.WriteImage("Assets/Ui/Hud/Icons/" + std::string(name) + ".png", IconSize, IconSize, paint);
+    icons.DrawIcons({{"icon_ingame_towerslot_info", Info},
+                     {"icon_tower_archer", Archer},
+                     {"icon_tower_barracks", Barracks},
+                     {"icon_tower_cannon", Cannon},
+                     {"icon_tower_upgrade", Upgrade},
+                     {"icon_tower_rally", Rally},
+                     {"icon_tower_sell", Sell},
+                     {"icon_tower_sell_confirm", SellConfirm}});
     for (std::size_t i = 0; i < AffinityNames.size(); ++i) {
         const std::string name(AffinityNames[i]);
-        const Color colour = AffinityColours[i];
-        folder.WriteImage("Assets/Ui/Hud/Icons/icon_towerslot_price_" + name + ".png", 96, 48,
-                          [colour](Vec2 uv) { return Price(uv, colour); });
-        folder.WriteImage("Assets/Ui/Hud/Icons/icon_towerslot_affinity_" + name + ".png", 48, 48,
-                          [colour](Vec2 uv) { return Limit(uv, colour); });
+        const Color colour = AffinityColour(i);
+        icons.Draw("icon_towerslot_price_" + name, 96, 48, [colour](Vec2 uv) { return Price(uv, colour); });
+        icons.Draw("icon_towerslot_affinity_" + name, 48, 48, [colour](Vec2 uv) { return Limit(uv, colour); });
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Tools/SampleArt/ArtFolder.h"
+#include "Tools/SampleArt/IconShapes.h"
 
 namespace ZEVO::Tools {
 
-/// The tower menu's icons under "Assets/Ui/Hud/Icons": the choices of a building site and a tower, the info button,
-/// and the price and limit badges of the six affinities.
-void WriteTowerMenuArt(const ArtFolder& folder);
+/// The tower menu's icons on the HUD's sheet: the choices of a building site and a tower, the info button, and the
+/// price and limit badges of the six affinities.
+void WriteTowerMenuArt(IconShapes::IconSheet& icons);
 
 } // namespace ZEVO::Tools

@@ -37,8 +37,6 @@ struct HostServices {
     std::string SimulateUserId;
     double SimulateLeaderBoardTopScore = 0;
     int SimulateLeaderBoardGroup = 0;
-    /// What the level's scripts set as the player's name while online answers are simulated.
-    std::string SimulatedUserName;
 };
 
 } // namespace ZEVO::Engine::Data

@@ -102,13 +102,15 @@ std::unique_ptr<SceneHud> SceneHud::Attach(Scene& scene)
 
 SceneHud::SceneHud(UI::HudManager& hud) : m_hud(hud), m_levelOnly(hud.GetScene()) {}
 
-void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller, UI::HudAnalytics* analytics)
+void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller,
+                       UI::ImageLibrary::ImageFinder levelSprites, UI::HudAnalytics* analytics)
 {
     if (!m_hud)
         return;
     m_hud->SetGameController(controller ? controller : &m_levelOnly);
     m_hud->SetAnalytics(analytics);
     m_hud->SetWorld(&worlds);
+    m_hud->Ui().Images.LevelSprites = std::move(levelSprites);
 }
 
 void SceneHud::OnLevelLoaded(ZEVOPlayer& player)
@@ -138,6 +140,7 @@ void SceneHud::Disconnect()
     if (!m_hud)
         return;
     m_hud->SetWorld(nullptr);
+    m_hud->Ui().Images.LevelSprites = nullptr;
     m_hud->SetScriptingSystem(nullptr);
     // The game controller may go with the level: nothing is reported to it from here on.
     m_hud->SetGameController(nullptr);

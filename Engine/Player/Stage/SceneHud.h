@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/UI/Hud/ImageLibrary.h"
 #include "Engine/UI/Hud/Manager/GameController.h"
 #include "Platform/Scene/Handle.h"
 
@@ -47,8 +48,11 @@ public:
     /// Null once the HUD is gone.
     UI::HudManager* Manager() const { return m_hud.Get(); }
 
-    /// Null `controller` reports to a `LevelOnlyGameController`; null `analytics` sends no analytics events.
-    void Connect(Simulation::GameWorld& worlds, UI::GameController* controller, UI::HudAnalytics* analytics = nullptr);
+    /// Null `controller` reports to a `LevelOnlyGameController`. `levelSprites` is the first place in which the HUD
+    /// looks for an image by name: the sprites that the level's renderers have loaded. Null `analytics` sends no
+    /// analytics events.
+    void Connect(Simulation::GameWorld& worlds, UI::GameController* controller,
+                 UI::ImageLibrary::ImageFinder levelSprites, UI::HudAnalytics* analytics = nullptr);
     void OnLevelLoaded(ZEVOPlayer& player);
     /// Before the world goes.
     void Disconnect();

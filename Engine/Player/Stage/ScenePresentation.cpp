@@ -318,8 +318,14 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
     for (const ActorEvent& e : std::exchange(m_earlyEvents, {}))
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
-    if (m_sceneHud)
-        m_sceneHud->Connect(worlds, m_gameController, m_analytics);
+    if (m_sceneHud) {
+        m_sceneHud->Connect(
+            worlds, m_gameController,
+            [sprites = m_managers->Sprites](const std::string& name) {
+                return sprites ? sprites->GetSpriteFromCache(name) : nullptr;
+            },
+            m_analytics);
+    }
 }
 
 void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)
@@ -739,13 +745,14 @@ void ScenePresentation::PlayLevelWithData(const std::string& path, const std::st
 
 Json ScenePresentation::SendCommand(std::string_view command, const Json::Array& arguments)
 {
-    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, nullptr) : Json();
+    return Owner && Owner->OnCommand ? Owner->OnCommand(command, arguments, {}) : Json();
 }
 
-void ScenePresentation::SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments)
+void ScenePresentation::SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                               const Json::Array& arguments)
 {
     if (Owner && Owner->OnCommand)
-        Owner->OnCommand(command, arguments, std::move(answer));
+        Owner->OnCommand(command, arguments, std::move(answers));
 }
 
 } // namespace ZEVO::Engine::Player

@@ -134,8 +134,8 @@ public:
     void PlayLevel(const std::string& path, const std::string& displayName) override;
     void PlayLevelWithData(const std::string& path, const std::string& displayName,
                            const std::optional<std::string>& data, const std::optional<Names>& usedUnits) override;
-    void SendCommandWithAnswer(std::string_view command, Answer answer,
-                               const Platform::Json::Array& arguments) override;
+    void SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
+                                const Platform::Json::Array& arguments) override;
     /// Into the HUD's images, for the rest of the level.
     void LoadRemoteImages(int projectId, const Names& images, std::function<void(Names)> onDone) override;
 

@@ -23,6 +23,29 @@ public:
     virtual void SetUserPropertyLong(std::string_view /*key*/, std::int64_t /*value*/) {}
     virtual void SetUserProperty(std::string_view /*key*/, double /*value*/) {}
     virtual void SetUserPropertyString(std::string_view /*key*/, std::string_view /*value*/) {}
+    /// Records the game's state among the user properties.
+    virtual void SetGameState(std::string_view /*state*/) {}
+    /// The standard events of analytics that carry only a name.
+    enum class StandardEvent {
+        LevelComplete,
+        Achievement,
+        AddToCart,
+        AddToWishList,
+        CheckoutStart,
+        RegistrationComplete,
+        Search,
+        TutorialComplete
+    };
+    virtual void LogStandardEvent(StandardEvent /*event*/, std::string_view /*name*/) {}
+    virtual void LogView(std::string_view /*name*/, std::string_view /*contentId*/) {}
+    virtual void LogRating(std::string_view /*name*/, double /*value*/) {}
+
+    /// The language that the player chose, by name, such as "English", which it is until one is chosen. The texts
+    /// take a new choice when they are next loaded.
+    virtual std::string GetSelectedLanguage() { return m_selectedLanguage; }
+    virtual void SetSelectedLanguage(std::string_view language) { m_selectedLanguage = language; }
+    /// The language that texts are shown in now.
+    virtual std::string GetDisplayLanguage() { return "English"; }
 
     virtual std::int32_t MaximumResolutionLevel() { return 2; }
     virtual std::int32_t GetResolutionLevel() { return m_resolutionLevel; }
@@ -50,6 +73,7 @@ protected:
     virtual void StoreDynamicShadow(bool enable) { m_dynamicShadow = enable; }
 
 private:
+    std::string m_selectedLanguage = "English";
     std::int32_t m_resolutionLevel = 2;
     bool m_dynamicShadow = true;
     bool m_fps30 = false;

@@ -43,6 +43,12 @@ public:
     /// Sends the game the command "ShowSettings".
     virtual void ShowSettings() = 0;
     virtual void PlayLevel(const std::string& path, const std::string& displayName) = 0;
+    /// The game hands the player over to a multiplayer level, and back with its result.
+    virtual void EnterMultiplayerLevel(const std::string& level, const std::string& data) = 0;
+    virtual void ExitMultiplayerLevel(const std::string& result) = 0;
+    /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
+    virtual int AddFocusListener(std::function<void(bool hasFocus)> listener) = 0;
+    virtual void RemoveFocusListener(int id) = 0;
 
     // What the level's scripts ask of the built-in HUD, for tutorials and level events.
 

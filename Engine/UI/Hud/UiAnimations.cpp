@@ -83,7 +83,8 @@ void ShowMessage(SceneObject& message)
     message.SetActive(true);
     message.LocalScale = Nothing;
     Scale(message, Flat, 0.2f, OutBack);
-    TweenLocalY(message, 1, 1).SetDelay(0.2f).OnComplete(Hide(message));
+    // It holds for a second where the layout puts it, clear of the tower menu that it is mostly about.
+    TweenLocalY(message, message.LocalPosition.y, 1).SetDelay(0.2f).OnComplete(Hide(message));
 }
 
 void ShowPauseMenu(SceneObject& menu)
@@ -327,6 +328,11 @@ void ShowLastWave(SceneObject& banner)
     group.Alpha = 0;
     TweenAlpha(group, 1, 0.3f);
     TweenAlpha(group, 0, 0.5f).SetDelay(3);
+}
+
+void ShowLastWaveBoss(SceneObject& banner)
+{
+    ShowLastWave(banner);
 }
 
 void ShowDamageText(SceneObject& text, Action done)

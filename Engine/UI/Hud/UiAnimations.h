@@ -68,8 +68,10 @@ void GetBonus(SceneObject& text, float delay);
 void HideInGameUi(SceneObject& inGamePage, float duration);
 void ShowInGameUi(SceneObject& inGamePage, SceneObject& worldUi, float duration, float delay);
 void ShowScreenBackground(Platform::Graphic& image, Color toColor, float duration);
-/// Also for the last wave of a boss. It ends transparent, and stays switched on.
+/// It ends transparent, and stays switched on.
 void ShowLastWave(SceneObject& banner);
+/// The banner of a last wave that brings a boss comes in as the plain last wave's does.
+void ShowLastWaveBoss(SceneObject& banner);
 
 void ShowDamageText(SceneObject& text, Action done);
 /// Type 1 rises; any other slams down from three times its size.

@@ -167,8 +167,8 @@ void GameController::OnStart()
         return ads && ads->IsRewardedVideoReady();
     };
     player->OnCommand = [this](std::string_view command, const Json::Array& arguments,
-                               Engine::Scripting::ScriptHud::Answer answer) {
-        return OnCommand(std::string(command), arguments, std::move(answer));
+                               std::vector<Engine::Scripting::ScriptHud::Answer> answers) {
+        return OnCommand(std::string(command), arguments, std::move(answers));
     };
     player->OnShowAds = [](std::function<void(bool)> callback, bool fallback) {
         AdvertisementManager* ads = AdvertisementManager::Instance();
@@ -268,7 +268,7 @@ void GameController::ReturnToPreviousLevel()
 
 Json GameController::OnCommand(const std::string& command, const Json::Array& arguments)
 {
-    return OnCommand(command, arguments, nullptr);
+    return OnCommand(command, arguments, {});
 }
 
 void GameController::SetButtonClickSound(SceneObject& ui, std::shared_ptr<AudioClip> clip)
@@ -278,7 +278,7 @@ void GameController::SetButtonClickSound(SceneObject& ui, std::shared_ptr<AudioC
 }
 
 Json GameController::OnCommand(const std::string& command, const Json::Array& arguments,
-                               Engine::Scripting::ScriptHud::Answer answer)
+                               std::vector<Engine::Scripting::ScriptHud::Answer> answers)
 {
     const Lua::State* lua = GameLua();
     const Lua::Value scene = LuaScene();
@@ -287,10 +287,10 @@ Json GameController::OnCommand(const std::string& command, const Json::Array& ar
     const Lua::Value function = scene.Get("OnCommand");
     if (!function.IsFunction())
         return {};
-    // The answering form puts its answer function first; the game may call it at once or at any later time.
+    // The answering forms put their answer functions first; the game may call them at once or at any later time.
     const Lua::Value array = lua->NewTable();
     int index = 1;
-    if (answer)
+    for (Engine::Scripting::ScriptHud::Answer& answer : answers)
         array.Set(index++,
                   Lua::Function([answer = std::move(answer)](Lua::Value value) { answer(Lua::ToJson(value)); }));
     for (const Json& argument : arguments)

@@ -46,10 +46,10 @@ public:
     void Quit(const Engine::UI::GameStats& stats) override;
     /// The game's answer, or null.
     Platform::Json OnCommand(const std::string& command, const Platform::Json::Array& arguments) override;
-    /// The same with an answer function before the arguments when `answer` is set: the game calls it with each
-    /// answer, during the call or later.
+    /// The same with answer functions before the arguments: the game calls them with each answer, during the call or
+    /// later.
     Platform::Json OnCommand(const std::string& command, const Platform::Json::Array& arguments,
-                             Engine::Scripting::ScriptHud::Answer answer);
+                             std::vector<Engine::Scripting::ScriptHud::Answer> answers);
     void OnDefeated(const Engine::UI::GameStats& stats, bool showReplayHelper) override;
     void OnVictory(const Engine::UI::GameStats& stats, bool showContinueHelper) override;
     /// Gives the clip to the button's `ButtonClickSound`, when it has one.

@@ -1,14 +1,19 @@
 // The members that the game's Lua code calls on `Host.LuaManager`: settings, time, assets, device and restart.
+#include "Game/Shell/Lua/LuaHostApi.h"
+
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Light.h"
@@ -139,14 +144,32 @@ Platform::Routine Translate(Platform::Scene& scene, Lua::Value onFailed)
 Platform::Routine Authenticate(LuaManager& manager, Lua::Value callback)
 {
     Engine::Common::EngineUtil::LogTiming("Start Game Authentication.");
-    co_await Platform::NextFrame();
-    // There is no games service on this platform, so sign-in is unavailable.
-    const std::string status = "Unavailable";
-    manager.Environment().LogEvent(
-        "Application Error",
-        Platform::Json(Platform::Json::Object{{"type", "Game Authentication Failed"}, {"stringValue", status}}));
+    struct Outcome {
+        bool Answered = false, Success = false;
+        std::string Status;
+    };
+    // The service may answer after this routine has ended.
+    const auto outcome = std::make_shared<Outcome>();
+    const std::shared_ptr<GamesService> games = OutsideServices::Current().Games;
+    games->Authenticate([outcome](bool success, std::string status) { *outcome = {true, success, std::move(status)}; });
+    co_await Platform::WaitUntil([&] { return outcome->Answered; });
+    if (const std::optional<GamesService::Account> account = games->SignedIn(); outcome->Success && account) {
+        Engine::Common::EngineUtil::LogTiming("Game Authentication Succeeded: \n      ID: " + account->Id +
+                                              "\n      Name: " + account->Name);
+    } else if (!outcome->Success) {
+        manager.Environment().LogEvent("Application Error",
+                                       Platform::Json(Platform::Json::Object{{"type", "Game Authentication Failed"},
+                                                                             {"stringValue", outcome->Status}}));
+    }
     if (callback.IsFunction())
-        callback.Call({false, status});
+        callback.Call({outcome->Success, outcome->Status});
+}
+
+/// The signed-in account's id or name, or nil.
+Lua::Value AccountField(std::string GamesService::Account::*field)
+{
+    const std::optional<GamesService::Account> account = OutsideServices::Current().Games->SignedIn();
+    return account ? Lua::Value((*account).*field) : Lua::Value();
 }
 
 /// Settings that the player changes: an integer preference read as a boolean.
@@ -155,6 +178,9 @@ struct StoredSwitch {
     const char* Key;
     int Default;
 };
+
+constexpr const char* ResolutionLevelKey = "settings_resolution_level";
+constexpr const char* Fps30Key = "settings_max_fps_30";
 
 constexpr StoredSwitch StoredSwitches[] = {
     {"IsPlayMusic", "PlayMusic", 1},
@@ -186,10 +212,7 @@ private:
         return Lua::Value(m_manager.MakeRoutine(std::move(make)));
     }
 
-    int MaximumResolutionLevel() const
-    {
-        return Engine::Assets::DeviceProfile::Of(Scene()).IsLowMemoryMachine() ? 1 : 2;
-    }
+    PlayerSettings Settings() const { return PlayerSettings(Scene()); }
 
     void AddCoreMembers()
     {
@@ -260,33 +283,16 @@ private:
                 });
         }
         m_members.Field(
-            "IsFps30", [this] { return Lua::Value(Preferences().GetInt("settings_max_fps_30", 0) == 1); },
-            [this](const Lua::Value& value) {
-                Preferences().SetInt("settings_max_fps_30", value.AsBool() ? 1 : 0);
-                // Desktop builds run as fast as they may unless capped.
-                m_manager.Environment().SetTargetFrameRate(value.AsBool() ? 30 : -1);
-            });
+            "IsFps30", [this] { return Lua::Value(Settings().IsFps30()); },
+            [this](const Lua::Value& value) { Settings().SetFps30(value.AsBool(), m_manager.Environment()); });
         m_members.Field(
-            "ResolutionLevel",
-            [this] {
-                return Lua::Value(std::min(Preferences().GetInt("settings_resolution_level", MaximumResolutionLevel()),
-                                           MaximumResolutionLevel()));
-            },
-            [this](const Lua::Value& value) {
-                const int level = std::min(static_cast<int>(value.AsInteger()), MaximumResolutionLevel());
-                Preferences().SetInt("settings_resolution_level", level);
-            });
+            "ResolutionLevel", [this] { return Lua::Value(Settings().ResolutionLevel()); },
+            [this](const Lua::Value& value) { Settings().SetResolutionLevel(static_cast<int>(value.AsInteger())); });
         m_members.Field(
-            "IsUsingDynamicShadow",
-            [this] { return Lua::Value(GpuAnimationManager::SettingsUseDynamicShadow(Scene())); },
-            [this](const Lua::Value& value) {
-                GpuAnimationManager::SetSettingsUseDynamicShadow(Scene(), value.AsBool());
-            });
-        m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(MaximumResolutionLevel()); });
-        m_members.Field("AbleUseDynamicShadow", [this] {
-            return Lua::Value(GpuAnimationManager::HardwareSupportsDynamicShadow(Scene()) &&
-                              !Engine::Assets::DeviceProfile::Of(Scene()).IsLowMemoryMachine());
-        });
+            "IsUsingDynamicShadow", [this] { return Lua::Value(Settings().IsUsingDynamicShadow()); },
+            [this](const Lua::Value& value) { Settings().SetUsingDynamicShadow(value.AsBool()); });
+        m_members.Field("MaximumResolutionLevel", [this] { return Lua::Value(Settings().MaximumResolutionLevel()); });
+        m_members.Field("AbleUseDynamicShadow", [this] { return Lua::Value(Settings().AbleUseDynamicShadow()); });
         m_members.Field("ResVersion", [this] { return Lua::Value(m_manager.Environment().ResourceVersion()); });
         m_members.Method("UpdateDefaultShadowForUser", [this](Lua::Value) {
             GpuAnimationManager::SetDefaultSimpleShadow(Scene(), SystemMemoryMb() <= 2048);
@@ -393,6 +399,14 @@ private:
         m_members.Method("ReloadLuaAnimation", [&manager] {
             manager.StartLuaRoutine(manager.MakeRoutine([&manager] { return ReloadAnimation(manager); }));
         });
+        m_members.Method("SetupCanvasForPortraitMode", [](Lua::Value canvas, float width, float height) {
+            Platform::SceneObject* object = SceneObjectRef::Unwrap(canvas);
+            if (!object)
+                throw Lua::Error("SetupCanvasForPortraitMode needs the canvas's object.");
+            return Engine::UI::HudManager::SetupCanvasForPortraitMode(*object, width, height);
+        });
+        m_members.Method("ShowPerformanceStatsOverlay",
+                         [this] { Engine::Player::PerformanceStatsOverlay::Show(Scene()); });
     }
 
     void AddDeviceMembers()
@@ -401,9 +415,10 @@ private:
         m_members.Method("AccountAuthenticate", [&manager](Lua::Value callback) {
             return Lua::Value(manager.MakeRoutine([&manager, callback] { return Authenticate(manager, callback); }));
         });
-        m_members.Method("AccountAuthenticated", [] { return false; });
-        m_members.Method("GetAccountId", [] { return Lua::Value(); });
-        m_members.Method("GetAccountName", [] { return Lua::Value(); });
+        m_members.Method("AccountAuthenticated",
+                         [] { return OutsideServices::Current().Games->SignedIn().has_value(); });
+        m_members.Method("GetAccountId", [] { return AccountField(&GamesService::Account::Id); });
+        m_members.Method("GetAccountName", [] { return AccountField(&GamesService::Account::Name); });
         m_members.Method("Translate", [this](std::string, Lua::Value, Lua::Value onFailed) {
             return Routine([this, onFailed] { return Translate(Scene(), onFailed); });
         });
@@ -506,6 +521,50 @@ std::string NewUuid()
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
                        low >> 48, low & 0xFFFFFFFFFFFFull);
+}
+
+int PlayerSettings::MaximumResolutionLevel() const
+{
+    return Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine() ? 1 : 2;
+}
+
+int PlayerSettings::ResolutionLevel() const
+{
+    const int maximum = MaximumResolutionLevel();
+    return std::min(m_scene.Service<Platform::Preferences>().GetInt(ResolutionLevelKey, maximum), maximum);
+}
+
+void PlayerSettings::SetResolutionLevel(int level) const
+{
+    m_scene.Service<Platform::Preferences>().SetInt(ResolutionLevelKey, std::min(level, MaximumResolutionLevel()));
+}
+
+bool PlayerSettings::AbleUseDynamicShadow() const
+{
+    return GpuAnimationManager::HardwareSupportsDynamicShadow(m_scene) &&
+           !Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine();
+}
+
+bool PlayerSettings::IsUsingDynamicShadow() const
+{
+    return GpuAnimationManager::SettingsUseDynamicShadow(m_scene);
+}
+
+void PlayerSettings::SetUsingDynamicShadow(bool use) const
+{
+    GpuAnimationManager::SetSettingsUseDynamicShadow(m_scene, use);
+}
+
+bool PlayerSettings::IsFps30() const
+{
+    return m_scene.Service<Platform::Preferences>().GetInt(Fps30Key, 0) == 1;
+}
+
+void PlayerSettings::SetFps30(bool cap, LuaHostEnvironment& environment) const
+{
+    m_scene.Service<Platform::Preferences>().SetInt(Fps30Key, cap ? 1 : 0);
+    // Desktop builds run as fast as they may unless capped.
+    environment.SetTargetFrameRate(cap ? 30 : -1);
 }
 
 } // namespace ZEVO::Tolvane

@@ -6,6 +6,7 @@
 #include "Game/Shell/Launch/StartPage.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/KernelLuaEnvironment.h"
+#include "Game/Shell/Lua/LevelScriptHost.h"
 #include "Game/Shell/Lua/LuaProfiler.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/NativeDataAccess.h"
@@ -46,6 +47,8 @@ void LuaManager::OnCreate()
         m_kernelEnvironment = std::make_unique<KernelLuaEnvironment>(GetScene());
         m_environment = m_kernelEnvironment.get();
     }
+    // The levels that the game code starts reach the game through it.
+    LevelScriptHost::ProvideFor(GetScene());
 }
 
 Lua::State& LuaManager::LuaEnv()

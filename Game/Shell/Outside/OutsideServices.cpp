@@ -130,13 +130,28 @@ public:
     int StopRecordingLoadingTime(std::uint64_t) override { return Unavailable; }
 };
 
+class NoGamesService final : public GamesService {
+public:
+    void Authenticate(std::function<void(bool, std::string)> done) override
+    {
+        SayUnavailable(m_said, "The games service");
+        if (done)
+            done(false, "Unavailable");
+    }
+    std::optional<Account> SignedIn() const override { return std::nullopt; }
+
+private:
+    bool m_said = false;
+};
+
 } // namespace
 
 OutsideServices::OutsideServices()
     : Product(std::make_shared<NoProductAnalytics>()), AppEvents(std::make_shared<NoAppAnalytics>()),
       Social(std::make_shared<NoSocialSdk>()), Ads(std::make_shared<NoAdsSdk>()), Crash(std::make_shared<NoCrashSdk>()),
       Apple(std::make_shared<NoAppleSignIn>()), Attribution(std::make_shared<NoAttributionSdk>()),
-      Notifications(std::make_shared<NoNotificationCentre>()), Telemetry(std::make_shared<NoTelemetrySdk>())
+      Notifications(std::make_shared<NoNotificationCentre>()), Telemetry(std::make_shared<NoTelemetrySdk>()),
+      Games(std::make_shared<NoGamesService>())
 {}
 
 OutsideServices& OutsideServices::Current()

@@ -147,6 +147,21 @@ public:
     virtual std::optional<int> LastNotificationId() const = 0;
 };
 
+/// The phone platform's games service, which knows the player by an account of its own.
+class GamesService {
+public:
+    struct Account {
+        std::string Id, Name;
+    };
+
+    virtual ~GamesService() = default;
+    /// Starts the interactive sign-in. `done` hears, once and on the main thread, whether it worked and the name of
+    /// the outcome, such as "Success" or "Canceled".
+    virtual void Authenticate(std::function<void(bool success, std::string status)> done) = 0;
+    /// Nothing while nobody is signed in.
+    virtual std::optional<Account> SignedIn() const = 0;
+};
+
 /// The performance-telemetry kit of one phone platform.
 class TelemetrySdk {
 public:
@@ -172,6 +187,7 @@ struct OutsideServices {
     std::shared_ptr<AttributionSdk> Attribution;
     std::shared_ptr<NotificationCentre> Notifications;
     std::shared_ptr<TelemetrySdk> Telemetry;
+    std::shared_ptr<GamesService> Games;
 
     /// The program's; tests replace it.
     static OutsideServices& Current();

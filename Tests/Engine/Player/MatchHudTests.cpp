@@ -9,12 +9,17 @@
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
+#include "Engine/UI/Hud/Panels/ShipSpellBar.h"
+#include "Engine/UI/Hud/Panels/TowerMenuController.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
+#include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
 #include <gmock/gmock.h>
@@ -120,6 +125,67 @@ TEST_F(MatchHud, ABuildingSitesMenuBuildsATowerForItsPrice)
     EXPECT_EQ(Simulation::FindUnitsByName(Sim(), "ArcherTower").size(), 1u);
     EXPECT_LT(Hud().LastPlayerGold(), gold);
     EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().LastPlayerGold()));
+}
+
+TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
+{
+    UI::ImageLibrary& images = Hud().Ui().Images;
+    EXPECT_TRUE(images.LevelSprites) << "the sprites that the level's renderers loaded are searched first";
+    std::vector<std::string> names{"btn_blue", "btn_red", std::string(UI::TowerMenuController::InfoIconName)};
+    for (const auto* list : {&HudManager::AffinityIconNames, &HudManager::TowerSlotAffinityIconNames,
+                             &HudManager::TowerSlotPriceIconNames})
+        names.insert(names.end(), list->begin(), list->end());
+    for (const std::string& name : names)
+        EXPECT_NE(images.FindImage(name), nullptr) << name;
+    ASSERT_NE(images.BaseSpriteAtlas, nullptr);
+    for (const std::string& name : HudManager::AffinityIconNames)
+        EXPECT_NE(images.BaseSpriteAtlas->Find(name), nullptr) << "the hero's badge " << name;
+
+    // Every button of a building site's menu shows its tower's icon.
+    Hud().OnUnitSelected(Simulation::FindUnitsByName(Sim(), "TowerSlot").at(0));
+    Tick(4);
+    Platform::SceneObject& menu = Hud().Require("InGamePage/TowerMenu");
+    ASSERT_TRUE(menu.IsActive());
+    int shown = 0;
+    for (int i = 1; i <= 5; ++i) {
+        Platform::SceneObject& button = *menu.Find("Button" + std::to_string(i));
+        if (!button.IsActive())
+            continue;
+        ++shown;
+        EXPECT_NE(button.Find("image")->Get<Platform::UiImage>()->Sprite, nullptr) << button.Name;
+    }
+    EXPECT_GT(shown, 0);
+    const auto& hudChildren = Hud().Object().Children();
+    const auto opened = std::ranges::find_if(hudChildren, [](const Platform::SceneObject* child) {
+        return child->Name == UI::TowerMenuController::OpenSoundPath;
+    });
+    ASSERT_NE(opened, hudChildren.end()) << "the menu's sound played";
+    EXPECT_NE((*opened)->Get<Platform::AudioSource>()->Clip(), nullptr);
+
+    for (const std::string_view sound :
+         {UI::TowerMenuController::OpenSoundPath, UI::ShipSpellUiController::TargetingSoundPath,
+          HudManager::RallySoundPath, UI::WaveIndicatorController::LastWaveSound,
+          UI::WaveIndicatorController::BossWaveSound})
+        EXPECT_NE(Scene.Assets().Load<Platform::AudioClip>(sound), nullptr) << sound;
+    EXPECT_FALSE(Log.Contains("Cannot find a sprite"));
+}
+
+TEST_F(MatchHud, ABossLevelsLastWaveBringsTheBossBanner)
+{
+    Hud().WaveIndicator().SetHasBoss(true);
+    UI::WaveStatusFrame last(0, 0, 0);
+    last.Status = Components::SpawnStatus::Spawning;
+    last.CurrentWave = last.TotalWave = 3;
+    Hud().WaveIndicator().Update(last);
+    Tick(3);
+    Platform::SceneObject* banner = Hud().Require("InGamePage/Top").Find("message_boss_wave");
+    ASSERT_NE(banner, nullptr) << "the banner's template loaded";
+    EXPECT_TRUE(banner->IsActive());
+    EXPECT_FALSE(Hud().Require("InGamePage/Top/message_last_wave").IsActive()) << "not the plain last wave's";
+    EXPECT_TRUE(std::ranges::any_of(Hud().Object().Children(), [](const Platform::SceneObject* child) {
+        return child->Name == UI::WaveIndicatorController::BossWaveSound && child->Get<Platform::AudioSource>()->Clip();
+    })) << "with the boss wave's sound";
+    EXPECT_THAT(Log.Errors, testing::IsEmpty());
 }
 
 TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLetsTheHudGo)

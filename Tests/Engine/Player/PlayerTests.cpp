@@ -230,6 +230,11 @@ TEST_F(LevelPlayer, ReportsLoadTimesAndUnusedDefinitions)
     EXPECT_EQ(report.At("time").Size(), 13u);
     EXPECT_EQ(report.At("levels").Size(), 2u);
     EXPECT_EQ(report.At("unusedData").At("units").Dump(), R"(["[Base] Spare"])");
+
+    // Scripts read the same total.
+    const ZEVOPlayer& player = *Scene.FindFirst<ZEVOPlayer>();
+    EXPECT_GT(player.Presentation->LevelDataLoadingTime(), 0);
+    EXPECT_EQ(player.Presentation->LevelDataLoadingTime(), player.GetLoadTimeData().TotalLevelDataLoadingTime());
 }
 
 TEST_F(LevelPlayer, DeveloperSwitchesCountWhileThePanelShows)

@@ -144,7 +144,10 @@ TEST(AuthClient, ARedirectWithAnotherStateGivesNoCode)
             httplib::Client("http://localhost:" + std::to_string(port)).Get("/?code=c&state=1");
         page = reply ? reply->body : "";
     });
+    // A browser that cannot reach the listener would leave the client waiting, as a player may; the test may not.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no redirect reached the client";
         test.RunFrames(1, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -8,6 +8,7 @@
 #include "Tests/Platform/Scene/Support/TestScene.h"
 #include "Tests/Servers/MatchServers.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -40,24 +41,61 @@ struct TwoPlayers {
             manager->StartRoutine(manager->Matchmake({}, [&](bool connected, const std::string& reason) {
                 results.push_back(connected ? "connected" : reason);
             }));
-        Until([&] { return results.size() == 2; });
+        Until([&] { return results.size() == 2; },
+              [&] {
+                  std::string state = std::to_string(results.size()) + " of 2 results;";
+                  for (MultiplayerManager* manager : Managers) {
+                      const Tolvane::GameMetadata& game = manager->GameMetadata();
+                      state +=
+                          fmt::format(" player {} in game \"{}\" at position {}, relay connected: {};", game.PlayerId,
+                                      game.GameId, game.PlayerPosition, manager->Client().IsMultiplayerServerConnected);
+                  }
+                  return state;
+              });
         return results;
     }
 
-    void Until(const std::function<bool()>& done)
+    /// Runs the scene until `done`. A hang fails with what `describe` says of the state that was waited on.
+    void Until(const std::function<bool()>& done, const std::function<std::string()>& describe)
     {
         // The relay keeps real time, so a loaded machine only makes this slower; the limit is for a hang.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("It did not happen.");
+                throw std::runtime_error("It did not happen: " + describe());
             Test.RunFrames(1, 0);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
 
+    /// A game of the test level for each player, whose frames come through the relay.
+    std::vector<std::unique_ptr<TestGame>> Games(const TestGameSetup& setup)
+    {
+        std::vector<std::unique_ptr<TestGame>> games;
+        for (MultiplayerManager* manager : Managers) {
+            auto& game = games.emplace_back(std::make_unique<TestGame>(TestLevel{}, setup));
+            game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
+                manager->Client(), "Duel", ReplayMapData(), ReplayFolder{Replays.Root()}));
+        }
+        return games;
+    }
+
+    /// The lockstep clients' frames and the relay's verdicts.
+    std::string MatchState()
+    {
+        std::string state = fmt::format("the relay made {} frames, last synced frame {}, desync frame {};",
+                                        Servers.FrameCount(), Servers.LastSyncedFrame(), Servers.DesyncFrame());
+        for (MultiplayerManager* manager : Managers) {
+            const Tolvane::GameData& data = manager->Client().GameData;
+            state += fmt::format(" player {} holds {} frames, all to {}, takes frame {} next, knows {} as synced;",
+                                 manager->GameMetadata().PlayerPosition, data.FrameInputs.size(),
+                                 data.BufferedLatestFrameId, data.NextFrameId, data.LastSyncedFrame);
+        }
+        return state;
+    }
+
     LogCapture Log;
-    TempDirectory Folder, Elsewhere;
+    TempDirectory Folder, Elsewhere, Replays;
     CertificateAuthority Authority{Folder.Root()}, Stranger{Elsewhere.Root(), "Someone else"};
     MatchServers Servers;
     CertificateAuthority::Trust Trusted;
@@ -70,31 +108,29 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 5});
     EXPECT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
 
-    std::vector<std::unique_ptr<TestGame>> games;
-    TempDirectory replays;
-    for (MultiplayerManager* manager : players.Managers) {
-        auto& game = games.emplace_back(
-            std::make_unique<TestGame>(TestLevel{}, TestGameSetup{.Options = {.CheckPoints = true}}));
-        game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
-            manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays.Root()}));
-    }
+    const std::vector<std::unique_ptr<TestGame>> games = players.Games({.Options = {.CheckPoints = true}});
     EXPECT_EQ(players.Managers[0]->GameMetadata().PlayerPosition + players.Managers[1]->GameMetadata().PlayerPosition,
               3);
 
+    // The games play on past the frames counted until the relay has compared a hash of the last of them or a later
+    // one: each hash goes once, with the next frame's upload, and may be lost on the way like any other datagram.
     constexpr int Frames = 96;
     int commands = 0;
-    players.Until([&] {
-        for (auto& game : games) {
-            if (game->Frame() < Frames) {
-                if (game->Frame() % 16 == 3 && commands < 12) {
+    players.Until(
+        [&] {
+            for (auto& game : games) {
+                if (game->Frame() < Frames && game->Frame() % 16 == 3 && commands < 12)
                     game->Input().EnqueueTextCommand("charge", ++commands);
-                }
                 game->Step();
             }
-        }
-        return games[0]->Frame() >= Frames && games[1]->Frame() >= Frames &&
-               players.Servers.LastSyncedFrame() >= Frames - 2;
-    });
+            return games[0]->Frame() >= Frames && games[1]->Frame() >= Frames &&
+                   players.Servers.LastSyncedFrame() >= Frames - 1;
+        },
+        [&] {
+            return fmt::format("{} and {} of {} frames played, and a verdict on frame {} or later awaited; ",
+                               games[0]->Frame(), games[1]->Frame(), Frames, Frames - 1) +
+                   players.MatchState();
+        });
     EXPECT_EQ(players.Servers.DesyncFrame(), -1);
     // A client may already hold frames beyond those played, as many as the relay happened to deliver.
     const auto playedPart = [&](Engine::Simulation::ReplayRecord record) {
@@ -112,6 +148,31 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     EXPECT_GT(first.inputs(0).events_size() + first.inputs(1).events_size(), 0);
 }
 
+TEST(Match, AStopReachesTheRivalThoughItsLastWordOnTheFramesIsLost)
+{
+    // With these draws the rival's upload that says it has the last frame is dropped, and having taken that frame it
+    // uploads nothing more.
+    TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 12});
+    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    const std::vector<std::unique_ptr<TestGame>> games = players.Games({});
+    const Tolvane::GameData& rival = players.Managers[1]->Client().GameData;
+    bool stopped = false;
+    players.Until(
+        [&] {
+            for (auto& game : games)
+                game->Step();
+            if (!stopped && games[0]->Frame() == 20) {
+                players.Managers[0]->Client().StopGame();
+                stopped = true;
+            }
+            return stopped && !rival.FrameInputs.empty() && !rival.FrameInputs.back()->FinishedPlayers.empty();
+        },
+        [&] {
+            return fmt::format("the rival has no stop frame after {} frames; ", games[1]->Frame()) +
+                   players.MatchState();
+        });
+}
+
 TEST(Match, ADesyncIsReportedOnceAndEachPlayerUploadsAReplay)
 {
     TwoPlayers players;
@@ -124,13 +185,19 @@ TEST(Match, ADesyncIsReportedOnceAndEachPlayerUploadsAReplay)
         game->Sim.Input->SetInputProxy(std::make_unique<MultiplayerInputProxy>(
             manager->Client(), "Duel", ReplayMapData(), ReplayFolder{replays[games.size() - 1].Root()}));
     }
-    players.Until([&] {
-        for (auto& game : games)
-            game->Step();
-        if (games[1]->Frame() == 5)
-            games[1]->March("Creep");
-        return players.Servers.Uploads().size() == 2 && games[0]->Frame() > 40 && games[1]->Frame() > 40;
-    });
+    players.Until(
+        [&] {
+            for (auto& game : games)
+                game->Step();
+            if (games[1]->Frame() == 5)
+                games[1]->March("Creep");
+            return players.Servers.Uploads().size() == 2 && games[0]->Frame() > 40 && games[1]->Frame() > 40;
+        },
+        [&] {
+            return fmt::format("{} of 2 replays uploaded, {} and {} of 41 frames played: ",
+                               players.Servers.Uploads().size(), games[0]->Frame(), games[1]->Frame()) +
+                   players.MatchState();
+        });
     EXPECT_GE(players.Servers.DesyncFrame(), 4);
     for (const MatchServers::Upload& upload : players.Servers.Uploads()) {
         EXPECT_EQ(upload.Level, "Duel");

@@ -239,6 +239,26 @@ TEST(Input, AClickWithinOneFrameIsSeenAsAPressAndThenARelease)
     EXPECT_EQ(input.Text(), "é");
 }
 
+TEST(Input, ADragGatheredInOneSlowFrameIsSeenWithItsButtonHeld)
+{
+    InputState input;
+    input.InjectMouseMove({100, 5});
+    input.InjectKey(Key::MouseMiddle, true);
+    input.InjectMouseMove({60, 5});
+    input.InjectMouseMove({20, 5});
+    input.InjectKey(Key::MouseMiddle, false);
+    input.InjectKey(Key::Space, true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.WasPressed(Key::MouseMiddle));
+    input.BeginFrame();
+    EXPECT_TRUE(input.IsDown(Key::MouseMiddle));
+    EXPECT_EQ(input.MouseDelta(), Vec2(-80, 0));
+    EXPECT_FALSE(input.IsDown(Key::Space)) << "what came after the release waits with it";
+    input.BeginFrame();
+    EXPECT_TRUE(input.WasReleased(Key::MouseMiddle));
+    EXPECT_TRUE(input.WasPressed(Key::Space));
+}
+
 TEST(Input, ATouchGoesThroughItsPhases)
 {
     InputState input;

@@ -31,7 +31,10 @@ void DeclareGameFunctions(Api api)
     DeclareLines(api);
     DeclareSound(api);
     DeclareHostCommands(api);
+    DeclareLeaderboards(api);
     DeclareSubApis(api);
+    DeclareSettingsSubApi(api);
+    DeclareVideoSubApi(api);
 }
 
 } // namespace ZEVO::Engine::Scripting

@@ -35,9 +35,14 @@ void DeclareLevelHost(Api api);
 void DeclareMap(Api api);
 void DeclareLines(Api api);
 void DeclareSound(Api api);
-/// Host commands and services: account, mail, notifications, ads, guilds, items, chat and identity.
+/// Host commands and services: account, mail, notifications, ads, focus, guilds, items and chat.
 void DeclareHostCommands(Api api);
-/// `ZEVO.Save`, `ZEVO.Game` and `ZEVO.Event`.
+/// The player's identity and the leaderboards.
+void DeclareLeaderboards(Api api);
+/// The tables `ZEVO.Save`, `ZEVO.Game`, `ZEVO.Event` and `ZEVO.PerformanceTracking`, then `ZEVO.Settings` and
+/// `ZEVO.Video`, each in the file of its name.
 void DeclareSubApis(Api api);
+void DeclareSettingsSubApi(Api api);
+void DeclareVideoSubApi(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -1,79 +1,30 @@
-// Script functions that the game around the level carries out: account, mail, notifications, ads, server time,
-// guilds, items, chat and the player's identity. Each goes out as a host command. An answer comes back through the
-// input queue, so that it reaches the script in a later frame and a replay finds it without the game.
+// Script functions that the game around the level carries out: account, mail, notifications, ads, server time, store
+// review, focus, guilds, items and chat. Each goes out as a host command. An answer comes back through the input
+// queue, so that it reaches the script in a later frame and a replay finds it without the game.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Scripting/Api/Game/HostAnswers.h"
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/JsonValues.h"
-
-#include <chrono>
+#include "Platform/Scene/Host.h"
+#include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
 
-using Components::TableJson;
-using Components::TriggerCallbackData;
 using Platform::Json;
 
-/// How a command's answer becomes the value of its callback.
-enum class AnswerKind { Integer, Text, JsonTable };
-
-TriggerCallbackData ToCallbackData(AnswerKind kind, std::string_view command, const Json& answer)
+/// Server times and the script engine's clock fit the answers' integers until 2038.
+std::int32_t UnixSeconds32()
 {
-    switch (kind) {
-    case AnswerKind::Integer:
-        if (!answer.IsNumber())
-            throw std::invalid_argument(fmt::format("The answer to {} must be a number.", command));
-        return Platform::TruncateToInt32(answer.AsDouble());
-    case AnswerKind::Text:
-        // The answer input's text must not be nil: the callback stays registered and waits for a real answer.
-        if (!answer.IsString())
-            throw std::invalid_argument(fmt::format("The answer to {} must be a text.", command));
-        return answer.AsString();
-    case AnswerKind::JsonTable:
-        if (answer.IsNull() || (answer.IsString() && answer.AsString().empty()))
-            return std::monostate();
-        return TableJson{answer.IsString() ? answer.AsString() : answer.Dump()};
-    }
-    return std::monostate();
-}
-
-/// Sends `command` with an answer function before `arguments`; every answer goes to the callback `instanceId`.
-void SendWithAnswer(ScriptingApi& side, std::string command, int instanceId, AnswerKind kind, Json::Array arguments)
-{
-    ScriptingSystem& owner = side.Owner;
-    ScriptHud::Answer answer = [&owner, instanceId, kind, command](const Json& value) {
-        owner.Callbacks.Answer(instanceId, ToCallbackData(kind, command, value));
-    };
-    HudOf(side).SendCommandWithAnswer(command, std::move(answer), arguments);
-}
-
-void AskOnce(ScriptingApi& side, std::string command, Lua::Value callback, AnswerKind kind, Json::Array arguments = {})
-{
-    const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
-    SendWithAnswer(side, std::move(command), id, kind, std::move(arguments));
-}
-
-void Subscribe(ScriptingApi& side, std::string command, Lua::Value callback, Json::Array arguments = {})
-{
-    const int id = side.Owner.Callbacks.RegisterPersistent(std::move(callback));
-    SendWithAnswer(side, std::move(command), id, AnswerKind::JsonTable, std::move(arguments));
-}
-
-Json Send(ScriptingApi& side, std::string_view command, Json::Array arguments = {})
-{
-    return HudOf(side).SendCommand(command, arguments);
-}
-
-std::int32_t UnixSeconds()
-{
-    using namespace std::chrono;
-    return static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    return static_cast<std::int32_t>(UnixSeconds());
 }
 
 // Ads, account and devices
@@ -91,8 +42,13 @@ void ShowAds(ScriptingApi& side, Lua::Value callback, bool fallbackToEngineAds)
         side.Owner.Callbacks.Answer(id, false);
         return;
     }
-    side.Sim.Data.ShowAds([&owner = side.Owner, id](bool shown) { owner.Callbacks.Answer(id, shown); },
-                          fallbackToEngineAds);
+    // The ad may end after the level has.
+    side.Sim.Data.ShowAds(
+        [&owner = side.Owner, alive = side.Alive(), id](bool shown) {
+            if (!alive.expired())
+                owner.Callbacks.Answer(id, shown);
+        },
+        fallbackToEngineAds);
 }
 
 bool IsOnline(ScriptingApi& side)
@@ -124,7 +80,54 @@ void GetServerTime(ScriptingApi& side, Lua::Value callback)
         return;
     }
     const int id = side.Owner.Callbacks.RegisterOnce(std::move(callback));
-    side.EnqueueSimulatedTriggerCallback(id, UnixSeconds());
+    side.EnqueueSimulatedTriggerCallback(id, UnixSeconds32());
+}
+
+void ShareText(ScriptingApi& side, const std::string& text)
+{
+    const Platform::Scene* scene = side.Owner.Options().Scene;
+    Platform::Host* host = scene ? scene->FindService<Platform::Host>() : nullptr;
+    // The text may be the player's own, so it is left out of the log.
+    if (!host || !host->ShareText(text))
+        Platform::Log::Info("There is no share sheet here; the text was not shared.");
+}
+
+bool IsDev(ScriptingApi& side)
+{
+    return GetLoggedTriggerValue(side, "IsDev", [&] {
+        const Json& context = side.Sim.Data.TriggerContext;
+        const Json* dev = context.IsObject() ? context.Find("IsDev") : nullptr;
+        return dev && dev->IsBool() && dev->AsBool();
+    });
+}
+
+/// The game asks the store for a review, and calls one of the two itself, at once and outside the frames.
+void RequestInAppReview(ScriptingApi& side, Lua::Value successCallback, Lua::Value failureCallback)
+{
+    std::vector<ScriptHud::Answer> outcomes;
+    for (Lua::Value* callback : {&successCallback, &failureCallback}) {
+        outcomes.emplace_back(
+            [&owner = side.Owner, alive = side.Alive(), trigger = MakeTrigger(std::move(*callback))](const Json&) {
+                if (!alive.expired())
+                    owner.RunTrigger(trigger);
+            });
+    }
+    HudOf(side).SendCommandWithAnswers("LaunchAndroidInAppReview", std::move(outcomes), {});
+}
+
+void TriggerOnFocusChange(ScriptingApi& side, Lua::Value callback)
+{
+    const int id = side.Owner.Callbacks.RegisterPersistent(std::move(callback));
+    UI::UiManager* ui = UiManagerOf(side);
+    if (!ui || !ui->Hud)
+        return;
+    const int listener =
+        ui->Hud->AddFocusListener([&owner = side.Owner, id](bool hasFocus) { owner.Callbacks.Answer(id, hasFocus); });
+    // The HUD may outlive the level.
+    side.OnEnd([manager = Platform::Handle<UI::UiManager>(*ui), listener] {
+        if (manager && manager->Hud)
+            manager->Hud->RemoveFocusListener(listener);
+    });
 }
 
 // Match statistics
@@ -143,44 +146,6 @@ void ResetCardDamageStats(ScriptingApi& side)
 {
     if (side.Sim.Statistics)
         side.Sim.Statistics->Reset();
-}
-
-// The player's identity
-
-/// The host's text answer, or the empty text; any other answer is an error.
-std::string AskText(ScriptingApi& side, std::string_view command)
-{
-    const Json answer = Send(side, command, {Json(), Json(), Json()});
-    if (answer.IsNull())
-        return {};
-    if (!answer.IsString())
-        throw std::invalid_argument(fmt::format("The answer to {} must be a text.", command));
-    return answer.AsString();
-}
-
-template <const char* Command>
-std::string GetUserText(ScriptingApi& side)
-{
-    return GetLoggedTriggerValue(side, Command, [&] {
-        if (!side.Sim.Data.SimulateOnline)
-            return AskText(side, Command);
-        return std::string_view(Command) == "GetUserName" ? side.Sim.Data.SimulatedUserName
-                                                          : side.Sim.Data.SimulateUserId;
-    });
-}
-
-constexpr char GetUserIdCommand[] = "GetUserId";
-constexpr char GetUserNameCommand[] = "GetUserName";
-constexpr char GetUserTagCommand[] = "GetUserTag";
-
-void SetUserName(ScriptingApi& side, const std::string& name, Lua::Value callback)
-{
-    if (!side.Sim.Data.SimulateOnline) {
-        AskOnce(side, "SetUserName", std::move(callback), AnswerKind::Integer, {Json(name)});
-        return;
-    }
-    side.Sim.Data.SimulatedUserName = name;
-    side.EnqueueSimulatedTriggerCallback(side.Owner.Callbacks.RegisterOnce(std::move(callback)), 1);
 }
 
 // Guilds, items and chat: one answer as a table, to the command of the function's own name.
@@ -363,6 +328,13 @@ void DeclareHostCommands(Api api)
              },
              {"code", "callback"})
         .Doc("Game");
+    api.Add("IsDev", IsDev).Doc("Game");
+    host.Add("ShareText", ShareText, {"text"}).Doc("Game");
+    host.Add("RequestInAppReview", RequestInAppReview, {"successCallback", "failureCallback"}).Doc("Game");
+    host.Add("TriggerOnFocusChange", TriggerOnFocusChange, {"callback"}).Doc("Game");
+    // Not a logged value: a replay sees its own loading time.
+    host.Add("GetLevelDataLoadingTime", [](ScriptingApi& side) { return HudOf(side).LevelDataLoadingTime(); })
+        .Doc("Game");
     host.Add("GarbageCollect", [](ScriptingApi& side) { side.Owner.Scripts().GarbageCollect(); }).Doc("Game");
     api.Add("GetLuaMemorySize",
             [](ScriptingApi& side) {
@@ -370,18 +342,14 @@ void DeclareHostCommands(Api api)
                                              [&] { return side.Owner.Scripts().GetMemorySize(); });
             })
         .Doc("Game");
-    api.Add(
-           "GetLuaOsTime",
-           [](ScriptingApi& side) { return GetLoggedTriggerValue(side, "GetLuaOsTime", [] { return UnixSeconds(); }); })
+    api.Add("GetLuaOsTime",
+            [](ScriptingApi& side) {
+                return GetLoggedTriggerValue(side, "GetLuaOsTime", [] { return UnixSeconds32(); });
+            })
         .Doc("Game");
 
     api.Add("GetCardDamageStats", GetCardDamageStats).Doc("Game");
     api.Add("ResetCardDamageStats", ResetCardDamageStats).Doc("Game");
-
-    api.Add("GetUserId", GetUserText<GetUserIdCommand>).Doc("Game");
-    api.Add("GetUserName", GetUserText<GetUserNameCommand>).Doc("Game");
-    api.Add("GetUserTag", GetUserText<GetUserTagCommand>).Doc("Game");
-    host.Add("SetUserName", SetUserName, {"name", "callback"}).Doc("Game");
 
     DeclareSocial(api);
 }

@@ -1,18 +1,25 @@
 // The small tables below `ZEVO` that group functions by topic: `ZEVO.Save` keeps a level's data from one play to the
-// next, `ZEVO.Game` reads the level's multiplayer hand-over, `ZEVO.Event` reports to analytics and `ZEVO.Settings`
-// asks the game around the level about the player's accounts.
+// next, `ZEVO.Game` reads the level's multiplayer hand-over and hears of the level's end, `ZEVO.Event` reports to
+// analytics and `ZEVO.PerformanceTracking` measures how smoothly the level runs here.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
-#include "Engine/Scripting/ScriptHud.h"
+#include "Engine/Scripting/Api/Game/HostAnswers.h"
+#include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/ScriptingSystem.h"
-#include "Engine/Simulation/Ports/Host.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/Hud/MatchHud.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Lua/JsonValues.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
 
 using Platform::Json;
+using StandardEvent = ScriptHost::StandardEvent;
+
+// Save
 
 void SaveSet(ScriptingApi& side, const std::string& key, const Lua::Value& value)
 {
@@ -40,6 +47,8 @@ void SaveSetMapEntry(ScriptingApi& side, const std::string& entry)
         side.Sim.Data.SetMapEntry(entry);
 }
 
+// Game
+
 /// A text of the level's start context, or nil.
 std::optional<std::string> ContextText(ScriptingApi& side, std::string_view key)
 {
@@ -47,32 +56,61 @@ std::optional<std::string> ContextText(ScriptingApi& side, std::string_view key)
     return value && value->IsString() ? std::optional(value->AsString()) : std::nullopt;
 }
 
+/// The game controller hears of it through the HUD; a level without one has nobody to hand over to.
+template <auto Handover, typename... Texts>
+void HandOver(ScriptingApi& side, const Texts&... texts)
+{
+    if (UI::MatchHud* hud = MatchHudOf(side))
+        (hud->*Handover)(texts...);
+    else
+        Platform::Log::Info("A multiplayer hand-over was asked for; this level has no game controller to do it.");
+}
+
+void RegisterOnDestroyCallback(ScriptingApi& side, Lua::Value callback)
+{
+    side.Owner.Triggers.OnDestroy.push_back(MakeTrigger(std::move(callback)));
+}
+
+// Event
+
 void EventLog(ScriptingApi& side, const std::string& key, const Lua::Value& parameters)
 {
-    side.Sim.Host.LogEvent(key, parameters.IsNil() ? Json(Json::Object()) : Lua::ToJson(parameters));
+    side.Owner.Scripts().LogEvent(key, parameters);
 }
 
-/// A host query that counts as yes only when the host answers the boolean true.
-template <const char* Command>
-bool AskHost(ScriptingApi& side)
+void SetUserProperty(ScriptingApi& side, const std::string& key, const Lua::Value& value)
 {
-    const Json answer = HudOf(side).SendCommand(Command, {});
-    return answer.IsBool() && answer.AsBool();
+    side.Owner.Scripts().SetUserProperty(key, value);
 }
 
-constexpr char IsSocialLoginConnected[] = "IsSocialLoginConnected";
-constexpr char IsGoogleConnected[] = "IsGoogleConnected";
-constexpr char IsAppleConnected[] = "IsAppleConnected";
-
-void RestoreSaveDataByIndex(ScriptingApi& side, int index)
+template <StandardEvent Event>
+void LogStandardEvent(ScriptingApi& side, const std::string& name)
 {
-    // The first place is where the answering forms put their answer function; this command has none.
-    HudOf(side).SendCommand("ResetSavedMapDataByIndex", {Json(), Json(index)});
+    HostOf(side).LogStandardEvent(Event, name);
 }
 
-void SendSupportEmail(ScriptingApi& side, const std::string& subject, const std::string& content)
+// PerformanceTracking
+
+/// Null in a level that nobody watches.
+UI::PerformanceTrackingSystem* Tracker(const ScriptingApi& side)
 {
-    HudOf(side).SendCommand("SendSupportEmail", {Json(subject), Json(content)});
+    return side.Owner.Worlds.GetExistingPresentationSystem<UI::PerformanceTrackingSystem>();
+}
+
+void ResetStats(ScriptingApi& side)
+{
+    if (UI::PerformanceTrackingSystem* tracker = Tracker(side))
+        tracker->ResetPerformanceStats();
+}
+
+Lua::Value CollectStats(ScriptingApi& side)
+{
+    // A replay gets the figures of the game that it shows, not its own.
+    const std::string stats = GetLoggedTriggerValue(side, "Performance.CollectStats", [&] {
+        UI::PerformanceTrackingSystem* tracker = Tracker(side);
+        return tracker ? tracker->CollectPerformanceStats().Dump() : Json(Json::Object()).Dump();
+    });
+    return side.Owner.Scripts().JsonToLuaTable(stats);
 }
 
 } // namespace
@@ -91,16 +129,46 @@ void DeclareSubApis(Api api)
     game.Add("GetMultiplayerData", [](ScriptingApi& side) { return ContextText(side, "MultiplayerData"); }).Doc("Game");
     game.Add("GetMultiplayerResult", [](ScriptingApi& side) { return ContextText(side, "MultiplayerResult"); })
         .Doc("Game");
+    game.Add("RegisterOnDestroyCallback", RegisterOnDestroyCallback, {"callback"}).Doc("Game");
+    const Api handover = game.Unrecorded();
+    handover
+        .Add("EnterMultiplayerLevel", HandOver<&UI::MatchHud::EnterMultiplayerLevel, std::string, std::string>,
+             {"level", "data"})
+        .Doc("Game");
+    handover.Add("ExitMultiplayerLevel", HandOver<&UI::MatchHud::ExitMultiplayerLevel, std::string>, {"result"})
+        .Doc("Game");
 
-    api.In("Event").Unrecorded().Add("Log", EventLog, {"key", Arg("table") = nullptr}).Doc("Log");
+    const Api event = api.In("Event").Unrecorded();
+    event.Add("Log", EventLog, {"key", Arg("table") = nullptr}).Doc("Log");
+    event.Add("SetUserProperty", SetUserProperty, {"key", "value"}).Doc("Log");
+    event
+        .Add("SetGameState", [](ScriptingApi& side, const std::string& state) { HostOf(side).SetGameState(state); },
+             {"state"})
+        .Doc("Log");
+    event
+        .Add("LogView",
+             [](ScriptingApi& side, const std::string& name, const std::string& contentId) {
+                 HostOf(side).LogView(name, contentId);
+             },
+             {"name", "contentId"})
+        .Doc("Log");
+    event
+        .Add("LogRating",
+             [](ScriptingApi& side, const std::string& name, double value) { HostOf(side).LogRating(name, value); },
+             {"name", "value"})
+        .Doc("Log");
+    event.Add("LogLevelComplete", LogStandardEvent<StandardEvent::LevelComplete>, {"name"}).Doc("Log");
+    event.Add("LogAchievement", LogStandardEvent<StandardEvent::Achievement>, {"name"}).Doc("Log");
+    event.Add("LogAddToCart", LogStandardEvent<StandardEvent::AddToCart>, {"name"}).Doc("Log");
+    event.Add("LogAddToWishList", LogStandardEvent<StandardEvent::AddToWishList>, {"name"}).Doc("Log");
+    event.Add("LogCheckoutStart", LogStandardEvent<StandardEvent::CheckoutStart>, {"name"}).Doc("Log");
+    event.Add("LogRegistrationComplete", LogStandardEvent<StandardEvent::RegistrationComplete>, {"name"}).Doc("Log");
+    event.Add("LogSearch", LogStandardEvent<StandardEvent::Search>, {"name"}).Doc("Log");
+    event.Add("LogTutorialComplete", LogStandardEvent<StandardEvent::TutorialComplete>, {"name"}).Doc("Log");
 
-    // The host's answers differ between a game and its replay, so these are not compared.
-    const Api settings = api.In("Settings").Unrecorded();
-    settings.Add("IsSocialLoginConnected", AskHost<IsSocialLoginConnected>).Doc("Settings");
-    settings.Add("IsGoogleConnected", AskHost<IsGoogleConnected>).Doc("Settings");
-    settings.Add("IsAppleConnected", AskHost<IsAppleConnected>).Doc("Settings");
-    settings.Add("RestoreSaveDataByIndex", RestoreSaveDataByIndex, {"index"}).Doc("Settings");
-    settings.Add("SendSupportEmail", SendSupportEmail, {"subject", "content"}).Doc("Settings");
+    const Api performance = api.In("PerformanceTracking");
+    performance.Unrecorded().Add("ResetStats", ResetStats).Doc("Performance");
+    performance.Add("CollectStats", CollectStats).Doc("Performance");
 }
 
 } // namespace ZEVO::Engine::Scripting

@@ -249,8 +249,8 @@ public:
     void OnQuestionButton();
     void ShowQuestionButton() override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
-    int AddFocusListener(std::function<void(bool)> listener);
-    void RemoveFocusListener(int id);
+    int AddFocusListener(std::function<void(bool)> listener) override;
+    void RemoveFocusListener(int id) override;
 
     // The canvas
 
@@ -264,8 +264,8 @@ public:
     Platform::Json SendCommand(const std::string& command, const Platform::Json::Array& arguments);
     void PlayLevelWithData(const std::string& path, const std::string& displayName, const std::string& data,
                            const std::vector<std::string>& usedUnits);
-    void EnterMultiplayerLevel(const std::string& level, const std::string& data);
-    void ExitMultiplayerLevel(const std::string& result);
+    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override;
+    void ExitMultiplayerLevel(const std::string& result) override;
 
     // What scripts and the game's systems ask of the HUD
 

@@ -23,9 +23,6 @@ using Affinity = ProtoNative::SpawnLane_Affinity;
 
 namespace {
 
-constexpr std::string_view BossWaveBanner = "Assets/Bundles/UI/Prefabs/InGamePage/message_boss_wave.prefab";
-constexpr std::string_view BossWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav";
-constexpr std::string_view LastWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav";
 constexpr std::string_view LastWaveBanner = "InGamePage/Top/message_last_wave";
 
 float LengthSquared(Vec3 v)
@@ -257,17 +254,20 @@ void WaveIndicatorController::ShowLastWaveIndicator()
         return;
     }
     // The banner's template loads in the next frame; the HUD may be gone by then.
-    m_manager.RunAfterFrames(1, [&manager = m_manager] {
-        const auto banner = manager.GetScene().Assets().Load<ObjectTemplate>(BossWaveBanner);
-        SceneObject* top = manager.Find("InGamePage/Top");
-        if (!banner || !top) {
-            Log::Error("The boss wave's banner {} cannot be shown.", BossWaveBanner);
-            return;
-        }
-        UiAnimations::ShowLastWave(manager.GetScene().Instantiate(*banner, top));
-        if (HudPanels* panels = manager.Panels())
-            panels->PlaySound(std::string(BossWaveSound), false);
-    });
+    m_manager.RunAfterFrames(1, [&manager = m_manager] { ShowBossWave(manager); });
+}
+
+void WaveIndicatorController::ShowBossWave(HudManager& manager)
+{
+    const auto banner = manager.GetScene().Assets().Load<ObjectTemplate>(BossWaveBanner);
+    SceneObject* top = manager.Find("InGamePage/Top");
+    if (!banner || !top) {
+        Log::Error("The boss wave's banner {} cannot be shown.", BossWaveBanner);
+        return;
+    }
+    UiAnimations::ShowLastWaveBoss(manager.GetScene().Instantiate(*banner, top));
+    if (HudPanels* panels = manager.Panels())
+        panels->PlaySound(std::string(BossWaveSound), false);
 }
 
 } // namespace ZEVO::Engine::UI

@@ -4,6 +4,7 @@
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Scene/Handle.h"
 
+#include <string_view>
 #include <vector>
 
 namespace ZEVO::Platform {
@@ -24,6 +25,9 @@ class WaveIndicatorController {
 public:
     /// Buttons keep this far from the point that they point at, in canvas units.
     static constexpr float PointerDistance = 80;
+    static constexpr std::string_view BossWaveBanner = "Assets/Bundles/UI/Prefabs/InGamePage/message_boss_wave.prefab";
+    static constexpr std::string_view BossWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav";
+    static constexpr std::string_view LastWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav";
 
     explicit WaveIndicatorController(HudManager& manager);
     ~WaveIndicatorController();
@@ -51,6 +55,8 @@ private:
     void HideAtOnce();
     void UpdateWaveText();
     void ShowLastWaveIndicator();
+    /// Copies the boss wave's banner into the HUD's top bar, and plays its sound.
+    static void ShowBossWave(HudManager& manager);
 
     HudManager& m_manager;
     std::vector<std::unique_ptr<WaveButton>> m_waveButtons;

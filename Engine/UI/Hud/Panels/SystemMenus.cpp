@@ -150,7 +150,10 @@ void PauseMenuController::ClickSound()
 
 void PauseMenuController::Show(const std::string& levelName)
 {
-    m_title->Text = m_host.Translate(levelName);
+    // A level's name is a translation key, or the name itself when the languages lack it, as a level played from its
+    // folder does: the title is never blank.
+    const std::string title = m_host.Translate(levelName);
+    m_title->Text = title.empty() ? levelName : title;
     UiAnimations::ShowPauseMenu(*m_pauseMenu);
 }
 

@@ -3,8 +3,11 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Platform/Scene/Host.h"
+#include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>
 
@@ -15,31 +18,6 @@ using namespace Testing;
 using Platform::Json;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A game around the level that answers each command at once with the answer set for it, and keeps what it was
-/// sent; "answer" stands for the answer function.
-struct GameLayer : ScriptHud {
-    Json SendCommand(std::string_view command, const Json::Array& arguments) override
-    {
-        Sent.push_back(std::string(command) + Json(arguments).Dump());
-        const auto answer = Answers.find(std::string(command));
-        return answer == Answers.end() ? Json() : answer->second;
-    }
-
-    void SendCommandWithAnswer(std::string_view command, Answer answer, const Json::Array& arguments) override
-    {
-        Json::Array shown{Json("answer")};
-        shown.insert(shown.end(), arguments.begin(), arguments.end());
-        Sent.push_back(std::string(command) + Json(shown).Dump());
-        Later.push_back(answer);
-        if (const auto found = Answers.find(std::string(command)); found != Answers.end())
-            answer(found->second);
-    }
-
-    std::map<std::string, Json> Answers;
-    std::vector<std::string> Sent;
-    std::vector<Answer> Later;
-};
 
 TEST(HostCommands, SendTheirNamesAndArguments)
 {
@@ -54,21 +32,30 @@ TEST(HostCommands, SendTheirNamesAndArguments)
     for (const Case c : {
              Case{"ZEVO.ShowSendSMS(2)", "ShowSendSMS[-2]"},
              Case{"ZEVO.ResetSavedMapDataByIndex(5)", "ResetSavedMapDataByIndex[null,5]"},
-             Case{"ZEVO.GetMail(function() end, true)", R"(GetMails["answer",true])"},
+             Case{"ZEVO.GetMail(function() end, true)", R"(GetMails["answer",true,null,null,null])"},
              Case{"ZEVO.ShowSettings()", "ShowSettings[]"},
              Case{"ZEVO.DeleteMail(4)", "DeleteMail[4]"},
-             Case{"ZEVO.GetSaveDataHistory(3, function() end)", R"(GetSaveDataHistory["answer",3])"},
-             Case{"ZEVO.GetServerTime(function() end)", R"(GetServerTime["answer"])"},
-             Case{"ZEVO.UseReferralCode('ZX', function() end)", R"(UseReferralCode["answer","ZX"])"},
-             Case{"ZEVO.PelmarshPullMessages(20, function() end)", R"(PelmarshGetGuildMessages["answer",20])"},
+             Case{"ZEVO.GetSaveDataHistory(3, function() end)", R"(GetSaveDataHistory["answer",3,null,null,null])"},
+             Case{"ZEVO.GetServerTime(function() end)", R"(GetServerTime["answer",null,null,null,null])"},
+             Case{"ZEVO.UseReferralCode('ZX', function() end)", R"(UseReferralCode["answer","ZX",null,null,null])"},
+             Case{"ZEVO.PelmarshPullMessages(20, function() end)",
+                  R"(PelmarshGetGuildMessages["answer",20,null,null,null])"},
              Case{"ZEVO.PelmarshResponseToJoinGuild('u1', true, function() end)",
-                  R"(PelmarshResponseToJoinGuild["answer","u1",true])"},
+                  R"(PelmarshResponseToJoinGuild["answer","u1",true,null,null])"},
              Case{"ZEVO.PelmarshSendItemsToPlayer('u2', {gem = 3}, function() end)",
-                  R"(PelmarshSendItemsToPlayer["answer","u2",["gem"],[3]])"},
+                  R"(PelmarshSendItemsToPlayer["answer","u2",["gem"],[3],null])"},
              Case{"ZEVO.RegisterPelmarshCreateGuildCallback(function() end)",
-                  R"(RegisterDataTransactionCallback["answer","PelmarshCreateGuild"])"},
-             Case{"ZEVO.SetUserName('Ada', function() end)", R"(SetUserName["answer","Ada"])"},
+                  R"(RegisterDataTransactionCallback["answer","PelmarshCreateGuild",null,null,null])"},
+             Case{"ZEVO.SetUserName('Ada', function() end)", R"(SetUserName["answer","Ada",null,null,null])"},
              Case{"ZEVO.GetUserId()", "GetUserId[null,null,null]"},
+             Case{"ZEVO.GetLeaderBoardScoreList('week', 10, 3, function() end)",
+                  R"(GetLeaderBoardScoreList["answer","week",10,3,null])"},
+             Case{"ZEVO.GetLeaderBoardUserScores('week', {'a', 'b'}, function() end)",
+                  R"(GetLeaderBoardUserScores["answer","week",["a","b"],null,null])"},
+             Case{"ZEVO.PostLeaderBoardScore('week', 12.5, 'p', 3, function() end)",
+                  R"(PostLeaderBoardScore["answer",3,"p",12.5,"week"])"},
+             Case{"ZEVO.RequestInAppReview(function() end, function() end)",
+                  R"(LaunchAndroidInAppReview["answer","answer"])"},
          }) {
         game.Run(c.Call);
         EXPECT_EQ(layer.Sent.back(), c.Sent) << c.Call;
@@ -142,15 +129,71 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
                  {"ZEVO.IsAdsReady()", "false"},
                  {"next(ZEVO.GetCardDamageStats())", "nil"},
                  {"ZEVO.SetEndgamePause(true)", ""},
-                 {"ZEVO.OpenUrl('https://example.org')", ""}});
+                 {"ZEVO.OpenUrl('https://example.org')", ""},
+                 {"ZEVO.IsDev()", "false"},
+                 {"ZEVO.ShareText('look')", ""},
+                 {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
+                 {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
 
     ScriptedGame simulated(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
                                              data.SimulateOnline = true;
+                                             data.SimulateLeaderBoard = true;
                                              data.SimulateUserId = "u-7";
                                          }}});
     simulated.Play();
     simulated.Run("ZEVO.SetUserName('Ada', function(code) note('set', code) end)");
     simulated.Expect({{"ZEVO.IsOnline()", "true"}, {"ZEVO.GetUserTag()", "u-7"}, {"ZEVO.GetUserName()", "Ada"}});
+}
+
+TEST(HostCommands, TextIsSharedThroughTheSystem)
+{
+    struct Sharing : Platform::Host {
+        void OpenUrl(const std::string&) override {}
+        bool ShareText(const std::string& text) override
+        {
+            Shared.push_back(text);
+            return true;
+        }
+        std::vector<std::string> Shared;
+    } system;
+    TestScene scene;
+    scene.Scene.Provide<Platform::Host>(system);
+    ScriptedGame game(TestLevel{}, {.Options = {.Scene = &scene.Scene}});
+    game.Play();
+    game.Run("ZEVO.ShareText('look')");
+    EXPECT_THAT(system.Shared, ElementsAre("look"));
+}
+
+TEST(HostCommands, TheDevFlagComesFromTheStartContext)
+{
+    ScriptedGame game(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
+                                        data.TriggerContext = Json::Parse(R"({"IsDev": true})");
+                                    }}});
+    game.Play();
+    game.Expect({{"ZEVO.IsDev()", "true"}});
+}
+
+TEST(HostCommands, StoreReviewOutcomesRunAtOnceAndLateAnswersAreDropped)
+{
+    GameLayer layer;
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &layer}});
+    game.Play();
+    game.Run("ZEVO.RequestInAppReview(function() note('reviewed') end, function() note('refused') end)");
+    game.Run("ZEVO.GetMail(function() note('mail') end, false)");
+    ASSERT_EQ(layer.Later.size(), 3u);
+    layer.Later[1](Json());
+    EXPECT_THAT(game.Notes(), ElementsAre("refused")) << "the game calls it itself, outside the frames";
+
+    std::function<void(bool)> adShown;
+    game.Sim.Data.ShowAds = [&](std::function<void(bool)> onResult, bool) { adShown = std::move(onResult); };
+    game.Run("ZEVO.ShowAds(function(shown) note('ad', shown) end)");
+
+    // The game may keep an answer function past the level's end.
+    game.Scripting.reset();
+    layer.Later[0](Json());
+    layer.Later[2](Json(R"({})"));
+    adShown(true);
+    EXPECT_THAT(game.Notes(), IsEmpty());
 }
 
 } // namespace

@@ -1,14 +1,24 @@
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Scripting/ScriptHud.h"
+#include "Engine/Presentation/Video/VideoManager.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Platform/Scene/SceneObject.h"
+#include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
-#include <gtest/gtest.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
 
 using namespace Testing;
 using Platform::Json;
+using testing::ElementsAre;
 
 TEST(SubApis, SaveKeepsValuesAndCommitsThroughTheHost)
 {
@@ -52,22 +62,9 @@ TEST(SubApis, GameReadsOnlyTextsOfTheStartContext)
     }
 }
 
-/// Answers every command with the answer set for it, and keeps what it was sent.
-struct AnsweringHud : ScriptHud {
-    Json SendCommand(std::string_view command, const Json::Array& arguments) override
-    {
-        Sent.push_back(std::string(command) + Json(arguments).Dump());
-        const auto answer = Answers.find(std::string(command));
-        return answer == Answers.end() ? Json() : answer->second;
-    }
-
-    std::map<std::string, Json> Answers;
-    std::vector<std::string> Sent;
-};
-
 TEST(SubApis, SettingsAskTheHostAndOnlyTrueCountsAsConnected)
 {
-    AnsweringHud hud;
+    GameLayer hud;
     hud.Answers = {{"IsGoogleConnected", Json(true)}, {"IsAppleConnected", Json(1)}};
     ScriptedGame game(TestLevel{}, {.Options = {.Hud = &hud}});
     game.Play();
@@ -78,6 +75,181 @@ TEST(SubApis, SettingsAskTheHostAndOnlyTrueCountsAsConnected)
                  {"ZEVO.Settings.SendSupportEmail('Hi', 'Help')", ""}});
     EXPECT_EQ(hud.Sent.back(), R"(SendSupportEmail["Hi","Help"])");
     EXPECT_EQ(hud.Sent[hud.Sent.size() - 2], "ResetSavedMapDataByIndex[null,2]");
+}
+
+/// Keeps what the scripts report, one line a call.
+struct RecordingHost : ScriptHost {
+    void LogEvent(std::string_view key, const std::optional<EventParameters>& parameters) override
+    {
+        Calls.push_back(fmt::format("event {} {}", key, parameters ? static_cast<int>(parameters->size()) : -1));
+    }
+    void SetUserPropertyLong(std::string_view key, std::int64_t value) override
+    {
+        Calls.push_back(fmt::format("property {} {}", key, value));
+    }
+    void SetUserPropertyString(std::string_view key, std::string_view value) override
+    {
+        Calls.push_back(fmt::format("property {} {}", key, value));
+    }
+    void SetGameState(std::string_view state) override { Calls.push_back(fmt::format("state {}", state)); }
+    void LogStandardEvent(StandardEvent event, std::string_view name) override
+    {
+        Calls.push_back(fmt::format("standard {} {}", static_cast<int>(event), name));
+    }
+    void LogView(std::string_view name, std::string_view contentId) override
+    {
+        Calls.push_back(fmt::format("view {} {}", name, contentId));
+    }
+    void LogRating(std::string_view name, double value) override
+    {
+        Calls.push_back(fmt::format("rating {} {}", name, value));
+    }
+
+    std::vector<std::string> Calls;
+};
+
+TEST(SubApis, EventsGoToTheScriptHost)
+{
+    struct Case {
+        const char* Call;
+        const char* Reported;
+    };
+    RecordingHost host;
+    ScriptedGame game(TestLevel{}, {.Host = &host});
+    game.Play();
+    for (const Case c : {Case{"ZEVO.Event.Log('won', {wave = 3, [1] = 'x'})", "event won 1"},
+                         Case{"ZEVO.Event.Log('lost')", "event lost -1"},
+                         Case{"ZEVO.Event.SetUserProperty('level', 4)", "property level 4"},
+                         Case{"ZEVO.Event.SetUserProperty('hero', 'Ada')", "property hero Ada"},
+                         Case{"ZEVO.Event.SetGameState('boss')", "state boss"},
+                         Case{"ZEVO.Event.LogView('shop', 'c7')", "view shop c7"},
+                         Case{"ZEVO.Event.LogRating('map', 4.5)", "rating map 4.5"},
+                         Case{"ZEVO.Event.LogLevelComplete('one')", "standard 0 one"},
+                         Case{"ZEVO.Event.LogTutorialComplete('intro')", "standard 7 intro"}}) {
+        game.Run(c.Call);
+        ASSERT_FALSE(host.Calls.empty()) << c.Call;
+        EXPECT_EQ(host.Calls.back(), c.Reported) << c.Call;
+    }
+    game.Expect({{"ZEVO.Event.SetUserProperty('bad', {})", "error: "}, {"ZEVO.Event.Log('bad', 3)", "error: "}});
+}
+
+TEST(SubApis, SettingsKeepTheLanguageAndTheDevicesSettings)
+{
+    ScriptedGame game(TestLevel{});
+    game.Play();
+    game.Expect({{"ZEVO.Settings.GetSelectedLanguage(), ZEVO.Settings.GetDisplayLanguage()", "English,English"},
+                 {"ZEVO.Settings.SetSelectedLanguage('French')", ""},
+                 {"ZEVO.Settings.GetSelectedLanguage()", "French"},
+                 {"ZEVO.Settings.SetResolutionLevel(7)", ""},
+                 {"ZEVO.Settings.GetResolutionLevel()", "2"},
+                 {"ZEVO.Settings.SetFps30Enabled(true)", ""},
+                 {"ZEVO.Settings.IsFps30()", "true"},
+                 {"ZEVO.Settings.SetDynamicShadowEnabled(false)", ""},
+                 {"ZEVO.Settings.IsDynamicShadowEnabled()", "false"}});
+}
+
+TEST(SubApis, AccountsAndTheSaveHistoryAnswerInALaterFrame)
+{
+    struct Case {
+        const char* Call;
+        const char* Sent;
+        Json Answer;
+        const char* Note;
+    };
+    GameLayer layer;
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &layer}});
+    game.Play();
+    for (const Case& c : {
+             Case{"ZEVO.Settings.ConnectGoogle(function(t) note(t) end)",
+                  R"(ConnectGoogle["answer",null,null,null,null])", Json("Unavailable"), "Unavailable"},
+             Case{"ZEVO.Settings.RestoreAccountByApple(function(t) note(t) end)",
+                  R"(RestoreAccountByApple["answer",null,null,null,null])", Json("no"), "no"},
+             Case{"ZEVO.Settings.DisconnectSocialLogin(function(t) note(t) end)",
+                  R"(DisconnectSocialLogin["answer",null,null,null,null])", Json(""), ""},
+             Case{"ZEVO.Settings.GetSaveDataHistory(2, function(t) note(t.count) end)",
+                  R"(GetSaveDataHistory["answer",2,null,null,null])", Json(R"({"count": 2})"), "2"},
+             Case{"ZEVO.Settings.UploadSaveData(function(...) note(select('#', ...)) end)",
+                  R"(UploadSaveData["answer",null,null,null,null])", Json(""), "0"},
+         }) {
+        game.Run(c.Call);
+        EXPECT_EQ(layer.Sent.back(), c.Sent);
+        EXPECT_THAT(game.Notes(), testing::IsEmpty());
+        layer.Later.back()(c.Answer);
+        game.Play();
+        EXPECT_THAT(game.Notes(), ElementsAre(c.Note)) << c.Call;
+    }
+    // A callback that is not a function sends nothing.
+    const std::size_t sent = layer.Sent.size();
+    game.Expect({{"ZEVO.Settings.ConnectApple(nil)", "error: "},
+                 {"ZEVO.Settings.UploadSaveData(3)", "error: "},
+                 {"ZEVO.Game.RegisterOnDestroyCallback('x')", "error: "}});
+    EXPECT_EQ(layer.Sent.size(), sent);
+}
+
+TEST(SubApis, DestroyCallbacksRunInOrderWhenTheLevelEnds)
+{
+    ScriptedGame game(TestLevel{});
+    game.Play();
+    game.Run(R"(
+        ZEVO.Game.RegisterOnDestroyCallback(function() note('first') end)
+        ZEVO.Game.RegisterOnDestroyCallback(function() note('second') end)
+        ZEVO.Game.EnterMultiplayerLevel('Duel', 'x')
+        ZEVO.Game.ExitMultiplayerLevel('victory'))");
+    EXPECT_THAT(game.Notes(), testing::IsEmpty());
+    game.Scripting.reset();
+    EXPECT_THAT(game.Notes(), ElementsAre("first", "second"));
+}
+
+TEST(SubApis, CollectedStatsReplayAsRecorded)
+{
+    const TempDirectory folder;
+    const Platform::Path path = folder / "stats.replay";
+    const char* script = R"(
+        ZEVO.PerformanceTracking.ResetStats()
+        note(type(ZEVO.PerformanceTracking.CollectStats().LuaMemorySize)))";
+    {
+        ScriptedGame game(TestLevel{});
+        const Platform::SceneTime time{};
+        game.Worlds.LocalPlayerGroup().Emplace<UI::PerformanceTrackingSystem>(game.Worlds.PresentationWorld(), game.Sim,
+                                                                              time);
+        game.Sim.Input->SetInputProxy(std::make_unique<Simulation::LocalInputProxy>(Simulation::LocalInputOptions{
+            .Recording = true, .MapData = Simulation::ReplayMapData(), .ReplayPath = path}));
+        game.Play();
+        game.Run(script);
+        EXPECT_THAT(game.Notes(), ElementsAre("number"));
+        game.Play();
+        game.Sim.Input->Proxy().SaveReplay();
+    }
+    // Without a tracker the statistics are empty, but the replay has the recorded ones.
+    ScriptedGame live(TestLevel{});
+    live.Play();
+    live.Run(script);
+    EXPECT_THAT(live.Notes(), ElementsAre("nil"));
+    ScriptedGame replay(TestLevel{});
+    replay.Sim.Input->SetInputProxy(
+        std::make_unique<Simulation::ReplayInputProxy>(Simulation::ReplayFile::Load(path).value()));
+    replay.Play();
+    replay.Run(script);
+    EXPECT_THAT(replay.Notes(), ElementsAre("number"));
+}
+
+TEST(SubApis, RecordingsNeedAPlainNameAndAnEarlierRecording)
+{
+    TestScene scene;
+    auto& video = scene.Scene.Create("Player").Add<Presentation::VideoManager>();
+    video.Folder = scene.ScratchFolder() / "Recordings";
+    ScriptedGame game(TestLevel{}, {.Options = {.Scene = &scene.Scene}});
+    game.Play();
+    game.Expect({{"ZEVO.Video.StartRecording()", "error: StartRecording requires a filename parameter."},
+                 {"ZEVO.Video.StartRecording('')", "error: StartRecording requires a filename parameter."},
+                 {"ZEVO.Video.StartRecording('../../escape')", "error: "},
+                 {"ZEVO.Video.StartRecording('/tmp/escape')", "error: "},
+                 // Nothing is drawn here, so nothing can be recorded.
+                 {"ZEVO.Video.StartRecording('clip')", "false"},
+                 {"ZEVO.Video.StopRecording()", ""},
+                 {"ZEVO.Video.CancelRecording()", ""},
+                 {"ZEVO.Video.ViewRecording()", "error: No video recording exists."},
+                 {"ZEVO.Video.ShareRecording('look')", "error: No video recording exists."}});
 }
 
 } // namespace

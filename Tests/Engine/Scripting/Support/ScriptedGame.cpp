@@ -16,7 +16,8 @@ constexpr std::string_view DefineNote = R"(
 } // namespace
 
 ScriptedGame::ScriptedGame(const TestLevel& level, const ScriptedGameSetup& setup)
-    : TestGame(level, setup.Game), m_wasLogging(std::exchange(Engine::Build::OutputDebugLog, true))
+    : TestGame(level, setup.Game), Provider(setup.Host ? *setup.Host : NullHost),
+      m_wasLogging(std::exchange(Engine::Build::OutputDebugLog, true))
 {
     Sim.Data.ScriptData = {{"Level", level.Script}};
     Sim.Data.AdditionalScriptData.Set("Level", {{"Presentation", setup.Presentation}});

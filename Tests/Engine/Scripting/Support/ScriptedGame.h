@@ -12,6 +12,8 @@ struct ScriptedGameSetup {
     std::string Presentation;
     Engine::Scripting::ScriptingOptions Options;
     TestGameSetup Game;
+    /// What the engines ask of the game; unless given, a host that keeps the settings in memory.
+    Engine::Scripting::ScriptHost* Host = nullptr;
 };
 
 /// A test game that runs `level.Script` as module "Level", with script logging on. The scripts load in the first frame.
@@ -37,7 +39,7 @@ public:
     std::vector<std::string> Notes(Side side = Side::Simulation);
 
     Engine::Scripting::ScriptHost NullHost;
-    Engine::Scripting::ScriptingEngineProvider Provider{NullHost};
+    Engine::Scripting::ScriptingEngineProvider Provider;
     /// Reset it to end the level.
     std::optional<Engine::Scripting::LevelScripting> Scripting;
 

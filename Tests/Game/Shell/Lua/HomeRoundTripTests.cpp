@@ -3,6 +3,7 @@
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
+#include "Tests/Platform/Lua/Support/LuaChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,22 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
               "{\"waves\":3}");
     EXPECT_TRUE(restarted.LuaEnv().Run("return DataManager:GetInstance():IsCompleted('Sample')").AsBool());
     EXPECT_FALSE(IsShown(stage.Scene, "Home/ResultPanel")) << "a result is shown once";
+}
+
+TEST(HomeRoundTrip, TheLevelSceneAnswersForTheGamesServiceAccount)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    stage.RunFrames(2);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+    host.LuaEnv().Run("local scene = SceneManager:GetInstance().current_scene\n"
+                      "connected = scene:OnCommand('IsGoogleConnected', {})\n"
+                      "scene:OnCommand('ConnectGoogle', {function(status) answer = status end})\n"
+                      "other = scene:OnCommand('IsAppleConnected', {})");
+    stage.RunFrames(3);
+    ExpectLua(host.LuaEnv(), {{"connected, answer, other", "false,Unavailable,nil"}});
 }
 
 /// A level scene's player that loads nothing, with the game controller that ties it to the game's Lua code, and the

@@ -1,6 +1,9 @@
 #include "Engine/Common/DebugFlag.h"
+#include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Game/Shell/Lua/HostBindings.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Ui/Canvas/Canvas.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
@@ -161,6 +164,70 @@ TEST_F(LuaHost, SettingsHaveTheirDefaultsAndTheResolutionIsCapped)
                               {"(function() Host.LuaManager.ResolutionLevel = 7 end)()", ""},
                               {"Host.LuaManager.ResolutionLevel == Host.LuaManager.MaximumResolutionLevel", "true"},
                               {"Host.LuaManager.Nothing", "error: LuaManager has no member 'Nothing'."}});
+}
+
+/// A games service whose sign-in works.
+struct SigningIn : Tolvane::GamesService {
+    void Authenticate(std::function<void(bool, std::string)> done) override
+    {
+        Account = {"p1", "Ada"};
+        done(true, "Success");
+    }
+    std::optional<Tolvane::GamesService::Account> SignedIn() const override { return Account; }
+
+    std::optional<Tolvane::GamesService::Account> Account;
+};
+
+TEST_F(LuaHost, SignInReportsTheOutcomeOfTheGamesService)
+{
+    struct Case {
+        std::shared_ptr<Tolvane::GamesService> Games;
+        const char* Result;
+        const char* Account;
+    };
+    Tolvane::LuaManager& host = Start();
+    const std::shared_ptr<Tolvane::GamesService> desktop = Tolvane::OutsideServices::Current().Games;
+    Engine::Common::EngineUtil::Logging::EnableDebugLog.Override(true);
+    Engine::Common::EngineUtil::Logging::EnableTimingLog.Override(true);
+    for (const Case& c : {Case{desktop, "false Unavailable", "false,nil,nil"},
+                          Case{std::make_shared<SigningIn>(), "true Success", "true,p1,Ada"}}) {
+        Tolvane::OutsideServices::Current().Games = c.Games;
+        LogCapture log;
+        host.LuaEnv().Run("result = nil Host.StartRoutine(Host.LuaManager:AccountAuthenticate("
+                          "function(ok, status) result = tostring(ok) .. ' ' .. status end))");
+        stage.RunFrames(3);
+        ExpectLua(host.LuaEnv(), {{"result", c.Result},
+                                  {"Host.LuaManager:AccountAuthenticated(), Host.LuaManager:GetAccountId(), "
+                                   "Host.LuaManager:GetAccountName()",
+                                   c.Account}});
+        EXPECT_TRUE(log.Contains("Start Game Authentication."));
+        EXPECT_EQ(log.Contains("Game Authentication Succeeded: \n      ID: p1\n      Name: Ada"), c.Games != desktop);
+    }
+    Tolvane::OutsideServices::Current().Games = desktop;
+    Engine::Common::EngineUtil::Logging::EnableDebugLog.Override(false);
+    Engine::Common::EngineUtil::Logging::EnableTimingLog.Override(false);
+}
+
+TEST_F(LuaHost, ThePerformanceOverlayAndThePortraitCanvasAreOneCallAway)
+{
+    Tolvane::LuaManager& host = Start();
+    host.LuaEnv().Run("Host.LuaManager:ShowPerformanceStatsOverlay()");
+    EXPECT_TRUE(Engine::Player::PerformanceStatsOverlay::GetOrCreate(stage.Scene).IsShown());
+    Engine::Player::PerformanceStatsOverlay::ShowPerformanceOverlay.SetValue(false);
+
+    Platform::SceneObject& canvas = stage.Scene.Create("Canvas");
+    canvas.Add<Platform::Canvas>();
+    host.LuaEnv().Globals().Set("canvas", Tolvane::SceneObjectRef::Wrap(&canvas));
+    struct Case {
+        int Width, Height;
+        const char* Result;
+    };
+    for (const Case c : {Case{1280, 720, "false"}, Case{720, 1280, "true"}}) {
+        stage.Scene.Screen().Width = c.Width;
+        stage.Scene.Screen().Height = c.Height;
+        ExpectLua(host.LuaEnv(), {{"Host.LuaManager:SetupCanvasForPortraitMode(canvas, 750, 1334)", c.Result}});
+    }
+    ExpectLua(host.LuaEnv(), {{"Host.LuaManager:SetupCanvasForPortraitMode(nil, 750, 1334)", "error: "}});
 }
 
 } // namespace

@@ -36,8 +36,11 @@ struct RecordingController : Engine::UI::GameController {
     void PlayLevelWithData(const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::vector<std::string>&) override
     {}
-    void EnterMultiplayerLevel(const std::string&, const std::string&) override {}
-    void ExitMultiplayerLevel(const std::string&) override {}
+    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override
+    {
+        Reports.push_back("Enter " + level + " " + data);
+    }
+    void ExitMultiplayerLevel(const std::string& result) override { Reports.push_back("Exit " + result); }
 
     /// "hp 100 wave 0 used 5 left 95".
     static std::string Describe(const Engine::UI::GameStats& stats);

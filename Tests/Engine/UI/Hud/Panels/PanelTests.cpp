@@ -313,10 +313,10 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
 {
     AddAudioAssetTypes(Stage.Assets);
     HudSounds sounds(Host, Canvas);
-    const std::string click = "Assets/Ui/Hud/Sounds/Click.wav";
+    const std::string click = "Assets/Bundles/Sound/UI/version2/in_game/towerslot_menu_open.wav";
     sounds.PlaySound(click, false);
     sounds.PlaySound(click, true);
-    sounds.PlaySound("Assets/Ui/Hud/Sounds/None.wav", false);
+    sounds.PlaySound("Assets/Bundles/Sound/UI/None.wav", false);
     EXPECT_EQ(sounds.SourceOf(click), nullptr) << "not loaded yet";
     Host.FinishLoads();
     ASSERT_NE(sounds.SourceOf(click), nullptr);
@@ -325,24 +325,24 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     });
     EXPECT_EQ(named, 1) << "both loads end on one source, on a child named after the path";
     EXPECT_TRUE(sounds.SourceOf(click)->Loop());
-    EXPECT_EQ(sounds.SourceOf("Assets/Ui/Hud/Sounds/None.wav"), nullptr);
+    EXPECT_EQ(sounds.SourceOf("Assets/Bundles/Sound/UI/None.wav"), nullptr);
     sounds.StopSound(click);
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
 
     // A loop stopped while its clip loads stays silent when the clip comes.
-    const std::string popup = "Assets/Ui/Hud/Sounds/Popup.wav";
-    sounds.PlaySound(popup, true);
-    sounds.StopSound(popup);
+    const std::string loop = "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
+    sounds.PlaySound(loop, true);
+    sounds.StopSound(loop);
     Host.FinishLoads();
-    ASSERT_NE(sounds.SourceOf(popup), nullptr);
-    EXPECT_FALSE(sounds.SourceOf(popup)->IsPlaying());
+    ASSERT_NE(sounds.SourceOf(loop), nullptr);
+    EXPECT_FALSE(sounds.SourceOf(loop)->IsPlaying());
 
     Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
     sounds.PlaySound(click, true);
-    sounds.PlaySound(popup, true);
+    sounds.PlaySound("Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav", true);
     Host.FinishLoads();
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
-    EXPECT_FALSE(sounds.SourceOf(popup)->IsPlaying());
+    EXPECT_EQ(sounds.SourceOf("Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav"), nullptr);
 }
 
 // Speech bubbles

@@ -1,0 +1,499 @@
+#include "Engine/Assets/LocalizationUtil.h"
+#include "Engine/Components/Ai.h"
+#include "Engine/Components/Transform.h"
+#include "Engine/Components/Unit.h"
+#include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/ReplayFile.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/Simulation/SimContext.h"
+#include "Engine/Simulation/Units/UnitQueries.h"
+#include "Engine/Simulation/Waves/SpawnSystem.h"
+#include "Engine/UI/Camera/CameraController.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/Manager/WaveIndicator.h"
+#include "Engine/UI/Input/LocalInputSystem.h"
+#include "Engine/UI/State/LocalSelection.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Label.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+using namespace Engine;
+using Platform::Entity;
+using Platform::SceneObject;
+using Platform::Vec2;
+using Platform::Vec3;
+using OneInput = zevo::engine::proto::InputDataEvent::OneInput;
+
+/// Counts the HUD's reports of the end of the match.
+struct Reports final : UI::GameController {
+    void Restart(const UI::GameStats&) override {}
+    void Quit(const UI::GameStats&) override {}
+    Platform::Json OnCommand(const std::string&, const Platform::Json::Array&) override { return {}; }
+    void OnDefeated(const UI::GameStats&, bool) override { ++Defeats; }
+    void OnVictory(const UI::GameStats&, bool) override { ++Victories; }
+    void SetButtonClickSound(SceneObject&, std::shared_ptr<Platform::AudioClip>) override {}
+    void PlayLevel(const std::string&, const std::string&, const std::string&) override {}
+    void PlayLevelWithData(const std::string&, const std::string&, const std::string&, const std::string&,
+                           const std::vector<std::string>&) override
+    {}
+    void EnterMultiplayerLevel(const std::string&, const std::string&) override {}
+    void ExitMultiplayerLevel(const std::string&) override {}
+
+    int Victories = 0, Defeats = 0;
+};
+
+/// The sample level as the program plays it, on a screen of 1280 by 720, recorded. Every order is a click on the
+/// screen, which goes through the HUD's widgets or the pointer's picking in the world as a person's would.
+class PlayedSample : public testing::Test, public PlayerStage {
+protected:
+    static constexpr int LocalPlayer = 1;
+
+    explicit PlayedSample(Backend backend = Backend::Null, int width = 1280, int height = 720) : PlayerStage(backend)
+    {
+        Scene.Screen().Width = width;
+        Scene.Screen().Height = height;
+        // The HUD's texts, as the program loads them.
+        for (Platform::Routine load = Engine::Assets::LocalizationUtil::LoadLanguageSource(Scene); load.Step();)
+            Tick();
+        Engine::Player::ZEVOPlayer& player = NewPlayer(Sample("Sample"));
+        Presentation->SetGameController(&Ended);
+        player.Presentation = Presentation;
+        player.RandomSeed = 7;
+        player.CheckPoints = true;
+        player.RecordPath = Folder / "game.replay";
+        for (int frame = 0; frame < 1000 && !player.LoadComplete && player.Failure.empty(); ++frame)
+            Play(1);
+        EXPECT_EQ(player.Failure, "");
+        // The camera's opening flight, after which the HUD comes in.
+        Play(150);
+    }
+
+    /// Runs frames, and notes the hash of each simulation frame as the program's "--hashes" does. They are drawn only
+    /// for a picture, which is what takes the time.
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Clock.Advance(Scene.Time().FixedStep);
+            Scene.RunFrame();
+            if (!Player->World())
+                continue;
+            const Simulation::SimContext& sim = Sim();
+            for (; m_hashedFrames < sim.Input->Clock().FrameCount; ++m_hashedFrames)
+                Hashes += fmt::format("{} {}\n", m_hashedFrames, sim.CheckPoint->LastHash());
+        }
+    }
+
+    UI::HudManager& Hud() const { return *Presentation->MatchHud(); }
+    SceneObject& At(std::string_view path) const { return Hud().Require(path); }
+    /// The shown one of the objects of that name under `path`: templates lie hidden beside their copies.
+    SceneObject* Shown(std::string_view path, std::string_view name) const
+    {
+        for (SceneObject* child : At(path).Children()) {
+            if (child->Name == name && child->IsActive())
+                return child;
+        }
+        return nullptr;
+    }
+
+    Vec2 ScreenOf(Vec3 world) const { return Vec2(Presentation->Camera()->Camera->WorldToScreen(world)); }
+    Vec3 PositionOf(Entity unit) const
+    {
+        const FVector at = Sim().World.Get<Components::PositionComponent>(unit).Value;
+        return {at.x.AsFloat(), at.y.AsFloat(), at.z.AsFloat()};
+    }
+
+    void Click(Vec2 at)
+    {
+        Scene.Input().InjectClick(at);
+        Play(4);
+    }
+    void Click(Vec3 ground) { Click(ScreenOf(ground)); }
+    void RightClick(Vec3 ground)
+    {
+        Scene.Input().InjectClick(ScreenOf(ground), Platform::Key::MouseRight);
+        Play(4);
+    }
+    /// At the middle of the unit's body, where a person aims.
+    void Click(Entity unit)
+    {
+        ASSERT_FALSE(unit.IsNull());
+        Vec3 body = PositionOf(unit);
+        Player->World()->PresentationWorld().Each(
+            [&](Entity, const Presentation::InterpolatedEntity& twin, const UI::UnitSelectionComponent& selection) {
+                if (twin.SimulationEntity == unit)
+                    body = selection.Center;
+            });
+        Click(ScreenOf(body));
+    }
+    /// Waits for the widget to stand still, as a person's eye would, and clicks its middle.
+    void Click(const SceneObject& widget)
+    {
+        ASSERT_TRUE(widget.IsActive()) << widget.Name << " is not on the screen";
+        Platform::RectTransform& rect = Platform::RectOf(const_cast<SceneObject&>(widget));
+        // Some widgets breathe for ever; their middle stays put.
+        Platform::Rect last{};
+        for (int frame = 0; frame < 50 && rect.ScreenRect().Center() != last.Center(); ++frame) {
+            last = rect.ScreenRect();
+            Play(1);
+        }
+        ASSERT_EQ(rect.ScreenRect().Center(), last.Center()) << widget.Name << " does not stand still";
+        Click(rect.ScreenRect().Center());
+    }
+    void Click(std::string_view path) { Click(At(path)); }
+
+    Entity UnitAt(Vec3 position) const
+    {
+        for (const Entity unit : Simulation::FindUnitsByPlayerId(Sim(), LocalPlayer, false)) {
+            if (glm::distance(PositionOf(unit), position) < 0.1f)
+                return unit;
+        }
+        return {};
+    }
+    std::string TypeOf(Vec3 position) const
+    {
+        const Entity unit = UnitAt(position);
+        return unit.IsNull()
+                   ? ""
+                   : Sim().Data.UnitTypeData.Get(Sim().World.Get<Components::UnitComponent>(unit).TypeId())->Name;
+    }
+
+    /// Plays until `done`, or fails after `seconds` of the game.
+    void WaitFor(const std::function<bool()>& done, std::string_view what, double seconds = 1)
+    {
+        for (int frame = 0; frame < seconds / Scene.Time().FixedStep && !done(); ++frame)
+            Play(1);
+        ASSERT_TRUE(done()) << what;
+    }
+
+    /// Opens the tower's menu, clicks its button and clicks the ground beside, which closes the menu.
+    void ChooseInMenu(Vec3 tower, int button)
+    {
+        OpenMenu(tower);
+        Click(fmt::format("InGamePage/TowerMenu/Button{}", button));
+        CloseMenu();
+    }
+    void OpenMenu(Vec3 tower)
+    {
+        Click(UnitAt(tower));
+        WaitFor([this] { return At("InGamePage/TowerMenu").IsActive(); }, "the menu opens");
+    }
+    void CloseMenu()
+    {
+        Click(Vec3(20, 0, 17));
+        WaitFor([this] { return !At("InGamePage/TowerMenu").IsActive(); }, "the menu closes");
+    }
+
+    std::string Toast() const { return At("InGamePage/Notification/Text").Get<Platform::Label>()->Text; }
+    int Gold() const { return Hud().LastPlayerGold(); }
+    int Wave() const { return Sim().Spawn->CurrentWaveId(); }
+
+    /// The inputs of the recording, with the frame of each.
+    std::vector<std::pair<int, OneInput>> Recorded() const
+    {
+        std::vector<std::pair<int, OneInput>> inputs;
+        const auto replay = Simulation::ReplayFile::Load(Folder / "game.replay");
+        EXPECT_TRUE(replay.has_value()) << "the game was saved when it ended";
+        if (replay) {
+            for (const auto& player : replay->Record.inputs())
+                for (const auto& event : player.events())
+                    for (const OneInput& input : event.inputs())
+                        inputs.emplace_back(event.frame(), input);
+        }
+        return inputs;
+    }
+
+    /// Plays the recording without a window, as the program does, and gives its hashes.
+    std::string Replayed() const
+    {
+        const Platform::Path program = Platform::ContentDirectory().parent_path() / "bin/zevo";
+        const std::string command =
+            fmt::format("cd '{}' && '{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>&1",
+                        Folder.Root().string(), program.string());
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << Platform::ReadTextFile(Folder / "out");
+        return Platform::ReadTextFile(Folder / "replayed");
+    }
+
+    std::shared_ptr<Engine::Player::ScenePresentation> Presentation =
+        std::make_shared<Engine::Player::ScenePresentation>();
+    Reports Ended;
+    std::string Hashes;
+
+private:
+    int m_hashedFrames = 0;
+};
+
+TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
+{
+    const Vec3 archers{25.5f, 0, 14.5f}, barracks{31.5f, 0, 18.5f}, second{16.5f, 0, 14.5f}, cannon{25.5f, 0, 21.5f};
+    ChooseInMenu(archers, 1);
+    ChooseInMenu(barracks, 2);
+    ChooseInMenu(second, 1);
+    ChooseInMenu(cannon, 3);
+    EXPECT_EQ(TypeOf(archers), "ArcherTower");
+    EXPECT_EQ(TypeOf(barracks), "Barracks");
+    EXPECT_EQ(TypeOf(second), "ArcherTower");
+    EXPECT_EQ(TypeOf(cannon), "CannonTower");
+    EXPECT_EQ(Gold(), 340 - 70 - 80 - 70 - 110);
+
+    // Ten gold buys no archer tower: the menu says so, and the game hears nothing of it.
+    const Vec3 free{11.5f, 0, 18.5f};
+    OpenMenu(free);
+    const int refusedTowerFrom = Frame();
+    Click("InGamePage/TowerMenu/Button1");
+    const int refusedTowerTo = Frame();
+    EXPECT_EQ(Toast(), "Not enough gold");
+    CloseMenu();
+    EXPECT_EQ(TypeOf(free), "TowerSlot");
+
+    // The barracks' soldiers hold the road where the rally button and a tap send them.
+    OpenMenu(barracks);
+    Click("InGamePage/TowerMenu/Button5");
+    Click(Vec3(28.5f, 0, 17));
+    Play(10);
+    const auto& rally = Sim().World.Get<Components::RallyPointComponent>(UnitAt(barracks));
+    EXPECT_NEAR(rally.RallyPointLocalPosition.x.AsFloat(), -3, 0.2);
+    EXPECT_NEAR(rally.RallyPointLocalPosition.z.AsFloat(), -1.5, 0.2);
+
+    // The captain's portrait selects him, and a right click sends him up the road.
+    const Entity captain = Simulation::FindUnitByName(Sim(), "Hero");
+    SceneObject* slot = Shown("InGamePage/Bottom/Heroes/Row", "Hero");
+    ASSERT_NE(slot, nullptr);
+    Click(*slot->Find("Hero"));
+    WaitFor([&] { return Simulation::IsUnitSelected(Sim(), captain); }, "the captain is selected");
+    const Vec3 post{26, 0, 11.5f};
+    RightClick(post);
+    WaitFor([&] { return glm::distance(PositionOf(captain), post) < 1; }, "the captain walks", 6);
+
+    // The first wave waits for its button.
+    using Components::SpawnStatus;
+    const auto& waveButtons = Hud().WaveIndicator().Buttons();
+    ASSERT_FALSE(waveButtons.empty());
+    Click(waveButtons[0]->Object);
+    WaitFor([this] { return Wave() == 1 && Sim().Spawn->Status() == SpawnStatus::Spawning; }, "the first wave comes");
+
+    // Then as a player would, a glance every half second: gold goes into towers, the spell and the captain's stomp
+    // go at the creeps, one wave is called early, and the match is paused once.
+    const std::vector<Vec3> sites{{31.5f, 0, 14.5f}, {17.5f, 0, 21.5f}, {38.5f, 0, 17.5f}, {24.5f, 0, 8.5f}, free};
+    std::size_t built = 0;
+    bool upgraded = false, sold = false, calledEarly = false, paused = false;
+    int casts = 0, stomps = 0, refusedSpellFrom = -1, refusedSpellTo = -1;
+    while (!Hud().GameEnded() && Frame() < 4000) {
+        Play(8);
+        const bool calm =
+            Sim().Spawn->Status() == SpawnStatus::CountDown && Simulation::FindUnitsByTeamId(Sim(), -1).empty();
+        if (!upgraded && Gold() >= 90) {
+            ChooseInMenu(archers, 5);
+            upgraded = TypeOf(archers) == "ArcherTower2";
+            ASSERT_TRUE(upgraded);
+        } else if (upgraded && !sold && Wave() >= 2 && calm) {
+            // Between waves, so that no bounty blurs the refund. Selling asks once more.
+            const int gold = Gold();
+            OpenMenu(second);
+            Click("InGamePage/TowerMenu/Button3");
+            EXPECT_EQ(TypeOf(second), "ArcherTower");
+            Click("InGamePage/TowerMenu/Button3");
+            WaitFor([&] { return TypeOf(second) == "TowerSlot"; }, "the tower is sold");
+            EXPECT_EQ(Gold(), gold + 50);
+            CloseMenu();
+            sold = true;
+        } else if (built < sites.size() && Gold() >= 70) {
+            ChooseInMenu(sites[built++], 1);
+        }
+
+        // As the bar shows it: the spell is ready when its cooldown is gone, and paid for while the ship has the
+        // mana. Casting whenever it can, the player runs short of mana on the third try.
+        SceneObject* spell = Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton");
+        const std::vector<Entity> creeps = Simulation::FindUnitsByTeamId(Sim(), -1);
+        const bool ready = spell && !spell->Find("mask_cd")->IsActive();
+        const int mana = std::stoi(At("InGamePage/Bottom/ShipSpells/ShipMana/image/text").Get<Platform::Label>()->Text);
+        if (ready && mana < 50 && refusedSpellFrom < 0) {
+            refusedSpellFrom = Frame();
+            Click(*spell);
+            refusedSpellTo = Frame();
+            EXPECT_EQ(Toast(), "Not enough mana");
+            EXPECT_NE(Presentation->LocalInput()->SelectionStatus.Mode, UI::SelectionMode::TargetSelection);
+        } else if (ready && mana >= 50 && !creeps.empty()) {
+            const Vec3 target = PositionOf(creeps.front());
+            Click(*spell);
+            ASSERT_EQ(Presentation->LocalInput()->SelectionStatus.Mode, UI::SelectionMode::TargetSelection);
+            Click(target);
+            ++casts;
+        }
+
+        SceneObject* portrait = Shown("InGamePage/Bottom/Heroes/Row", "Hero");
+        SceneObject* skill = portrait ? portrait->Find("HeroSkill") : nullptr;
+        const auto near = [&](Entity creep) { return glm::distance(PositionOf(creep), PositionOf(captain)) < 2; };
+        if (skill && skill->IsActive() && Sim().World.Exists(captain) &&
+            std::ranges::any_of(Simulation::FindUnitsByTeamId(Sim(), -1), near)) {
+            Click(*skill);
+            ++stomps;
+        }
+
+        // A wave called early restores the ship's mana, so it comes after the spell's refusal.
+        if (!calledEarly && refusedSpellFrom >= 0 && Wave() >= 2 && Sim().Spawn->Status() == SpawnStatus::CountDown &&
+            waveButtons[0]->Object.IsActive()) {
+            const int wave = Wave();
+            Click(waveButtons[0]->Object);
+            WaitFor([&] { return Sim().Spawn->Status() == SpawnStatus::Spawning; }, "the wave comes at once");
+            EXPECT_EQ(Wave(), wave);
+            calledEarly = true;
+        }
+
+        if (!paused && Wave() >= 3) {
+            Click(std::string_view(UI::HudManager::PauseButtonPath));
+            WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+            const int frame = Frame();
+            Play(50);
+            EXPECT_EQ(Frame(), frame) << "the game waits";
+            Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");
+            Play(20);
+            EXPECT_FALSE(Hud().IsPauseMenuShown());
+            EXPECT_GT(Frame(), frame) << "and goes on";
+            paused = true;
+        }
+    }
+    ASSERT_TRUE(Hud().GameEnded());
+    EXPECT_EQ(Sim().EndGame->GetEndStatusForPlayer(LocalPlayer), Components::EndStatus::Victory);
+    EXPECT_TRUE(upgraded && sold && calledEarly && paused);
+    EXPECT_GE(casts, 2);
+    EXPECT_GE(stomps, 1);
+    EXPECT_GE(refusedSpellFrom, 0);
+    // The HUD plays the match out, then reports it once.
+    Play(200);
+    EXPECT_EQ(Ended.Victories, 1);
+    EXPECT_EQ(Ended.Defeats, 0);
+
+    const std::vector<std::pair<int, OneInput>> inputs = Recorded();
+    const auto sent = [&](int from, int to) {
+        return std::ranges::count_if(inputs,
+                                     [&](const auto& input) { return input.first > from && input.first <= to; });
+    };
+    EXPECT_EQ(sent(refusedTowerFrom, refusedTowerTo + 1), 0) << "the tower that the gold does not buy";
+    EXPECT_EQ(sent(refusedSpellFrom, refusedSpellTo + 1), 0) << "the spell that the mana does not pay for";
+    const auto cast = [&](std::string_view unit, std::string_view ability) {
+        const int source = Simulation::FindUnitByName(Sim(), unit).Index;
+        const int id = Sim().Data.AbilityData.GetAbilityId(ability);
+        return std::ranges::count_if(inputs, [&](const auto& input) {
+            const OneInput& one = input.second;
+            return (one.has_start_ability_with_location() && one.start_ability_with_location().source() == source &&
+                    one.start_ability_with_location().ability_id() == id) ||
+                   (one.has_start_ability_with_entity() && one.start_ability_with_entity().source() == source &&
+                    one.start_ability_with_entity().ability_id() == id);
+        });
+    };
+    EXPECT_EQ(cast("Ship", "Broadside"), casts);
+    EXPECT_EQ(cast("Hero", "Stomp"), stomps);
+
+    // Played again without a window, the game is the same, frame by frame, up to its end. The HUD played on to its
+    // report, which the replay does not.
+    const std::string replayed = Replayed();
+    EXPECT_THAT(Platform::ReadTextFile(Folder / "out"), testing::HasSubstr("result=victory"));
+    EXPECT_EQ(replayed, Hashes.substr(0, replayed.size()));
+}
+
+TEST_F(PlayedSample, CallingTheFirstWaveAndThenWaitingLoses)
+{
+    const auto& waveButtons = Hud().WaveIndicator().Buttons();
+    ASSERT_FALSE(waveButtons.empty());
+    Click(waveButtons[0]->Object);
+    WaitFor([this] { return Wave() == 1; }, "the first wave comes");
+    for (int frame = 0; frame < 20000 && !Hud().GameEnded(); ++frame)
+        Play(1);
+    ASSERT_TRUE(Hud().GameEnded());
+    EXPECT_EQ(Sim().EndGame->GetEndStatusForPlayer(LocalPlayer), Components::EndStatus::Defeat);
+    Play(200);
+    EXPECT_EQ(Ended.Defeats, 1);
+    EXPECT_EQ(Ended.Victories, 0);
+}
+
+/// Pictures of the match with each of the HUD's panels that the sample uses, drawn, at two landscape sizes: they are
+/// written into build/pictures for a person to look at.
+class MatchPictures : public PlayedSample, public testing::WithParamInterface<Vec2> {
+protected:
+    MatchPictures() : PlayedSample(Backend::Gl, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {}
+
+    /// The renderers catch up with the frames that were not drawn in the first one that is.
+    Platform::Image Picture(std::string_view name)
+    {
+        RunFrames(2, Scene.Time().FixedStep);
+        return SavePicture(fmt::format("match-{}-{}x{}", name, Scene.Screen().Width, Scene.Screen().Height));
+    }
+
+    /// A sprite that cannot be found is drawn as a white square.
+    static bool ShowsItsSprite(const Platform::Image& picture, SceneObject& image)
+    {
+        const Vec2 middle = Platform::RectOf(image).ScreenRect().Center();
+        const Platform::Color colour =
+            picture.At(static_cast<int>(middle.x), picture.Height - 1 - static_cast<int>(middle.y));
+        return colour.R + colour.G + colour.B < 2.9f;
+    }
+};
+
+TEST_P(MatchPictures, ShowEachPanel)
+{
+    const Vec3 archers{25.5f, 0, 14.5f}, barracks{31.5f, 0, 18.5f}, cannon{25.5f, 0, 21.5f};
+    ChooseInMenu(archers, 1);
+    ChooseInMenu(barracks, 2);
+    ChooseInMenu(cannon, 3);
+    // The clouds of the new towers move only in drawn frames.
+    RunFrames(20, Scene.Time().FixedStep);
+
+    // A building site's menu with its cards, and a choice that the gold does not buy.
+    OpenMenu({16.5f, 0, 14.5f});
+    Click("InGamePage/TowerMenu/Button4");
+    Click("InGamePage/TowerMenu/Button3");
+    ASSERT_TRUE(At("InGamePage/Notification").IsActive());
+    const Platform::Image menu = Picture("site-menu");
+    for (const char* button : {"Button1", "Button2", "Button3"})
+        EXPECT_TRUE(ShowsItsSprite(menu, At(fmt::format("InGamePage/TowerMenu/{}/image", button)))) << button;
+    CloseMenu();
+
+    // A tower's menu: its upgrade, and the sale asking to be confirmed.
+    OpenMenu(archers);
+    Click("InGamePage/TowerMenu/Button3");
+    Picture("tower-menu");
+    CloseMenu();
+
+    Click(Hud().WaveIndicator().Buttons().at(0)->Object);
+    Play(245);
+    const Platform::Image fight = Picture("fight");
+    EXPECT_TRUE(ShowsItsSprite(fight, *Shown("InGamePage/Bottom/Heroes/Row", "Hero")->Find("Hero/image")))
+        << "the captain's portrait";
+    EXPECT_TRUE(ShowsItsSprite(fight, *Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton")->Find("image")))
+        << "the ship's spell";
+
+    Click(*Shown("InGamePage/Bottom/ShipSpells/Buttons", "SpellButton"));
+    Picture("aiming");
+    Click(Vec3(14, 0, 16));
+
+    Click(std::string_view(UI::HudManager::PauseButtonPath));
+    Play(20);
+    Picture("pause-menu");
+    Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");
+
+    // The ogres of the third wave on the road, for the front page.
+    for (int frame = 0; frame < 3000 && (Wave() < 3 || Sim().Spawn->Status() != Components::SpawnStatus::Spawning);
+         ++frame)
+        Play(1);
+    Play(150);
+    Picture("battle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, MatchPictures, testing::Values(Vec2(1280, 720), Vec2(1920, 1080)));
+
+} // namespace
+} // namespace ZEVO::Testing
