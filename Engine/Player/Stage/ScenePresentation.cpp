@@ -601,6 +601,18 @@ Scripting::ScriptCamera& ScenePresentation::CameraPort()
     return m_rig ? m_rig->Scripted : LevelPresentation::CameraPort();
 }
 
+void ScenePresentation::SetDisablePanClip(bool disable)
+{
+    if (UI::CameraController* camera = Camera())
+        camera->DisablePanClip = disable;
+}
+
+void ScenePresentation::SetSpeedTurbo(bool turbo)
+{
+    if (UI::HudManager* hud = MatchHud())
+        hud->SetSpeedTurbo(turbo);
+}
+
 FVector2 ScenePresentation::TargetPosition() const
 {
     if (!m_local)

@@ -101,6 +101,10 @@ public:
 
     // What the scripts ask of the local player's screen.
     Scripting::ScriptCamera& CameraPort() override;
+    /// Lets the camera leave the visible area, or keeps it inside again.
+    void SetDisablePanClip(bool disable) override;
+    /// The HUD's game-speed control; nothing without a match HUD.
+    void SetSpeedTurbo(bool turbo) override;
     FVector2 TargetPosition() const override;
     FVector2 TouchSwipePosition() const override;
     void ActivateAbilityForUnit(Platform::Entity unit, int abilityId) override;

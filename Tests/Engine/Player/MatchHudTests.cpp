@@ -2,6 +2,7 @@
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
@@ -352,6 +353,26 @@ TEST_F(MatchHud, ALevelsRemoteImagesComeFromTheProjectPlatformIntoTheHud)
     EXPECT_THAT(asked, testing::ElementsAre("/api/public/project/7/remoteImage?key=logo"));
     EXPECT_EQ(lua.Run("return got and #got == 1 and got[1]").AsString(), "logo");
     EXPECT_NE(Hud().Ui().Images.FindImage("logo"), nullptr);
+}
+
+TEST_F(MatchHud, ScriptsUnclampTheCameraAndTurnTheHudsSpeedControl)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    const UI::CameraController& camera = *Presentation->Camera();
+    lua.Run("ZEVO.SetEnabledCameraClamp(false)");
+    EXPECT_TRUE(camera.DisablePanClip);
+    lua.Run("ZEVO.SetEnabledCameraClampForPlayer(2, true)");
+    EXPECT_TRUE(camera.DisablePanClip) << "another player's clamp is not the local camera's";
+    lua.Run("ZEVO.SetEnabledCameraClampForPlayer(1, true)");
+    EXPECT_FALSE(camera.DisablePanClip);
+
+    const Simulation::TimeScaleManager& time = Sim().Input->Time();
+    lua.Run("ZEVO.SetSpeedTurbo(true)");
+    Tick();
+    EXPECT_EQ(time.TimeScale(), 2);
+    lua.Run("ZEVO.SetSpeedTurbo(false)");
+    Tick();
+    EXPECT_EQ(time.TimeScale(), 1);
 }
 
 } // namespace
