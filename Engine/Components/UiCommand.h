@@ -64,7 +64,8 @@ struct UnitDeathMessage {
 /// The reward for calling a wave early.
 struct CallWaveMessage {
     std::int32_t AddedGold = 0;
-    std::int32_t AddedMana = 0;
+    /// The mana restored to the ship, in whole units.
+    std::int32_t AddedMane = 0;
 };
 
 struct WaveStartMessage {

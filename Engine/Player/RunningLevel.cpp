@@ -72,6 +72,13 @@ void RunningLevel::ApplyGraphicsSettings(const Simulation::ModelRenderSettings& 
     m_presentation->ApplyGraphicsSettings(settings);
 }
 
+void RunningLevel::UpdateCanvasSettings(int referenceWidth, int referenceHeight)
+{
+    // The worlds are made before the UI learns of the level, so the UI is reached here directly.
+    if (m_ui)
+        m_ui->UpdateCanvasSettings(referenceWidth, referenceHeight);
+}
+
 void RunningLevel::UpdateDataBindingValues()
 {
     if (m_ui)

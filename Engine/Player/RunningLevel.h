@@ -34,6 +34,8 @@ private:
     Simulation::DeveloperToggles Toggles() const override;
     std::optional<Simulation::VisibleArea> CameraArea() const override { return m_presentation->CameraArea(); }
     void ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings) override;
+    /// The project's reference size for the HUD's canvas.
+    void UpdateCanvasSettings(int referenceWidth, int referenceHeight) override;
     void UpdateDataBindingValues() override;
     void SendCommand(std::string_view command) override { m_presentation->SendCommand(command, {}); }
     void LogEvent(std::string_view name, const Platform::Json& parameters) override;

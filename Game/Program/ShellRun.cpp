@@ -8,6 +8,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Program/OnlinePlay.h"
 #include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/DeveloperOverlays.h"
@@ -43,6 +44,22 @@ namespace EngineUtil = Common::EngineUtil;
 
 namespace {
 
+/// A GET on the project platform for the level's remote images, which leaves `body` empty when it fails.
+Routine GetFromPlatform(Scene& scene, std::string target, std::optional<Bytes>& body)
+{
+    PlatformManager* platform = scene.FindFirst<PlatformManager>(Search::All);
+    if (!platform)
+        co_return;
+    // The platform outlives the level; what it answers after the level has gone lands here, not in this routine.
+    const auto reply = std::make_shared<std::optional<std::optional<Bytes>>>();
+    platform->GetBinary(platform->PlatformUrl() + target, [reply](int code, std::optional<Bytes> bytes) {
+        *reply = code == 0 ? std::move(bytes) : std::nullopt;
+    });
+    while (!reply->has_value())
+        co_await NextFrame();
+    body = std::move(**reply);
+}
+
 /// A level, as the game code prepared it with `SimulationManager.PlayLevel`: the HUD and a level player.
 void BuildLevelScene(Scene& scene)
 {
@@ -56,8 +73,14 @@ void BuildLevelScene(Scene& scene)
         if (game.Started && !game.Finished)
             player.Match = multiplayer->Manager().Match();
     }
-    // The HUD reports to the game's Lua code through it, from the moment the level has a world.
-    presentation->SetGameController(&scene.Create("GameController").Add<GameController>());
+    // The HUD reports to the game's Lua code through it, from the moment the level has a world, and sends its
+    // analytics to the game's.
+    auto& controller = scene.Create("GameController").Add<GameController>();
+    presentation->SetGameController(&controller);
+    presentation->SetAnalytics(&controller);
+    presentation->SetRemoteImageGet([&scene](std::string target, std::optional<Bytes>& body) {
+        return GetFromPlatform(scene, std::move(target), body);
+    });
     scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     AddDeveloperTools(scene);
     // It applies the debug overrides of the pending level, and makes the shell when the scene is started alone.

@@ -197,6 +197,9 @@ void Window::Poll(Scene& scene)
             scene.RequestQuit();
         else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_FOCUS_LOST)
             scene.SetFocus(change == SDL_WINDOWEVENT_FOCUS_GAINED);
+        // A minimised window is the desktop's way of sending the program to the background.
+        else if (change == SDL_WINDOWEVENT_MINIMIZED || change == SDL_WINDOWEVENT_RESTORED)
+            scene.SetApplicationPaused(change == SDL_WINDOWEVENT_MINIMIZED);
         else
             InjectInput(event, screen.Size(), pixelsPerPoint, scene.Input());
     }

@@ -66,6 +66,8 @@ protected:
     /// Only if `OnCreate` has run.
     virtual void OnDestroy() {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
+    /// The program went into the background, or came back from it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     /// The program is about to end.
     virtual void OnQuit() {}
 

@@ -263,6 +263,16 @@ void Scene::SetFocus(bool hasFocus)
     }
 }
 
+void Scene::SetApplicationPaused(bool paused)
+{
+    if (std::exchange(m_applicationPaused, paused) == paused)
+        return;
+    for (Component* component : FindAll<Component>()) {
+        if (component->m_running)
+            RunGuarded(*component, [&] { component->OnApplicationPause(paused); });
+    }
+}
+
 void Scene::NotifyQuit()
 {
     for (Component* component : FindAll<Component>()) {

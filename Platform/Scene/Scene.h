@@ -140,6 +140,9 @@ public:
 
     bool HasFocus() const { return m_hasFocus; }
     void SetFocus(bool hasFocus);
+    /// The platform put the program in the background (a minimised window), or brought it back.
+    bool IsApplicationPaused() const { return m_applicationPaused; }
+    void SetApplicationPaused(bool paused);
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { m_quitRequested = true; }
     bool IsQuitRequested() const { return m_quitRequested; }
@@ -192,6 +195,7 @@ private:
     double m_lastClockSeconds;
     double m_untickedSeconds = 0;
     bool m_hasFocus = true;
+    bool m_applicationPaused = false;
     bool m_quitRequested = false;
 };
 

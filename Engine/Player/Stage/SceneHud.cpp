@@ -1,5 +1,6 @@
 #include "Engine/Player/Stage/SceneHud.h"
 
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
@@ -20,6 +21,14 @@ std::string Describe(const UI::GameStats& stats)
 {
     return fmt::format("wave {}, ship {}%, gold used {}, gold left {}, {} ms", stats.Wave, stats.ShipHp, stats.GoldUsed,
                        stats.GoldLeft, stats.GameTime);
+}
+
+void ShowDeveloperPanel(Scene& scene)
+{
+    DebugTogglePanel* panel = scene.FindFirst<DebugTogglePanel>(Search::All);
+    if (!panel)
+        panel = &scene.Create("DeveloperPanel").Add<DebugTogglePanel>();
+    panel->Object().SetActive(true);
 }
 
 } // namespace
@@ -94,11 +103,12 @@ std::unique_ptr<SceneHud> SceneHud::Attach(Scene& scene)
 SceneHud::SceneHud(UI::HudManager& hud) : m_hud(hud), m_levelOnly(hud.GetScene()) {}
 
 void SceneHud::Connect(Simulation::GameWorld& worlds, UI::GameController* controller,
-                       UI::ImageLibrary::ImageFinder levelSprites)
+                       UI::ImageLibrary::ImageFinder levelSprites, UI::HudAnalytics* analytics)
 {
     if (!m_hud)
         return;
     m_hud->SetGameController(controller ? controller : &m_levelOnly);
+    m_hud->SetAnalytics(analytics);
     m_hud->SetWorld(&worlds);
     m_hud->Ui().Images.LevelSprites = std::move(levelSprites);
 }
@@ -109,7 +119,20 @@ void SceneHud::OnLevelLoaded(ZEVOPlayer& player)
         return;
     m_hud->SetScriptingSystem(player.ScriptingSystem());
     const LevelSource& source = player.Source();
-    m_hud->OnLevelLoaded(source.LevelName.empty() ? source.Level : source.LevelName, source.Level);
+    UI::HudLevelStart start{.LevelName = source.LevelName.empty() ? source.Level : source.LevelName,
+                            .Level = source.Level,
+                            .PortraitMode = source.PortraitMode};
+    if (source.DataContext.IsObject()) {
+        const Json* dev = source.DataContext.Find("IsDev");
+        start.IsDev = dev && dev->IsBool() && dev->AsBool();
+        auto& context = start.Context.emplace();
+        for (const auto& [key, value] : source.DataContext.Members())
+            context.emplace(key, value.IsString() ? value.AsString() : value.Dump());
+    }
+    // A developer's level shows the developer panel, with the text command field.
+    if (start.IsDev)
+        ShowDeveloperPanel(m_hud->GetScene());
+    m_hud->OnLevelLoaded(std::move(start));
 }
 
 void SceneHud::Disconnect()
@@ -121,6 +144,7 @@ void SceneHud::Disconnect()
     m_hud->SetScriptingSystem(nullptr);
     // The game controller may go with the level: nothing is reported to it from here on.
     m_hud->SetGameController(nullptr);
+    m_hud->SetAnalytics(nullptr);
 }
 
 void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)

@@ -49,9 +49,10 @@ public:
     UI::HudManager* Manager() const { return m_hud.Get(); }
 
     /// Null `controller` reports to a `LevelOnlyGameController`. `levelSprites` is the first place in which the HUD
-    /// looks for an image by name: the sprites that the level's renderers have loaded.
+    /// looks for an image by name: the sprites that the level's renderers have loaded. Null `analytics` sends no
+    /// analytics events.
     void Connect(Simulation::GameWorld& worlds, UI::GameController* controller,
-                 UI::ImageLibrary::ImageFinder levelSprites);
+                 UI::ImageLibrary::ImageFinder levelSprites, UI::HudAnalytics* analytics = nullptr);
     void OnLevelLoaded(ZEVOPlayer& player);
     /// Before the world goes.
     void Disconnect();

@@ -34,6 +34,7 @@
 #include "Engine/UI/Debug/DebugDrawerShapes.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/Hud/UiManager.h"
 #include "Engine/UI/Input/ActorPicking.h"
 #include "Engine/UI/Input/CameraFocus.h"
 #include "Engine/UI/Input/KeyboardInputSystem.h"
@@ -318,9 +319,12 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
         m_actors->EnqueueRawActorEvent(e);
     m_boxes = m_root->CreateChild("Units").Add<UnitBoxes>(worlds, playerId, *m_actors);
     if (m_sceneHud) {
-        m_sceneHud->Connect(worlds, m_gameController, [sprites = m_managers->Sprites](const std::string& name) {
-            return sprites ? sprites->GetSpriteFromCache(name) : nullptr;
-        });
+        m_sceneHud->Connect(
+            worlds, m_gameController,
+            [sprites = m_managers->Sprites](const std::string& name) {
+                return sprites ? sprites->GetSpriteFromCache(name) : nullptr;
+            },
+            m_analytics);
     }
 }
 
@@ -416,11 +420,17 @@ void ScenePresentation::SetHideNewParticle(bool hide)
 
 void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
 {
+    using Type = Components::DebugDrawCommand::DrawType;
+    const Vec3 center = Common::ToVector(command.Center), facing = Common::ToVector(command.Orientation);
+    // Floating numbers belong to the HUD, which shows them without the debug drawer.
+    if (command.Type == Type::ShowDamageNumber) {
+        if (UI::HudManager* hud = MatchHud())
+            hud->ShowDamageNumber(center, command.Amount.AsFloat(), command.PlayerId);
+        return;
+    }
     DebugDrawer* const drawer = Drawer();
     if (!drawer)
         return;
-    using Type = Components::DebugDrawCommand::DrawType;
-    const Vec3 center = Common::ToVector(command.Center), facing = Common::ToVector(command.Orientation);
     switch (command.Type) {
     case Type::DrawCircleWireFrame:
         drawer->DrawCircleWireFrame(center, facing, command.OuterRadius.AsFloat(), false, true,
@@ -436,7 +446,6 @@ void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
                                           DebugDrawer::DebugDrawLifeTime);
         break;
     case Type::ShowDamageNumber:
-        // Floating numbers belong to the HUD.
         break;
     }
 }
@@ -522,6 +531,20 @@ SnapshotsCapturer& ScenePresentation::ScreenshotCapturer(SceneObject& root) cons
     return root.CreateChild("Screenshots").Add<SnapshotsCapturer>();
 }
 
+void ScenePresentation::LoadRemoteImages(int projectId, const Names& images, std::function<void(Names)> onDone)
+{
+    UI::HudManager* hud = MatchHud();
+    if (!hud) {
+        onDone({});
+        return;
+    }
+    // The routine goes with the HUD, so nothing is called back once the level has ended.
+    UI::RemoteImageSource source{PlayerServices::Of(*m_scene).DataDirectory.string(), m_remoteImageGet};
+    hud->StartRoutine(hud->Ui().Images.LoadRemoteImages(
+        std::move(source), projectId, images,
+        [onDone = std::move(onDone)](const std::vector<std::string>& loaded) { onDone(loaded); }));
+}
+
 UI::HudManager* ScenePresentation::MatchHud() const
 {
     return m_sceneHud ? m_sceneHud->Manager() : nullptr;
@@ -576,6 +599,18 @@ void ScenePresentation::AddPerformanceStats(Json& statistics)
 Scripting::ScriptCamera& ScenePresentation::CameraPort()
 {
     return m_rig ? m_rig->Scripted : LevelPresentation::CameraPort();
+}
+
+void ScenePresentation::SetDisablePanClip(bool disable)
+{
+    if (UI::CameraController* camera = Camera())
+        camera->DisablePanClip = disable;
+}
+
+void ScenePresentation::SetSpeedTurbo(bool turbo)
+{
+    if (UI::HudManager* hud = MatchHud())
+        hud->SetSpeedTurbo(turbo);
 }
 
 FVector2 ScenePresentation::TargetPosition() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Player/LevelPresentation.h"
+#include "Engine/UI/Hud/ImageLibrary.h"
 #include "Engine/UI/Input/InputController.h"
 
 namespace ZEVO::Engine::Presentation {
@@ -24,6 +25,7 @@ class InterpolationSystem;
 namespace ZEVO::Engine::UI {
 class CameraController;
 class GameController;
+class HudAnalytics;
 class HudManager;
 class LocalInputSystem;
 class UiStateSystem;
@@ -99,6 +101,10 @@ public:
 
     // What the scripts ask of the local player's screen.
     Scripting::ScriptCamera& CameraPort() override;
+    /// Lets the camera leave the visible area, or keeps it inside again.
+    void SetDisablePanClip(bool disable) override;
+    /// The HUD's game-speed control; nothing without a match HUD.
+    void SetSpeedTurbo(bool turbo) override;
     FVector2 TargetPosition() const override;
     FVector2 TouchSwipePosition() const override;
     void ActivateAbilityForUnit(Platform::Entity unit, int abilityId) override;
@@ -118,6 +124,11 @@ public:
     /// Where the scene's match HUD reports; null, the default, logs the end and quits the program on a quit. Set
     /// before the world, and kept until the managers go.
     void SetGameController(UI::GameController* controller) { m_gameController = controller; }
+    /// How a project's remote images are fetched from the project platform. Without it only those that an earlier
+    /// download left in the data folder are found.
+    void SetRemoteImageGet(decltype(UI::RemoteImageSource::Get) get) { m_remoteImageGet = std::move(get); }
+    /// Where the HUD sends analytics events; none without one. Set before the level has a world.
+    void SetAnalytics(UI::HudAnalytics* analytics) { m_analytics = analytics; }
     /// The scene's match HUD, which is also the input's HUD unless another is set; null when the scene has none.
     UI::HudManager* MatchHud() const;
 
@@ -129,6 +140,8 @@ public:
                            const std::optional<std::string>& data, const std::optional<Names>& usedUnits) override;
     void SendCommandWithAnswers(std::string_view command, std::vector<Answer> answers,
                                 const Platform::Json::Array& arguments) override;
+    /// Into the HUD's images, for the rest of the level.
+    void LoadRemoteImages(int projectId, const Names& images, std::function<void(Names)> onDone) override;
 
     /// Null before the managers are made, and after they are gone.
     Presentation::SoundManager* Sound() const;
@@ -155,6 +168,8 @@ private:
     ZEVOPlayer* m_player = nullptr;
     std::unique_ptr<SceneHud> m_sceneHud;
     UI::GameController* m_gameController = nullptr;
+    UI::HudAnalytics* m_analytics = nullptr;
+    decltype(UI::RemoteImageSource::Get) m_remoteImageGet;
 
     Platform::Scene* m_scene = nullptr;
     Platform::Handle<Platform::SceneObject> m_root;

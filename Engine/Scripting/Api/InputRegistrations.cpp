@@ -168,6 +168,8 @@ void DeclarePointerEvents(Api api)
 {
     api.Add("TriggerAddMouseDownEvent", OnMouseButton<PointerEvent::Down>, {"mouseButtonId", "trigger"})
         .Event("Input", "Mouse Button Down", "When mouse button %1 is down")
+        .Summary("Add a trigger event to override existing mouse down event (select)",
+                 {"0 - left button; 1 - right button"})
         .Passes<Float2>("position")
         .Passes<Unit>("target_unit");
     api.Add("TriggerAddMouseUpEvent", OnMouseButton<PointerEvent::Up>, {"mouseButtonId", "trigger"})

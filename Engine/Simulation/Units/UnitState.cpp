@@ -141,7 +141,7 @@ void ApplyRestoreShip(SimContext& sim, Entity ship, FP timeRemaining)
     if (!mana)
         return;
     const FP restored = FP::FromRaw(mana->MaxMana.RawValue() >> 1);
-    sim.Outbox.AddUiMessage(CallWaveMessage{.AddedMana = restored.AsInt()});
+    sim.Outbox.AddUiMessage(CallWaveMessage{.AddedMane = restored.AsInt()});
     mana->CurMana += restored;
     for (AbilityBufferElement& ability : sim.World.Buffer<AbilityBufferElement>(ship)) {
         if (ability.Stage == AbilityStage::Cooldown)

@@ -54,9 +54,13 @@ void UiManager::SetLevel(const Data::SharedData* level)
     Texts.SetDataTranslationEntries(level->ProtoData());
     if (level->ProjectSettings().HasCanvas()) {
         const Views::CanvasSettings canvas = level->CanvasSettings();
-        Object().Get<Canvas>()->SetScaler(
-            {ScreenMatch::Expand, Vec2(canvas.ReferenceWidth(), canvas.ReferenceHeight())});
+        UpdateCanvasSettings(canvas.ReferenceWidth(), canvas.ReferenceHeight());
     }
+}
+
+void UiManager::UpdateCanvasSettings(int width, int height)
+{
+    Object().Get<Canvas>()->SetScaler({ScreenMatch::Expand, Vec2(width, height)});
 }
 
 void UiManager::SetPlayerId(int playerId)

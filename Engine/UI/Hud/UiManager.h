@@ -32,6 +32,8 @@ public:
 
     /// Takes the level's translations and canvas size too. Pass null before the level's data ends.
     void SetLevel(const Data::SharedData* level);
+    /// Scales the HUD to the screen, at least as large as the reference both ways.
+    void UpdateCanvasSettings(int width, int height);
     const Data::SharedData* Level() const { return Images.Level; }
     void SetPlayerId(int playerId);
     /// Each module's name with the text of its "UI.xml", in load order. A broken document is logged and left out.

@@ -7,6 +7,7 @@
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Scripting/Runtime/ScriptHost.h"
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
+#include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Level/ButtonClickSound.h"
 #include "Game/Shell/Level/LuaOverlayPage.h"
@@ -367,6 +368,16 @@ void GameController::ExitMultiplayerLevel(const std::string& result)
     source->Level = MultiplayerPreviousLevel;
     source->DataContext = Json(Json::Object{{"MultiplayerData", MultiplayerGameData}, {"MultiplayerResult", result}});
     LoadScene(GetScene().LoadedName());
+}
+
+bool GameController::LogDevEvents() const
+{
+    return EventLogger::LogDevEvents;
+}
+
+void GameController::LogEvent(std::string_view name, const Json& parameters)
+{
+    EventLogger::LogEvent(std::string(name), parameters);
 }
 
 } // namespace ZEVO::Tolvane

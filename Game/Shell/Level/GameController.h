@@ -28,7 +28,9 @@ namespace ZEVO::Tolvane {
 /// The HUD is the one that reports the end of the match, once, after its ending; the level's presentation hands this
 /// to it, and whoever makes the level scene gives it to the presentation before the level loads. It must live as long
 /// as the level scene.
-class GameController final : public Platform::Component, public Engine::UI::GameController {
+class GameController final : public Platform::Component,
+                             public Engine::UI::GameController,
+                             public Engine::UI::HudAnalytics {
 public:
     /// The build's defaults for script debug logging and cheats.
     BuildInfo Build;
@@ -59,6 +61,10 @@ public:
                            const std::vector<std::string>& usedUnits) override;
     void EnterMultiplayerLevel(const std::string& level, const std::string& data) override;
     void ExitMultiplayerLevel(const std::string& result) override;
+
+    // The HUD's analytics go to the game's analytics.
+    bool LogDevEvents() const override;
+    void LogEvent(std::string_view name, const Platform::Json& parameters) override;
 
     /// The level's live script engines, oldest first, for developer tools: each says which side it runs.
     const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GetScriptingEngineList() const;

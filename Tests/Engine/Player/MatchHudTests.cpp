@@ -2,6 +2,7 @@
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
@@ -15,6 +16,8 @@
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Graphics/Files/Image.h"
+#include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
@@ -29,12 +32,21 @@ using namespace Engine;
 using Engine::Player::ScenePresentation;
 using UI::HudManager;
 
+/// The project platform's answer to a request for a remote image: a small picture, a frame later.
+Platform::Routine ServeImage(std::string target, std::optional<Platform::Bytes>& body, std::vector<std::string>& asked)
+{
+    asked.push_back(std::move(target));
+    co_await Platform::NextFrame();
+    body = Platform::EncodePng(Platform::Image(2, 2));
+}
+
 /// The sample played unseen, with the scene's HUD as the program shows it.
 class MatchHud : public testing::Test, public PlayerStage {
 protected:
-    MatchHud()
+    explicit MatchHud(Engine::Player::LevelSource source = Sample("Sample"))
     {
-        NewPlayer(Sample("Sample")).Presentation = Presentation;
+        Presentation->SetAnalytics(&Analytics);
+        NewPlayer(std::move(source)).Presentation = Presentation;
         EXPECT_EQ(FinishLoading(), "");
         Tick(4);
     }
@@ -42,7 +54,30 @@ protected:
     HudManager& Hud() const { return *Presentation->MatchHud(); }
     std::string TextAt(std::string_view path) const { return Hud().Require(path).Get<Platform::Label>()->Text; }
 
+    /// The game's analytics, as the HUD and its panels reach them.
+    struct Analytics : UI::HudAnalytics {
+        bool LogDevEvents() const override { return true; }
+        void LogEvent(std::string_view name, const Platform::Json& parameters) override
+        {
+            Events.push_back(std::string(name) + " " + parameters.Dump());
+        }
+        std::vector<std::string> Events;
+    } Analytics;
     std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+};
+
+/// The sample as a developer plays it, with values for the pause menu.
+class DeveloperMatchHud : public MatchHud {
+protected:
+    DeveloperMatchHud() : MatchHud(DeveloperSample()) {}
+
+    static Engine::Player::LevelSource DeveloperSample()
+    {
+        Engine::Player::LevelSource source = Sample("Sample");
+        source.DataContext =
+            Platform::Json(Platform::Json::Object{{"IsDev", true}, {"CreepLevel", 7}, {"EnemyTypes", "2"}});
+        return source;
+    }
 };
 
 TEST_F(MatchHud, TheHudShowsTheMatchAndItsWaveButtonCallsTheFirstWave)
@@ -255,6 +290,89 @@ TEST_F(MatchHud, AHerosSlotShowsWithItsViewAndHidesAtOnceWithIt)
     EXPECT_EQ(shownSlots(), 1);
     lua.Run("ZEVO.HideUnitStatusUi(3, hero)");
     EXPECT_EQ(shownSlots(), 0) << "before the view goes";
+}
+
+TEST_F(DeveloperMatchHud, ADevelopersLevelOpensTheCommandFieldAtReturnAndNamesItsEnemiesInThePauseMenu)
+{
+    EXPECT_TRUE(Hud().IsDev());
+    const auto* panel = Scene.FindFirst<Player::DebugTogglePanel>(Platform::Search::All);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->Object().IsActive());
+    EXPECT_FALSE(Hud().IsCommandTextInputActive());
+    Scene.Input().InjectKey(Platform::Key::Return, true);
+    Tick();
+    EXPECT_TRUE(Hud().IsCommandTextInputActive()) << "the game's HUD has the field";
+
+    Platform::SceneObject& enemies = Hud().Require("InGamePage/PauseMenu/EnemyInfo");
+    EXPECT_FALSE(enemies.Find("type_1")->IsActiveSelf());
+    EXPECT_TRUE(enemies.Find("type_2")->IsActiveSelf());
+}
+
+TEST_F(MatchHud, DamageNumbersMarkersAndAnalyticsLeaveTheHud)
+{
+    // The simulation's damage numbers come through the presentation.
+    Platform::SceneObject& numbers = Hud().Require("WorldUi/DamageLayer");
+    const auto shownNumbers = [&] {
+        return std::ranges::count_if(numbers.Children(), [](const Platform::SceneObject* number) {
+            return number->Name == "DamageNumber" && number->IsActiveSelf();
+        });
+    };
+    EXPECT_EQ(shownNumbers(), 0);
+    Presentation->Draw(Components::DebugDrawCommand::DamageNumber(FVector(1, 0, 1), FP(12), 1));
+    EXPECT_EQ(shownNumbers(), 1);
+
+    // A marker is an effect in the world, away from the HUD's canvas.
+    Hud().ShowCommandMove({2, 0, 3});
+    Platform::SceneObject* markers = Scene.Find("CommandMarkers");
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->Children().size(), 1u);
+    const Platform::SceneObject& marker = *markers->Children()[0];
+    EXPECT_TRUE(marker.IsActive());
+    EXPECT_NE(marker.Get<Platform::ParticleSystem>(), nullptr);
+    EXPECT_EQ(marker.Position(), Platform::Vec3(2, 0, 3));
+
+    // A dismissed message is reported under the level's path.
+    Hud().ShowMessage("Welcome", "Build towers.", "OK", {});
+    Tick(2);
+    Hud().Require("InGamePage/MessageBoard").GetInChildren<Platform::Button>(Platform::Search::All)->OnClick();
+    ASSERT_EQ(Analytics.Events.size(), 1u);
+    EXPECT_THAT(Analytics.Events[0], testing::StartsWith("Dismiss Popup "));
+    EXPECT_THAT(Analytics.Events[0],
+                testing::HasSubstr(R"("Stage":")" + Player->Source().Level + R"(","Title":"Welcome")"));
+}
+
+TEST_F(MatchHud, ALevelsRemoteImagesComeFromTheProjectPlatformIntoTheHud)
+{
+    std::vector<std::string> asked;
+    Presentation->SetRemoteImageGet([&](std::string target, std::optional<Platform::Bytes>& body) {
+        return ServeImage(std::move(target), body, asked);
+    });
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    lua.Run(R"(ZEVO.PelmarshDownloadRemoteImages(7, {"logo", "logo"}, function(loaded) got = loaded end))");
+    Tick(8);
+    EXPECT_THAT(asked, testing::ElementsAre("/api/public/project/7/remoteImage?key=logo"));
+    EXPECT_EQ(lua.Run("return got and #got == 1 and got[1]").AsString(), "logo");
+    EXPECT_NE(Hud().Ui().Images.FindImage("logo"), nullptr);
+}
+
+TEST_F(MatchHud, ScriptsUnclampTheCameraAndTurnTheHudsSpeedControl)
+{
+    Platform::Lua::State& lua = Player->ScriptingSystem()->Scripts().GetLuaEnv();
+    const UI::CameraController& camera = *Presentation->Camera();
+    lua.Run("ZEVO.SetEnabledCameraClamp(false)");
+    EXPECT_TRUE(camera.DisablePanClip);
+    lua.Run("ZEVO.SetEnabledCameraClampForPlayer(2, true)");
+    EXPECT_TRUE(camera.DisablePanClip) << "another player's clamp is not the local camera's";
+    lua.Run("ZEVO.SetEnabledCameraClampForPlayer(1, true)");
+    EXPECT_FALSE(camera.DisablePanClip);
+
+    const Simulation::TimeScaleManager& time = Sim().Input->Time();
+    lua.Run("ZEVO.SetSpeedTurbo(true)");
+    Tick();
+    EXPECT_EQ(time.TimeScale(), 2);
+    lua.Run("ZEVO.SetSpeedTurbo(false)");
+    Tick();
+    EXPECT_EQ(time.TimeScale(), 1);
 }
 
 } // namespace

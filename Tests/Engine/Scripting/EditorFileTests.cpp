@@ -81,6 +81,15 @@ TEST(EditorFiles, CoverTheRealFunctionsAndAgreeWithTheCompiler)
                 << function.Name;
         }
     }
+    // The editor's help for the pointer events says which button is which.
+    const std::string documentation = GenerateTriggerDocumentation(ScriptFunctions());
+    const std::size_t mouseDown = documentation.find("name: \"TriggerAddMouseDownEvent\"");
+    ASSERT_NE(mouseDown, std::string::npos);
+    EXPECT_THAT(documentation.substr(mouseDown, 400),
+                HasSubstr("        summary: \"Add a trigger event to override existing mouse down event (select)\",\n"
+                          "        returnType: \"void\",\n        parameters: [\n"
+                          "            { name: \"mouseButtonId\", type: \"int\", comment: \"0 - left button; 1 - "
+                          "right button\"  },\n"));
 }
 
 } // namespace

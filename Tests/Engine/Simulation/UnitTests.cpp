@@ -147,7 +147,7 @@ TEST_F(Units, RestoringTheShipOverfillsItsManaAndCutsItsCooldowns)
     ApplyRestoreShip(Sim, ship, 5);
     EXPECT_EQ(Get<UnitManaComponent>(ship).CurMana, 140);
     EXPECT_EQ(Buffer<AbilityBufferElement>(ship)[1].Cooldown, 0);
-    EXPECT_EQ(Outbox.Messages<CallWaveMessage>().at(0).AddedMana, 50);
+    EXPECT_EQ(Outbox.Messages<CallWaveMessage>().at(0).AddedMane, 50);
 }
 
 TEST_F(Units, AChangeOfAiFreesTheOpponent)

@@ -445,12 +445,6 @@ bool HudManager::SetupCanvasForPortraitMode(SceneObject& canvasObject, float wid
     return true;
 }
 
-void HudManager::UpdateCanvasSettings(int width, int height)
-{
-    if (Canvas* canvas = Object().Get<Canvas>())
-        canvas->SetScaler({.Mode = ScreenMatch::Expand, .ReferenceResolution = Vec2(width, height)});
-}
-
 float HudManager::CanvasScaleFactor() const
 {
     const Canvas* canvas = Object().Get<Canvas>();

@@ -2,10 +2,12 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Common/Tracing.h"
+#include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Expressions/WorldView.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Scripting/ScriptingSystem.h"
@@ -25,6 +27,7 @@
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
@@ -180,11 +183,25 @@ Simulation::SimContext* HudManager::Sim() const
     return m_world ? &m_world->Sim() : nullptr;
 }
 
-void HudManager::OnLevelLoaded(std::string levelName, std::string level)
+void HudManager::OnLevelLoaded(HudLevelStart start)
 {
-    m_levelName = std::move(levelName);
-    m_level = std::move(level);
-    const CameraController* camera = GetScene().FindFirst<CameraController>();
+    m_levelName = std::move(start.LevelName);
+    m_level = std::move(start.Level);
+    m_isDev = start.IsDev;
+    if (start.PortraitMode) {
+        // A level made for a tall screen has room for its pause menu there.
+        m_ui->UpdateCanvasSettings(750, 1334);
+        if (m_noPauseMenu) {
+            m_noPauseMenu = false;
+            Require(PauseButtonPath).SetActive(true);
+        }
+    }
+    if (m_panels && start.Context)
+        m_panels->ShowLevelContext(*start.Context);
+    CameraController* camera = GetScene().FindFirst<CameraController>();
+    // The developers' choice of projection outlives the match.
+    if (const Preferences* preferences = GetScene().FindService<Preferences>(); camera && preferences)
+        camera->SetOrthographic(preferences->GetInt("PerspectiveCamera", 1) != 1);
     const bool skipIntro = camera && camera->SkipIntroSequence;
     UiAnimations::ShowInGameUi(Require(InGamePage), Require(WorldUi), 1, skipIntro ? 0 : 3.3f);
 }
@@ -309,6 +326,10 @@ void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
                 info += fmt::format("Mouse position: {:.2f}, {:.2f}\n", frame.MousePosition.x.AsFloat(),
                                     frame.MousePosition.z.AsFloat());
                 info += fmt::format("Wave: {0}/{1}\n", frame.CurrentWave, frame.TotalWave);
+                if (frame.HitActors) {
+                    for (const Entity actor : *frame.HitActors)
+                        info += FormatActorInfo(actor);
+                }
                 text->Text = std::move(info);
             }
         }
@@ -324,6 +345,15 @@ void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
     else
         m_goldUsed -= difference;
     UiAnimations::CollectGold(gold);
+}
+
+std::string HudManager::FormatActorInfo(Entity actor) const
+{
+    const auto* component = std::as_const(m_world->PresentationWorld()).TryGet<Presentation::ActorComponent>(actor);
+    if (!component)
+        return {};
+    const Data::ActorInfo* info = Sim()->Data.ActorData.GetActorInfo(component->ActorId);
+    return fmt::format("{0}: {1}\n", info ? info->Name : std::string(), actor.ToString());
 }
 
 void HudManager::ApplyAbilitiesFrame(AbilitiesFrame& frame)
@@ -476,7 +506,7 @@ void HudManager::ShowUiMessages()
     };
     each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
         const std::pair<std::string_view, int> rewards[] = {{WaveRewardGoldPath, message.AddedGold},
-                                                            {WaveRewardManaPath, message.AddedMana}};
+                                                            {WaveRewardManaPath, message.AddedMane}};
         for (const auto& [path, amount] : rewards) {
             if (amount < 1)
                 continue;
@@ -561,13 +591,17 @@ Routine HudManager::EndGame(Components::EndStatus status)
     const int wave = sim.Spawn->GetCurrentWaveId();
     if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
         snapshots->DumpSnapshots();
-    Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>();
-    if (music)
+    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
         music->FadeMusicVolumeTo(0, 1.3f);
     co_await WaitSeconds(GetScene(), 1.5f);
-    if (music)
+    // The level may be torn down while the HUD waits; then there is nothing left to report.
+    if (!Sim())
+        co_return;
+    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
         music->StopMusic(false);
-    co_await sim.Input->Proxy().Finish();
+    co_await Sim()->Input->Proxy().Finish();
+    if (!Sim())
+        co_return;
     const bool victory = status == Components::EndStatus::Victory;
     GameStats stats = CollectGameStats(victory);
     stats.GameTime = time;

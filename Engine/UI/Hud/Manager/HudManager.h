@@ -45,6 +45,18 @@ class JoystickPositionController;
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
 
+/// What the HUD takes from the level's source once the level has loaded.
+struct HudLevelStart {
+    std::string LevelName;
+    std::string Level;
+    /// The level is laid out for a tall screen: the HUD scales to it and keeps its pause menu.
+    bool PortraitMode = false;
+    /// The source asks for developer mode.
+    bool IsDev = false;
+    /// The source's data context as texts, such as "CreepLevel" and "EnemyTypes"; none without one.
+    std::optional<std::map<std::string, std::string>> Context;
+};
+
 /// The built-in HUD of a match, on the HUD object next to its `UiManager`. The level player hands it the game world,
 /// the simulation's scripting system and the game controller; from then on, late in every rendered frame, it applies
 /// the view models of the `UiStateSystem` to its widgets and to the panels, drives the two hosts of script-built
@@ -147,20 +159,25 @@ public:
     // Hook-up, in this order, by the level player.
 
     void SetGameController(GameController* controller) { m_gameController = controller; }
-    /// Null sends no events.
+    /// Where the HUD and its panels send analytics events; null sends none.
     void SetAnalytics(HudAnalytics* analytics) { m_analytics = analytics; }
+    HudAnalytics* Analytics() const { return m_analytics; }
     /// Null when the level is torn down: late updates then stop.
     void SetWorld(Simulation::GameWorld* world);
     void SetScriptingSystem(Scripting::ScriptingSystem* scripts) { m_scripts = scripts; }
     /// The panels of the library above; the HUD works without them.
     void SetPanels(HudPanels* panels) { m_panels = panels; }
-    /// Shows the HUD and takes the level's names.
-    void OnLevelLoaded(std::string levelName, std::string level);
+    /// Shows the HUD and takes the level's names and settings. Reads the stored choice of the camera's projection.
+    void OnLevelLoaded(HudLevelStart start);
+    /// Developer mode, as the level source asked for it.
+    bool IsDev() const { return m_isDev; }
 
     // For the widgets and panels.
 
     /// The level's name as `OnLevelLoaded` gave it; empty before.
     const std::string& LevelName() const { return m_levelName; }
+    /// The level's path as `OnLevelLoaded` gave it; empty before.
+    const std::string& Level() const { return m_level; }
     /// The number of late updates run so far; widgets stamp themselves with it.
     int UpdateCounter() const { return m_updateCounter; }
     /// The object at that path under the HUD object. Throws naming the path when there is none.
@@ -229,7 +246,6 @@ public:
 
     bool IsPauseMenuShown() const { return m_showPauseMenu; }
     void OnBackButton();
-    void OnApplicationPause(bool pause);
     void OnQuestionButton();
     void ShowQuestionButton() override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
@@ -241,8 +257,6 @@ public:
     /// On a screen taller than wide, the canvas of `canvasObject` matches the height of (width, height). False, and
     /// nothing changes, otherwise.
     static bool SetupCanvasForPortraitMode(Platform::SceneObject& canvasObject, float width, float height);
-    /// Scales the HUD to the screen, at least as large as the reference both ways.
-    void UpdateCanvasSettings(int width, int height);
     float CanvasScaleFactor() const;
 
     // Commands to the game
@@ -350,8 +364,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
-    /// After the scene components' late updates, so that the script-built frames see this frame's units.
-    int UpdateOrder() const override { return 100; }
+    /// Coming back from the background opens the pause menu, unless the scripts or the screen forbid it.
+    void OnApplicationPause(bool pause) override;
 
 private:
     void ApplyPlayerFrame(class PlayerFrame& frame);
@@ -361,6 +375,9 @@ private:
     void SweepStaleWidgets();
     void ShowUiMessages();
     void ShowGoldReward(Vec3 position, int amount);
+    /// The debug panel's line on an actor under the pointer: its definition's name and the entity; empty for an
+    /// entity that is no actor.
+    std::string FormatActorInfo(Entity actor) const;
     /// Return opens the developer's field, and sends what it holds as a text command.
     void UpdateTextCommandInput();
     Platform::Routine EndGame(Components::EndStatus status);
@@ -397,6 +414,7 @@ private:
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
     bool m_noPauseMenu = false;
+    bool m_isDev = false;
     bool m_suppressPauseMenuOnApplicationPause = false;
     FramePtr m_customPauseMenu;
     std::function<void(bool)> m_customPauseMenuCallback;

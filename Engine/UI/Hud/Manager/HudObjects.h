@@ -28,4 +28,13 @@ T* FindIn(Platform::SceneObject& parent, std::string_view path)
     return object ? object->Get<T>() : nullptr;
 }
 
+/// The first `T` below `parent`, active or not. Throws naming `parent` when there is none.
+template <typename T>
+T& FirstBelow(Platform::SceneObject& parent)
+{
+    if (T* found = parent.GetInChildren<T>(Platform::Search::All))
+        return *found;
+    throw std::runtime_error("The HUD object \"" + parent.FullPath() + "\" lacks a component it needs.");
+}
+
 } // namespace ZEVO::Engine::UI

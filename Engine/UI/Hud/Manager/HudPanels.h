@@ -4,6 +4,7 @@
 #include "Engine/UI/Hud/Manager/HudWidgets.h"
 #include "Engine/UI/Hud/MatchHud.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     virtual void UpdateFollowers() = 0;
 
     // What scripts, input and the level ask of the panels.
+
+    /// The level source's values as texts, once the level has loaded: the pause menu's enemy information.
+    virtual void ShowLevelContext(const std::map<std::string, std::string>& context) = 0;
 
     virtual void ShowNotification(const std::string& message) = 0;
     virtual void ShowTowerMenuHelper(Entity tower, int abilityId) = 0;

@@ -1,6 +1,6 @@
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
@@ -24,9 +24,10 @@ Color OrWhite(Color color)
 } // namespace
 
 BigHeadMessageController::BigHeadMessageController(PanelHost& host, SceneObject& panel, SceneObject& mask)
-    : m_host(host), m_bigHeadMessage(&panel), m_title(&Part<Label>(panel, "Message/Title/Text")),
-      m_message(&Part<Label>(panel, "Message/Text")), m_titleBoxImage(&Part<UiImage>(panel, "Message")),
-      m_messageBoxImage(&Part<UiImage>(panel, "Message/Title")), m_bigHead(&Child(panel, "BigHead")), m_mask(&mask)
+    : m_host(host), m_bigHeadMessage(&panel), m_title(&RequireIn<Label>(panel, "Message/Title/Text")),
+      m_message(&RequireIn<Label>(panel, "Message/Text")), m_titleBoxImage(&RequireIn<UiImage>(panel, "Message")),
+      m_messageBoxImage(&RequireIn<UiImage>(panel, "Message/Title")), m_bigHead(&RequireChild(panel, "BigHead")),
+      m_mask(&mask)
 {
     if (UiImage* placeholder = m_bigHead->Get<UiImage>())
         placeholder->SetEnabled(false);

@@ -1,7 +1,7 @@
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 
 #include "Engine/Data/Units/UnitTypeData.h"
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -15,21 +15,21 @@ namespace ZEVO::Engine::UI {
 using namespace Platform;
 
 BossInfoFrame::BossInfoFrame(SceneObject& bar)
-    : Object(&bar), Transform(&RectOf(bar)), Name(&Part<Label>(bar, "Name")),
-      HealthFill(&Part<UiImage>(bar, "HealthBar/fill")), HealthText(&Part<Label>(bar, "HealthBar/text"))
+    : Object(&bar), Transform(&RectOf(bar)), Name(&RequireIn<Label>(bar, "Name")),
+      HealthFill(&RequireIn<UiImage>(bar, "HealthBar/fill")), HealthText(&RequireIn<Label>(bar, "HealthBar/text"))
 {}
 
 BossStatusUi::BossStatusUi(PanelHost& host, SceneObject& panel) : BossStatusUi(host, panel, false) {}
 
 BossStatusUi::BossStatusUi(PanelHost& host, SceneObject& panel, bool useAbsoluteHealth)
-    : m_host(host), m_itemTemplate(&Child(panel, "Item")), m_useAbsoluteHealth(useAbsoluteHealth)
+    : m_host(host), m_itemTemplate(&RequireChild(panel, "Item")), m_useAbsoluteHealth(useAbsoluteHealth)
 {
     m_itemTemplate->SetActive(false);
 }
 
 BossStatusUiBig::BossStatusUiBig(PanelHost& host, SceneObject& panel) : BossStatusUi(host, panel, true)
 {
-    m_itemTemplate = &Child(panel, "Item2");
+    m_itemTemplate = &RequireChild(panel, "Item2");
     m_itemTemplate->SetActive(false);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Scene/Scene.h"
@@ -49,22 +49,22 @@ std::string Seconds(float seconds)
 } // namespace
 
 HeroStatusFrame::HeroStatusFrame(SceneObject& portrait)
-    : RootObject(&portrait), Button(portrait.Get<Platform::Button>()), Image(&Part<UiImage>(portrait, "image")),
-      HealthFill(&Part<UiImage>(portrait, "Health/fill")), MaskCD(&Part<UiImage>(portrait, "mask_cd")),
-      Select(&Child(portrait, "select")), TextCD(&Part<Label>(portrait, "text_cd")),
-      ManaFill(&Part<UiImage>(portrait, "Energy/fill")), SkillOn(&Child(portrait, "skill_on"))
+    : RootObject(&portrait), Button(portrait.Get<Platform::Button>()), Image(&RequireIn<UiImage>(portrait, "image")),
+      HealthFill(&RequireIn<UiImage>(portrait, "Health/fill")), MaskCD(&RequireIn<UiImage>(portrait, "mask_cd")),
+      Select(&RequireChild(portrait, "select")), TextCD(&RequireIn<Label>(portrait, "text_cd")),
+      ManaFill(&RequireIn<UiImage>(portrait, "Energy/fill")), SkillOn(&RequireChild(portrait, "skill_on"))
 {}
 
 HeroHealthBar::HeroHealthBar(SceneObject& bar)
-    : RootObject(&bar), Fill(&Part<UiImage>(bar, "fill")), Shield(&Part<UiImage>(bar, "shield"))
+    : RootObject(&bar), Fill(&RequireIn<UiImage>(bar, "fill")), Shield(&RequireIn<UiImage>(bar, "shield"))
 {}
 
 // Skill button
 
-HeroSkillButton::HeroSkillButton(SceneObject& button) : Object(&button), Button(&Own<Platform::Button>(button)) {}
+HeroSkillButton::HeroSkillButton(SceneObject& button) : Object(&button), Button(&RequireIn<Platform::Button>(button)) {}
 
 HeroSkillController::HeroSkillController(PanelHost& host, SceneObject& skillButton)
-    : m_host(host), m_button(skillButton), m_targetMode(&Child(skillButton, "Target"))
+    : m_host(host), m_button(skillButton), m_targetMode(&RequireChild(skillButton, "Target"))
 {
     skillButton.SetActive(false);
     m_clickHelper = &HiddenCopy(host.ClickHelperTemplate(), Ancestor(skillButton, 3));
@@ -158,10 +158,10 @@ void HeroSkillController::OnClick()
 // One slot
 
 OneHeroStatusUi::OneHeroStatusUi(PanelHost& host, SceneObject& hero, SceneObject& healthBar, int uiSlotKey)
-    : UiSlotKey(uiSlotKey), m_host(host), m_hero(Child(hero, "Hero")), m_heroHealth(healthBar),
-      m_heroSkill(host, Child(hero, "HeroSkill")),
+    : UiSlotKey(uiSlotKey), m_host(host), m_hero(RequireChild(hero, "Hero")), m_heroHealth(healthBar),
+      m_heroSkill(host, RequireChild(hero, "HeroSkill")),
       m_clickHelper(&HiddenCopy(host.ClickHelperTemplate(), Ancestor(*m_hero.RootObject, 3))),
-      m_affinity(&Part<UiImage>(hero, "Hero/Affinity"))
+      m_affinity(&RequireIn<UiImage>(hero, "Hero/Affinity"))
 {
     hero.SetActive(true);
     m_hero.RootObject->SetActive(true);
@@ -217,6 +217,9 @@ void OneHeroStatusUi::Bind(const HeroReport& report)
 
 void OneHeroStatusUi::Update(const HeroReport& report)
 {
+    // A dead hero whose unit still reports leaves its countdown running: binding it again would start it over.
+    if (!m_bound && !report.Alive && m_respawnDuration > 0)
+        return;
     if (!m_bound)
         Bind(report);
     m_bound = report;
@@ -263,7 +266,7 @@ void OneHeroStatusUi::Update(const HeroReport& report)
 void OneHeroStatusUi::UpdateHealthBarPosition()
 {
     m_heroHealth.RootObject->SetPosition(
-        m_host.WorldToScreenPoint(m_heroHealth.LastPosition + Vec3(0, HealthBarHeight, 0)));
+        m_host.WorldToScreenPoint(m_heroHealth.LastPosition + Vec3(0, m_host.HeroHealthBarHeight(), 0)));
 }
 
 void OneHeroStatusUi::LateUpdate()

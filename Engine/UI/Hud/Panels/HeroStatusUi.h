@@ -120,8 +120,6 @@ public:
     void SetStatusVisible(bool visible);
 
     const int UiSlotKey;
-    /// Lifts the floating bar above the hero's top, in world units.
-    float HealthBarHeight = 0.6f;
 
     bool IsBound() const { return m_bound.has_value(); }
     float RespawnTimer() const { return m_respawnTimer; }

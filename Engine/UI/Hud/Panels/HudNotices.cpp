@@ -1,6 +1,6 @@
 #include "Engine/UI/Hud/Panels/HudNotices.h"
 
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Ui/Widgets/Label.h"
 
@@ -23,7 +23,7 @@ void NotificationController::ShowNotification(const std::string& message)
 }
 
 ObjectiveController::ObjectiveController(SceneObject& island)
-    : m_island(&island), m_islandText(&Part<Label>(island, "text"))
+    : m_island(&island), m_islandText(&RequireIn<Label>(island, "text"))
 {
     island.SetActive(false);
 }

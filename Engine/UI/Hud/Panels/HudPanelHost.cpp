@@ -18,7 +18,7 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
-HudPanelHost::HudPanelHost(HudManager& hud, EventSink events) : m_hud(hud), m_events(std::move(events)) {}
+HudPanelHost::HudPanelHost(HudManager& hud) : m_hud(hud) {}
 
 Simulation::InputSystem* HudPanelHost::Input() const
 {
@@ -36,6 +36,11 @@ std::string HudPanelHost::Translate(const std::string& key)
     return m_hud.Ui().Texts.GetTranslationResolvingReferences(key);
 }
 
+std::string HudPanelHost::Translate(const std::string& key, const TextParameters& parameters)
+{
+    return m_hud.Ui().Texts.GetTranslationResolvingReferences(key, parameters);
+}
+
 std::optional<std::string> HudPanelHost::TranslateTerm(const std::string& term)
 {
     const Localization* localization = m_hud.GetScene().FindService<Localization>();
@@ -45,6 +50,11 @@ std::optional<std::string> HudPanelHost::TranslateTerm(const std::string& term)
 SpritePtr HudPanelHost::FindImage(const std::string& name)
 {
     return m_hud.Ui().Images.FindImage(name);
+}
+
+void HudPanelHost::RunAfterFrames(int frames, std::function<void()> action)
+{
+    m_hud.RunAfterFrames(frames, std::move(action));
 }
 
 SceneObject& HudPanelHost::ClickHelperTemplate()
@@ -129,6 +139,16 @@ float HudPanelHost::GameDeltaTime() const
     return input && input->Clock().NewFrame ? input->Clock().ScaledDeltaTime.AsFloat() : 0;
 }
 
+float HudPanelHost::ShipHealthBarHeight() const
+{
+    return m_hud.ShipHealthBarHeight;
+}
+
+float HudPanelHost::HeroHealthBarHeight() const
+{
+    return m_hud.HeroHealthBarHeight;
+}
+
 SpritePtr HudPanelHost::FindAffinityIcon(int affinityIndex)
 {
     if (affinityIndex < 1 || affinityIndex > static_cast<int>(HudManager::AffinityIconNames.size()))
@@ -187,8 +207,24 @@ void HudPanelHost::SetMusicPlaying(bool playing)
 
 void HudPanelHost::LogEvent(const std::string& name, const EventParameters& parameters)
 {
-    if (m_events)
-        m_events(name, parameters);
+    HudAnalytics* analytics = m_hud.Analytics();
+    if (!analytics)
+        return;
+    Json::Object values;
+    for (const auto& [key, value] : parameters)
+        values.emplace_back(key, value);
+    analytics->LogEvent(name, Json(std::move(values)));
+}
+
+bool HudPanelHost::LogDevEvents() const
+{
+    const HudAnalytics* analytics = m_hud.Analytics();
+    return analytics && analytics->LogDevEvents();
+}
+
+const std::string& HudPanelHost::Level() const
+{
+    return m_hud.Level();
 }
 
 int HudPanelHost::CurrentWaveId() const

@@ -11,18 +11,14 @@ class HudManager;
 /// world, pauses, callbacks and the wave read nothing.
 class HudPanelHost final : public PanelHost {
 public:
-    /// Where analytics events go: a port of the game, which may drop them.
-    using EventSink = std::function<void(const std::string& name, const EventParameters& parameters)>;
-
-    explicit HudPanelHost(HudManager& hud, EventSink events = {});
-
-    /// The level's name, as analytics report it.
-    std::string Level;
+    explicit HudPanelHost(HudManager& hud);
 
     int UpdateCounter() const override;
     std::string Translate(const std::string& key) override;
+    std::string Translate(const std::string& key, const TextParameters& parameters) override;
     std::optional<std::string> TranslateTerm(const std::string& term) override;
     SpritePtr FindImage(const std::string& name) override;
+    void RunAfterFrames(int frames, std::function<void()> action) override;
     SceneObject& ClickHelperTemplate() override;
     void SystemPause() override;
     void SystemResume() override;
@@ -40,6 +36,8 @@ public:
     int LastPlayerGold() const override;
     void ShowNotification(const std::string& message) override;
     float GameDeltaTime() const override;
+    float ShipHealthBarHeight() const override;
+    float HeroHealthBarHeight() const override;
     SpritePtr FindAffinityIcon(int affinityIndex) override;
     void ShowPauseMenu() override;
     void HidePauseMenu() override;
@@ -51,15 +49,15 @@ public:
     void SendCommand(const std::string& command) override;
     void SetMusicPlaying(bool playing) override;
     void LogEvent(const std::string& name, const EventParameters& parameters) override;
+    bool LogDevEvents() const override;
     int CurrentWaveId() const override;
-    const std::string& LevelName() const override { return Level; }
+    const std::string& Level() const override;
 
 private:
     /// Null without a world.
     Simulation::InputSystem* Input() const;
 
     HudManager& m_hud;
-    EventSink m_events;
 };
 
 } // namespace ZEVO::Engine::UI

@@ -14,6 +14,7 @@
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
 #include "Engine/UI/Hud/Panels/TowerMenuController.h"
+#include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -87,10 +88,10 @@ struct HudPanelSet::Panels {
                  hud.Require(HudManager::QuestionButtonPath)),
           PauseMenu(Host, hud.Require(PauseMenuPath)), Sounds(Host, hud.Object()),
           TowerMenu(Host, hud.Require(TowerMenuController::TowerPopupPath), hud.Require(HudManager::GoldTextPath),
-                    hud.Object()),
+                    Sounds),
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
-                   hud.Require(HudManager::GoldTextPath), hud.Object(), Mana, false),
+                   hud.Require(HudManager::GoldTextPath), Sounds, Mana, false),
           Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
         Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
@@ -124,7 +125,6 @@ struct HudPanelSet::Panels {
     HudSounds Sounds;
     TowerMenuController TowerMenu;
     SceneObject& ShipSpells;
-    bool ShipSpellsHidden = false;
     /// The ship's mana as its status last showed it, which the spell bar prices against.
     ShipManaState Mana;
     ShipSpellUiController SpellBar;
@@ -158,8 +158,8 @@ void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
     if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
         m_panels->TowerMenu.Update(frame);
     else if (frame.TypeId == HudManager::AbilityFrameShipSpell) {
-        // The bar shows once there is a ship with spells, unless the scripts hid it.
-        if (!m_panels->ShipSpellsHidden && !m_panels->ShipSpells.IsActiveSelf())
+        // The bar shows once there is a ship with spells; the scripts may hide its mana and buttons.
+        if (!m_panels->ShipSpells.IsActiveSelf())
             m_panels->ShipSpells.SetActive(true);
         m_panels->SpellBar.Update(frame);
     } else if (frame.TypeId == HudManager::AbilityFrameHero)
@@ -197,9 +197,6 @@ std::unique_ptr<UnitStatusFrameUi> HudPanelSet::MakeUnitStatusUi(UnitStatusFrame
 
 void HudPanelSet::LateUpdate()
 {
-    // The pause menu's title and the analytics name the level the HUD was last given.
-    if (m_panels->Host.Level != m_hud->LevelName())
-        m_panels->Host.Level = m_hud->LevelName();
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
     m_panels->SpellBar.LateUpdate();
@@ -215,6 +212,11 @@ void HudPanelSet::UpdateFollowers()
 }
 
 // What scripts, input and the level ask
+
+void HudPanelSet::ShowLevelContext(const std::map<std::string, std::string>& context)
+{
+    m_panels->PauseMenu.ShowEnemyInfo(context);
+}
 
 void HudPanelSet::ShowNotification(const std::string& message)
 {
@@ -261,10 +263,16 @@ void HudPanelSet::UnblockAllShipSpells()
     m_panels->SpellBar.UnblockAll();
 }
 
-void HudPanelSet::SetShipSpellMenuShown(bool shown, bool)
+void HudPanelSet::SetShipSpellMenuShown(bool shown, bool animated)
 {
-    m_panels->ShipSpellsHidden = !shown;
-    m_panels->ShipSpells.SetActive(shown);
+    SceneObject& mana = m_hud->Require(ShipManaPath);
+    SceneObject& buttons = *m_hud->Require(ShipSpellButtonPath).Parent();
+    if (animated)
+        shown ? UiAnimations::ShowShipSpellMenu(mana, buttons) : UiAnimations::HideShipSpellMenu(mana, buttons);
+    else {
+        mana.SetActive(shown);
+        buttons.SetActive(shown);
+    }
 }
 
 void HudPanelSet::BlockSpellUi(bool block)

@@ -48,6 +48,7 @@ public:
     std::unique_ptr<UnitStatusFrameUi> MakeUnitStatusUi(UnitStatusFrame& frame) override;
     void LateUpdate() override;
     void UpdateFollowers() override;
+    void ShowLevelContext(const std::map<std::string, std::string>& context) override;
     void ShowNotification(const std::string& message) override;
     void ShowTowerMenuHelper(Entity tower, int abilityId) override;
     void HideTowerMenuHelper() override;

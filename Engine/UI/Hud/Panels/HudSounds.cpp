@@ -30,12 +30,20 @@ void HudSounds::PlaySound(const std::string& path, bool loop)
 
 void HudSounds::LoadSound(const std::string& path, bool loop)
 {
-    m_host.LoadAudioClip(path, [this, path, loop](std::shared_ptr<AudioClip> clip) {
+    // A clip is loaded once; what was asked last while it loads is what happens when it arrives.
+    const bool loading = m_loading.contains(path);
+    m_loading[path] = {.Play = true, .Loop = loop};
+    if (loading)
+        return;
+    m_host.LoadAudioClip(path, [this, path](std::shared_ptr<AudioClip> clip) {
+        const Pending pending = m_loading[path];
+        m_loading.erase(path);
         if (!clip)
             return;
         AudioSource& source = AddSource(path, std::move(clip));
-        source.SetLoop(loop);
-        source.Play();
+        source.SetLoop(pending.Loop);
+        if (pending.Play)
+            source.Play();
     });
 }
 
@@ -43,6 +51,8 @@ void HudSounds::StopSound(const std::string& path)
 {
     if (AudioSource* source = SourceOf(path))
         source->Stop();
+    if (const auto pending = m_loading.find(path); pending != m_loading.end())
+        pending->second.Play = false;
 }
 
 AudioSource* HudSounds::SourceOf(const std::string& path) const

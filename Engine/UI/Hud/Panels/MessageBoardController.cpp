@@ -1,6 +1,6 @@
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -27,8 +27,9 @@ std::string WithLineBreaks(std::string text)
 } // namespace
 
 MessageDialog::MessageDialog(SceneObject& dialog, const SceneObject& clickHelperTemplate)
-    : RootObject(&dialog), Title(&Part<Label>(dialog, "Frame/banner/text")),
-      Text(&Part<Label>(dialog, "Frame/bg/content")), Button(&FirstBelow<Platform::Button>(Child(dialog, "Frame"))),
+    : RootObject(&dialog), Title(&RequireIn<Label>(dialog, "Frame/banner/text")),
+      Text(&RequireIn<Label>(dialog, "Frame/bg/content")),
+      Button(&FirstBelow<Platform::Button>(RequireChild(dialog, "Frame"))),
       ButtonText(&FirstBelow<Label>(Button->Object()))
 {
     ButtonClickHelper = &dialog.GetScene().Instantiate(clickHelperTemplate, &Button->Object());
@@ -40,9 +41,9 @@ MessageDialog::MessageDialog(SceneObject& dialog, const SceneObject& clickHelper
 
     constexpr std::string_view containers[] = {"Frame/bg/images/one", "Frame/bg/images/two", "Frame/bg/images/three"};
     for (int count = 1; count <= 3; ++count) {
-        ImageArray array{&Child(dialog, containers[count - 1]), {}};
+        ImageArray array{&RequireChild(dialog, containers[count - 1]), {}};
         for (int i = 1; i <= count; ++i)
-            array.Images.push_back(&Part<UiImage>(*array.Container, fmt::format("image0{}/image", i)));
+            array.Images.push_back(&RequireIn<UiImage>(*array.Container, fmt::format("image0{}/image", i)));
         ImageArrays.push_back(std::move(array));
     }
 }
@@ -50,7 +51,7 @@ MessageDialog::MessageDialog(SceneObject& dialog, const SceneObject& clickHelper
 MessageBoardController::MessageBoardController(PanelHost& host, SceneObject& board)
     : m_host(host), m_messageBoard(&board)
 {
-    m_dialogs.emplace_back(Child(board, "Dialog"), host.ClickHelperTemplate());
+    m_dialogs.emplace_back(RequireChild(board, "Dialog"), host.ClickHelperTemplate());
     for (MessageDialog& dialog : m_dialogs) {
         dialog.Button->OnClick.Add([this] { OnNext(); });
         dialog.RootObject->SetActive(false);
@@ -104,9 +105,8 @@ void MessageBoardController::OnNext()
 {
     if (!m_showing)
         return;
-    m_host.LogEvent(
-        "Dismiss Popup",
-        {{"Wave", std::to_string(m_host.CurrentWaveId())}, {"Stage", m_host.LevelName()}, {"Title", m_title}});
+    m_host.LogEvent("Dismiss Popup",
+                    {{"Wave", std::to_string(m_host.CurrentWaveId())}, {"Stage", m_host.Level()}, {"Title", m_title}});
     if (!m_pendingMessages.empty()) {
         ShowNextMessage();
         return;

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Frames/Forward.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Core/OrderedMap.h"
 
 #include <functional>
 #include <memory>
@@ -26,15 +27,21 @@ namespace ZEVO::Engine::UI {
 class PanelHost {
 public:
     using EventParameters = std::vector<std::pair<std::string, std::string>>;
+    /// Values for the {[name]} parameters of a text.
+    using TextParameters = Platform::OrderedMap<std::string, std::string>;
 
     /// Counts the HUD's late updates. A panel fed in this pass has stamped itself with the current value.
     virtual int UpdateCounter() const = 0;
     /// The text of a translation key with its references resolved; empty for an unknown key.
     virtual std::string Translate(const std::string& key) = 0;
+    /// The same with every {[name]} of the text, also of the texts it refers to, given its value.
+    virtual std::string Translate(const std::string& key, const TextParameters& parameters) = 0;
     /// A term's text in the player's language from the game's language files; none when they lack it.
     virtual std::optional<std::string> TranslateTerm(const std::string& term) = 0;
     /// Null for an unknown name.
     virtual SpritePtr FindImage(const std::string& name) = 0;
+    /// Runs the action that many frames from now; at once when not positive.
+    virtual void RunAfterFrames(int frames, std::function<void()> action) = 0;
     /// The hand that points at what to tap next; copies of it are made by the panels that show hints.
     virtual SceneObject& ClickHelperTemplate() = 0;
 
@@ -68,6 +75,9 @@ public:
     virtual void ShowNotification(const std::string& message) = 0;
     /// Seconds of game time in this frame: none while paused, more while sped up.
     virtual float GameDeltaTime() const = 0;
+    /// How far the floating bars of the ship and of the heroes stand above their unit's point, in world units.
+    virtual float ShipHealthBarHeight() const = 0;
+    virtual float HeroHealthBarHeight() const = 0;
     /// The badge of an affinity, from 1; null for none.
     virtual SpritePtr FindAffinityIcon(int affinityIndex) = 0;
 
@@ -86,9 +96,13 @@ public:
     /// Resumes or pauses the level's music, if it has any.
     virtual void SetMusicPlaying(bool playing) = 0;
 
+    /// Sends an analytics event through the HUD's analytics, when the game gave it any.
     virtual void LogEvent(const std::string& name, const EventParameters& parameters) = 0;
+    /// Whether developer events ("Build Tower" and the like) are sent at all.
+    virtual bool LogDevEvents() const = 0;
     virtual int CurrentWaveId() const = 0;
-    virtual const std::string& LevelName() const = 0;
+    /// The path of the level, as analytics name it.
+    virtual const std::string& Level() const = 0;
 
 protected:
     ~PanelHost() = default;

@@ -2,7 +2,7 @@
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -33,15 +33,16 @@ FP GoldCost(const AbilitiesFrame& frame, std::size_t i)
 } // namespace
 
 ShipSpellButton::ShipSpellButton(PanelHost&, SceneObject& o, bool asJoystickButtons)
-    : RootObject(&o), Charge(&Part<Label>(o, "text_charge")), SkillReady(&Child(o, "skill_ready")),
-      Mask(&Part<UiImage>(o, "mask_cd")),
-      Image(&Part<UiImage>(o, asJoystickButtons ? "image_slot/mask/image" : "image")),
-      Highlight(&Part<UiImage>(o, asJoystickButtons ? "image_slot/mask/ready" : "image/ready")),
-      Button(&Own<Platform::Button>(o)),
-      ActiveMask(&Child(o, asJoystickButtons ? "image_slot/select" : "image/select")),
-      ManaBackground(&Child(o, "mana_info")), ManaText(&Part<Label>(o, "mana_info/text")),
-      ManaTextColor(ManaText->Tint), Affinity(&Part<UiImage>(o, "Afinity")), LocalPosition(o.LocalPosition),
-      CoinBackground(&Child(o, "coin_info")), CoinText(&Part<Label>(o, "coin_info/text")), CoinTextColor(CoinText->Tint)
+    : RootObject(&o), Charge(&RequireIn<Label>(o, "text_charge")), SkillReady(&RequireChild(o, "skill_ready")),
+      Mask(&RequireIn<UiImage>(o, "mask_cd")),
+      Image(&RequireIn<UiImage>(o, asJoystickButtons ? "image_slot/mask/image" : "image")),
+      Highlight(&RequireIn<UiImage>(o, asJoystickButtons ? "image_slot/mask/ready" : "image/ready")),
+      Button(&RequireIn<Platform::Button>(o)),
+      ActiveMask(&RequireChild(o, asJoystickButtons ? "image_slot/select" : "image/select")),
+      ManaBackground(&RequireChild(o, "mana_info")), ManaText(&RequireIn<Label>(o, "mana_info/text")),
+      ManaTextColor(ManaText->Tint), Affinity(&RequireIn<UiImage>(o, "Afinity")), LocalPosition(o.LocalPosition),
+      CoinBackground(&RequireChild(o, "coin_info")), CoinText(&RequireIn<Label>(o, "coin_info/text")),
+      CoinTextColor(CoinText->Tint)
 {}
 
 std::string ShipSpellUiController::CostText(FP cost)
@@ -53,12 +54,12 @@ std::string ShipSpellUiController::CostText(FP cost)
 }
 
 ShipSpellUiController::ShipSpellUiController(PanelHost& host, std::vector<SceneObject*> buttons, SceneObject& manaBar,
-                                             SceneObject& goldText, SceneObject& hud, const ShipManaState& mana,
+                                             SceneObject& goldText, HudSounds& sounds, const ShipManaState& mana,
                                              bool asJoystickButtons)
-    : m_host(host), m_sounds(host, hud), m_mana(mana), m_goldText(&goldText)
+    : m_host(host), m_sounds(sounds), m_mana(mana), m_goldText(&goldText)
 {
     if (buttons.empty())
-        throw std::runtime_error(hud.FullPath() + " has no spell button to copy");
+        throw std::runtime_error(manaBar.FullPath() + ": the spell bar has no button to copy");
     for (SceneObject* button : buttons)
         m_spellButtons.emplace_back(host, *button, asJoystickButtons);
     const std::size_t least = asJoystickButtons ? 4 : MaxShipSpellButtonCount;
@@ -74,7 +75,7 @@ ShipSpellUiController::ShipSpellUiController(PanelHost& host, std::vector<SceneO
         button.RootObject->SetActive(false);
         m_buttonPointers.push_back(&pointer);
     }
-    m_manaLocalPosition = Child(manaBar, "image/text").LocalPosition;
+    m_manaLocalPosition = RequireChild(manaBar, "image/text").LocalPosition;
     m_goldLocalPosition = goldText.LocalPosition;
 }
 
@@ -273,13 +274,13 @@ void ShipSpellUiController::OnButtonClick(int index)
 // Ship status
 
 ShipManaFrame::ShipManaFrame(SceneObject& o)
-    : RootObject(&o), Fill(&Part<UiImage>(o, "fill")), Text(&Part<Label>(o, "image/text")),
-      FillCost(&Part<UiImage>(o, "fill_cost")), ManaIncrease(&Child(o, "vfx_mana_increase"))
+    : RootObject(&o), Fill(&RequireIn<UiImage>(o, "fill")), Text(&RequireIn<Label>(o, "image/text")),
+      FillCost(&RequireIn<UiImage>(o, "fill_cost")), ManaIncrease(&RequireChild(o, "vfx_mana_increase"))
 {}
 
 ShipHealthBar::ShipHealthBar(SceneObject& o)
-    : RootObject(&o), Fill(&Part<UiImage>(o, "fill")), Shield(&Part<UiImage>(o, "shield")),
-      Text(&Part<Label>(o, "text"))
+    : RootObject(&o), Fill(&RequireIn<UiImage>(o, "fill")), Shield(&RequireIn<UiImage>(o, "shield")),
+      Text(&RequireIn<Label>(o, "text"))
 {}
 
 ShipStatusUi::ShipStatusUi(PanelHost& host, SceneObject& manaBar, SceneObject& healthBar, ShipManaState& mana)
@@ -361,7 +362,7 @@ void ShipStatusUi::Update(const ShipReport& report)
 void ShipStatusUi::UpdateShipHealthBarPosition()
 {
     m_shipHealth.RootObject->SetPosition(
-        m_host.WorldToScreenPoint(m_shipHealth.LastPosition + Vec3(0, ShipHealthBarHeight, 0)));
+        m_host.WorldToScreenPoint(m_shipHealth.LastPosition + Vec3(0, m_host.ShipHealthBarHeight(), 0)));
 }
 
 void ShipStatusUi::LateUpdate()

@@ -71,9 +71,9 @@ public:
         "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
 
     /// `buttons` are the template's buttons, of which the first is copied beside itself until there are enough;
-    /// `manaBar` holds "image/text"; `goldText` is the HUD's gold counter; `hud` carries the targeting sound.
+    /// `manaBar` holds "image/text"; `goldText` is the HUD's gold counter; `sounds` play the targeting sound.
     ShipSpellUiController(PanelHost& host, std::vector<SceneObject*> buttons, SceneObject& manaBar,
-                          SceneObject& goldText, SceneObject& hud, const ShipManaState& mana, bool asJoystickButtons);
+                          SceneObject& goldText, HudSounds& sounds, const ShipManaState& mana, bool asJoystickButtons);
 
     void Update(const AbilitiesFrame& frame);
     /// Unbinds the unit when no frame came in this HUD pass, so that clicks are ignored.
@@ -97,7 +97,7 @@ private:
     void Bind(const AbilitiesFrame& frame);
 
     PanelHost& m_host;
-    HudSounds m_sounds;
+    HudSounds& m_sounds;
     const ShipManaState& m_mana;
     SceneObject* m_goldText;
     int m_instanceId = -1;
@@ -161,8 +161,6 @@ public:
 
     /// The ship's health in whole percent.
     int ShipHpPercentage() const { return m_shipHpPercentage; }
-    /// Lifts the floating bar above the ship's top, in world units.
-    float ShipHealthBarHeight = 0.8f;
     int UpdateCounter = -1;
 
     const ShipManaFrame& ManaFrame() const { return m_shipMana; }

@@ -1,8 +1,8 @@
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
 
 #include "Engine/Common/FloatVectors.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/Manager/ObjectPools.h"
-#include "Engine/UI/Hud/Panels/PanelParts.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -13,9 +13,10 @@ namespace ZEVO::Engine::UI {
 using namespace Platform;
 
 SpeechBubbleFrame::SpeechBubbleFrame(SceneObject& bubble)
-    : RootObject(&bubble), MaxWidth(&RectOf(Child(bubble, "Container/MaxWidth"))),
-      Message(&RectOf(Child(bubble, "Container/MaxWidth/Message"))), Text(&Part<Label>(Message->Object(), "Text")),
-      TitleObject(&Child(Message->Object(), "Title")), TitleText(&FirstBelow<Label>(*TitleObject))
+    : RootObject(&bubble), MaxWidth(&RectOf(RequireChild(bubble, "Container/MaxWidth"))),
+      Message(&RectOf(RequireChild(bubble, "Container/MaxWidth/Message"))),
+      Text(&RequireIn<Label>(Message->Object(), "Text")), TitleObject(&RequireChild(Message->Object(), "Title")),
+      TitleText(&FirstBelow<Label>(*TitleObject))
 {
     MaxWidth->Object().SetActive(true);
     if (SceneObject* spare = bubble.Find("Container/Message"))

@@ -1,6 +1,6 @@
 #include "Engine/UI/Hud/Panels/SystemMenus.h"
 
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Scene.h"
@@ -20,14 +20,15 @@ using namespace Platform;
 
 SystemMenuController::SystemMenuController(PanelHost& host, SceneObject& pauseButton, SceneObject& speedButton,
                                            SceneObject& questionButton)
-    : m_host(host), m_pauseButton(&pauseButton), m_speedButton(&speedButton), m_speedOn(&Child(speedButton, "btn_on"))
+    : m_host(host), m_pauseButton(&pauseButton), m_speedButton(&speedButton),
+      m_speedOn(&RequireChild(speedButton, "btn_on"))
 {
-    Own<Button>(questionButton).OnClick.Add([this] { m_host.OnQuestionButton(); });
-    Own<Button>(pauseButton).OnClick.Add([this] {
+    RequireIn<Button>(questionButton).OnClick.Add([this] { m_host.OnQuestionButton(); });
+    RequireIn<Button>(pauseButton).OnClick.Add([this] {
         m_host.ShowPauseMenu();
         UiAnimations::PauseButtonClick(*m_pauseButton);
     });
-    Own<Button>(speedButton).OnClick.Add([this] { SetTurbo(!m_turbo); });
+    RequireIn<Button>(speedButton).OnClick.Add([this] { SetTurbo(!m_turbo); });
     m_speedOn->SetActive(false);
 }
 
@@ -43,17 +44,16 @@ void SystemMenuController::SetTurbo(bool turbo)
 
 // Pause menu
 
-PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu,
-                                         const std::map<std::string, std::string>* context)
-    : m_host(host), m_pauseMenu(&pauseMenu), m_quitButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_quit")),
-      m_restartButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_restart")),
-      m_resumeButton(&Part<Button>(pauseMenu, "Frame/top_buttons/btn_resume")),
-      m_musicButton(&Part<Button>(pauseMenu, "Frame/bottom_buttons/btn_music")),
-      m_soundButton(&Part<Button>(pauseMenu, "Frame/bottom_buttons/btn_sound")),
-      m_musicText(&Part<Label>(m_musicButton->Object(), "text_music")),
-      m_soundText(&Part<Label>(m_soundButton->Object(), "text_sound")),
-      m_title(&Part<Label>(pauseMenu, "Frame/frame_bar/text")), m_musicImage(m_musicButton->Object().Get<UiImage>()),
-      m_soundImage(m_soundButton->Object().Get<UiImage>())
+PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu)
+    : m_host(host), m_pauseMenu(&pauseMenu), m_quitButton(&RequireIn<Button>(pauseMenu, "Frame/top_buttons/btn_quit")),
+      m_restartButton(&RequireIn<Button>(pauseMenu, "Frame/top_buttons/btn_restart")),
+      m_resumeButton(&RequireIn<Button>(pauseMenu, "Frame/top_buttons/btn_resume")),
+      m_musicButton(&RequireIn<Button>(pauseMenu, "Frame/bottom_buttons/btn_music")),
+      m_soundButton(&RequireIn<Button>(pauseMenu, "Frame/bottom_buttons/btn_sound")),
+      m_musicText(&RequireIn<Label>(m_musicButton->Object(), "text_music")),
+      m_soundText(&RequireIn<Label>(m_soundButton->Object(), "text_sound")),
+      m_title(&RequireIn<Label>(pauseMenu, "Frame/frame_bar/text")),
+      m_musicImage(m_musicButton->Object().Get<UiImage>()), m_soundImage(m_soundButton->Object().Get<UiImage>())
 {
     if (!m_musicImage || !m_soundImage)
         throw std::runtime_error(pauseMenu.FullPath() + ": the switches need images");
@@ -68,8 +68,6 @@ PauseMenuController::PauseMenuController(PanelHost& host, SceneObject& pauseMenu
     UpdateMusicState();
     UpdateSoundState();
     pauseMenu.SetActive(false);
-    if (context)
-        ShowEnemyInfo(*context);
 }
 
 void PauseMenuController::ShowEnemyInfo(const std::map<std::string, std::string>& context)

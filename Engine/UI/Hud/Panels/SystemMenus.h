@@ -40,10 +40,8 @@ public:
     /// build may set another.
     static constexpr int SecretClickThreshold = ZEVO_PAUSE_MENU_SECRET_CLICKS;
 
-    /// `pauseMenu` holds "Frame/top_buttons/…", "Frame/bottom_buttons/…" and "Frame/frame_bar/text". `context`
-    /// holds the level source's values, such as "CreepLevel" and "EnemyTypes"; null without a level source.
-    PauseMenuController(PanelHost& host, SceneObject& pauseMenu,
-                        const std::map<std::string, std::string>* context = nullptr);
+    /// `pauseMenu` holds "Frame/top_buttons/…", "Frame/bottom_buttons/…" and "Frame/frame_bar/text".
+    PauseMenuController(PanelHost& host, SceneObject& pauseMenu);
 
     /// Titled with the translation of `levelName`.
     void Show(const std::string& levelName);
@@ -54,6 +52,8 @@ public:
     void UpdateSoundState();
     /// Leaves only resuming.
     void DisableQuitButton();
+    /// Fills "EnemyInfo" from the level source's values "CreepLevel" and "EnemyTypes" (integers split by ",").
+    void ShowEnemyInfo(const std::map<std::string, std::string>& context);
 
 private:
     struct SecretCounter {
@@ -65,7 +65,6 @@ private:
     bool IsOn(std::string_view preference) const;
     void Flip(std::string_view preference);
     void ShowState(bool on, Platform::Label& text, Platform::UiImage& image);
-    void ShowEnemyInfo(const std::map<std::string, std::string>& context);
     void CheckSecret();
 
     PanelHost& m_host;

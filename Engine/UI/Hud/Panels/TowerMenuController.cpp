@@ -3,7 +3,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
-#include "Engine/UI/Hud/Panels/PanelParts.h"
+#include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -62,19 +62,20 @@ std::string Location(FVector position)
 
 TowerMenuButton::TowerMenuButton(Platform::Button& button)
     : RootObject(&button.Object()), LocalPosition(RootObject->LocalPosition), Button(&button),
-      Image(&Part<UiImage>(*RootObject, "image")), Cost(&Part<Label>(*RootObject, "text_cost")),
-      Charge(&Part<Label>(*RootObject, "text_charge")), Fill(&Part<UiImage>(*RootObject, "image/cooldown")),
-      FillText(&Part<Label>(*RootObject, "image/text")),
-      EnhancementImage(&Part<UiImage>(*RootObject, "enhancement_level")),
-      Ornament(&Part<UiImage>(*RootObject, "ornament")), PriceBackground(&Part<UiImage>(*RootObject, "slot_price")),
-      BuildLimitBackground(&Part<UiImage>(*RootObject, "affinity")),
-      BuildLimitText(&Part<Label>(*RootObject, "text_counter")), BuildLimitTextColor(BuildLimitText->Tint),
+      Image(&RequireIn<UiImage>(*RootObject, "image")), Cost(&RequireIn<Label>(*RootObject, "text_cost")),
+      Charge(&RequireIn<Label>(*RootObject, "text_charge")), Fill(&RequireIn<UiImage>(*RootObject, "image/cooldown")),
+      FillText(&RequireIn<Label>(*RootObject, "image/text")),
+      EnhancementImage(&RequireIn<UiImage>(*RootObject, "enhancement_level")),
+      Ornament(&RequireIn<UiImage>(*RootObject, "ornament")),
+      PriceBackground(&RequireIn<UiImage>(*RootObject, "slot_price")),
+      BuildLimitBackground(&RequireIn<UiImage>(*RootObject, "affinity")),
+      BuildLimitText(&RequireIn<Label>(*RootObject, "text_counter")), BuildLimitTextColor(BuildLimitText->Tint),
       CostTextColor(Cost->Tint)
 {}
 
 TowerHelpPopup::TowerHelpPopup(SceneObject& go, PanelHost& host)
-    : GO(&go), Icon(&Part<UiImage>(go, "image_enhancement")), Title(&Part<Label>(go, "text_title")),
-      Content(&Part<Label>(go, "text_content")), m_host(host)
+    : GO(&go), Icon(&RequireIn<UiImage>(go, "image_enhancement")), Title(&RequireIn<Label>(go, "text_title")),
+      Content(&RequireIn<Label>(go, "text_content")), m_host(host)
 {
     go.LocalPosition = {};
 }
@@ -101,10 +102,12 @@ void TowerHelpPopup::Update()
 }
 
 TowerMenuController::TowerMenuController(PanelHost& host, SceneObject& towerPopup, SceneObject& goldText,
-                                         SceneObject& hud)
-    : m_host(host), m_sounds(host, hud), m_towerPopup(&towerPopup), m_goldText(&goldText),
-      m_infoPopup(&Child(towerPopup, "InfoPopup")), m_leftPopup(Child(*m_infoPopup, "InfoPopup_left"), host),
-      m_rightPopup(Child(*m_infoPopup, "InfoPopup_right"), host), m_upPopup(Child(*m_infoPopup, "InfoPopup_up"), host)
+                                         HudSounds& sounds)
+    : m_host(host), m_sounds(sounds), m_towerPopup(&towerPopup), m_goldText(&goldText),
+      m_infoPopup(&RequireChild(towerPopup, "InfoPopup")),
+      m_leftPopup(RequireChild(*m_infoPopup, "InfoPopup_left"), host),
+      m_rightPopup(RequireChild(*m_infoPopup, "InfoPopup_right"), host),
+      m_upPopup(RequireChild(*m_infoPopup, "InfoPopup_up"), host)
 {
     for (Platform::Button* button : towerPopup.GetAllInChildren<Platform::Button>()) {
         m_towerButtons.emplace_back(*button);
@@ -116,7 +119,7 @@ TowerMenuController::TowerMenuController(PanelHost& host, SceneObject& towerPopu
     towerPopup.SetActive(false);
     m_goldTextLocalPosition = goldText.LocalPosition;
     for (int i = 1; i <= 6; ++i)
-        m_popUpSlots.push_back(&Child(towerPopup, fmt::format("InfoPopup/Slot{}", i)));
+        m_popUpSlots.push_back(&RequireChild(towerPopup, fmt::format("InfoPopup/Slot{}", i)));
 }
 
 void TowerMenuController::ShowHelpPointer(Entity entity, int ability)
@@ -507,11 +510,8 @@ void TowerMenuController::OnButtonClick(int index)
     if (!ability)
         return;
     if (!button.Enabled) {
-        std::string message =
-            button.LockType == 1 ? m_host.Translate("card/skillunlock") : m_host.Translate("ui/ingame/not_enabled");
-        if (const auto at = message.find("{[NUMBER]}"); button.LockType == 1 && at != std::string::npos)
-            message.replace(at, std::string_view("{[NUMBER]}").size(), "2");
-        m_host.ShowNotification(message);
+        m_host.ShowNotification(button.LockType == 1 ? m_host.Translate("card/skillunlock", {{"NUMBER", "2"}})
+                                                     : m_host.Translate("ui/ingame/not_enabled"));
         UiAnimations::TowerMenuButtonNotEnabled(*button.RootObject, button.LocalPosition);
         return;
     }
@@ -524,10 +524,7 @@ void TowerMenuController::OnButtonClick(int index)
     }
     if (status.LocalState.BuildLimit && button.LastAvailable == 0) {
         const std::string tower = m_host.Translate("card/" + status.LocalState.BuildLimit->Name + "/display_name");
-        std::string message = m_host.Translate("ui/ingame/tower_limit_reached");
-        if (const auto at = message.find("{[tower]}"); at != std::string::npos)
-            message.replace(at, std::string_view("{[tower]}").size(), tower);
-        m_host.ShowNotification(message);
+        m_host.ShowNotification(m_host.Translate("ui/ingame/tower_limit_reached", {{"tower", tower}}));
         UiAnimations::TowerMenuButtonNotEnabled(*button.RootObject, button.LocalPosition);
         return;
     }
@@ -539,14 +536,15 @@ void TowerMenuController::OnButtonClick(int index)
     const int counter = m_host.UpdateCounter();
     if (counter - m_lastButtonClickCounter <= 3) {
         const Entity tower = m_towerEntity;
-        RunAfterFrames(m_lastButtonClickCounter - counter + 4, [this, index, tower, ability] {
+        m_host.RunAfterFrames(m_lastButtonClickCounter - counter + 4, [this, index, tower, ability] {
             if (m_showing && m_towerEntity == tower && m_buttonStatus[index].Ability == ability)
                 OnButtonClick(index);
         });
         return;
     }
     m_lastButtonClickCounter = counter;
-    LogBuildTower(*ability);
+    if (m_host.LogDevEvents())
+        LogBuildTower(*ability);
     m_host.OnSpellButtonClicked(m_towerEntity, *ability);
 
     if (ability->Proto.PreserveMenu() && Text(ability->Proto.CommandCardDisplayText()) != "MAX") {
@@ -564,7 +562,7 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
     const auto rank = [](const std::string& part) { return std::to_string(part[1] - '0'); };
     if (name.find("Morph") != std::string::npos && parts.size() >= 3 && parts[2].size() >= 2)
         m_host.LogEvent("Build Tower", {{"Wave", wave},
-                                        {"Stage", m_host.LevelName()},
+                                        {"Stage", m_host.Level()},
                                         {"Tower", parts[1]},
                                         {"Rank", rank(parts[2])},
                                         {"Location", location}});
@@ -572,20 +570,11 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
         name.find("Max") == std::string::npos && ability.Proto.PreserveMenu() &&
         Text(ability.Proto.CommandCardDisplayText()) != "MAX" && parts.size() >= 4)
         m_host.LogEvent("Build Tower", {{"Wave", wave},
-                                        {"Stage", m_host.LevelName()},
+                                        {"Stage", m_host.Level()},
                                         {"Tower", parts[1]},
                                         {"Enhancement", parts[3]},
                                         {"Rank", parts.size() >= 5 && parts[4].size() >= 2 ? rank(parts[4]) : "0"},
                                         {"Location", location}});
-}
-
-void TowerMenuController::RunAfterFrames(int frames, std::function<void()> action)
-{
-    if (frames <= 0) {
-        action();
-        return;
-    }
-    m_delayed.emplace_back(m_host.UpdateCounter() + frames, std::move(action));
 }
 
 void TowerMenuController::LateUpdate()
@@ -593,13 +582,6 @@ void TowerMenuController::LateUpdate()
     if (m_showing && UpdateCounter != m_host.UpdateCounter()) {
         m_showing = false;
         UiAnimations::HideTowerMenu(*m_towerPopup);
-    }
-    const int counter = m_host.UpdateCounter();
-    for (auto waiting = std::exchange(m_delayed, {}); auto& [due, action] : waiting) {
-        if (due <= counter)
-            action();
-        else
-            m_delayed.emplace_back(due, std::move(action));
     }
 }
 

@@ -109,8 +109,8 @@ public:
     static constexpr std::string_view InfoIconName = "icon_ingame_towerslot_info";
 
     /// `towerPopup` holds the buttons, "InfoPopup" with the three cards and the slots "InfoPopup/Slot1" to "Slot6";
-    /// `goldText` is the HUD's gold counter, which shakes when the player is short; `hud` carries the menu's sounds.
-    TowerMenuController(PanelHost& host, SceneObject& towerPopup, SceneObject& goldText, SceneObject& hud);
+    /// `goldText` is the HUD's gold counter, which shakes when the player is short; `sounds` are the HUD's.
+    TowerMenuController(PanelHost& host, SceneObject& towerPopup, SceneObject& goldText, HudSounds& sounds);
 
     void Update(const AbilitiesFrame& frame);
     /// Closes the menu when no frame came in this HUD pass, and runs the clicks that waited.
@@ -139,13 +139,12 @@ private:
                  TowerMenuPointer& pointer, FP cost);
     void ShowHelpInfo(const Data::AbilityInfo* left, const Data::AbilityInfo* right, const Data::AbilityInfo* up);
     void AdjustUiMenuPos(Vec3 entityPosition);
-    void RunAfterFrames(int frames, std::function<void()> action);
     void LogBuildTower(const Data::AbilityInfo& ability);
     bool PointerIsOnThisUnit() const { return m_showPointerEntity && m_towerEntity == m_showPointerEntity; }
     void ShowCostColor(TowerMenuButton& button);
 
     PanelHost& m_host;
-    HudSounds m_sounds;
+    HudSounds& m_sounds;
     SceneObject* m_towerPopup;
     SceneObject* m_goldText;
     std::vector<TowerMenuButton> m_towerButtons;
@@ -169,8 +168,6 @@ private:
     int m_showPointerAbility = 0;
     int m_lastButtonClickCounter = -100;
     bool m_block = false;
-    /// Clicks that wait for the HUD pass of that count.
-    std::vector<std::pair<int, std::function<void()>>> m_delayed;
 };
 
 } // namespace ZEVO::Engine::UI

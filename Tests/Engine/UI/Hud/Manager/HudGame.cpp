@@ -137,7 +137,7 @@ HudGame::HudGame(std::string_view definitions, std::string script, int width, in
     Hud.SetGameController(&Controller);
     Hud.SetWorld(&Worlds);
     Hud.SetScriptingSystem(&System());
-    Hud.OnLevelLoaded("Test level", "Levels/Test");
+    Hud.OnLevelLoaded({.LevelName = "Test level", .Level = "Levels/Test"});
     RunFrames(1);
 }
 

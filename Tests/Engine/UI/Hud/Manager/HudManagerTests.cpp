@@ -400,6 +400,28 @@ TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
     game.Hud.OnBackButton();
     EXPECT_FALSE(game.Hud.IsPauseMenuShown());
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1334.0f / 750, 1e-4) << "the height matches";
+
+    // A level made for a tall screen keeps its pause menu there.
+    game.Hud.OnLevelLoaded({.LevelName = "Tall", .Level = "Levels/Tall", .PortraitMode = true});
+    game.Draw();
+    EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
+    EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "laid out for 750 x 1334";
+    game.Hud.OnBackButton();
+    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
+}
+
+TEST_F(TheHud, ComingBackFromTheBackgroundOpensThePauseMenuUnlessTheScriptsSuppressIt)
+{
+    for (const bool suppressed : {false, true}) {
+        if (suppressed)
+            game.Hud.SuppressPauseMenuOnGamePause();
+        game.Scene.SetApplicationPaused(true);
+        game.Draw();
+        EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "not while away";
+        game.Scene.SetApplicationPaused(false);
+        EXPECT_EQ(game.Hud.IsPauseMenuShown(), !suppressed);
+        game.Hud.HidePauseMenu();
+    }
 }
 
 TEST_F(TheHud, TheDevelopersCounterAndRestartSwitchReachTheGameOnce)

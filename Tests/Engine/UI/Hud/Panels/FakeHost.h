@@ -3,6 +3,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/UI/Hud/Panels/PanelHost.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
@@ -26,6 +27,24 @@ public:
     explicit FakeHost(AssetCatalogue& assets, SceneObject& hint) : m_assets(assets), m_hint(hint) {}
 
     int UpdateCounter() const override { return Counter; }
+    /// Put off until a pass of `RunDelayed`, counted by `Counter`.
+    void RunAfterFrames(int frames, std::function<void()> action) override
+    {
+        if (frames <= 0)
+            action();
+        else
+            m_delayed.emplace_back(Counter + frames, std::move(action));
+    }
+    /// What the HUD does between frames: runs what is due by now.
+    void RunDelayed()
+    {
+        for (auto waiting = std::exchange(m_delayed, {}); auto& [due, action] : waiting) {
+            if (due <= Counter)
+                action();
+            else
+                m_delayed.emplace_back(due, std::move(action));
+        }
+    }
     /// The game's English, and the key in angle brackets when it has no such text.
     std::string Translate(const std::string& key) override
     {
@@ -33,6 +52,13 @@ public:
         if (const std::string* text = english->Terms.Texts.Find(key))
             return *text;
         return key.empty() ? "" : "<" + key + ">";
+    }
+    std::string Translate(const std::string& key, const TextParameters& parameters) override
+    {
+        std::string text = Translate(key);
+        for (const auto& [name, value] : parameters)
+            text = Platform::ReplaceAll(text, "{[" + name + "]}", value);
+        return text;
     }
     std::optional<std::string> TranslateTerm(const std::string& term) override
     {
@@ -82,6 +108,8 @@ public:
     int LastPlayerGold() const override { return Gold; }
     void ShowNotification(const std::string& message) override { Calls.push_back("notice " + message); }
     float GameDeltaTime() const override { return Delta; }
+    float ShipHealthBarHeight() const override { return 1.66f; }
+    float HeroHealthBarHeight() const override { return 1.2f; }
     SpritePtr FindAffinityIcon(int index) override { return index == 1 ? FindImage("badge") : nullptr; }
     void LogEvent(const std::string& name, const EventParameters& parameters) override
     {
@@ -100,7 +128,8 @@ public:
     void SendCommand(const std::string& command) override { Calls.push_back(command); }
     void SetMusicPlaying(bool playing) override { Calls.push_back(playing ? "music on" : "music off"); }
     int CurrentWaveId() const override { return 3; }
-    const std::string& LevelName() const override { return m_level; }
+    bool LogDevEvents() const override { return DevEvents; }
+    const std::string& Level() const override { return m_level; }
 
     /// Finishes the loads in the order they were asked for.
     void FinishLoads()
@@ -115,6 +144,7 @@ public:
     int Gold = 0;
     float Delta = 0;
     bool Multiplayer = false;
+    bool DevEvents = true;
     SelectionStatus Status;
     std::vector<std::string> Calls;
 
@@ -122,6 +152,7 @@ private:
     AssetCatalogue& m_assets;
     SceneObject& m_hint;
     std::string m_level = "Sample";
+    std::vector<std::pair<int, std::function<void()>>> m_delayed;
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<ObjectTemplate>)>>> m_loads;
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<AudioClip>)>>> m_clipLoads;
 };

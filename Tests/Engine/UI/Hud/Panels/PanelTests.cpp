@@ -329,6 +329,14 @@ TEST_F(Panels, SoundsShareOneSourcePerPathAndStaySilentWhenSwitchedOff)
     sounds.StopSound(click);
     EXPECT_FALSE(sounds.SourceOf(click)->IsPlaying());
 
+    // A loop stopped while its clip loads stays silent when the clip comes.
+    const std::string loop = "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
+    sounds.PlaySound(loop, true);
+    sounds.StopSound(loop);
+    Host.FinishLoads();
+    ASSERT_NE(sounds.SourceOf(loop), nullptr);
+    EXPECT_FALSE(sounds.SourceOf(loop)->IsPlaying());
+
     Stage.Scene.Service<Preferences>().SetInt("PlaySound", 0);
     sounds.PlaySound(click, true);
     sounds.PlaySound("Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav", true);
@@ -401,7 +409,8 @@ TEST_F(Panels, ThePauseMenuSwitchesStoreTheirPreferenceAndBothTogetherOpenTheSho
     Preferences& preferences = Stage.Scene.Service<Preferences>();
     preferences.SetInt("PlayMusic", 2);
     const std::map<std::string, std::string> context{{"CreepLevel", "7"}, {"EnemyTypes", "3,x,1"}};
-    PauseMenuController menu(Host, At("PauseMenu"), &context);
+    PauseMenuController menu(Host, At("PauseMenu"));
+    menu.ShowEnemyInfo(context);
     EXPECT_FALSE(At("PauseMenu").IsActiveSelf());
     EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_music/text_music"), "Off");
     EXPECT_EQ(TextAt(At("PauseMenu"), "Frame/bottom_buttons/btn_sound/text_sound"), "On");
@@ -573,6 +582,16 @@ TEST_F(Panels, AHeroSlotShowsItsBarOnlyWhenHurtAndCountsDownItsReturn)
     Host.Delta = 1.5f;
     heroes.LateUpdate();
     EXPECT_EQ(slot.Portrait().TextCD->Text, "2");
+    // The dead unit may go on reporting for a while; the countdown runs on all the same.
+    HeroReport dead = hero;
+    dead.Alive = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        ++Host.Counter;
+        heroes.Update(dead, 1);
+        heroes.LateUpdate();
+    }
+    EXPECT_EQ(slot.Portrait().TextCD->Text, "0");
+    EXPECT_TRUE(slot.Portrait().TextCD->Object().IsActiveSelf());
     heroes.Heroes()[0]->OnClick();
     EXPECT_THAT(Host.Calls, IsEmpty());
 

@@ -62,9 +62,9 @@ protected:
               {"name": "Bar", "template": "Assets/Ui/Hud/ShipSpellBar.prefab"},
               {"name": "ShipHealth", "template": "Assets/Ui/Hud/ShipHealthBar.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
-          Host(Stage.Assets, *Canvas.Find("ClickHelper")),
+          Host(Stage.Assets, *Canvas.Find("ClickHelper")), Sounds(Host, Canvas),
           Bar(Host, {Canvas.Find("Bar/Buttons/SpellButton")}, *Canvas.Find("Bar/ShipMana"), *Canvas.Find("Gold"),
-              Canvas, Mana, false)
+              Sounds, Mana, false)
     {
         Mana.LastShipManaText = Canvas.Find("Bar/ShipMana/image/text");
         Stage.RunFrames();
@@ -82,6 +82,7 @@ protected:
     SceneObject& Canvas;
     FakeHost Host;
     ShipManaState Mana;
+    HudSounds Sounds;
     ShipSpellUiController Bar;
 };
 

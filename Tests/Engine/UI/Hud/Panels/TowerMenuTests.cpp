@@ -76,8 +76,8 @@ protected:
                 {"type": "Label", "Text": "100"}], "position": [600, 700, 0]},
               {"name": "TowerMenu", "template": "Assets/Ui/Hud/TowerMenu.prefab"},
               {"name": "ClickHelper", "template": "Assets/Ui/Hud/ClickHelper.prefab", "active": false}]})")),
-          Host(Stage.Assets, *Canvas.Find("ClickHelper")),
-          Menu(Host, *Canvas.Find("TowerMenu"), *Canvas.Find("Gold"), Canvas)
+          Host(Stage.Assets, *Canvas.Find("ClickHelper")), Sounds(Host, Canvas),
+          Menu(Host, *Canvas.Find("TowerMenu"), *Canvas.Find("Gold"), Sounds)
     {
         Stage.RunFrames();
     }
@@ -89,6 +89,7 @@ protected:
         if (frame)
             Menu.Update(*frame);
         Menu.LateUpdate();
+        Host.RunDelayed();
     }
 
     std::vector<bool> ButtonsShown() const
@@ -102,6 +103,7 @@ protected:
     Testing::UiStage Stage;
     SceneObject& Canvas;
     FakeHost Host;
+    HudSounds Sounds;
     TowerMenuController Menu;
 };
 
