@@ -253,24 +253,24 @@ Routine Scene::WaitRealSeconds(float seconds)
     while (m_time.UnscaledNow < end);
 }
 
-void Scene::SetFocus(bool hasFocus)
+void Scene::TellRunning(void (Component::*event)(bool), bool value)
 {
-    if (std::exchange(m_hasFocus, hasFocus) == hasFocus)
-        return;
     for (Component* component : FindAll<Component>()) {
         if (component->m_running)
-            RunGuarded(*component, [&] { component->OnFocusChanged(hasFocus); });
+            RunGuarded(*component, [&] { (component->*event)(value); });
     }
+}
+
+void Scene::SetFocus(bool hasFocus)
+{
+    if (std::exchange(m_hasFocus, hasFocus) != hasFocus)
+        TellRunning(&Component::OnFocusChanged, hasFocus);
 }
 
 void Scene::SetApplicationPaused(bool paused)
 {
-    if (std::exchange(m_applicationPaused, paused) == paused)
-        return;
-    for (Component* component : FindAll<Component>()) {
-        if (component->m_running)
-            RunGuarded(*component, [&] { component->OnApplicationPause(paused); });
-    }
+    if (std::exchange(m_applicationPaused, paused) != paused)
+        TellRunning(&Component::OnApplicationPause, paused);
 }
 
 void Scene::NotifyQuit()

@@ -153,6 +153,9 @@ private:
     friend class Component;
     friend class SceneObject;
 
+    /// Calls the event on each component that runs, each guarded on its own.
+    void TellRunning(void (Component::*event)(bool), bool value);
+
     struct StartedRoutine {
         std::weak_ptr<Routine> Work;
         Handle<Component> Owner;
