@@ -180,8 +180,12 @@ TEST(LevelMatch, WhenTheServersVanishTheMatchWaitsForFramesAndCanStillBeQuit)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     };
-    runFor(std::chrono::milliseconds(300));
-    const int stood = frame(*seats[0]);
+    // The frames that had come are played at the game's pace, which a slow build makes slow: wait until it stands.
+    int stood = -1;
+    for (int tries = 0; tries < 100 && frame(*seats[0]) != stood; ++tries) {
+        stood = frame(*seats[0]);
+        runFor(std::chrono::milliseconds(300));
+    }
     runFor(std::chrono::milliseconds(700));
     EXPECT_EQ(frame(*seats[0]), stood);
     EXPECT_FALSE(seats[0]->Sim()->EndGame->GameEnded());
