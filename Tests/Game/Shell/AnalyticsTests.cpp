@@ -37,6 +37,12 @@ TEST(EventLogger, NamesAndParametersFitTheAppAnalyticsService)
     EXPECT_EQ(EventLogger::NormalizeName("App Launch Is Done"), "AppLaunchIsDone");
     EXPECT_EQ(EventLogger::NormalizeName(std::string(50, 'a')), std::string(40, 'a'));
     EXPECT_EQ(EventLogger::NormalizeName("a-b_c"), "ab_c");
+    // Characters are counted, not bytes, and symbols beyond ASCII go like ASCII punctuation.
+    std::string letters;
+    for (int i = 0; i < 45; ++i)
+        letters += "\u00e9";
+    EXPECT_EQ(EventLogger::NormalizeName(letters), letters.substr(0, 80));
+    EXPECT_EQ(EventLogger::NormalizeName("Stra\u00dfe \u2192 \u00a9 x"), "Stra\u00dfex");
 
     Json many = Json::Object();
     for (int i = 0; i < 30; ++i)
