@@ -1,5 +1,6 @@
 #include "Game/Shell/Analytics/EventLogger.h"
 
+#include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
@@ -123,9 +124,10 @@ void Init(Scene& scene)
     SetUserPropertyString("Install Name", "");
     SetUserPropertyString("Device Name", "Desktop");
     SetUserPropertyString("Device Model", "Desktop");
-    SetUserPropertyLong("Device Memory", 0);
+    const Engine::Assets::DeviceInfo& device = Engine::Assets::DeviceProfile::Of(scene).Device();
+    SetUserPropertyLong("Device Memory", device.SystemMemoryMb);
     SetUserPropertyString("Processor Type", "");
-    SetUserPropertyString("Graphics Device Name", "");
+    SetUserPropertyString("Graphics Device Name", device.GraphicsDeviceName);
     SetUserPropertyString("Graphics Device Vendor", "");
     SetUserPropertyString("Graphics Device Version", "");
     SetUserPropertyString("Screen Size", fmt::format("{} x {}", screen.Width, screen.Height));

@@ -1,15 +1,52 @@
+#include "Engine/Assets/DeviceProfile.h"
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace ZEVO::Tolvane {
 namespace {
 
 using namespace Platform;
+
+// Keeps what the analytics services were handed.
+struct RecordingAnalytics final : ProductAnalytics, AppAnalytics {
+    void Start(const std::string& apiKey, bool) override { Key = apiKey; }
+    void SetUserId(const std::string&) override {}
+    void LogEvent(const std::string&, const Json&) override {}
+    void SetUserProperties(const Json&) override {}
+    void LogRevenue(const std::string&, int, double) override {}
+    void SetUserProperty(const std::string& name, const std::string& value) override { Properties[name] = value; }
+
+    std::string Key;
+    std::map<std::string, std::string> Properties;
+};
+
+TEST(EventLogger, InitStartsWithTheStoredKeyAndReportsTheMachine)
+{
+    Testing::TestScene test;
+    test.Scene.Service<Preferences>().SetString(ShellSettings::ProductAnalyticsKeyKey, "key-1");
+    test.Scene.AddService<Engine::Assets::DeviceProfile>(test.Scene.Service<Preferences>(),
+                                                         Engine::Assets::DeviceInfo{2048, "Test GPU"});
+    OutsideServices& outside = OutsideServices::Current();
+    const OutsideServices saved = outside;
+    const auto recording = std::make_shared<RecordingAnalytics>();
+    outside.Product = recording;
+    outside.AppEvents = recording;
+    EventLogger::Init(test.Scene);
+    outside = saved;
+
+    EXPECT_EQ(recording->Key, "key-1");
+    EXPECT_EQ(recording->Properties["DeviceMemory"], "2048");
+    EXPECT_EQ(recording->Properties["GraphicsDeviceName"], "Test GPU");
+}
 
 TEST(GameStateUserPropertyLog, BooksWholeSecondsLessPausesAcrossSessions)
 {
