@@ -109,6 +109,13 @@ int HttpTransfer::Status() const
     return static_cast<int>(status);
 }
 
+std::string HttpTransfer::FinalUrl() const
+{
+    const char* url = nullptr;
+    curl_easy_getinfo(m_handles->Easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url ? std::string(url) : m_request.Url;
+}
+
 std::string EscapeUriData(std::string_view text)
 {
     std::string escaped;

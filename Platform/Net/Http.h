@@ -52,6 +52,8 @@ public:
     /// What went wrong on the network; empty for a reply of any status.
     const std::string& Error() const { return m_error; }
     const Bytes& Reply() const { return m_reply; }
+    /// Where the reply came from, after any redirects; the request's own address until it is known.
+    std::string FinalUrl() const;
 
 private:
     struct Handles;

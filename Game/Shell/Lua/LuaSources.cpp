@@ -32,6 +32,11 @@ std::optional<Platform::Bytes> Download(const std::string& url, const Platform::
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!transfer.Error().empty() || transfer.Status() >= 400 || transfer.Status() == 0)
         return std::nullopt;
+    // A loopback server may redirect, but only to this machine or over HTTPS.
+    if (const std::string source = transfer.FinalUrl(); !ShellSettings::IsTrustedForCode(source)) {
+        Platform::Log::Error("Lua files are loaded only over HTTPS or from this machine, not from {}", source);
+        return std::nullopt;
+    }
     return transfer.Reply();
 }
 
