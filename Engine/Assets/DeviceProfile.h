@@ -26,6 +26,8 @@ public:
     /// The scene's profile; one of this machine is added if it has none. The scene needs `Preferences`.
     static DeviceProfile& Of(Platform::Scene& scene);
 
+    /// What is known of the machine.
+    const DeviceInfo& Device() const { return m_device; }
     bool IsLowMemoryMachine() const;
     bool IsBuggedGpu() const;
     static constexpr bool ForceLegacyLighting() { return true; }

@@ -45,6 +45,11 @@ HttpTransfer::HttpTransfer(HttpRequest request) : m_request(std::move(request)),
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &m_reply);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_request.ConnectTimeout.count()));
+    // Less than a byte a second for the stall time counts as silence.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_request.StallTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(m_request.TotalTimeout.count()));
     // The same setting that widens or narrows what the TLS connections trust; a request's own file goes first.
     if (!m_request.CaFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, m_request.CaFile.c_str());
@@ -102,6 +107,13 @@ int HttpTransfer::Status() const
     long status = 0;
     curl_easy_getinfo(m_handles->Easy, CURLINFO_RESPONSE_CODE, &status);
     return static_cast<int>(status);
+}
+
+std::string HttpTransfer::FinalUrl() const
+{
+    const char* url = nullptr;
+    curl_easy_getinfo(m_handles->Easy, CURLINFO_EFFECTIVE_URL, &url);
+    return url ? std::string(url) : m_request.Url;
 }
 
 std::string EscapeUriData(std::string_view text)

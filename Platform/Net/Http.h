@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Bytes.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ struct HttpRequest {
     std::vector<std::string> Headers;
     /// Certificates that a server's must lead to, in place of the system's and of SSL_CERT_FILE; a PEM file.
     std::string CaFile;
+    /// How long reaching the server may take.
+    std::chrono::seconds ConnectTimeout{15};
+    /// How long the server may send nothing before the transfer is given up, so a silent one cannot hold it forever.
+    std::chrono::seconds StallTimeout{30};
+    /// How long the whole transfer may take; zero sets no limit, for downloads of any size.
+    std::chrono::seconds TotalTimeout{0};
 };
 
 /// One request under way. It never blocks, and gets on only while it is polled; destroying it cancels it.
@@ -45,6 +52,8 @@ public:
     /// What went wrong on the network; empty for a reply of any status.
     const std::string& Error() const { return m_error; }
     const Bytes& Reply() const { return m_reply; }
+    /// Where the reply came from, after any redirects; the request's own address until it is known.
+    std::string FinalUrl() const;
 
 private:
     struct Handles;

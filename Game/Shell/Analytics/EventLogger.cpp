@@ -1,13 +1,18 @@
 #include "Game/Shell/Analytics/EventLogger.h"
 
+#include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
 
 #include <fmt/ranges.h>
+#include <locale.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cwctype>
@@ -19,8 +24,6 @@ namespace EngineUtil = Engine::Common::EngineUtil;
 
 namespace {
 
-// The product-analytics service's key: a build setting, and none in this build.
-constexpr std::string_view ProductAnalyticsKey = "";
 constexpr std::string_view BlueStacksDirSigs[] = {"/sdcard/windows/BstSharedFolder", "/mnt/windows/BstSharedFolder"};
 constexpr std::size_t MaxNameLength = 40;
 constexpr std::size_t MaxParameters = 25;
@@ -82,14 +85,19 @@ void LogUserTime(float currentTime, bool firstOpen, bool firstDay)
 
 std::string NormalizeName(std::string_view name)
 {
+    // Letters and digits of every script are known to the UTF-8 locale; without it only ASCII ones are kept.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     std::string normalized;
-    for (const char c : name) {
-        if (normalized.size() == MaxNameLength)
-            break;
-        const auto byte = static_cast<unsigned char>(c);
-        // Bytes of letters beyond ASCII are kept whole.
-        if (std::isalnum(byte) || c == '_' || byte >= 0x80)
-            normalized += c;
+    std::size_t characters = 0;
+    for (std::size_t position = 0; position < name.size() && characters < MaxNameLength;) {
+        const char32_t c = NextCodePoint(name, position);
+        const bool kept = c == U'_' || (c < 0x80 ? std::isalnum(static_cast<int>(c)) != 0
+                                                 : utf8 != locale_t{} && c != ReplacementCharacter &&
+                                                       iswalnum_l(static_cast<wint_t>(c), utf8) != 0);
+        if (kept) {
+            AppendUtf8(normalized, c);
+            ++characters;
+        }
     }
     return normalized;
 }
@@ -109,15 +117,17 @@ Json AppAnalyticsParameters(const Json& parameters)
 void Init(Scene& scene)
 {
     EngineUtil::LogTiming("EventLogger init");
-    Outside().Product->Start(std::string(ProductAnalyticsKey), static_cast<bool>(EngineUtil::Logging::EnableDebugLog));
+    Outside().Product->Start(ShellSettings::ProductAnalyticsKey(scene.Service<Preferences>()),
+                             static_cast<bool>(EngineUtil::Logging::EnableDebugLog));
     const ScreenInfo& screen = scene.Screen();
     SetUserPropertyString("Install Mode", "Developer");
     SetUserPropertyString("Install Name", "");
     SetUserPropertyString("Device Name", "Desktop");
     SetUserPropertyString("Device Model", "Desktop");
-    SetUserPropertyLong("Device Memory", 0);
+    const Engine::Assets::DeviceInfo& device = Engine::Assets::DeviceProfile::Of(scene).Device();
+    SetUserPropertyLong("Device Memory", device.SystemMemoryMb);
     SetUserPropertyString("Processor Type", "");
-    SetUserPropertyString("Graphics Device Name", "");
+    SetUserPropertyString("Graphics Device Name", device.GraphicsDeviceName);
     SetUserPropertyString("Graphics Device Vendor", "");
     SetUserPropertyString("Graphics Device Version", "");
     SetUserPropertyString("Screen Size", fmt::format("{} x {}", screen.Width, screen.Height));

@@ -59,6 +59,16 @@ std::string CaFile(const Preferences& preferences)
     return preferences.GetString(CaFileKey);
 }
 
+std::string ProductAnalyticsKey(const Preferences& preferences)
+{
+    return preferences.GetString(ProductAnalyticsKeyKey);
+}
+
+std::string AdsGameId(const Preferences& preferences)
+{
+    return preferences.GetString(AdsGameIdKey);
+}
+
 AesKey PatchCacheKey(const Preferences& preferences)
 {
     std::optional<Bytes> key = FromHex(preferences.GetString(PatchCacheKeyKey, BuiltInKey), 32);

@@ -20,6 +20,9 @@ inline constexpr std::string_view ServerAddressKey = "NetworkManager.ServerAddre
 inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
 /// A PEM file of the certificates that servers' must lead to, in place of the system's.
 inline constexpr std::string_view CaFileKey = "Shell.CaFile";
+/// The product-analytics service's key and the ads network's game id; none unless one is stored.
+inline constexpr std::string_view ProductAnalyticsKeyKey = "Shell.ProductAnalyticsKey";
+inline constexpr std::string_view AdsGameIdKey = "Shell.AdsGameId";
 
 /// The key and initialisation vector of the patch cache, in hexadecimal: 64 and 32 digits.
 inline constexpr std::string_view PatchCacheKeyKey = "Shell.PatchCacheKey";
@@ -37,6 +40,8 @@ std::string GameServer(const Platform::Preferences& preferences);
 
 std::string SupportServer(const Platform::Preferences& preferences);
 std::string CaFile(const Platform::Preferences& preferences);
+std::string ProductAnalyticsKey(const Platform::Preferences& preferences);
+std::string AdsGameId(const Platform::Preferences& preferences);
 /// The stored key, or the build's own when none is stored or the stored one is not well formed.
 Platform::AesKey PatchCacheKey(const Platform::Preferences& preferences);
 

@@ -162,7 +162,8 @@ Routine GameLaunchDiagnoser::Post(std::string payload, bool& accepted)
     HttpTransfer transfer({.Url = GameKernel::CombineUrl(server, Path),
                            .Body = Bytes(payload.begin(), payload.end()),
                            .ContentType = "application/json",
-                           .CaFile = ShellSettings::CaFile(preferences)});
+                           .CaFile = ShellSettings::CaFile(preferences),
+                           .TotalTimeout = std::chrono::seconds(60)});
     while (!transfer.Poll())
         co_await NextFrame();
     accepted = transfer.Error().empty() && transfer.Status() > 0 && transfer.Status() < 400;

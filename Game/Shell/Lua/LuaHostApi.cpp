@@ -19,6 +19,7 @@
 #include "Platform/Graphics/Components/Light.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Lua/State.h"
+#include "Platform/Net/Codecs.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Scene/Scene.h"
@@ -29,7 +30,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <random>
 
 namespace ZEVO::Tolvane {
 
@@ -515,14 +515,18 @@ std::int32_t GetNameStringLength(std::string_view name)
 
 std::string NewUuid()
 {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t high = generator(), low = generator();
+    // From the system's secure source, so that no identifier tells anything of another or of a password.
+    const Platform::Bytes bytes = Platform::RandomBytes(16);
+    std::uint64_t high = 0, low = 0;
+    for (int i = 0; i < 8; ++i) {
+        high = high << 8 | bytes[i];
+        low = low << 8 | bytes[8 + i];
+    }
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
                        low >> 48, low & 0xFFFFFFFFFFFFull);
 }
-
 int PlayerSettings::MaximumResolutionLevel() const
 {
     return Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine() ? 1 : 2;

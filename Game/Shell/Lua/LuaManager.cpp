@@ -11,6 +11,7 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/NativeDataAccess.h"
 #include "Game/Shell/Lua/ProtobufModule.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
@@ -91,6 +92,9 @@ Platform::Bytes LuaManager::MaybeDecode(const Platform::AesKey& key, Platform::B
 
 void LuaManager::Initialize()
 {
+    // Nothing waits on it: its outcome is only of interest to whoever reads the timings.
+    OutsideServices::Current().Games->SignInSilently(
+        [](bool, const std::string& status) { EngineUtil::LogTiming("Games service silent sign-in: {}", status); });
     m_environment->SetUserProperty("PatchVersion", m_environment->PatchVersion());
     m_environment->SetCrashKey("Patch Version", m_environment->PatchVersion());
     EngineUtil::LogTiming("Start load lua files");

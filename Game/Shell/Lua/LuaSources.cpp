@@ -4,6 +4,7 @@
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
@@ -18,14 +19,24 @@ namespace EngineUtil = Engine::Common::EngineUtil;
 
 namespace {
 
-std::optional<Platform::Bytes> Download(const std::string& url)
+std::optional<Platform::Bytes> Download(const std::string& url, const Platform::Preferences& preferences)
 {
-    Platform::HttpTransfer transfer({.Url = url});
+    // The start waits on this, so a server that stays silent must not hold it for long.
+    Platform::HttpTransfer transfer({.Url = url,
+                                     .CaFile = ShellSettings::CaFile(preferences),
+                                     .ConnectTimeout = std::chrono::seconds(5),
+                                     .StallTimeout = std::chrono::seconds(10),
+                                     .TotalTimeout = std::chrono::seconds(30)});
     // The sources must all be in place before the VM is made, so the start waits here.
     while (!transfer.Poll())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!transfer.Error().empty() || transfer.Status() >= 400 || transfer.Status() == 0)
         return std::nullopt;
+    // A loopback server may redirect, but only to this machine or over HTTPS.
+    if (const std::string source = transfer.FinalUrl(); !ShellSettings::IsTrustedForCode(source)) {
+        Platform::Log::Error("Lua files are loaded only over HTTPS or from this machine, not from {}", source);
+        return std::nullopt;
+    }
     return transfer.Reply();
 }
 
@@ -76,7 +87,8 @@ void LuaManager::PreLoadLuaFiles()
             for (const std::string& key : keys) {
                 const std::string url = m_environment->CombineUrl(server, key);
                 Platform::Log::Info("Loading lua file {} from {}", key, url);
-                if (std::optional<Platform::Bytes> source = Download(url)) {
+                if (std::optional<Platform::Bytes> source =
+                        Download(url, GetScene().Service<Platform::Preferences>())) {
                     m_luaFiles[key] = std::move(*source);
                     Platform::Log::Info("Loaded lua file {} from {}", key, url);
                 }

@@ -138,6 +138,7 @@ public:
         if (done)
             done(false, "Unavailable");
     }
+    void SignInSilently(std::function<void(bool, std::string)> done) override { Authenticate(std::move(done)); }
     std::optional<Account> SignedIn() const override { return std::nullopt; }
 
 private:

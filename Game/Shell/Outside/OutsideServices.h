@@ -158,6 +158,8 @@ public:
     /// Starts the interactive sign-in. `done` hears, once and on the main thread, whether it worked and the name of
     /// the outcome, such as "Success" or "Canceled".
     virtual void Authenticate(std::function<void(bool success, std::string status)> done) = 0;
+    /// Signs in without asking the player, from what the service remembers; `done` hears as for `Authenticate`.
+    virtual void SignInSilently(std::function<void(bool success, std::string status)> done) = 0;
     /// Nothing while nobody is signed in.
     virtual std::optional<Account> SignedIn() const = 0;
 };

@@ -3,6 +3,8 @@
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Platform/Core/Preferences.h"
 
 #include <chrono>
 
@@ -24,10 +26,9 @@ void LogApplicationError(std::string_view type, const std::string& message)
 
 } // namespace
 
-std::string AdvertisementManager::GetGameId()
+std::string AdvertisementManager::GetGameId(const Preferences& preferences)
 {
-    // Only the phone stores carry ads; a desktop build has no game id.
-    return {};
+    return ShellSettings::AdsGameId(preferences);
 }
 
 void AdvertisementManager::Initialize()
@@ -78,7 +79,7 @@ void AdvertisementManager::Initialize()
         if (self)
             self->OnAdResult(false);
     };
-    m_sdk->Initialize(GetGameId(), false, std::move(listener));
+    m_sdk->Initialize(GetGameId(GetScene().Service<Preferences>()), false, std::move(listener));
 }
 
 void AdvertisementManager::StartLoading()

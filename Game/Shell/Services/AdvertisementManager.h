@@ -3,6 +3,10 @@
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 
+namespace ZEVO::Platform {
+class Preferences;
+}
+
 namespace ZEVO::Tolvane {
 
 /// Rewarded videos. A level asks whether one is ready and shows it; the answer says whether the player watched it to
@@ -17,8 +21,8 @@ public:
     static constexpr int MaxReportedLoadFailures = 100;
 
     void Initialize() override;
-    /// Empty off the phones; there, the app configuration's id for the store, or the build's own.
-    static std::string GetGameId();
+    /// The stored game id; none unless one is stored.
+    static std::string GetGameId(const Platform::Preferences& preferences);
 
     /// Starts a load when nothing is loaded.
     bool IsRewardedVideoReady();

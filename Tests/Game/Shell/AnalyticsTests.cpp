@@ -1,15 +1,52 @@
+#include "Engine/Assets/DeviceProfile.h"
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
+#include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace ZEVO::Tolvane {
 namespace {
 
 using namespace Platform;
+
+// Keeps what the analytics services were handed.
+struct RecordingAnalytics final : ProductAnalytics, AppAnalytics {
+    void Start(const std::string& apiKey, bool) override { Key = apiKey; }
+    void SetUserId(const std::string&) override {}
+    void LogEvent(const std::string&, const Json&) override {}
+    void SetUserProperties(const Json&) override {}
+    void LogRevenue(const std::string&, int, double) override {}
+    void SetUserProperty(const std::string& name, const std::string& value) override { Properties[name] = value; }
+
+    std::string Key;
+    std::map<std::string, std::string> Properties;
+};
+
+TEST(EventLogger, InitStartsWithTheStoredKeyAndReportsTheMachine)
+{
+    Testing::TestScene test;
+    test.Scene.Service<Preferences>().SetString(ShellSettings::ProductAnalyticsKeyKey, "key-1");
+    test.Scene.AddService<Engine::Assets::DeviceProfile>(test.Scene.Service<Preferences>(),
+                                                         Engine::Assets::DeviceInfo{2048, "Test GPU"});
+    OutsideServices& outside = OutsideServices::Current();
+    const OutsideServices saved = outside;
+    const auto recording = std::make_shared<RecordingAnalytics>();
+    outside.Product = recording;
+    outside.AppEvents = recording;
+    EventLogger::Init(test.Scene);
+    outside = saved;
+
+    EXPECT_EQ(recording->Key, "key-1");
+    EXPECT_EQ(recording->Properties["DeviceMemory"], "2048");
+    EXPECT_EQ(recording->Properties["GraphicsDeviceName"], "Test GPU");
+}
 
 TEST(GameStateUserPropertyLog, BooksWholeSecondsLessPausesAcrossSessions)
 {
@@ -37,6 +74,12 @@ TEST(EventLogger, NamesAndParametersFitTheAppAnalyticsService)
     EXPECT_EQ(EventLogger::NormalizeName("App Launch Is Done"), "AppLaunchIsDone");
     EXPECT_EQ(EventLogger::NormalizeName(std::string(50, 'a')), std::string(40, 'a'));
     EXPECT_EQ(EventLogger::NormalizeName("a-b_c"), "ab_c");
+    // Characters are counted, not bytes, and symbols beyond ASCII go like ASCII punctuation.
+    std::string letters;
+    for (int i = 0; i < 45; ++i)
+        letters += "\u00e9";
+    EXPECT_EQ(EventLogger::NormalizeName(letters), letters.substr(0, 80));
+    EXPECT_EQ(EventLogger::NormalizeName("Stra\u00dfe \u2192 \u00a9 x"), "Stra\u00dfex");
 
     Json many = Json::Object();
     for (int i = 0; i < 30; ++i)

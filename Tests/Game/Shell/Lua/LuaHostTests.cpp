@@ -173,10 +173,33 @@ struct SigningIn : Tolvane::GamesService {
         Account = {"p1", "Ada"};
         done(true, "Success");
     }
+    void SignInSilently(std::function<void(bool, std::string)> done) override
+    {
+        ++SilentSignIns;
+        done(false, "NotRemembered");
+    }
     std::optional<Tolvane::GamesService::Account> SignedIn() const override { return Account; }
+
+    int SilentSignIns = 0;
 
     std::optional<Tolvane::GamesService::Account> Account;
 };
+
+TEST_F(LuaHost, StartSignsInSilentlyAndOnlyLogsTheOutcome)
+{
+    const std::shared_ptr<Tolvane::GamesService> desktop = Tolvane::OutsideServices::Current().Games;
+    const auto games = std::make_shared<SigningIn>();
+    Tolvane::OutsideServices::Current().Games = games;
+    Engine::Common::EngineUtil::Logging::EnableDebugLog.Override(true);
+    Engine::Common::EngineUtil::Logging::EnableTimingLog.Override(true);
+    LogCapture log;
+    Start();
+    Tolvane::OutsideServices::Current().Games = desktop;
+    Engine::Common::EngineUtil::Logging::EnableDebugLog.Override(false);
+    Engine::Common::EngineUtil::Logging::EnableTimingLog.Override(false);
+    EXPECT_EQ(games->SilentSignIns, 1);
+    EXPECT_TRUE(log.Contains("Games service silent sign-in: NotRemembered"));
+}
 
 TEST_F(LuaHost, SignInReportsTheOutcomeOfTheGamesService)
 {
