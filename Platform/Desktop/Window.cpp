@@ -195,6 +195,8 @@ void Window::Poll(Scene& scene)
         const int change = event.type == SDL_WINDOWEVENT ? event.window.event : 0;
         if (event.type == SDL_QUIT)
             scene.RequestQuit();
+        else if (event.type == SDL_APP_LOWMEMORY)
+            scene.NotifyLowMemory();
         else if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_FOCUS_LOST)
             scene.SetFocus(change == SDL_WINDOWEVENT_FOCUS_GAINED);
         // A minimised window is the desktop's way of sending the program to the background.

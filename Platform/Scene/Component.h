@@ -70,6 +70,8 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     /// The program is about to end.
     virtual void OnQuit() {}
+    /// The operating system is short of memory; what can be loaded again may be let go.
+    virtual void OnLowMemory() {}
 
     /// Lower numbers are updated first; equal ones in the order of their creation.
     virtual int UpdateOrder() const { return 0; }

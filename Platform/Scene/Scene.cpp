@@ -281,4 +281,12 @@ void Scene::NotifyQuit()
     }
 }
 
+void Scene::NotifyLowMemory()
+{
+    for (Component* component : FindAll<Component>()) {
+        if (component->m_running)
+            component->Call(&Component::OnLowMemory);
+    }
+}
+
 } // namespace ZEVO::Platform

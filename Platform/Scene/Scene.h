@@ -148,6 +148,8 @@ public:
     bool IsQuitRequested() const { return m_quitRequested; }
     /// Tells every running component that the program ends.
     void NotifyQuit();
+    /// Tells every running component that the operating system is short of memory.
+    void NotifyLowMemory();
 
 private:
     friend class Component;

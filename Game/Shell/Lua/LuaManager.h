@@ -116,7 +116,7 @@ public:
 
     LuaHostEnvironment& Environment() const { return *m_environment; }
     /// Low memory, as the operating system reports it.
-    void OnLowMemory() { MemoryWarningFlag = true; }
+    void OnLowMemory() override { MemoryWarningFlag = true; }
 
 protected:
     void OnCreate() override;

@@ -201,6 +201,15 @@ TEST_F(LuaHost, StartSignsInSilentlyAndOnlyLogsTheOutcome)
     EXPECT_TRUE(log.Contains("Games service silent sign-in: NotRemembered"));
 }
 
+TEST_F(LuaHost, TheSystemsLowMemoryNoticeRaisesTheMemoryWarning)
+{
+    Tolvane::LuaManager& host = Start();
+    stage.RunFrames(1);
+    EXPECT_FALSE(host.MemoryWarningFlag);
+    stage.Scene.NotifyLowMemory();
+    EXPECT_TRUE(host.MemoryWarningFlag);
+}
+
 TEST_F(LuaHost, SignInReportsTheOutcomeOfTheGamesService)
 {
     struct Case {
