@@ -6,6 +6,7 @@
 
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
 #include "Platform/Net/Codecs.h"
+#include "Tests/Fuzz/Support/Loopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,15 +22,7 @@ namespace {
 
 /// The server's end: bound to loopback, it learns the client's address from the client's first datagram.
 struct ServerSocket {
-    ServerSocket()
-    {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        if (Fd < 0 || bind(Fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            getsockname(Fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            std::abort();
-        Port = ntohs(address.sin_port);
-    }
+    ServerSocket() : Fd(Fuzzing::BoundLoopbackSocket(SOCK_DGRAM, Port)) {}
 
     ~ServerSocket() { close(Fd); }
 
@@ -42,20 +35,15 @@ struct ServerSocket {
     }
 
     /// What the client has sent since; the socket's buffer would fill otherwise.
-    void Drain()
-    {
-        char ignored[65536];
-        while (recv(Fd, ignored, sizeof ignored, MSG_DONTWAIT) > 0) {
-        }
-    }
+    void Drain() { Fuzzing::Drain(Fd); }
 
     void Send(Platform::ByteSpan datagram)
     {
         sendto(Fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&Client), sizeof Client);
     }
 
-    int Fd = socket(AF_INET, SOCK_DGRAM, 0);
     int Port = 0;
+    int Fd;
     sockaddr_in Client{};
 };
 

@@ -5,6 +5,7 @@
 // the client send anything beyond this machine.
 
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
+#include "Tests/Fuzz/Support/Loopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,26 +20,6 @@ using namespace ZEVO::Tolvane;
 
 namespace {
 
-/// A socket that never blocks, bound to a port of the loopback address that the system picks.
-int BoundSocket(int type, int& port)
-{
-    const int fd = socket(AF_INET, type | SOCK_NONBLOCK, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        std::abort();
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-void Drain(int fd)
-{
-    char ignored[65536];
-    while (recv(fd, ignored, sizeof ignored, MSG_DONTWAIT) > 0) {
-    }
-}
-
 /// The answer after each input: once the client has handled it, it has handled all that came before.
 constexpr std::string_view Sentinel = "\n{\"code\": \"gameServerConnected\", \"playerId\": -7}\n";
 
@@ -47,8 +28,8 @@ public:
     Session()
     {
         int port = 0;
-        m_listener = BoundSocket(SOCK_STREAM, port);
-        m_udp = BoundSocket(SOCK_DGRAM, m_udpPort);
+        m_listener = Fuzzing::BoundLoopbackSocket(SOCK_STREAM | SOCK_NONBLOCK, port);
+        m_udp = Fuzzing::BoundLoopbackSocket(SOCK_DGRAM | SOCK_NONBLOCK, m_udpPort);
         if (listen(m_listener, 1) != 0)
             std::abort();
         m_address = {"127.0.0.1", port, 0, Platform::TcpConnection::Security::None, m_udpPort};
@@ -77,8 +58,8 @@ public:
         }
         for (int polls = 0; !m_handled && polls < 10000 && !m_client->GameServerClient.IsClosed(); ++polls)
             m_client->Poll();
-        Drain(m_peer);
-        Drain(m_udp);
+        Fuzzing::Drain(m_peer);
+        Fuzzing::Drain(m_udp);
     }
 
 private:

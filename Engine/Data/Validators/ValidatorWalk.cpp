@@ -26,9 +26,8 @@ using HealthValueType = Conditions::ValidatorValueType;
 using RangeDouble = Views::ValidatorExpressions::Types::RangeDouble;
 using RangeInt = Views::ValidatorExpressions::Types::RangeInt;
 
-/// The error for a definition whose case has no test. Its wording is what data authors and their tools have always
-/// seen for this, so it stays.
-constexpr std::string_view UnknownCaseError = "Not implemented yet {0}";
+/// The error for a definition whose case has no test: an empty one, or one from newer data than this build knows.
+constexpr std::string_view UnknownCaseError = "Validator case {0} has no test in this build";
 
 /// Far beyond any sensible nesting of combines and target validators.
 constexpr int MaxValidatorDepth = 64;
