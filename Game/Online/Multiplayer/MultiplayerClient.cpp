@@ -225,6 +225,11 @@ ReplayRecord MultiplayerClient::CreateReplayRecord(const ReplayMapData& mapData)
             event.set_frame(id);
             event.mutable_inputs()->Add(inputs.begin(), inputs.end());
         }
+        // A replay is as long as its last event. The game may have played on after the last command, up to its end:
+        // an empty event for the last frame played keeps those frames, so that the replay reaches the same end.
+        const int lastPlayed = GameData.NextFrameId - 1;
+        if (lastPlayed >= 0 && (events.empty() || events.rbegin()->frame() < lastPlayed))
+            events.Add()->set_frame(lastPlayed);
     }
     return record;
 }

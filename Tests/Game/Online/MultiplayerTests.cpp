@@ -205,9 +205,19 @@ TEST(Lockstep, ACommandTakesEffectWhenItComesBackAndAStopIsADefeat)
     game.Step();
     EXPECT_EQ(game.Scripts.Count("OnTextCommand"), 1);
     EXPECT_EQ(seat.Client.CreateReplayRecord({}).inputs(1).events(0).frame(), 1);
+    // Played frames after the last command stay in the replay, which would otherwise stop short of the game's end.
+    seat.Update(R"("data": {"2": {}})");
+    game.Step();
+    const ReplayRecord record = seat.Client.CreateReplayRecord({});
+    for (int player = 0; player < 2; ++player) {
+        const auto& events = record.inputs(player).events();
+        ASSERT_FALSE(events.empty()) << player;
+        EXPECT_EQ(events.rbegin()->frame(), 2) << player;
+        EXPECT_TRUE(events.rbegin()->inputs().empty()) << player;
+    }
 
     seat.Answer("{\"code\": \"stopGame\"}\n");
-    seat.Until([&] { return seat.Client.GameData.FrameInputs.size() == 3; });
+    seat.Until([&] { return seat.Client.GameData.FrameInputs.size() == 4; });
     game.Step(3);
     EXPECT_EQ(seat.Client.GameData.GameResult.value().at(1).Status, EndStatus::Defeat);
 }
