@@ -15,6 +15,15 @@ struct DeviceInfo {
     std::int64_t SystemMemoryMb = 0;
     std::string GraphicsDeviceName;
     bool IsWebBrowser = false;
+    /// As the system names them: the machine's name on the network, its maker's model name, the processor's model,
+    /// and the operating system with its version. Empty where the system does not tell.
+    std::string DeviceName;
+    std::string DeviceModel;
+    std::string ProcessorType;
+    std::string OperatingSystem;
+
+    /// What the system tells of this machine, but for the graphics device.
+    static DeviceInfo OfThisMachine();
 };
 
 /// Decides how much the engine asks of the machine that it runs on.

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace ZEVO::Platform {
@@ -190,6 +191,11 @@ void Window::Poll(Scene& scene)
     SDL_GL_GetDrawableSize(m_window, &screen.Width, &screen.Height);
     const Vec2 pixelsPerPoint = screen.Size() / Vec2(glm::max(points, 1));
     screen.Dpi = ScreenInfo().Dpi * pixelsPerPoint.y;
+    // The display that the window is on; one that does not tell its rate keeps the last known.
+    if (SDL_DisplayMode mode{};
+        SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        screen.RefreshRate = mode.refresh_rate;
 
     for (SDL_Event event; SDL_PollEvent(&event);) {
         const int change = event.type == SDL_WINDOWEVENT ? event.window.event : 0;

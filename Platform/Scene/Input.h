@@ -14,6 +14,8 @@ struct ScreenInfo {
     int Width = 1280;
     int Height = 720;
     float Dpi = 96;
+    /// Frames a second that the display shows; a run without a display counts as a common one.
+    int RefreshRate = 60;
     /// Pixels at the left, bottom, right and top edges that notches or rounded corners hide.
     Vec4 UnsafeInsets{};
     /// Clear this while the program draws a mouse cursor of its own.

@@ -122,11 +122,11 @@ void Init(Scene& scene)
     const ScreenInfo& screen = scene.Screen();
     SetUserPropertyString("Install Mode", "Developer");
     SetUserPropertyString("Install Name", "");
-    SetUserPropertyString("Device Name", "Desktop");
-    SetUserPropertyString("Device Model", "Desktop");
     const Engine::Assets::DeviceInfo& device = Engine::Assets::DeviceProfile::Of(scene).Device();
+    SetUserPropertyString("Device Name", device.DeviceName);
+    SetUserPropertyString("Device Model", device.DeviceModel);
     SetUserPropertyLong("Device Memory", device.SystemMemoryMb);
-    SetUserPropertyString("Processor Type", "");
+    SetUserPropertyString("Processor Type", device.ProcessorType);
     SetUserPropertyString("Graphics Device Name", device.GraphicsDeviceName);
     SetUserPropertyString("Graphics Device Vendor", "");
     SetUserPropertyString("Graphics Device Version", "");

@@ -2,8 +2,11 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Simulation/GameWorld.h"
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
@@ -91,8 +94,22 @@ void ScreenStats::OnUpdate()
     }
     if (m_text) {
         const Platform::ScreenInfo& screen = GetScene().Screen();
-        m_text->Text = fmt::format("Resolution: {} x {}\nFrame rate FPS: {}\n", screen.Width, screen.Height, m_fps);
+        m_text->Text = fmt::format("Resolution: {} x {} @ {}\nScreen FPS: {}\nLevel FPS: {}\n", screen.Width,
+                                   screen.Height, screen.RefreshRate, m_fps, LevelFramesPerSecond());
     }
+}
+
+int ScreenStats::LevelFramesPerSecond()
+{
+    // The overlay may be made before the level's player, so it looks until it finds one.
+    if (!m_player) {
+        if (Engine::Player::ZEVOPlayer* player = GetScene().FindFirst<Engine::Player::ZEVOPlayer>())
+            m_player = *player;
+    }
+    const Engine::Simulation::GameWorld* world = m_player ? m_player->World() : nullptr;
+    const auto* tracking =
+        world ? world->GetExistingPresentationSystem<Engine::UI::PerformanceTrackingSystem>() : nullptr;
+    return tracking ? tracking->FPS() : 0;
 }
 
 void PropLayerInfo::OnCreate()

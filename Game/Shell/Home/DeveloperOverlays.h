@@ -13,6 +13,10 @@ namespace ZEVO::Platform {
 class Label;
 }
 
+namespace ZEVO::Engine::Player {
+class ZEVOPlayer;
+}
+
 namespace ZEVO::Engine::Terrain {
 class TerrainIo;
 }
@@ -47,7 +51,8 @@ private:
     std::set<std::string, std::less<>> m_stringSet;
 };
 
-/// Shows the resolution and the frame rate, measured over each second of frame time.
+/// Shows the resolution with the screen's refresh rate, the frame rate measured over each second of frame time, and
+/// the frame rate that the level's presentation counts (0 without a level).
 class ScreenStats : public Platform::Component {
 public:
     int FramesPerSecond() const { return m_fps; }
@@ -57,7 +62,11 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The presentation's own count, or 0 while no level runs.
+    int LevelFramesPerSecond();
+
     Platform::Handle<Platform::Label> m_text;
+    Platform::Handle<Engine::Player::ZEVOPlayer> m_player;
     float m_progress = 0;
     int m_counter = 0;
     int m_fps = 0;

@@ -1,9 +1,11 @@
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
 
+#include "Engine/Assets/DeviceProfile.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Scene.h"
@@ -61,16 +63,27 @@ GameLaunchDiagnoser* GameLaunchDiagnoser::Get(Scene& scene)
 void GameLaunchDiagnoser::OnCreate()
 {
     m_key = NewGuid();
+    if (!Send) {
+        const Preferences& preferences = GetScene().Service<Preferences>();
+        const std::string server = ShellSettings::SupportServer(preferences);
+        if (server.empty()) {
+            Log::Info("No support server is set, so launches are not reported.");
+        } else {
+            Send = [this, endpoint = GameKernel::CombineUrl(server, Path)](std::string payload, bool& accepted) {
+                return SendEvent(endpoint, std::move(payload), accepted);
+            };
+        }
+    }
     const App* app = App::Instance();
+    const Engine::Assets::DeviceInfo& device = Engine::Assets::DeviceProfile::Of(GetScene()).Device();
     SetProperty("identifier", app && app->Package() ? *app->Package() : std::string("zevo"));
     SetProperty("platform", BuildInfo::Platform());
     SetProperty("version", ApplicationVersion());
-    SetProperty("deviceName", "Desktop");
-    SetProperty("operatingSystem", BuildInfo::Platform());
+    SetProperty("deviceName", device.DeviceName);
+    SetProperty("operatingSystem", device.OperatingSystem);
     UpdateState("Awake");
-    if (!Send)
-        Send = [this](std::string payload, bool& accepted) { return Post(std::move(payload), accepted); };
-    StartRoutine(Run());
+    if (Send)
+        StartRoutine(Run());
 }
 
 void GameLaunchDiagnoser::UpdateState(const std::string& state)
@@ -78,12 +91,13 @@ void GameLaunchDiagnoser::UpdateState(const std::string& state)
     if (m_finish)
         return;
     m_lastState = state;
-    m_queue.push_back(StateEvent(state));
+    if (Send)
+        m_queue.push_back(StateEvent(state));
 }
 
 void GameLaunchDiagnoser::SetProperty(const std::string& key, const std::string& value)
 {
-    if (!m_finish)
+    if (!m_finish && Send)
         m_queue.push_back(PropertyEvent(key, value));
 }
 
@@ -152,17 +166,12 @@ Routine GameLaunchDiagnoser::Run()
     }
 }
 
-Routine GameLaunchDiagnoser::Post(std::string payload, bool& accepted)
+Routine GameLaunchDiagnoser::SendEvent(std::string endpoint, std::string payload, bool& accepted)
 {
-    const Preferences& preferences = GetScene().Service<Preferences>();
-    const std::string server = ShellSettings::SupportServer(preferences);
-    // Without a support server nothing leaves the machine, and the events wait.
-    if (server.empty())
-        co_return;
-    HttpTransfer transfer({.Url = GameKernel::CombineUrl(server, Path),
+    HttpTransfer transfer({.Url = std::move(endpoint),
                            .Body = Bytes(payload.begin(), payload.end()),
                            .ContentType = "application/json",
-                           .CaFile = ShellSettings::CaFile(preferences),
+                           .CaFile = ShellSettings::CaFile(GetScene().Service<Preferences>()),
                            .TotalTimeout = std::chrono::seconds(60)});
     while (!transfer.Poll())
         co_await NextFrame();

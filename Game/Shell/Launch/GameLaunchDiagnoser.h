@@ -11,7 +11,7 @@ namespace ZEVO::Tolvane {
 
 /// Tells the support server how far each launch got: states and properties become small JSON events, queued and
 /// posted with growing waits after failures, and the last state is repeated as a heartbeat. It gives up 300 s after
-/// it started unless finished before. Without a support server it keeps its queue and sends nothing.
+/// it started unless finished before. Without a support server it records no events and sends nothing.
 class GameLaunchDiagnoser final : public Platform::Component {
 public:
     static constexpr std::string_view Path = "/api/events";
@@ -32,8 +32,8 @@ public:
     bool IsFinished() const { return m_finish; }
     const std::deque<std::string>& Queue() const { return m_queue; }
 
-    /// Sends one payload and calls back with whether it was accepted. Set by the diagnoser to an HTTP post; tests
-    /// replace it.
+    /// Sends one payload and calls back with whether it was accepted. Set when the diagnoser is made: to an HTTP post
+    /// when a support server is set, else left empty, and then nothing is queued or sent. Tests set it before.
     std::function<Platform::Routine(std::string payload, bool& accepted)> Send;
     /// Whether the device can reach the internet.
     std::function<bool()> IsInternetReachable = [] { return true; };
@@ -48,7 +48,7 @@ protected:
 
 private:
     Platform::Routine Run();
-    Platform::Routine Post(std::string payload, bool& accepted);
+    Platform::Routine SendEvent(std::string endpoint, std::string payload, bool& accepted);
 
     std::string m_key;
     std::deque<std::string> m_queue;

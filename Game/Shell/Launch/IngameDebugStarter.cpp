@@ -47,6 +47,8 @@ Routine IngameDebugStarter::Run()
     const Lua::Value dataManager = lua.Run("return DataManager:GetInstance()", "chunk");
     const std::optional<Engine::Player::LevelSource>& source =
         Engine::Player::PlayerServices::Of(scene).OverridingLevelSource;
+    // Whether the level is a project of the platform is the pending description's flag, which is what the level
+    // player reports too; the player of this scene has not taken the description yet, so it is read here.
     if (source && !source->NoTolvane) {
         if (!source->ModifiedSaveData.empty()) {
             const auto save = Engine::Proto::FromJson<zevo::tolvane::proto::SaveFile>(source->ModifiedSaveData);

@@ -22,6 +22,7 @@
 #include "Platform/Net/Codecs.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
+#include "Platform/Scene/Localization.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 
@@ -36,6 +37,9 @@ namespace ZEVO::Tolvane {
 namespace {
 
 using Engine::Presentation::GpuAnimationManager;
+
+/// How long a translation may take, in frame time.
+constexpr float TranslationTimeoutSeconds = 10;
 
 /// Whether a code point joins the character before it rather than starting one: combining marks, joiners,
 /// variation selectors and skin tones.
@@ -131,14 +135,32 @@ Platform::Routine ReloadAnimation(LuaManager& manager)
     manager.LuaEnv().Run("GameMain.ReloadAnimation()", "chunk");
 }
 
-Platform::Routine Translate(Platform::Scene& scene, Lua::Value onFailed)
+Platform::Routine Translate(Platform::Scene& scene, std::string text, Lua::Value onTranslated, Lua::Value onFailed)
 {
-    // No translation service exists on this platform: the request fails as a service's error would.
-    co_await Platform::NextFrame();
-    (void)scene;
-    Platform::Log::Warning("Auto Translation Failed: unavailable");
-    if (onFailed.IsFunction())
-        onFailed.Call({"unavailable"});
+    const auto* localization = scene.FindService<Platform::Localization>();
+    MachineTranslation::Request request{
+        .Text = std::move(text), .From = "auto", .To = localization ? localization->CurrentLanguageCode() : "en"};
+    // The service may answer after this routine has ended, or never; a late answer finds nobody listening.
+    const auto answer = std::make_shared<std::optional<MachineTranslation::Answer>>();
+    OutsideServices::Current().Translation->Translate(
+        request, [answer](MachineTranslation::Answer given) { answer->emplace(std::move(given)); });
+    // Counted in real frame time, as the game code's own waits are, so that a paused game still gives up.
+    for (float waited = 0; !*answer; waited += scene.Time().UnscaledDelta) {
+        if (waited >= TranslationTimeoutSeconds) {
+            if (onFailed.IsFunction())
+                onFailed.Call({"Time Out"});
+            co_return;
+        }
+        co_await Platform::NextFrame();
+    }
+    const MachineTranslation::Answer result = std::move(**answer);
+    if (result.Error) {
+        Platform::Log::Warning("Auto Translation Failed: {}", *result.Error);
+        if (onFailed.IsFunction())
+            onFailed.Call({*result.Error});
+    } else if (onTranslated.IsFunction()) {
+        onTranslated.Call({result.Text});
+    }
 }
 
 Platform::Routine Authenticate(LuaManager& manager, Lua::Value callback)
@@ -419,8 +441,9 @@ private:
                          [] { return OutsideServices::Current().Games->SignedIn().has_value(); });
         m_members.Method("GetAccountId", [] { return AccountField(&GamesService::Account::Id); });
         m_members.Method("GetAccountName", [] { return AccountField(&GamesService::Account::Name); });
-        m_members.Method("Translate", [this](std::string, Lua::Value, Lua::Value onFailed) {
-            return Routine([this, onFailed] { return Translate(Scene(), onFailed); });
+        m_members.Method("Translate", [this](std::string text, Lua::Value onTranslated, Lua::Value onFailed) {
+            return Routine(
+                [this, text, onTranslated, onFailed] { return Translate(Scene(), text, onTranslated, onFailed); });
         });
         m_members.Method("CopyToClipboard",
                          [&manager](std::string text) { manager.Environment().CopyToClipboard(text); });

@@ -145,6 +145,14 @@ private:
     bool m_said = false;
 };
 
+class NoMachineTranslation final : public MachineTranslation {
+public:
+    void Translate(const Request&, std::function<void(Answer)> done) override
+    {
+        done({.Error = "unavailable on this platform"});
+    }
+};
+
 } // namespace
 
 OutsideServices::OutsideServices()
@@ -152,7 +160,7 @@ OutsideServices::OutsideServices()
       Social(std::make_shared<NoSocialSdk>()), Ads(std::make_shared<NoAdsSdk>()), Crash(std::make_shared<NoCrashSdk>()),
       Apple(std::make_shared<NoAppleSignIn>()), Attribution(std::make_shared<NoAttributionSdk>()),
       Notifications(std::make_shared<NoNotificationCentre>()), Telemetry(std::make_shared<NoTelemetrySdk>()),
-      Games(std::make_shared<NoGamesService>())
+      Games(std::make_shared<NoGamesService>()), Translation(std::make_shared<NoMachineTranslation>())
 {}
 
 OutsideServices& OutsideServices::Current()

@@ -11,8 +11,9 @@
 namespace ZEVO::Tolvane {
 
 /// The services of other companies that a phone build reaches through their kits: analytics, social sign-in, ads,
-/// crash reports, attribution, notifications and telemetry. None is part of this program. Each is a port: the desktop
-/// forms below answer honestly that they are unavailable, and tests put recording forms in their place.
+/// crash reports, attribution, notifications, telemetry and machine translation. None is part of this program. Each
+/// is a port: the desktop forms below answer honestly that they are unavailable, and tests put recording forms in
+/// their place.
 
 /// The product-analytics service: events, typed user properties and revenue.
 class ProductAnalytics {
@@ -176,6 +177,25 @@ public:
     virtual int StopRecordingLoadingTime(std::uint64_t handle) = 0;
 };
 
+/// Machine translation of the texts that players write to each other.
+class MachineTranslation {
+public:
+    struct Request {
+        std::string Text;
+        /// Language codes such as "en"; "auto" has the service find the text's language.
+        std::string From, To;
+    };
+    /// The translated text, or the service's error.
+    struct Answer {
+        std::string Text;
+        std::optional<std::string> Error;
+    };
+
+    virtual ~MachineTranslation() = default;
+    /// `done` hears at most once, on the main thread; it may come at once, much later, or never.
+    virtual void Translate(const Request& request, std::function<void(Answer answer)> done) = 0;
+};
+
 /// What this program runs with. Every member is set; the default is the desktop's, where none of them exists.
 struct OutsideServices {
     OutsideServices();
@@ -190,6 +210,7 @@ struct OutsideServices {
     std::shared_ptr<NotificationCentre> Notifications;
     std::shared_ptr<TelemetrySdk> Telemetry;
     std::shared_ptr<GamesService> Games;
+    std::shared_ptr<MachineTranslation> Translation;
 
     /// The program's; tests replace it.
     static OutsideServices& Current();

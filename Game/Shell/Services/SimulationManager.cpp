@@ -74,9 +74,12 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
         source.LoadLevelFromDisk = true;
         source.DiskLevelPath = LevelFolder;
     }
-    if (const App* app = App::Instance(); app && app->Configuration()) {
+    // Whether the app plays the platform's projects follows from the holder alone, as the static data does: an app
+    // asset that carries no configuration still keeps this game's data and rules out of its levels.
+    const App* app = App::Instance();
+    source.NoTolvane = app != nullptr;
+    if (app && app->Configuration()) {
         const auto& configuration = *app->Configuration();
-        source.NoTolvane = true;
         source.PortraitMode =
             configuration.resolution().orientation() == zevo::platform::proto::ResolutionConfiguration::PORTRAIT;
         source.DisableNavmeshObstaclesInRvo = configuration.game().disable_navmesh_obstacles_in_rvo();
@@ -84,8 +87,6 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
         if (configuration.has_project_settings())
             source.ProjectSettings =
                 std::make_shared<Engine::Player::ProjectSettingsMessage>(configuration.project_settings());
-    } else if (App::Instance()) {
-        source.NoTolvane = true;
     }
     Engine::Player::PlayerServices::Of(GetScene()).OverridingLevelSource = std::move(source);
 }

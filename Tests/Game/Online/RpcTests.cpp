@@ -14,6 +14,8 @@
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace ZEVO::Testing {
 namespace {
 
@@ -327,6 +329,40 @@ TEST(NetworkManager, WhatTheScriptsThrowCostsNoOtherReplyAndNoTimeOut)
     EXPECT_NO_THROW(scripts.Test.RunFrames(4, 0.5));
     EXPECT_THAT(scripts.Results, ElementsAre("0 sold", "11002 Tcp time out."));
     EXPECT_EQ(scripts.Ticks, 2) << "a tick about once a second, failing or not";
+}
+
+TEST(NetworkManager, RunsJobsInTheirOrderBeforeInitializeAndThosePostedWhileDrainingInTheSameFrame)
+{
+    TestScene test;
+    NetworkManager& network = test.Scene.Create("Network").Add<NetworkManager>();
+    network.TcpTimeoutInSeconds = 0;
+    std::vector<std::string> ran;
+    network.RegisterTcpRpcCallback([&](const RpcResult&) { ran.emplace_back("timed out"); });
+    network.Post([&] {
+        ran.emplace_back("first");
+        network.Post([&] { ran.emplace_back("posted while draining"); });
+    });
+    std::thread([&] { network.RunOnMainThread([&] { ran.emplace_back("from another thread"); }); }).join();
+    test.RunFrames(1, 0.5);
+    // Nothing but jobs runs until the manager is initialised.
+    EXPECT_THAT(ran, ElementsAre("first", "from another thread", "posted while draining"));
+    EXPECT_EQ(network.GetPendingRequests(), 1);
+}
+
+TEST(NetworkManager, AnRpcReplyThatIsNoResponseLeavesItsCallWaitingForItsTimeOut)
+{
+    Caller caller;
+    caller.Network.TcpTimeoutInSeconds = 1;
+    const int id = caller.Network.RegisterTcpRpcCallback(caller.Note());
+    const Bytes reply = PackageOf(id, "rpc", "\xff\xff not a response");
+    caller.Network.OnReceiveTcpMessage(reply);
+    caller.Test.RunFrames(1, 0.5);
+    EXPECT_TRUE(caller.Results.empty());
+    EXPECT_EQ(caller.Notifications.size(), 1U) << "the package goes to the scripts as it came";
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 1);
+    caller.Test.RunFrames(4, 0.5);
+    EXPECT_THAT(caller.Results, ElementsAre("11002 Tcp time out."));
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 0);
 }
 
 TEST(ThrottledLogger, PassesOnTheFirstOfEveryN)

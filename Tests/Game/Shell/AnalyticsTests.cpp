@@ -34,7 +34,10 @@ TEST(EventLogger, InitStartsWithTheStoredKeyAndReportsTheMachine)
     Testing::TestScene test;
     test.Scene.Service<Preferences>().SetString(ShellSettings::ProductAnalyticsKeyKey, "key-1");
     test.Scene.AddService<Engine::Assets::DeviceProfile>(test.Scene.Service<Preferences>(),
-                                                         Engine::Assets::DeviceInfo{2048, "Test GPU"});
+                                                         Engine::Assets::DeviceInfo{.SystemMemoryMb = 2048,
+                                                                                    .GraphicsDeviceName = "Test GPU",
+                                                                                    .DeviceName = "bench-7",
+                                                                                    .DeviceModel = "Model 3"});
     OutsideServices& outside = OutsideServices::Current();
     const OutsideServices saved = outside;
     const auto recording = std::make_shared<RecordingAnalytics>();
@@ -46,6 +49,8 @@ TEST(EventLogger, InitStartsWithTheStoredKeyAndReportsTheMachine)
     EXPECT_EQ(recording->Key, "key-1");
     EXPECT_EQ(recording->Properties["DeviceMemory"], "2048");
     EXPECT_EQ(recording->Properties["GraphicsDeviceName"], "Test GPU");
+    EXPECT_EQ(recording->Properties["DeviceName"], "bench-7");
+    EXPECT_EQ(recording->Properties["DeviceModel"], "Model 3");
 }
 
 TEST(GameStateUserPropertyLog, BooksWholeSecondsLessPausesAcrossSessions)

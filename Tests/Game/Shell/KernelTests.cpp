@@ -138,6 +138,15 @@ TEST(SimulationManager, APlayerOfProjectsTakesTheLevelOptionsFromItsConfiguratio
     ASSERT_NE(source->ProjectSettings, nullptr);
     EXPECT_EQ(source->ProjectSettings->game().initialization_frame_count(), 7);
     EXPECT_EQ(source->TransitionMaps, std::vector<std::string>{"Levels/Bridge"});
+
+    // An app asset without a configuration still makes a player of projects, whose options are all left at rest.
+    App::SetInstance(std::make_unique<App>(ByteSpan()));
+    SimulationManager::Instance()->PlayLevel("Levels/Sample", "Sample", Json(), "");
+    App::SetInstance(nullptr);
+    EXPECT_TRUE(source->NoTolvane);
+    EXPECT_FALSE(source->PortraitMode);
+    EXPECT_EQ(source->ProjectSettings, nullptr);
+    EXPECT_TRUE(source->TransitionMaps.empty());
 }
 
 TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)

@@ -1,3 +1,4 @@
+#include "Engine/Assets/DeviceProfile.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Launch/GameLaunch.h"
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
@@ -10,6 +11,7 @@
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,11 @@ TEST_F(Diagnoser, SendsQueuedEventsAsOneBatchOfTextsAndThenBeatsWithTheLastState
     ASSERT_EQ(Server.Sent.size(), 1U);
     EXPECT_EQ(Server.Sent[0].Payload.GetString("type"), "batch");
     EXPECT_EQ(Server.Sent[0].Payload.GetItems("batch").size(), 6U);
+    // The machine as the system names it.
+    const Json deviceName = Json::Parse(Server.Sent[0].Payload.GetItems("batch")[3].AsString());
+    EXPECT_EQ(deviceName.At("property").GetString("key"), "deviceName");
+    EXPECT_EQ(deviceName.At("property").GetString("value"),
+              Engine::Assets::DeviceProfile::Of(Game.Scene).Device().DeviceName);
 
     for (const char* state : {"One", "Two", "Three"})
         diagnoser.UpdateState(state);
@@ -128,6 +135,17 @@ TEST_F(Diagnoser, DeliversTheFinishStateAndThenStops)
     RunSeconds(30);
     ASSERT_EQ(Server.Sent.size(), 2U);
     EXPECT_EQ(Server.Sent[1].Payload.At("event").GetString("state"), "Finish");
+}
+
+TEST_F(Diagnoser, WithoutASupportServerRecordsAndSendsNothing)
+{
+    Testing::LogCapture log;
+    GameLaunchDiagnoser& diagnoser = Game.Scene.Create("GameLaunchDiagnoser").Add<GameLaunchDiagnoser>();
+    EXPECT_FALSE(diagnoser.Send);
+    diagnoser.UpdateState("Started");
+    RunSeconds(20);
+    EXPECT_TRUE(diagnoser.Queue().empty());
+    EXPECT_TRUE(log.Contains("No support server is set, so launches are not reported."));
 }
 
 class LoadingPage : public testing::Test {

@@ -21,6 +21,7 @@
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Ui/UiAssetTypes.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,9 @@ protected:
 
 TEST_F(Shell, ASilentServerDelaysTheLaunchByOneSecondOfFrameTimeAndADamagedCacheDoesNotStopIt)
 {
+    Testing::LogCapture log;
     const int offline = Launch();
+    EXPECT_EQ(log.Errors, std::vector<std::string>()) << "a clean start offline is no failure";
     EXPECT_NE(Game.Scene.Find("Home"), nullptr);
     EXPECT_EQ(Game.Scene.LoadedName(), "Home");
     GameKernel::Instance()->Object().DestroyNow();

@@ -110,6 +110,19 @@ TEST(LogViewer, ShowsEachTextOnceNewestOnTopAndAtMostAHundred)
     EXPECT_EQ(view.Children().front()->Get<Platform::Label>()->Text, "line 100");
 }
 
+TEST(ScreenStats, ShowsTheResolutionAndCountsTheFramesOfEachWholeSecond)
+{
+    TestScene stage;
+    stage.Scene.Screen().RefreshRate = 75;
+    Platform::SceneObject& overlay = stage.Scene.Create("ScreenStats");
+    auto& label = overlay.CreateChild("Text").Add<Platform::Label>();
+    overlay.Add<Tolvane::ScreenStats>();
+    stage.RunFrames(3, 0.25);
+    EXPECT_EQ(label.Text, "Resolution: 1280 x 720 @ 75\nScreen FPS: 0\nLevel FPS: 0\n") << "no second has passed";
+    stage.RunFrames(1, 0.25);
+    EXPECT_EQ(label.Text, "Resolution: 1280 x 720 @ 75\nScreen FPS: 4\nLevel FPS: 0\n") << "no level runs";
+}
+
 TEST(PropLayerInfo, ListsTheLoadedLayersWhileItsSwitchIsOn)
 {
     TestScene stage;

@@ -3,6 +3,7 @@
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -238,6 +239,75 @@ TEST_F(LuaHost, SignInReportsTheOutcomeOfTheGamesService)
     Tolvane::OutsideServices::Current().Games = desktop;
     Engine::Common::EngineUtil::Logging::EnableDebugLog.Override(false);
     Engine::Common::EngineUtil::Logging::EnableTimingLog.Override(false);
+}
+
+/// A translation service that answers when the test says so.
+struct Translator : Tolvane::MachineTranslation {
+    void Translate(const Request& request, std::function<void(Answer)> done) override
+    {
+        Requests.push_back(request);
+        Answers.push_back(std::move(done));
+    }
+
+    std::vector<Request> Requests;
+    std::vector<std::function<void(Answer)>> Answers;
+};
+
+TEST_F(LuaHost, TranslationCallsOneCallbackOnceWithTheTextTheErrorOrATimeOut)
+{
+    using Answer = Tolvane::MachineTranslation::Answer;
+    struct Case {
+        const char* Name;
+        /// Given after a second; none gives nothing until the time is up, and then the text.
+        std::optional<Answer> Given;
+        const char* Heard;
+    };
+    // The player reads German.
+    auto german = std::make_shared<Platform::Language>();
+    german->Name = "German";
+    german->Code = "de";
+    stage.Scene.Create("Languages").Add<Platform::LanguageSource>().Languages = {german};
+    auto& localization = stage.Scene.Service<Platform::Localization>();
+    localization.UpdateSources(stage.Scene);
+    localization.ChooseLanguage("German");
+
+    Tolvane::LuaManager& host = Start();
+    const std::shared_ptr<Tolvane::MachineTranslation> desktop = Tolvane::OutsideServices::Current().Translation;
+    for (const Case& c :
+         {Case{"answered", Answer{.Text = "Hallo"}, "ok Hallo"},
+          Case{"refused", Answer{.Error = "quota"}, "failed quota"}, Case{"silent", std::nullopt, "failed Time Out"}}) {
+        const auto translator = std::make_shared<Translator>();
+        Tolvane::OutsideServices::Current().Translation = translator;
+        LogCapture log;
+        host.LuaEnv().Run("heard = {} translating = Host.StartRoutine(Host.LuaManager:Translate('Hello', "
+                          "function(text) heard[#heard + 1] = 'ok ' .. text end, "
+                          "function(error) heard[#heard + 1] = 'failed ' .. error end))");
+        ASSERT_EQ(translator->Requests.size(), 1U) << c.Name;
+        EXPECT_EQ(translator->Requests[0].Text, "Hello");
+        EXPECT_EQ(translator->Requests[0].From, "auto");
+        EXPECT_EQ(translator->Requests[0].To, "de");
+        stage.RunFrames(4, 0.25);
+        if (c.Given)
+            translator->Answers[0](*c.Given);
+        stage.RunFrames(35, 0.25);
+        EXPECT_EQ(host.LuaEnv().Run("return table.concat(heard, ',')").AsString(), c.Given ? c.Heard : "") << c.Name;
+        stage.RunFrames(2, 0.25);
+        if (!c.Given)
+            translator->Answers[0](Answer{.Text = "too late"});
+        stage.RunFrames(2, 0.25);
+        EXPECT_EQ(host.LuaEnv().Run("return table.concat(heard, ',')").AsString(), c.Heard) << c.Name;
+        EXPECT_TRUE(host.LuaEnv().Run("return translating.IsDone").AsBool()) << c.Name;
+        EXPECT_EQ(log.Contains("Auto Translation Failed: quota"), c.Given && c.Given->Error) << c.Name;
+    }
+
+    // The desktop has no such service, and says so; a callback left out is skipped.
+    Tolvane::OutsideServices::Current().Translation = desktop;
+    host.LuaEnv().Run("heard = {} Host.StartRoutine(Host.LuaManager:Translate('Hello', nil, "
+                      "function(error) heard[#heard + 1] = error end)) "
+                      "skipping = Host.StartRoutine(Host.LuaManager:Translate('Hello'))");
+    stage.RunFrames(1);
+    ExpectLua(host.LuaEnv(), {{"table.concat(heard, ',')", "unavailable on this platform"},
+                              {"skipping.IsDone, skipping.Error", "true,nil"}});
 }
 
 TEST_F(LuaHost, ThePerformanceOverlayAndThePortraitCanvasAreOneCallAway)
