@@ -34,8 +34,13 @@ void LogViewer::Show(bool value)
 void LogViewer::OnEnable()
 {
     // Copies, so that the messages still reach the log's other listeners.
-    m_listener.emplace([this](Platform::LogLevel, std::string_view text) { m_pendingLogs.emplace_back(text); },
-                       Platform::LogRedirect::Mode::Copy);
+    // Any thread may log; the lines cross to the main thread under the lock.
+    m_listener.emplace(
+        [this](Platform::LogLevel, std::string_view text) {
+            const std::scoped_lock lock(m_pendingMutex);
+            m_pendingLogs.emplace_back(text);
+        },
+        Platform::LogRedirect::Mode::Copy);
 }
 
 void LogViewer::OnDisable()
@@ -45,9 +50,12 @@ void LogViewer::OnDisable()
 
 void LogViewer::OnUpdate()
 {
-    while (!m_pendingLogs.empty()) {
-        std::string text = std::move(m_pendingLogs.front());
-        m_pendingLogs.pop_front();
+    std::deque<std::string> pending;
+    {
+        const std::scoped_lock lock(m_pendingMutex);
+        pending.swap(m_pendingLogs);
+    }
+    for (std::string& text : pending) {
         if (!LogText || m_stringSet.contains(text))
             continue;
         Platform::SceneObject& line = GetScene().Instantiate(LogText->Object(), LogText->Object().Parent());

@@ -4,6 +4,7 @@
 #include "Platform/Scene/Component.h"
 
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,6 +47,7 @@ protected:
 
 private:
     std::optional<Platform::LogRedirect> m_listener;
+    std::mutex m_pendingMutex;
     std::deque<std::string> m_pendingLogs;
     std::deque<Platform::Handle<Platform::Label>> m_existingLogs;
     std::set<std::string, std::less<>> m_stringSet;

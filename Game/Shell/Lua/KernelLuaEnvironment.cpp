@@ -11,6 +11,7 @@
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
+#include "Game/Shell/Lua/ServiceBindings.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Log.h"
@@ -202,6 +203,7 @@ void KernelLuaEnvironment::ExposeServices(const std::function<void(std::string, 
     expose("SimulationManager", Lua::Value(std::make_shared<SimulationManagerObject>()));
     expose("CommandLineInterpreter", Lua::Value(std::make_shared<CommandLineInterpreterObject>(m_scene)));
     expose("DataManager", MakeDataManagerObject());
+    ExposeKernelServices(expose);
     if (LuaHost* host = LuaHost::Instance())
         ExposeOnlineServices(m_scene, host->LuaEnv(), expose);
 }

@@ -3,6 +3,7 @@
 #include "Game/Online/IdentityManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Online/Projects/PlatformManager.h"
+#include "Game/Shell/Lua/LuaCallBack.h"
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Files/Image.h"
@@ -124,19 +125,6 @@ struct LuaImage {
 
     void Describe(Lua::Fields& fields) { fields.Of("Image")("width", width)("height", height); }
 };
-
-/// Calls a Lua callback from C++ code that must go on whatever the script does.
-template <typename... Args>
-void CallBack(const Lua::Value& callback, const Args&... arguments)
-{
-    if (!callback.IsFunction())
-        return;
-    try {
-        callback.Call({Lua::Argument(arguments)...});
-    } catch (const std::exception& error) {
-        Log::Error("A script's online callback failed: {}", error.what());
-    }
-}
 
 template <typename T>
 T& Find(Scene& scene, std::string_view name)
@@ -263,10 +251,12 @@ private:
     void AddFlows()
     {
         const auto status = [](Lua::Value callback) {
-            return [callback](const std::string& text) { CallBack(callback, text); };
+            return [callback](const std::string& text) { CallBack("online", callback, text); };
         };
         const auto result = [](Lua::Value callback) {
-            return [callback](bool connected, const std::string& reason) { CallBack(callback, connected, reason); };
+            return [callback](bool connected, const std::string& reason) {
+                CallBack("online", callback, connected, reason);
+            };
         };
         m_members.Method("StartMatchmake", [this, status, result](Lua::Value onStatus, Lua::Value onResult) {
             Facade().StartMatchmake(status(onStatus), result(onResult));
@@ -284,18 +274,19 @@ private:
     {
         m_members.Method("OnListMultiplayerServers", [this](Lua::Value callback) {
             Facade().OnListMultiplayerServers(
-                [callback](const std::vector<std::string>& names) { CallBack(callback, names); });
+                [callback](const std::vector<std::string>& names) { CallBack("online", callback, names); });
         });
         m_members.Method("OnRoomListUpdate", [this](Lua::Value callback) {
             Facade().OnRoomListUpdate([callback](const std::vector<RoomInfo>& rooms) {
                 std::vector<LuaRoom> listed;
                 for (const RoomInfo& room : rooms)
                     listed.push_back(LuaRoom::From(room));
-                CallBack(callback, listed);
+                CallBack("online", callback, listed);
             });
         });
         m_members.Method("OnRoomInfoUpdate", [this](Lua::Value callback) {
-            Facade().OnRoomInfoUpdate([callback](const RoomInfo& room) { CallBack(callback, LuaRoom::From(room)); });
+            Facade().OnRoomInfoUpdate(
+                [callback](const RoomInfo& room) { CallBack("online", callback, LuaRoom::From(room)); });
         });
         using NamesEvent = void (MultiplayerManagerX::*)(std::function<void(const std::optional<PlayerNames>&)>);
         for (const auto& [name, event] :
@@ -304,7 +295,7 @@ private:
               {"OnListSentFriendRequests", &MultiplayerManagerX::OnListSentFriendRequests}})
             m_members.Method(name, [this, event](Lua::Value callback) {
                 (Facade().*event)([this, callback](const std::optional<PlayerNames>& names) {
-                    CallBack(callback, NamesTable(m_state, names));
+                    CallBack("online", callback, NamesTable(m_state, names));
                 });
             });
         m_members.Method("OnFetchChatMessages", [this](Lua::Value callback) {
@@ -312,7 +303,7 @@ private:
                 LuaChatMessages made{chat.Type, chat.TargetId, chat.EarliestTimestamp, chat.LatestTimestamp, {}};
                 for (const ChatMessage& message : chat.Messages)
                     made.messages.push_back({message.Message, message.CreatedAt});
-                CallBack(callback, made);
+                CallBack("online", callback, made);
             });
         });
         m_members.Method("OnChatNotification", [this](Lua::Value callback) {
@@ -323,16 +314,17 @@ private:
                     for (const ChatNotification& note : *notes)
                         made->push_back({note.Type, note.TargetId});
                 }
-                CallBack(callback, made);
+                CallBack("online", callback, made);
             });
         });
         m_members.Method("OnLoadPlayerPreferences", [this](Lua::Value callback) {
             Facade().OnLoadPlayerPreferences([this, callback](const std::optional<PlayerPreferences>& preferences) {
-                CallBack(callback, preferences ? TextsTable(m_state, *preferences) : Lua::Value());
+                CallBack("online", callback, preferences ? TextsTable(m_state, *preferences) : Lua::Value());
             });
         });
-        m_members.Method("OnGameStart",
-                         [this](Lua::Value callback) { Facade().OnGameStart([callback] { CallBack(callback); }); });
+        m_members.Method("OnGameStart", [this](Lua::Value callback) {
+            Facade().OnGameStart([callback] { CallBack("online", callback); });
+        });
     }
 
     Scene& m_scene;
@@ -345,10 +337,10 @@ public:
     IdentityObject(Scene& scene, const Lua::State& state) : m_scene(scene), m_state(state), m_members(*this)
     {
         m_members.Method("Login", [this](Lua::Value onSuccess, Lua::Value onFailure) {
-            Identity().Login(Success(onSuccess), [onFailure] { CallBack(onFailure); });
+            Identity().Login(Success(onSuccess), [onFailure] { CallBack("online", onFailure); });
         });
         m_members.Method("TryLoginWithoutUserPrompt", [this](Lua::Value onSuccess, Lua::Value onFailure) {
-            Identity().TryLoginWithoutUserPrompt(Success(onSuccess), [onFailure] { CallBack(onFailure); });
+            Identity().TryLoginWithoutUserPrompt(Success(onSuccess), [onFailure] { CallBack("online", onFailure); });
         });
         m_members.Method("IsUserLoggedIn", [this] { return Identity().IsUserLoggedIn(); });
         m_members.Field("UserInfo", [this]() -> Lua::Value {
@@ -375,7 +367,7 @@ private:
 
     IdentityManager::OnSuccess Success(Lua::Value callback) const
     {
-        return [this, callback](const Auth::UserInfo& info) { CallBack(callback, UserTable(info)); };
+        return [this, callback](const Auth::UserInfo& info) { CallBack("online", callback, UserTable(info)); };
     }
 
     Scene& m_scene;
@@ -396,23 +388,23 @@ public:
                         for (const PlatformManager::Project& project : *projects)
                             listed->push_back(LuaProject::From(project));
                     }
-                    CallBack(callback, std::int32_t{code}, listed);
+                    CallBack("online", callback, std::int32_t{code}, listed);
                 });
         });
         m_members.Method("DownloadProject", [this](LuaProject project, Lua::Value callback) {
             Platform().DownloadProject(project.ToProject(),
-                                       [callback](int code) { CallBack(callback, std::int32_t{code}); });
+                                       [callback](int code) { CallBack("online", callback, std::int32_t{code}); });
         });
         m_members.Method("LoadProject", [this](LuaProject project, Lua::Value callback) {
             Platform().LoadProject(project.ToProject(),
-                                   [callback](int code) { CallBack(callback, std::int32_t{code}); });
+                                   [callback](int code) { CallBack("online", callback, std::int32_t{code}); });
         });
         m_members.Method("LoadImage", [this](LuaProject project, Lua::Value callback) {
             Platform().LoadImage(project.ToProject(), [callback](int code, std::optional<Image> image) {
                 std::optional<LuaImage> size;
                 if (image)
                     size = LuaImage{image->Width, image->Height};
-                CallBack(callback, std::int32_t{code}, size);
+                CallBack("online", callback, std::int32_t{code}, size);
             });
         });
         m_members.Method("SetArcadeToken",

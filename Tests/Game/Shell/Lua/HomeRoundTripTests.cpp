@@ -121,6 +121,30 @@ TEST(HomeRoundTrip, TheLevelSceneAnswersForTheGamesServiceAccount)
     ExpectLua(host.LuaEnv(), {{"connected, answer, other", "false,Unavailable,nil"}});
 }
 
+TEST(HomeRoundTrip, ALevelsScriptsPlayAnotherLevelThroughTheGame)
+{
+    LuaStage stage;
+    Tolvane::LuaManager& host = stage.StartHost();
+    Launch(stage, host);
+    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    stage.RunFrames(2);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+
+    // As the HUD passes on what the level's scripts ask.
+    auto& controller = stage.Scene.Create("GameController").Add<Tolvane::GameController>();
+    controller.PlayLevel("Sample", "SampleAutoplay", "Autoplay");
+    stage.RunFrames(2);
+    controller.PlayLevelWithData("SampleAutoplay", "Sample", "Sample again", "{\"wave\":2}", {"Ship"});
+    stage.RunFrames(2);
+    EXPECT_EQ(stage.Environment.PlayedLevels, (std::vector<std::string>{"Sample", "SampleAutoplay", "Sample"}));
+    ASSERT_EQ(stage.Environment.PlayedWith.size(), 3U);
+    EXPECT_EQ(stage.Environment.PlayedWith[1], "Autoplay Sample {}");
+    EXPECT_EQ(stage.Environment.PlayedWith[2],
+              R"(Sample again SampleAutoplay {"PlayLevelData":"{\"wave\":2}","PlayLevelUsedUnits":["Ship"]})");
+    EXPECT_EQ(stage.Scene.LoadedName(), "Level");
+    EXPECT_EQ(host.LuaEnv().Run("return SimulationManager:GetInstance().level").AsString(), "Sample");
+}
+
 /// A level scene's player that loads nothing, with the game controller that ties it to the game's Lua code, and the
 /// services that the level's scripts get from it.
 struct LevelSaves {

@@ -6,6 +6,7 @@
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Platform/Lua/State.h"
+#include "Tests/Platform/Lua/Support/LuaChecks.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,26 @@ TEST_F(KernelBindings, PlayModeSwitchesTheFogOffAndTheLevelLoopCanBeStopped)
     Host->LuaEnv().Globals().Set("level", Tolvane::SceneObjectRef::Wrap(&level));
     EXPECT_NO_THROW(Run("Host.SimulationManager.StopPlayerLoop(level)"));
     EXPECT_THROW(Run("Host.SimulationManager.StopPlayerLoop(nil)"), Platform::Lua::Error);
+}
+
+TEST_F(KernelBindings, TheDeviceServicesAnswerAsTheDesktopHasThem)
+{
+    // No notification service, SMS, telemetry or phone sign-in here: each answers so, and a sign-in ends at once.
+    Run("signedIn = {} "
+        "Host.SocialLoginManager.Login({'public_profile'}, function() signedIn[#signedIn + 1] = 'social' end) "
+        "Host.AppleManager.Login(function() signedIn[#signedIn + 1] = 'apple' end) "
+        "Host.SMSManager.SendSMSTo('0123', function() signedIn[#signedIn + 1] = 'sms' end) "
+        "Host.NotificationManager.CancelNotification(nil) "
+        "Host.CrashReportingManager.SetUserId('player-1')");
+    ExpectLua(Host->LuaEnv(),
+              {{"Host.NotificationManager.SendNotification('Ships', 'are ready', 60)", "nil"},
+               {"Host.NotificationManager.GetLastNotificationId(), Host.NotificationManager.GetCurrentMode()", "nil,"},
+               {"Host.PerformanceTelemetryManager.StartRecordingLoadingTime('COLDSTART')", "0"},
+               {"Host.SocialLoginManager.IsLoggedIn(), Host.AppleManager.IsSupported(), Host.AppleManager.IsLoggedIn",
+                "false,false,false"},
+               {"table.concat(signedIn, ',')", "social,apple"},
+               // The kernel of this test was given no sound service.
+               {"Host.UISoundManager.PlaySound('Sounds/click')", "error: The game has no UISoundManager."}});
 }
 
 TEST_F(KernelBindings, TheConsoleRunsItsCommandsFromLua)

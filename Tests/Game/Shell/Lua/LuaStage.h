@@ -6,6 +6,7 @@
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Platform/Lua/JsonValues.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/UiAssetTypes.h"
@@ -37,7 +38,7 @@ public:
     void LoadScene(std::string name) override { m_scene.Load(std::move(name)); }
     void ExposeServices(const std::function<void(std::string, Platform::Lua::Value)>& expose) override
     {
-        expose("SimulationManager", Platform::Lua::Value(std::make_shared<LevelStarter>(PlayedLevels)));
+        expose("SimulationManager", Platform::Lua::Value(std::make_shared<LevelStarter>(PlayedLevels, PlayedWith)));
     }
 
     std::map<std::string, Platform::Bytes> Patch;
@@ -45,13 +46,21 @@ public:
     std::vector<std::string> HandledExceptions;
     std::vector<std::string> Levels = {"Sample", "SampleAutoplay"};
     std::vector<std::string> PlayedLevels;
+    /// For each level played: its name, its base entry and its data context as JSON, joined by spaces.
+    std::vector<std::string> PlayedWith;
 
 private:
     class LevelStarter : public Platform::Lua::Object {
     public:
-        explicit LevelStarter(std::vector<std::string>& played) : m_members(*this)
+        LevelStarter(std::vector<std::string>& played, std::vector<std::string>& with) : m_members(*this)
         {
-            m_members.Method("PlayLevel", [&played](std::string level) { played.push_back(level); });
+            m_members.Method("PlayLevel",
+                             [&played, &with](std::string level, std::optional<std::string> name,
+                                              Platform::Lua::Value context, std::optional<std::string> baseEntry) {
+                                 played.push_back(level);
+                                 with.push_back(name.value_or("") + " " + baseEntry.value_or("") + " " +
+                                                (context.IsNil() ? "{}" : Platform::Lua::ToJson(context).Dump()));
+                             });
         }
         std::string TypeName() const override { return "SimulationManager"; }
         Platform::Lua::Value Get(const Platform::Lua::Value& key) override { return m_members.Get(key); }
