@@ -6,6 +6,7 @@
 #include "Engine/Common/Tracing.h"
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Kernel/App.h"
+#include "Game/Shell/Kernel/PlayerSettings.h"
 #include "Game/Shell/Kernel/ServiceFactories.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Launch/LaunchPagePopup.h"
@@ -165,60 +166,59 @@ Platform::Preferences& GameKernel::Preferences() const
 
 bool GameKernel::IsPlayMusic() const
 {
-    return Preferences().GetInt("PlayMusic", 1) == 1;
+    return PlayerSettings(GetScene()).IsPlayMusic();
 }
 
 void GameKernel::SetPlayMusic(bool value)
 {
-    Preferences().SetInt("PlayMusic", value ? 1 : 0);
+    PlayerSettings(GetScene()).SetPlayMusic(value);
 }
 
 bool GameKernel::IsPlaySound() const
 {
-    return Preferences().GetInt("PlaySound", 1) == 1;
+    return PlayerSettings(GetScene()).IsPlaySound();
 }
 
 void GameKernel::SetPlaySound(bool value)
 {
-    Preferences().SetInt("PlaySound", value ? 1 : 0);
+    PlayerSettings(GetScene()).SetPlaySound(value);
 }
 
 bool GameKernel::IsUsingSpotlight() const
 {
-    return Preferences().GetInt("settings_spot_light", 0) == 1;
+    return PlayerSettings(GetScene()).IsUsingSpotlight();
 }
 
 void GameKernel::SetUsingSpotlight(bool value)
 {
-    Preferences().SetInt("settings_spot_light", value ? 1 : 0);
+    PlayerSettings(GetScene()).SetUsingSpotlight(value);
 }
 
 bool GameKernel::IsFps30() const
 {
-    return Preferences().GetInt("settings_max_fps_30", 0) == 1;
+    return PlayerSettings(GetScene()).IsFps30();
 }
 
 void GameKernel::SetFps30(bool value)
 {
-    Preferences().SetInt("settings_max_fps_30", value ? 1 : 0);
-    // A desktop's own rate is the display's.
+    const int target = PlayerSettings(GetScene()).SetFps30(value);
     if (SetTargetFrameRate)
-        SetTargetFrameRate(value ? 30 : -1);
+        SetTargetFrameRate(target);
 }
 
 int GameKernel::ResolutionLevel() const
 {
-    return Preferences().GetInt("settings_resolution_level", MaximumResolutionLevel());
+    return PlayerSettings(GetScene()).ResolutionLevel();
 }
 
 void GameKernel::SetResolutionLevel(int value)
 {
-    Preferences().SetInt("settings_resolution_level", std::min(value, MaximumResolutionLevel()));
+    PlayerSettings(GetScene()).SetResolutionLevel(value);
 }
 
 int GameKernel::MaximumResolutionLevel() const
 {
-    return Engine::Assets::DeviceProfile::Of(GetScene()).IsLowMemoryMachine() ? 1 : 2;
+    return PlayerSettings(GetScene()).MaximumResolutionLevel();
 }
 
 } // namespace ZEVO::Tolvane

@@ -2,7 +2,7 @@
 
 #include "Game/Shell/Analytics/EventLogger.h"
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
-#include "Game/Shell/Lua/LuaHostApi.h"
+#include "Game/Shell/Kernel/PlayerSettings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaProfiler.h"
@@ -163,8 +163,9 @@ bool LevelScriptHost::IsFps30()
 void LevelScriptHost::SetFps30Enabled(bool enable)
 {
     LuaManager* manager = dynamic_cast<LuaManager*>(LuaHost::Instance());
-    LuaHostEnvironment none;
-    PlayerSettings(m_scene).SetFps30(enable, manager ? manager->Environment() : none);
+    const int target = PlayerSettings(m_scene).SetFps30(enable);
+    if (manager)
+        manager->Environment().SetTargetFrameRate(target);
 }
 
 Platform::Lua::State* LevelScriptHost::GameLuaState()

@@ -1,6 +1,4 @@
 // The members that the game's Lua code calls on `Host.LuaManager`: settings, time, assets, device and restart.
-#include "Game/Shell/Lua/LuaHostApi.h"
-
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
@@ -8,6 +6,7 @@
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Game/Shell/Kernel/PlayerSettings.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 #include "Game/Shell/Lua/LuaManager.h"
@@ -27,7 +26,6 @@
 #include "Platform/Scene/SceneObject.h"
 
 #include <fmt/chrono.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -53,13 +51,6 @@ bool ExtendsCharacter(char32_t c)
 std::string UtcText(std::chrono::system_clock::time_point time)
 {
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}", std::chrono::floor<std::chrono::seconds>(time));
-}
-
-std::int64_t SystemMemoryMb()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long size = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && size > 0 ? static_cast<std::int64_t>(pages) * size / (1024 * 1024) : 0;
 }
 
 /// An asset as Lua sees it: its `name`, its `address` and, for text, its `text`.
@@ -194,22 +185,6 @@ Lua::Value AccountField(std::string GamesService::Account::*field)
     return account ? Lua::Value((*account).*field) : Lua::Value();
 }
 
-/// Settings that the player changes: an integer preference read as a boolean.
-struct StoredSwitch {
-    const char* Member;
-    const char* Key;
-    int Default;
-};
-
-constexpr const char* ResolutionLevelKey = "settings_resolution_level";
-constexpr const char* Fps30Key = "settings_max_fps_30";
-
-constexpr StoredSwitch StoredSwitches[] = {
-    {"IsPlayMusic", "PlayMusic", 1},
-    {"IsPlaySound", "PlaySound", 1},
-    {"IsUsingSpotlight", "settings_spot_light", 0},
-};
-
 class LuaManagerObject : public Lua::Object {
 public:
     explicit LuaManagerObject(LuaManager& manager) : m_manager(manager), m_members(*this)
@@ -296,17 +271,23 @@ private:
 
     void AddSettings()
     {
-        for (const StoredSwitch& setting : StoredSwitches) {
+        // Each a switch that the player changes, stored as an integer.
+        using Get = bool (PlayerSettings::*)() const;
+        using Set = void (PlayerSettings::*)(bool) const;
+        for (const auto& [member, get, set] :
+             {std::tuple<const char*, Get, Set>{"IsPlayMusic", &PlayerSettings::IsPlayMusic,
+                                                &PlayerSettings::SetPlayMusic},
+              {"IsPlaySound", &PlayerSettings::IsPlaySound, &PlayerSettings::SetPlaySound},
+              {"IsUsingSpotlight", &PlayerSettings::IsUsingSpotlight, &PlayerSettings::SetUsingSpotlight}}) {
             m_members.Field(
-                setting.Member,
-                [this, setting] { return Lua::Value(Preferences().GetInt(setting.Key, setting.Default) == 1); },
-                [this, setting](const Lua::Value& value) {
-                    Preferences().SetInt(setting.Key, value.AsBool() ? 1 : 0);
-                });
+                member, [this, get] { return Lua::Value((Settings().*get)()); },
+                [this, set](const Lua::Value& value) { (Settings().*set)(value.AsBool()); });
         }
         m_members.Field(
             "IsFps30", [this] { return Lua::Value(Settings().IsFps30()); },
-            [this](const Lua::Value& value) { Settings().SetFps30(value.AsBool(), m_manager.Environment()); });
+            [this](const Lua::Value& value) {
+                m_manager.Environment().SetTargetFrameRate(Settings().SetFps30(value.AsBool()));
+            });
         m_members.Field(
             "ResolutionLevel", [this] { return Lua::Value(Settings().ResolutionLevel()); },
             [this](const Lua::Value& value) { Settings().SetResolutionLevel(static_cast<int>(value.AsInteger())); });
@@ -317,7 +298,8 @@ private:
         m_members.Field("AbleUseDynamicShadow", [this] { return Lua::Value(Settings().AbleUseDynamicShadow()); });
         m_members.Field("ResVersion", [this] { return Lua::Value(m_manager.Environment().ResourceVersion()); });
         m_members.Method("UpdateDefaultShadowForUser", [this](Lua::Value) {
-            GpuAnimationManager::SetDefaultSimpleShadow(Scene(), SystemMemoryMb() <= 2048);
+            GpuAnimationManager::SetDefaultSimpleShadow(
+                Scene(), Engine::Assets::DeviceProfile::Of(Scene()).Device().SystemMemoryMb <= 2048);
             m_manager.Environment().SetUserProperty("Use Dynamic Shadow",
                                                     GpuAnimationManager::SettingsUseDynamicShadow(Scene()));
         });
@@ -550,48 +532,4 @@ std::string NewUuid()
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
                        low >> 48, low & 0xFFFFFFFFFFFFull);
 }
-int PlayerSettings::MaximumResolutionLevel() const
-{
-    return Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine() ? 1 : 2;
-}
-
-int PlayerSettings::ResolutionLevel() const
-{
-    const int maximum = MaximumResolutionLevel();
-    return std::min(m_scene.Service<Platform::Preferences>().GetInt(ResolutionLevelKey, maximum), maximum);
-}
-
-void PlayerSettings::SetResolutionLevel(int level) const
-{
-    m_scene.Service<Platform::Preferences>().SetInt(ResolutionLevelKey, std::min(level, MaximumResolutionLevel()));
-}
-
-bool PlayerSettings::AbleUseDynamicShadow() const
-{
-    return GpuAnimationManager::HardwareSupportsDynamicShadow(m_scene) &&
-           !Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine();
-}
-
-bool PlayerSettings::IsUsingDynamicShadow() const
-{
-    return GpuAnimationManager::SettingsUseDynamicShadow(m_scene);
-}
-
-void PlayerSettings::SetUsingDynamicShadow(bool use) const
-{
-    GpuAnimationManager::SetSettingsUseDynamicShadow(m_scene, use);
-}
-
-bool PlayerSettings::IsFps30() const
-{
-    return m_scene.Service<Platform::Preferences>().GetInt(Fps30Key, 0) == 1;
-}
-
-void PlayerSettings::SetFps30(bool cap, LuaHostEnvironment& environment) const
-{
-    m_scene.Service<Platform::Preferences>().SetInt(Fps30Key, cap ? 1 : 0);
-    // Desktop builds run as fast as they may unless capped.
-    environment.SetTargetFrameRate(cap ? 30 : -1);
-}
-
 } // namespace ZEVO::Tolvane

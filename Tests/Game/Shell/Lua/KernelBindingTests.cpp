@@ -1,3 +1,4 @@
+#include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Terrain/Cameras/ImageEffects.h"
@@ -5,6 +6,7 @@
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Lua/State.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
@@ -85,6 +87,34 @@ TEST_F(KernelBindings, TheDeviceServicesAnswerAsTheDesktopHasThem)
                {"table.concat(signedIn, ',')", "social,apple"},
                // The kernel of this test was given no sound service.
                {"Host.UISoundManager.PlaySound('Sounds/click')", "error: The game has no UISoundManager."}});
+}
+
+TEST(PlayerSettings, TheKernelAndTheGameCodeShareThemWithinWhatTheDeviceAllows)
+{
+    struct Case {
+        std::int64_t MemoryMb;
+        int Level;
+        const char* Lua;
+    };
+    for (const Case c : {Case{1024, 1, "1,1,false"}, Case{2048, 2, "2,2,false"}, Case{2049, 2, "2,2,true"}}) {
+        TestScene game;
+        Platform::Preferences& preferences = game.Scene.Service<Platform::Preferences>();
+        game.Scene.AddService<Engine::Assets::DeviceProfile>(preferences,
+                                                             Engine::Assets::DeviceInfo{.SystemMemoryMb = c.MemoryMb});
+        // As a machine with more memory left it.
+        preferences.SetInt("settings_resolution_level", 2);
+        Tolvane::App::SetInstance(nullptr);
+        Tolvane::GameKernel& kernel = Tolvane::MonoSingleton<Tolvane::GameKernel>::Create(game.Scene);
+        auto& host = static_cast<Tolvane::LuaManager&>(
+            Tolvane::MonoSingleton<Tolvane::LuaHost>::Create<Tolvane::LuaManager>(game.Scene));
+        host.Initialize();
+        host.LuaEnv().Run("Host.LuaManager:UpdateDefaultShadowForUser('p1') Host.LuaManager.IsPlaySound = false");
+        EXPECT_FALSE(kernel.IsPlaySound()) << c.MemoryMb;
+        EXPECT_EQ(kernel.ResolutionLevel(), c.Level) << c.MemoryMb;
+        ExpectLua(host.LuaEnv(), {{"Host.LuaManager.MaximumResolutionLevel, Host.LuaManager.ResolutionLevel, "
+                                   "Host.LuaManager.IsUsingDynamicShadow",
+                                   c.Lua}});
+    }
 }
 
 TEST_F(KernelBindings, TheConsoleRunsItsCommandsFromLua)
