@@ -83,18 +83,22 @@ void LogUserTime(float currentTime, bool firstOpen, bool firstDay)
 
 } // namespace
 
+bool IsLetterOrDigit(char32_t c)
+{
+    // Letters and digits of every script are known to the UTF-8 locale; without it only ASCII ones count.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (c < 0x80)
+        return std::isalnum(static_cast<int>(c)) != 0;
+    return utf8 != locale_t{} && c != ReplacementCharacter && iswalnum_l(static_cast<wint_t>(c), utf8) != 0;
+}
+
 std::string NormalizeName(std::string_view name)
 {
-    // Letters and digits of every script are known to the UTF-8 locale; without it only ASCII ones are kept.
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     std::string normalized;
     std::size_t characters = 0;
     for (std::size_t position = 0; position < name.size() && characters < MaxNameLength;) {
         const char32_t c = NextCodePoint(name, position);
-        const bool kept = c == U'_' || (c < 0x80 ? std::isalnum(static_cast<int>(c)) != 0
-                                                 : utf8 != locale_t{} && c != ReplacementCharacter &&
-                                                       iswalnum_l(static_cast<wint_t>(c), utf8) != 0);
-        if (kept) {
+        if (c == U'_' || IsLetterOrDigit(c)) {
             AppendUtf8(normalized, c);
             ++characters;
         }

@@ -60,6 +60,8 @@ void LogTutorialComplete(const std::string& name);
 /// Counts play time during the player's first day, into the preferences and user properties.
 Platform::Routine LogGameTime(Platform::Scene& scene);
 
+/// A letter or digit of any script. Malformed text, read as the replacement character, is neither.
+bool IsLetterOrDigit(char32_t c);
 /// Keeps letters, digits and "_", and at most 40 of them.
 std::string NormalizeName(std::string_view name);
 /// The parameters that the app-analytics service takes: numbers and texts under normalised names, at most 25.

@@ -5,6 +5,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 
 #include <cmath>
 #include <optional>
@@ -40,9 +41,9 @@ bool IsValidState(const std::string& state)
 {
     if (state.empty())
         return false;
-    for (const unsigned char c : state) {
-        // Letters and digits beyond ASCII come as bytes of 0x80 and above.
-        if (!std::isalnum(c) && c != ' ' && c < 0x80)
+    for (std::size_t position = 0; position < state.size();) {
+        const char32_t c = NextCodePoint(state, position);
+        if (c != U' ' && !EventLogger::IsLetterOrDigit(c))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Preferences.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/core.h>
@@ -72,6 +73,21 @@ TEST(GameStateUserPropertyLog, BooksWholeSecondsLessPausesAcrossSessions)
     GameStateUserPropertyLog::UpdateGameState();
     EXPECT_EQ(preferences.GetString(GameStateUserPropertyLog::StoredKey), R"({"Home":15,"Level 1":6})");
     GameStateUserPropertyLog::SetUp(nullptr, {});
+}
+
+TEST(GameStateUserPropertyLog, TakesStatesOfLettersDigitsAndSpacesOfAnyScript)
+{
+    struct Case {
+        const char* State;
+        bool Valid;
+    };
+    for (const Case c :
+         {Case{"Level 1", true}, Case{"Men\u00fc 2", true}, Case{"\u5c71\u5ddd", true}, Case{"Men\u00fc\u2014", false},
+          Case{"\U0001F600", false}, Case{"bad\xff", false}, Case{"", false}}) {
+        Testing::LogCapture log;
+        GameStateUserPropertyLog::SetGameState(c.State);
+        EXPECT_EQ(log.Errors.empty(), c.Valid) << c.State;
+    }
 }
 
 TEST(EventLogger, NamesAndParametersFitTheAppAnalyticsService)
