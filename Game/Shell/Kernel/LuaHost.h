@@ -6,6 +6,7 @@
 #include "Platform/Lua/Value.h"
 
 #include <functional>
+#include <memory>
 
 namespace ZEVO::Platform::Lua {
 class State;
@@ -18,6 +19,13 @@ class NativeDataFile;
 namespace ZEVO::Tolvane {
 
 class StartPage;
+
+/// A data file that the game's Lua code may use while the loan is held: once the last copy of `Loan` is gone, every
+/// use of `Value` is a Lua error.
+struct LentDataFile {
+    Platform::Lua::Value Value;
+    std::shared_ptr<void> Loan;
+};
 
 /// What the rest of the shell needs of the service that hosts the game's Lua code: its one VM, its start, its entry
 /// points and the switches it keeps. The service itself is a subclass, named "LuaManager", made by the kernel in its
@@ -39,9 +47,9 @@ public:
     virtual void SetAsyncUploadTimeSlice(int milliseconds) = 0;
     virtual void SetAsyncUploadBufferSize(int megabytes) = 0;
 
-    /// A level's merged game data as the game's Lua code reads and changes it. The file is the caller's: the value
-    /// must not be used after the call or the routine that it was handed to.
-    virtual Platform::Lua::Value WrapDataFile(Engine::Native::NativeDataFile& data) = 0;
+    /// A level's merged game data as the game's Lua code reads and changes it. The file stays the caller's, who
+    /// keeps the loan for as long as the call or the routine that the value was handed to runs.
+    virtual LentDataFile LendDataFile(Engine::Native::NativeDataFile& data) = 0;
     /// Ends when a routine that the game's Lua code gave has ended, starting it if nobody has; throws its error.
     /// Anything but a routine is an error.
     virtual Platform::Routine WaitForLuaRoutine(Platform::Lua::Value routine) = 0;

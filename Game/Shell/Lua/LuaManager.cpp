@@ -221,10 +221,9 @@ std::shared_ptr<LuaRoutine> LuaManager::StartLuaEntry(std::function<Lua::Value()
     return routine;
 }
 
-Lua::Value LuaManager::WrapDataFile(Engine::Native::NativeDataFile& data)
+LentDataFile LuaManager::LendDataFile(Engine::Native::NativeDataFile& data)
 {
-    // The caller owns the file and keeps it for as long as the value may be used.
-    return WrapNativeDataFile(std::shared_ptr<Engine::Native::NativeDataFile>(&data, [](auto*) {}));
+    return LendNativeDataFile(data);
 }
 
 Platform::Routine LuaManager::WaitForLuaRoutine(Lua::Value routine)

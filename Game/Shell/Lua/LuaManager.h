@@ -71,7 +71,7 @@ public:
 
     void SetAsyncUploadTimeSlice(int milliseconds) override;
     void SetAsyncUploadBufferSize(int megabytes) override;
-    Lua::Value WrapDataFile(Engine::Native::NativeDataFile& data) override;
+    LentDataFile LendDataFile(Engine::Native::NativeDataFile& data) override;
     Platform::Routine WaitForLuaRoutine(Lua::Value routine) override;
     int AsyncUploadTimeSlice() const { return m_asyncUploadTimeSlice; }
     int AsyncUploadBufferSize() const { return m_asyncUploadBufferSize; }

@@ -16,9 +16,27 @@ namespace ZEVO::Tolvane {
 namespace Lua = Platform::Lua;
 namespace Native = Engine::Native;
 
+/// The data file behind Lua's values. One that the caller only lends is let go when the loan ends, and every later
+/// use is a Lua error rather than a read of freed memory.
+class NativeDataFileLease {
+public:
+    explicit NativeDataFileLease(std::shared_ptr<Native::NativeDataFile> file) : m_file(std::move(file)) {}
+
+    const std::shared_ptr<Native::NativeDataFile>& File() const
+    {
+        if (!m_file)
+            throw Lua::Error("The game data was lent to the game code for one call only, and is gone.");
+        return m_file;
+    }
+    void End() { m_file.reset(); }
+
+private:
+    std::shared_ptr<Native::NativeDataFile> m_file;
+};
+
 namespace {
 
-using Owner = std::shared_ptr<Native::NativeDataFile>;
+using Owner = std::shared_ptr<NativeDataFileLease>;
 
 /// Null for a table without entries, which an empty file may not have made at all.
 template <typename T>
@@ -45,6 +63,7 @@ public:
 
     Lua::Value Get(const Lua::Value& key) override
     {
+        m_owner->File();
         const std::string text = key.IsString() ? key.AsString() : key.ToString();
         if (text == "Clear")
             return Lua::Function([this](Lua::Value) { List().Clear(); });
@@ -66,6 +85,7 @@ public:
 private:
     Native::UntypedListView List() const
     {
+        m_owner->File();
         return std::get<Native::UntypedListView>(Native::GetField(m_view, m_field));
     }
 
@@ -83,7 +103,11 @@ public:
 
     std::string TypeName() const override { return "MessageListWrapper"; }
     Lua::Value Get(const Lua::Value& key) override;
-    std::int64_t Length() override { return m_list.Count(); }
+    std::int64_t Length() override
+    {
+        m_owner->File();
+        return m_list.Count();
+    }
 
 private:
     Owner m_owner;
@@ -99,6 +123,7 @@ public:
 
     Lua::Value Get(const Lua::Value& key) override
     {
+        m_owner->File();
         const Native::NativeFieldDescriptor& field = Field(key);
         if (field.IsMap)
             throw Lua::Error("Map fields are not supported.");
@@ -136,6 +161,7 @@ public:
 
     void Set(const Lua::Value& key, const Lua::Value& value) override
     {
+        m_owner->File();
         const Native::NativeFieldDescriptor& field = Field(key);
         if (field.IsMap || field.IsRepeated)
             throw Lua::Error("Map and repeated fields are not supported.");
@@ -159,7 +185,11 @@ public:
         Native::BuildModifier(m_view.ViewType(), std::span(&name, 1)).SetNumber(m_view, value.AsNumber());
     }
 
-    Native::MessageView View() const { return m_view; }
+    Native::MessageView View() const
+    {
+        m_owner->File();
+        return m_view;
+    }
 
 private:
     const Native::NativeFieldDescriptor& Field(const Lua::Value& key) const
@@ -179,6 +209,7 @@ private:
 
 Lua::Value MessageListWrapper::Get(const Lua::Value& key)
 {
+    m_owner->File();
     if (key.GetType() != Lua::Type::Integer)
         throw Lua::Error(fmt::format("'{}' is no position in a list.", key.ToString()));
     const std::int64_t index = key.AsInteger() - 1;
@@ -203,12 +234,14 @@ public:
 
     Lua::Value Find(const std::string& name) const
     {
+        m_owner->File();
         const Native::MessageView view = m_table ? m_table->Find(name) : Native::MessageView();
         return view.IsNull() ? Lua::Value() : Lua::Value(std::make_shared<NativeProtoWrapper>(m_owner, view));
     }
 
     std::vector<std::pair<Lua::Value, Lua::Value>> Pairs() override
     {
+        m_owner->File();
         std::vector<std::pair<Lua::Value, Lua::Value>> pairs;
         if (m_table) {
             for (const Native::DefinitionTable::Entry& entry : m_table->Entries())
@@ -231,7 +264,7 @@ public:
     Lua::Value Get(const Lua::Value& key) override
     {
         const std::string name = key.AsString();
-        const Native::NativeDataFile& file = *m_file;
+        const Native::NativeDataFile& file = *m_file->File();
         if (name == "Units")
             return Table(TableOf(file.Units()));
         if (name == "Weapons")
@@ -253,7 +286,7 @@ public:
         throw Lua::Error("Cannot iterator " + TypeName());
     }
 
-    const Owner& File() const { return m_file; }
+    const std::shared_ptr<Native::NativeDataFile>& File() const { return m_file->File(); }
 
 private:
     Lua::Value Table(const Native::DefinitionTable* table) const
@@ -270,7 +303,15 @@ Lua::Value WrapNativeDataFile(std::shared_ptr<Native::NativeDataFile> file)
 {
     if (!file)
         return {};
-    return Lua::Value(std::make_shared<DataFileObject>(std::move(file)));
+    return Lua::Value(std::make_shared<DataFileObject>(std::make_shared<NativeDataFileLease>(std::move(file))));
+}
+
+LentDataFile LendNativeDataFile(Native::NativeDataFile& file)
+{
+    const auto lease =
+        std::make_shared<NativeDataFileLease>(std::shared_ptr<Native::NativeDataFile>(&file, [](auto*) {}));
+    return {Lua::Value(std::make_shared<DataFileObject>(lease)),
+            std::shared_ptr<void>(nullptr, [lease](void*) { lease->End(); })};
 }
 
 std::shared_ptr<Native::NativeDataFile> UnwrapNativeDataFile(const Lua::Value& value)

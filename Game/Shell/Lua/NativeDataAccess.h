@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Native/Views/MessageView.h"
+#include "Game/Shell/Kernel/LuaHost.h"
 #include "Platform/Lua/Value.h"
 
 #include <memory>
@@ -21,6 +22,9 @@ namespace ZEVO::Tolvane {
 ///
 /// The value keeps the data file alive for as long as Lua holds anything that came from it.
 Platform::Lua::Value WrapNativeDataFile(std::shared_ptr<Engine::Native::NativeDataFile> file);
+/// The same for a file that Lua may use only while the caller keeps the loan; after that every use of the value, or
+/// of anything that came from it, is a Lua error.
+LentDataFile LendNativeDataFile(Engine::Native::NativeDataFile& file);
 
 /// The data file that a value of `WrapNativeDataFile` stands for; throws a Lua error for any other value.
 std::shared_ptr<Engine::Native::NativeDataFile> UnwrapNativeDataFile(const Platform::Lua::Value& value);
@@ -28,10 +32,5 @@ std::shared_ptr<Engine::Native::NativeDataFile> UnwrapNativeDataFile(const Platf
 Engine::Native::MessageView UnwrapNativeRecord(const Platform::Lua::Value& value);
 /// The definition of that name in one of the file's name tables, or nil; throws a Lua error for any other value.
 Platform::Lua::Value FindNativeDefinition(const Platform::Lua::Value& table, const std::string& name);
-
-/// The data file that a value of `WrapNativeDataFile` stands for; throws a Lua error for any other value.
-std::shared_ptr<Engine::Native::NativeDataFile> UnwrapNativeDataFile(const Platform::Lua::Value& value);
-/// The record that a record value of that file stands for; throws a Lua error for any other value.
-Engine::Native::MessageView UnwrapNativeRecord(const Platform::Lua::Value& value);
 
 } // namespace ZEVO::Tolvane

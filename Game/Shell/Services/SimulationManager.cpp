@@ -38,26 +38,24 @@ void SimulationManager::ApplyUpgradeToHost(Engine::Native::NativeDataFile& data)
     if (manager.IsNil())
         return;
     EngineUtil::LogTiming("====> Before apply upgrade (to the loaded data)");
-    manager.Get("ApplyUpgradeToHost").Call({manager, LuaHost::Instance()->WrapDataFile(data)});
+    // The data is lent for the call only: what the game code keeps of it fails when used later.
+    const LentDataFile lent = LuaHost::Instance()->LendDataFile(data);
+    manager.Get("ApplyUpgradeToHost").Call({manager, lent.Value});
     EngineUtil::LogTiming("====> After apply upgrade (to the loaded data)");
 }
 
 Routine SimulationManager::ApplyUpgradeInPreload(Engine::Native::NativeDataFile& data)
 {
-    // Only the first step runs now; the Lua call waits until the level player steps the routine.
-    const auto start = [&data]() -> std::optional<Lua::Value> {
-        const Lua::Value manager = ScriptSimulationManager();
-        if (manager.IsNil())
-            return std::nullopt;
-        EngineUtil::LogTiming("====> Before apply upgrade (in preload)");
-        return manager.Get("ApplyUpgradeInPreload").Call({manager, LuaHost::Instance()->WrapDataFile(data)});
-    };
-    const auto finish = [] { EngineUtil::LogTiming("====> After apply upgrade (in preload)"); };
-    std::optional<Lua::Value> routine = start();
-    if (!routine)
+    // Only the first step runs now; the Lua call waits until the level player steps the routine. The data is lent
+    // until the game code's routine has ended.
+    const Lua::Value manager = ScriptSimulationManager();
+    if (manager.IsNil())
         co_return;
-    co_await LuaHost::Instance()->WaitForLuaRoutine(std::move(*routine));
-    finish();
+    EngineUtil::LogTiming("====> Before apply upgrade (in preload)");
+    const LentDataFile lent = LuaHost::Instance()->LendDataFile(data);
+    Lua::Value routine = manager.Get("ApplyUpgradeInPreload").Call({manager, lent.Value});
+    co_await LuaHost::Instance()->WaitForLuaRoutine(std::move(routine));
+    EngineUtil::LogTiming("====> After apply upgrade (in preload)");
 }
 
 void SimulationManager::PlayLevel(const std::string& level, const std::string& levelName, Json dataContext,

@@ -50,6 +50,23 @@ TEST_F(NativeData, WritesChangeTheDataForEveryLaterReader)
                 "c,nil"}});
 }
 
+TEST(NativeDataLoan, WhatTheGameCodeKeepsOfALentFileFailsOnceTheLoanHasEnded)
+{
+    Lua::State state{Lua::Libraries::Standard};
+    const std::shared_ptr<Engine::Native::NativeDataFile> file =
+        MakeDataFile({R"({"units": {"Soldier": {"level": 2, "dependentSpriteAssets": ["a"]}}})"});
+    {
+        const Tolvane::LentDataFile lent = Tolvane::LendNativeDataFile(*file);
+        state.Globals().Set("data", lent.Value);
+        state.Run("soldier = data.Units:Get('Soldier') units = data.Units assets = soldier.dependentSpriteAssets");
+        ExpectLua(state, {{"soldier.level", "2"}});
+    }
+    const char* gone = "error: The game data was lent to the game code for one call only, and is gone.";
+    for (const char* late : {"data.Units", "soldier.level", "(function() soldier.level = 3 end)()",
+                             "units:Get('Soldier')", "pairs(units)", "assets[1]"})
+        EXPECT_EQ(Evaluate(state, late).substr(0, std::string_view(gone).size()), gone) << late;
+}
+
 TEST_F(NativeData, MisuseIsALuaErrorThatSaysWhat)
 {
     ExpectLua(
