@@ -131,12 +131,13 @@ public:
             if (field.FieldType == Native::FieldType::Message)
                 return Lua::Value(std::make_shared<MessageListWrapper>(
                     m_owner, std::get<Native::UntypedMessageList>(Native::GetField(m_view, field))));
+            // Message lists are read too, so that the game code can walk the data upgrades it applies.
             if (field.FieldType != Native::FieldType::String)
-                throw Lua::Error("Only string and message lists are supported.");
+                throw Lua::Error("Only string list is supported.");
             return Lua::Value(std::make_shared<StringListWrapper>(m_owner, m_view, field));
         }
         return std::visit(
-            [this](const auto& value) -> Lua::Value {
+            [this, &field](const auto& value) -> Lua::Value {
                 using T = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, bool>)
                     return value;
@@ -154,7 +155,7 @@ public:
                     return value.IsNull() ? Lua::Value()
                                           : Lua::Value(std::make_shared<NativeProtoWrapper>(m_owner, value));
                 else
-                    throw Lua::Error("Only string list is supported.");
+                    throw Lua::Error(fmt::format("The list {} was read as one value.", field.JsonName));
             },
             Native::GetField(m_view, field));
     }

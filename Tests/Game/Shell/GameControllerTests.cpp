@@ -52,6 +52,62 @@ TEST(GameController, RestartWithoutLuaTellsTheEditorAndReloadsTheLevel)
     EXPECT_TRUE(level.Controller->GetScriptingEngineList().empty()) << "no level player, no engines";
 }
 
+TEST(GameController, WithoutLuaAMultiplayerDetourComesBackToTheLevelItLeft)
+{
+    LevelWithoutLua level;
+    std::optional<Engine::Player::LevelSource>& source = PlayerServices::Of(level.Game.Scene).OverridingLevelSource;
+    // Nothing to act on without a pending level.
+    source.reset();
+    level.Controller->PlayLevel("Camp", "Duel", "Duel");
+    level.Controller->EnterMultiplayerLevel("Duel", "room-7");
+    level.Game.RunFrames(2);
+    EXPECT_EQ(level.Builds, 1);
+    EXPECT_FALSE(source);
+
+    source.emplace();
+    source->Level = "Camp";
+    level.Controller->EnterMultiplayerLevel("Duel", "room-7");
+    level.Game.RunFrames(2);
+    EXPECT_EQ(level.Builds, 2);
+    EXPECT_EQ(source->Level, "Duel");
+    level.Controller->ExitMultiplayerLevel("won");
+    level.Game.RunFrames(2);
+    EXPECT_EQ(source->Level, "Camp");
+    EXPECT_EQ(source->DataContext.Dump(), R"({"MultiplayerData":"room-7","MultiplayerResult":"won"})");
+    EXPECT_EQ(GameController::MultiplayerPreviousLevel, "Camp") << "kept until a match ends";
+
+    // The end of the match goes back once more, and then forgets where it came from; a quit then ends the program.
+    level.Controller->OnVictory({}, false);
+    level.Game.RunFrames(2);
+    EXPECT_EQ(level.Builds, 4);
+    EXPECT_EQ(source->DataContext.Dump(), R"({"MultiplayerData":"room-7"})");
+    EXPECT_EQ(GameController::MultiplayerPreviousLevel, "");
+    EXPECT_EQ(GameController::MultiplayerGameData, "");
+    EXPECT_FALSE(level.Game.Scene.IsQuitRequested());
+    level.Controller->Quit({});
+    EXPECT_TRUE(level.Game.Scene.IsQuitRequested());
+}
+
+TEST(GameController, WithoutLuaPlayingAnotherLevelLoadsItFromDiskWithoutTheDebugSave)
+{
+    LevelWithoutLua level;
+    std::optional<Engine::Player::LevelSource>& source = PlayerServices::Of(level.Game.Scene).OverridingLevelSource;
+    source.emplace();
+    source->Level = "Camp";
+    source->ModifiedSaveData = "{}";
+    source->ModifiedMapSaveData = {{"Camp", "{}"}};
+    level.Controller->PlayLevelWithData("Camp", "Levels/Bridge", "Bridge", "wave 2", {"Ship"});
+    level.Game.RunFrames(2);
+    EXPECT_EQ(level.Builds, 2);
+    EXPECT_EQ(source->Level, "Levels/Bridge");
+    EXPECT_EQ(source->LevelName, "Bridge");
+    EXPECT_EQ(source->BaseLevelEntry, "Camp");
+    EXPECT_TRUE(source->LoadLevelFromDisk);
+    EXPECT_TRUE(source->ModifiedSaveData.empty());
+    EXPECT_TRUE(source->ModifiedMapSaveData.empty());
+    EXPECT_EQ(source->DataContext.Dump(), R"({"PlayLevelData":"wave 2","PlayLevelUsedUnits":["Ship"]})");
+}
+
 TEST(GameController, GivesTheLevelPlayerItsScriptEngines)
 {
     Testing::TestScene game;
