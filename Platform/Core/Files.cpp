@@ -109,6 +109,13 @@ std::vector<Path> ListDirectories(const Path& folder)
     return List<fs::directory_iterator>(folder, DirectoryExists);
 }
 
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, [](char c) {
+        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
 std::optional<Path> JoinInside(const Path& folder, std::string_view name)
 {
     const Path relative = Path(name).lexically_normal();

@@ -31,5 +31,8 @@ std::vector<Path> ListDirectories(const Path& folder);
 /// `folder / name` for a name from outside, which may hold slashes. Nothing if the name is empty or absolute, holds a
 /// null character, or does not end up below the folder. Judges the text only: links inside the folder are trusted.
 std::optional<Path> JoinInside(const Path& folder, std::string_view name);
+/// Whether a name from outside names a file right inside whatever folder it is put in: not empty, not "." or "..",
+/// and without folder separators, a drive's colon or control characters.
+bool IsPlainFileName(std::string_view name);
 
 } // namespace ZEVO::Platform

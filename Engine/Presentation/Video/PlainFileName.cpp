@@ -1,18 +1,17 @@
 #include "Engine/Presentation/Video/PlainFileName.h"
 
+#include "Platform/Core/Files.h"
+
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace ZEVO::Engine::Presentation {
 
 void CheckPlainFileName(std::string_view name)
 {
-    const bool unsafe = name == "." || name == ".." || std::ranges::any_of(name, [](char c) {
-                            return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
-                        });
-    if (unsafe)
+    // An empty name adds nothing to the names it is put in front of.
+    if (!name.empty() && !Platform::IsPlainFileName(name))
         throw std::invalid_argument(fmt::format("\"{}\" is not a plain file name.", name));
 }
 

@@ -29,7 +29,7 @@ std::string EscapeQueryValue(std::string_view text)
 /// Nothing for a name that is not a plain file name.
 std::optional<Path> CacheFile(const RemoteImageSource& source, const std::string& name)
 {
-    if (source.DataDirectory.empty() || name.find_first_of("/\\") != name.npos)
+    if (source.DataDirectory.empty() || !IsPlainFileName(name))
         return std::nullopt;
     return JoinInside(Path(source.DataDirectory) / "remoteImages", name);
 }

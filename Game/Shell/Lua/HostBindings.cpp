@@ -14,19 +14,13 @@ namespace ZEVO::Tolvane {
 
 namespace {
 
-/// A plain file name: no folder, no way out of the data folder.
-bool IsPlainFileName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
 Platform::Path DataFile(const LuaManager& manager, std::string_view name)
 {
     const Platform::Path folder = manager.Environment().DataDirectory();
     if (folder.empty())
         throw Lua::Error("The game has no data folder.");
-    if (!IsPlainFileName(name))
+    // No folder, and no way out of the data folder.
+    if (!Platform::IsPlainFileName(name))
         throw Lua::Error(fmt::format("'{}' is no plain file name.", name));
     return folder / std::string(name);
 }

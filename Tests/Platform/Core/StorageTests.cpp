@@ -28,6 +28,15 @@ TEST(Files, JoinInsideRefusesToLeaveTheFolder)
     EXPECT_EQ(JoinInside("root", std::string_view("..\0x", 4)), std::nullopt);
 }
 
+TEST(Files, APlainFileNameHasNoFolderDriveOrControlCharacter)
+{
+    for (const char* name : {"save.dat", "..c", "a b", "r\u00e9plays"})
+        EXPECT_TRUE(IsPlainFileName(name)) << name;
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "C:x", "line\nbreak"})
+        EXPECT_FALSE(IsPlainFileName(name)) << name;
+    EXPECT_FALSE(IsPlainFileName(std::string_view("a\0b", 3)));
+}
+
 TEST(Preferences, SurviveARestartWithTheirKinds)
 {
     const Testing::TempDirectory folder;
