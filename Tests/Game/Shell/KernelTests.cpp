@@ -9,6 +9,7 @@
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
+#include "Game/Shell/Services/GameControllerSettings.h"
 #include "Game/Shell/Services/NotificationManager.h"
 #include "Game/Shell/Services/SimpleServices.h"
 #include "Game/Shell/Services/SimulationManager.h"
@@ -93,6 +94,16 @@ TEST(CommandLineInterpreter, SwitchesFlagsAndRefusesWhatItDoesNotKnow)
     }
     EXPECT_THROW(CommandLineInterpreter::Run(game.Scene, "aup 4 x"), std::invalid_argument);
     Logging::EnableDebugLog.SetValue(false);
+
+    // The developer's stored switches win over the build's defaults, whichever way they were set.
+    Preferences& preferences = game.Scene.Service<Preferences>();
+    EXPECT_TRUE(GameControllerSettings::GetEnableCheat(preferences, true)) << "nothing stored yet";
+    EXPECT_TRUE(CommandLineInterpreter::Run(game.Scene, "cheat off"));
+    EXPECT_TRUE(CommandLineInterpreter::Run(game.Scene, "engine"));
+    EXPECT_FALSE(GameControllerSettings::GetEnableCheat(preferences, true));
+    EXPECT_TRUE(GameControllerSettings::GetEnableDebugLog(preferences, false));
+    EXPECT_EQ(preferences.GetInt("GameController.EnableCheat", -1), 0);
+    GameControllerSettings::SetEnableDebugLog(preferences, false);
 }
 
 TEST(SimulationManager, PlayLevelStoresThePendingLevelWithThePatch)
