@@ -61,6 +61,15 @@ void Launch(LuaStage& stage, Tolvane::LuaManager& host)
     EXPECT_TRUE(handedOver);
 }
 
+/// Launches, and plays the first level of the home screen's list.
+void LaunchIntoTheFirstLevel(LuaStage& stage, Tolvane::LuaManager& host)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch(stage, host));
+    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    stage.RunFrames(2);
+    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+}
+
 TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
 {
     LuaStage stage;
@@ -109,10 +118,7 @@ TEST(HomeRoundTrip, TheLevelSceneAnswersForTheGamesServiceAccount)
 {
     LuaStage stage;
     Tolvane::LuaManager& host = stage.StartHost();
-    Launch(stage, host);
-    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
-    stage.RunFrames(2);
-    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+    ASSERT_NO_FATAL_FAILURE(LaunchIntoTheFirstLevel(stage, host));
     host.LuaEnv().Run("local scene = SceneManager:GetInstance().current_scene\n"
                       "connected = scene:OnCommand('IsGoogleConnected', {})\n"
                       "scene:OnCommand('ConnectGoogle', {function(status) answer = status end})\n"
@@ -125,10 +131,7 @@ TEST(HomeRoundTrip, ALevelsScriptsPlayAnotherLevelThroughTheGame)
 {
     LuaStage stage;
     Tolvane::LuaManager& host = stage.StartHost();
-    Launch(stage, host);
-    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
-    stage.RunFrames(2);
-    ASSERT_EQ(stage.Scene.LoadedName(), "Level");
+    ASSERT_NO_FATAL_FAILURE(LaunchIntoTheFirstLevel(stage, host));
 
     // As the HUD passes on what the level's scripts ask.
     auto& controller = stage.Scene.Create("GameController").Add<Tolvane::GameController>();
