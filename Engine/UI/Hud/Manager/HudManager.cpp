@@ -34,6 +34,7 @@
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Dropdown.h"
 #include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
@@ -121,6 +122,14 @@ void HudManager::OnCreate()
     Require(ScreenMaskPath).SetActive(false);
     if (SceneObject* field = Find(TextCommandInputPath))
         field->SetActive(false);
+    if (SceneObject* menu = Find(DropDownMenuPath); menu && (m_dropDownMenu = menu->Get<Dropdown>())) {
+        menu->SetActive(false);
+        m_dropDownMenu->OnValueChanged.Add([this](int index) { OnDropDownValueChanged(index); });
+    }
+    if (SceneObject* field = Find(InputFieldPath); field && (m_inputField = field->Get<InputField>())) {
+        field->SetActive(false);
+        m_inputField->OnValueChanged.Add([this](const std::string& text) { OnInputFieldValueChanged(text); });
+    }
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
     SceneObject& question = Require(QuestionButtonPath);
     question.SetActive(false);

@@ -92,6 +92,8 @@ struct HudPanelSet::Panels {
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
                    hud.Require(HudManager::GoldTextPath), Sounds, Mana, false),
+          AbilityJoystick(Host, hud.Require(AbilityJoystickButtonsPath).Children(), hud.Require(ShipManaPath),
+                          hud.Require(HudManager::GoldTextPath), Sounds, Mana, true),
           Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
         Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
@@ -128,6 +130,7 @@ struct HudPanelSet::Panels {
     /// The ship's mana as its status last showed it, which the spell bar prices against.
     ShipManaState Mana;
     ShipSpellUiController SpellBar;
+    ShipSpellUiController AbilityJoystick;
     ShipStatusUi Ship;
 };
 
@@ -154,7 +157,6 @@ void HudPanelSet::OnDestroy()
 
 void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
 {
-    // The joystick buttons (4) have no panel here yet.
     if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
         m_panels->TowerMenu.Update(frame);
     else if (frame.TypeId == HudManager::AbilityFrameShipSpell) {
@@ -164,6 +166,8 @@ void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
         m_panels->SpellBar.Update(frame);
     } else if (frame.TypeId == HudManager::AbilityFrameHero)
         m_panels->Heroes.Update(frame);
+    else if (frame.TypeId == HudManager::AbilityJoystickButtons)
+        m_panels->AbilityJoystick.Update(frame);
 }
 
 void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
@@ -200,6 +204,8 @@ void HudPanelSet::LateUpdate()
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
     m_panels->SpellBar.LateUpdate();
+    // Like the spell bar, the joystick's buttons take no clicks for a unit whose frame went away.
+    m_panels->AbilityJoystick.LateUpdate();
     m_panels->Ship.LateUpdate();
     m_panels->Bosses.LateUpdate();
     m_panels->BigBoss.LateUpdate();

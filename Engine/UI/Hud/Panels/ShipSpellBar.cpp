@@ -62,7 +62,7 @@ ShipSpellUiController::ShipSpellUiController(PanelHost& host, std::vector<SceneO
         throw std::runtime_error(manaBar.FullPath() + ": the spell bar has no button to copy");
     for (SceneObject* button : buttons)
         m_spellButtons.emplace_back(host, *button, asJoystickButtons);
-    const std::size_t least = asJoystickButtons ? 4 : MaxShipSpellButtonCount;
+    const std::size_t least = asJoystickButtons ? MinJoystickButtonCount : MaxShipSpellButtonCount;
     SceneObject& first = *buttons.front();
     while (m_spellButtons.size() < least)
         m_spellButtons.emplace_back(host, first.GetScene().Instantiate(first, first.Parent()), asJoystickButtons);

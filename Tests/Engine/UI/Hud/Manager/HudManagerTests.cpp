@@ -10,6 +10,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Dropdown.h"
+#include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/UI/Hud/Manager/HudGame.h"
@@ -340,6 +342,28 @@ TEST_F(TheHud, ReturnOpensAndClosesTheDevelopersCommandField)
     game.Toggles.IsPanelActive = false;
     game.Type(Platform::Key::Return);
     EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
+}
+
+TEST_F(TheHud, TheDevelopersDropDownAndTextFieldWaitHiddenUntilFilled)
+{
+    Platform::SceneObject& menu = *game.HudObject.Find(HudManager::DropDownMenuPath);
+    Platform::SceneObject& field = *game.HudObject.Find(HudManager::InputFieldPath);
+    EXPECT_FALSE(menu.IsActiveSelf());
+    EXPECT_FALSE(field.IsActiveSelf());
+
+    auto& dropdown = *menu.Get<Platform::Dropdown>();
+    game.Hud.UpdateDropDownOptions({"creeps", "towers", "heroes"});
+    dropdown.SetValue(2);
+    game.Hud.UpdateDropDownOptions({"waves", "gold"});
+    game.Draw();
+    EXPECT_TRUE(menu.IsActiveSelf());
+    EXPECT_THAT(dropdown.Options, ElementsAre("waves", "gold"));
+    EXPECT_EQ(dropdown.Caption->Text, "gold") << "the choice keeps to the options there are";
+
+    game.Hud.UpdateInputField("wave 3");
+    game.Draw();
+    EXPECT_TRUE(field.IsActiveSelf());
+    EXPECT_EQ(field.Find("Text")->Get<Platform::Label>()->Text, "wave 3");
 }
 
 TEST_F(TheHud, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
