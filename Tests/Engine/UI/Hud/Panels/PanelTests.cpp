@@ -689,6 +689,13 @@ TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
     hud.Find("Joystick/Stick")->Get<RectTransform>()->SetAnchoredPosition({256, 256});
     for (SceneObject* button : hud.Find("JoystickButtons")->Children())
         button->SetActive(true);
+    // The ability joystick's spell buttons, on their arc outside the others.
+    for (SceneObject* button : hud.Find("JoystickButtons/Right")->Children()) {
+        button->SetActive(true);
+        button->Find("image_slot/mask/image")->Get<UiImage>()->Sprite = Host.FindImage("icon_spell_broadside");
+        button->Find("mana_info/text")->Get<Label>()->Text = "50";
+        button->Find("coin_info")->SetActive(false);
+    }
     Stage.RunFrames(2);
 
     const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
@@ -701,6 +708,7 @@ TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
     };
     EXPECT_TRUE(drawn(256, 256)) << "the stick's handle";
     EXPECT_TRUE(drawn(1334 - 16 - 100, 16 + 100)) << "the first button";
+    EXPECT_TRUE(drawn(1334 - 16 - 100, 16 + 360)) << "the last spell button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
