@@ -70,6 +70,15 @@ protected:
         Stage.RunFrames();
     }
 
+    /// The local player aims that ability of the ship at index 9.
+    void AimFromTheShip(int ability)
+    {
+        Host.Status = {.Mode = SelectionMode::TargetSelection,
+                       .TargetingSourceType = TargetingSourceType::Unit,
+                       .TargetingAbility = ability,
+                       .TargetingEntity = {9, 1}};
+    }
+
     void Pass(const AbilitiesFrame* frame)
     {
         ++Host.Counter;
@@ -143,10 +152,7 @@ TEST_F(SpellBar, TheAimedSpellLeavesTargetingAndBlocksHoldAllButTheFreedOne)
     const auto frame = spells.Frame();
     Mana.LastShipMana = FP(50);
     Host.Gold = 100;
-    Host.Status = {.Mode = SelectionMode::TargetSelection,
-                   .TargetingSourceType = TargetingSourceType::Unit,
-                   .TargetingAbility = 1,
-                   .TargetingEntity = {9, 1}};
+    AimFromTheShip(1);
     Pass(&frame);
     EXPECT_TRUE(Bar.Buttons()[0].ActiveMask->IsActiveSelf());
     Bar.OnButtonClick(0);
@@ -178,10 +184,7 @@ TEST_F(SpellBar, TheAbilityJoystickShowsTheSpellsOnItsOwnButtonsAndCastsThemWhil
     const auto frame = spells.Frame([](AbilitiesFrame& f) { f.AbilityStates[2].Highlight = true; });
     Mana.LastShipMana = FP(10);
     Host.Gold = 100;
-    Host.Status = {.Mode = SelectionMode::TargetSelection,
-                   .TargetingSourceType = TargetingSourceType::Unit,
-                   .TargetingAbility = 2,
-                   .TargetingEntity = {9, 1}};
+    AimFromTheShip(2);
     buttons.Update(frame);
     std::vector<bool> shown;
     for (SceneObject* object : objects)
