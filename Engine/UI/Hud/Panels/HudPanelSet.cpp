@@ -92,7 +92,7 @@ struct HudPanelSet::Panels {
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
                    hud.Require(HudManager::GoldTextPath), Sounds, Mana, false),
-          AbilityJoystick(Host, hud.Require(AbilityJoystickButtonsPath).Children(), hud.Require(ShipManaPath),
+          AbilityJoystick(Host, ChildrenOf(hud, AbilityJoystickButtonsPath), hud.Require(ShipManaPath),
                           hud.Require(HudManager::GoldTextPath), Sounds, Mana, true),
           Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
@@ -103,6 +103,15 @@ struct HudPanelSet::Panels {
     static SceneObject& ShipHealthBar(HudManager& hud)
     {
         return hud.GetPool(HudManager::Pool::ShipHealthBar).Allocate();
+    }
+
+    /// The group's buttons, of which it must have one to copy.
+    static std::vector<SceneObject*> ChildrenOf(HudManager& hud, std::string_view path)
+    {
+        std::vector<SceneObject*> children = hud.Require(path).Children();
+        if (children.empty())
+            throw std::runtime_error("The HUD's \"" + std::string(path) + "\" has no buttons.");
+        return children;
     }
 
     static Label& RequireLabel(HudManager& hud, std::string_view path)
