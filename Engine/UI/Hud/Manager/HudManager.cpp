@@ -122,12 +122,16 @@ void HudManager::OnCreate()
     Require(ScreenMaskPath).SetActive(false);
     if (SceneObject* field = Find(TextCommandInputPath))
         field->SetActive(false);
-    if (SceneObject* menu = Find(DropDownMenuPath); menu && (m_dropDownMenu = menu->Get<Dropdown>())) {
-        menu->SetActive(false);
+    if (SceneObject* menu = Find(DropDownMenuPath))
+        m_dropDownMenu = menu->Get<Dropdown>();
+    if (m_dropDownMenu) {
+        m_dropDownMenu->Object().SetActive(false);
         m_dropDownMenu->OnValueChanged.Add([this](int index) { OnDropDownValueChanged(index); });
     }
-    if (SceneObject* field = Find(InputFieldPath); field && (m_inputField = field->Get<InputField>())) {
-        field->SetActive(false);
+    if (SceneObject* field = Find(InputFieldPath))
+        m_inputField = field->Get<InputField>();
+    if (m_inputField) {
+        m_inputField->Object().SetActive(false);
         m_inputField->OnValueChanged.Add([this](const std::string& text) { OnInputFieldValueChanged(text); });
     }
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
