@@ -1,6 +1,7 @@
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
@@ -153,6 +154,9 @@ void HudPanelSet::OnCreate()
         throw std::runtime_error("The HUD object \"" + Object().FullPath() + "\" has no HudManager.");
     m_panels = std::make_unique<Panels>(*m_hud);
     m_hud->SetPanels(this);
+    // The scripts' screenshots leave out moments under the pause menu.
+    if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
+        snapshots->PauseMenu = m_hud->Require(PauseMenuPath);
 }
 
 void HudPanelSet::OnDestroy()

@@ -1,9 +1,12 @@
 #include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/ObjectPools.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
 #include "Engine/UI/Hud/Panels/HudNotices.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
@@ -712,6 +715,33 @@ TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudPanelSet, TheScriptsScreenshotsLeaveOutThePauseMenu)
+{
+    Testing::UiStage stage;
+    AddHudPanelAssetTypes(stage.Assets);
+    SceneObject& hud = stage.Build(R"({"template": "Assets/Ui/Hud.prefab"})");
+    hud.GetOrAdd<HudManager>();
+    auto& panels = hud.GetOrAdd<HudPanelSet>();
+    auto& snapshots = *hud.Get<Presentation::SnapshotsCapturer>();
+    // Once started, it keeps as many as the player's preference allows.
+    stage.RunFrames();
+    snapshots.MAX_SCREENSHOTS = 2;
+    const int before = snapshots.Record(0);
+    stage.RunFrames(2);
+    panels.ShowPauseMenu();
+    const int under = snapshots.Record(0);
+    stage.RunFrames(2);
+    ASSERT_NE(under, -1);
+    EXPECT_TRUE(snapshots.Screenshots.contains(before));
+    EXPECT_FALSE(snapshots.Screenshots.contains(under));
+}
 
 } // namespace
 } // namespace ZEVO::Engine::UI
