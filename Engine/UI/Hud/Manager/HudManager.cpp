@@ -308,11 +308,13 @@ void HudManager::UpdateWidgets()
 
 void HudManager::UpdateTextCommandInput()
 {
-    // Only for developers: while their panel is in use.
+    // Only for a developer's level or an editor's world: text commands reach the level's triggers on every machine,
+    // and a player's developer panel does not make them a developer.
     const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
     SceneObject* field = Find(TextCommandInputPath);
     InputField* input = field ? field->Get<InputField>() : nullptr;
-    if (!input || !toggles || !toggles->IsActive() || !GetScene().Input().WasPressed(Key::Return))
+    const bool developer = m_isDev || (toggles && toggles->IsEditorMode);
+    if (!input || !developer || !GetScene().Input().WasPressed(Key::Return))
         return;
     if (!field->IsActiveSelf()) {
         field->SetActive(true);

@@ -334,14 +334,14 @@ TEST_F(TheHud, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
 
 TEST_F(TheHud, ReturnOpensAndClosesTheDevelopersCommandField)
 {
-    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players, even with the developer panel open";
+
+    game.Hud.OnLevelLoaded({.LevelName = "Sample", .IsDev = true});
     game.Type(Platform::Key::Return);
     EXPECT_TRUE(game.Hud.IsCommandTextInputActive());
     game.Type(Platform::Key::Return);
     EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
-    game.Toggles.IsPanelActive = false;
-    game.Type(Platform::Key::Return);
-    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
 }
 
 TEST_F(TheHud, TheDevelopersDropDownAndTextFieldWaitHiddenUntilFilled)
