@@ -544,7 +544,7 @@ void HudManager::ShowUiMessages()
         m_analytics->LogEvent("Wave Start",
                               Json::Object{{"Wave", std::int64_t{message.WaveId}},
                                            {"Stage", m_level},
-                                           {"Ship_Hp", std::int64_t{Sim()->EndGame->Statistics.ShipHealthPercentage}},
+                                           {"Ship_Hp", std::int64_t{m_panels ? m_panels->ShipHpPercentage() : 0}},
                                            {"Type", message.StartByCallWave ? "Call_Wave" : "Auto_Start"}});
     });
     m_uiState->ClearUiMessages();

@@ -418,4 +418,9 @@ void HudPanelSet::PlaySound(const std::string& path, bool loop)
     m_panels->Sounds.PlaySound(path, loop);
 }
 
+int HudPanelSet::ShipHpPercentage() const
+{
+    return m_panels->Ship.ShipHpPercentage();
+}
+
 } // namespace ZEVO::Engine::UI

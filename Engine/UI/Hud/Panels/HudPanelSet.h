@@ -86,6 +86,7 @@ public:
     void UpdateMusicState() override;
     void DisableQuitButton() override;
     void PlaySound(const std::string& path, bool loop) override;
+    int ShipHpPercentage() const override;
 
 protected:
     void OnCreate() override;

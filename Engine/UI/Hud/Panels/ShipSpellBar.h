@@ -174,7 +174,7 @@ private:
     ShipManaState& m_mana;
     ShipManaFrame m_shipMana;
     ShipHealthBar m_shipHealth;
-    int m_shipHpPercentage = 100;
+    int m_shipHpPercentage = 0;
     float m_playingManaIncrease = 0;
 };
 

@@ -480,7 +480,7 @@ TEST(HudManager, WaveStartsAreDeveloperEvents)
         game.Draw();
     }
     EXPECT_THAT(analytics.Events,
-                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":-1,"Type":"Call_Wave"})"));
+                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":0,"Type":"Call_Wave"})"));
 }
 
 TEST_F(HudFunctions, AFloatingTextAtAUnitStandsWhereTheOptionsSayAndItsOffsetTurnsWithTheUnit)
