@@ -146,9 +146,9 @@ TEST_F(Panels, MessagesQueueUnderOnePauseAndEachDismissalIsLogged)
     EXPECT_EQ(board.PendingCount(), 2);
     for (int i = 0; i < 4; ++i)
         board.Dialogs()[0].Button->OnClick();
-    EXPECT_THAT(Host.Calls, ElementsAre("pause", "Dismiss Popup Wave=3 Stage=Sample Title=First",
-                                        "Dismiss Popup Wave=3 Stage=Sample Title=Second",
-                                        "Dismiss Popup Wave=3 Stage=Sample Title=Third", "resume"))
+    EXPECT_THAT(Host.Calls, ElementsAre("pause", R"(Dismiss Popup Wave=3 Stage="Sample" Title="First")",
+                                        R"(Dismiss Popup Wave=3 Stage="Sample" Title="Second")",
+                                        R"(Dismiss Popup Wave=3 Stage="Sample" Title="Third")", "resume"))
         << "the fourth press came while nothing showed";
     EXPECT_FALSE(board.IsShowing());
 }
