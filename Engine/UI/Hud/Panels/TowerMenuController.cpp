@@ -347,6 +347,8 @@ void TowerMenuController::ShowNew(const AbilitiesFrame& frame, TowerMenuButton& 
     status.Ability = status.NextAbility;
     status.AbilityBuffer = status.NextAbilityBuffer;
     status.LocalState = status.NextLocalState;
+    // A button that served as the info button is an ability's button again.
+    status.ShowHelpInfo = false;
     const Data::AbilityInfo& ability = *status.Ability;
     const AbilityBufferElement& buffer = status.AbilityBuffer;
     int affinity = status.LocalState.AffinityIndex;

@@ -279,6 +279,24 @@ TEST_F(TowerMenu, TheInfoButtonTogglesTheCardsAndAHiddenCardReturnsWithItsAbilit
     EXPECT_FALSE(Menu.InfoPopup().IsActiveSelf());
 }
 
+TEST_F(TowerMenu, AnInfoButtonThatTakesAnAbilityServesItUnderATutorialsBlock)
+{
+    TowerAbilities abilities(
+        {{"Archer", R"({"commandCardIndex": 1, "description": "Hud/Upgrade"})"}, Build("Wall", 4)});
+    const auto noWall = abilities.Frame({}, [](AbilitiesFrame& f) { f.AbilityStates[1].Hide = true; });
+    const auto both = abilities.Frame({});
+    Pass(&noWall);
+    ASSERT_TRUE(Menu.ButtonStatus()[3].ShowHelpInfo);
+
+    Menu.ShowHelpPointer({3, 1}, abilities[1].Id);
+    Menu.Block(true);
+    for (int i = 0; i < 4; ++i)
+        Pass(&both);
+    Host.Calls.clear();
+    Menu.OnButtonClick(3);
+    EXPECT_THAT(Host.Calls, ElementsAre("cast Wall by 3"));
+}
+
 TEST_F(TowerMenu, OpensOnTheTowerFollowsItAndClosesInThePassWithoutAFrame)
 {
     TowerAbilities abilities({Build("Archer", 1)});
