@@ -3,6 +3,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/HudObjects.h"
+#include "Engine/UI/Hud/Panels/UnitVitals.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -295,15 +296,7 @@ void ShipStatusUi::Update(UnitStatusFrame& frame)
 {
     ShipReport report{.Alive = frame.UnitStats().Alive()};
     if (report.Alive) {
-        const UnitHealthComponent& health = frame.UnitHealth();
-        const UnitShieldComponent& shield = frame.UnitShield();
-        const UnitManaComponent& mana = frame.UnitMana();
-        report.CurHealth = health.CurHealth;
-        report.MaxHealth = health.MaxHealth;
-        report.CurShield = shield.CurShield;
-        report.MaxShield = shield.MaxShield;
-        report.CurMana = mana.CurMana;
-        report.MaxMana = mana.MaxMana;
+        ReadVitals(frame, report);
         if (frame.PresentationEntity)
             report.Selection = frame.Selection();
     }
