@@ -753,6 +753,8 @@ void HudManager::UnblockShipSpell(int abilityId)
 void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
                                     const BigHeadMessageOptions& options, std::function<void()> onDismiss)
 {
+    // A new message replaces the one shown, whose tap can then never come.
+    m_dismissals.clear();
     int dismissCallback = -1;
     if (onDismiss) {
         dismissCallback = ++m_lastDismissal;

@@ -662,11 +662,15 @@ TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
 {
     const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
                                     {on_dismiss = function() note("dismissed") end}))";
-    game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv().Run(show);
+    auto& presentation = game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv();
+    // As the talking head reports the taps on its mask: none can come for a message that a later one replaced, and
+    // a stray second tap does nothing.
+    presentation.Run(show);
     game.Run(show);
-    // As the talking head reports the taps on its mask, one for each message and a stray second one.
     for (const int dismissed : {1, 2, 2})
         game.Hud.OnBigHeadMessageDismissed(dismissed);
+    presentation.Run(show);
+    game.Hud.OnBigHeadMessageDismissed(3);
     game.Draw(3);
     EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("dismissed"));
     EXPECT_THAT(game.Notes(), ElementsAre("dismissed"));
