@@ -52,7 +52,7 @@ public:
     /// In the object's own space.
     Rect CaretRect(std::size_t character);
     std::size_t CharacterAt(Vec2 localPoint);
-    /// The font library's name of the font that the text is drawn in, as of the last layout; empty for the system's.
+    /// The name of the font that the text asks the font library for, as of the last layout; empty for the system's.
     const std::string& FontInUse() const { return m_source.FontInUse; }
 
     void Paint(UiPainter& painter, const Rect& rect) override;
