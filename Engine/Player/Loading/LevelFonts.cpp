@@ -5,6 +5,7 @@
 #include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Text/FontAsset.h"
 #include "Platform/Ui/Text/FontLibrary.h"
+#include "Platform/Ui/Widgets/Label.h"
 
 namespace ZEVO::Engine::Player {
 
@@ -12,8 +13,8 @@ using namespace Platform;
 
 namespace {
 
+/// The speech bubbles' labels name it; the HUD's others take `Label::DefaultFontTerm`.
 constexpr std::string_view SpeechBubbleFontTerm = "SpeechBubbleFont";
-constexpr std::string_view DefaultFontTerm = "DefaultFont";
 
 } // namespace
 
@@ -94,13 +95,15 @@ Routine LevelFonts::LoadOverrideFont(std::string name, std::string address)
         co_return;
     if (font->Material)
         m_override->SetTermText(SpeechBubbleFontTerm, font->Material->Name);
+    else
+        Log::Warning("The font \"{}\" has no material, so speech bubbles keep their font.", name);
     m_override->AddAsset(font);
     m_override->AddAsset(font->Material);
 
     std::shared_ptr<FontMaterial> outline;
     co_await LoadOutline(name, address, outline);
     if (outline) {
-        m_override->SetTermText(DefaultFontTerm, outline->Name);
+        m_override->SetTermText(Label::DefaultFontTerm, outline->Name);
         m_override->AddAsset(outline);
     }
     m_override->Refresh();
