@@ -48,7 +48,6 @@ public:
 
     /// Takes the languages of all sources in the scene, in place of the earlier ones.
     void UpdateSources(const Scene& scene);
-    std::vector<std::string> LanguageNames() const;
 
     /// The player's choice, or the default when there is none.
     const std::string& ChosenLanguage() const { return m_chosen; }
