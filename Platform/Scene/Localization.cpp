@@ -49,14 +49,6 @@ void Localization::UpdateSources(const Scene& scene)
     ++m_revision;
 }
 
-std::vector<std::string> Localization::LanguageNames() const
-{
-    OrderedSet<std::string> names;
-    for (const std::shared_ptr<Language>& language : m_languages)
-        names.Add(language->Name);
-    return {names.begin(), names.end()};
-}
-
 void Localization::ChooseLanguage(std::string name)
 {
     m_preferences.SetString(PreferenceKey, name);

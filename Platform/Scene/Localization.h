@@ -54,7 +54,6 @@ public:
     /// Changes whenever the sources are taken again or another language is chosen, so that users of the languages
     /// can tell when to look again.
     std::uint64_t Revision() const { return m_revision; }
-    std::vector<std::string> LanguageNames() const;
 
     /// The player's choice, or the default when there is none.
     const std::string& ChosenLanguage() const { return m_chosen; }
