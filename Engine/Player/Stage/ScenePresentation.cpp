@@ -111,6 +111,10 @@ public:
 
     bool IsPointerOverUi(Vec2 pixel) const override
     {
+        // A developer's window takes the pointer before anything of the game.
+        const auto overlays = m_scene.FindAll<DeveloperOverlay>();
+        if (std::ranges::any_of(overlays, [](const DeveloperOverlay* overlay) { return overlay->WantsPointer(); }))
+            return true;
         if (m_hud)
             return m_hud->IsPointerOverUi(pixel);
         const EventSystem* events = EventSystem::Current(m_scene);
