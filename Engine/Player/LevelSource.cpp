@@ -1,7 +1,11 @@
 #include "Engine/Player/LevelSource.h"
 
 #include "Engine/Definitions/DataModule.h"
+#include "Engine/Proto/JsonReader.h"
 #include "Engine/Proto/settings.pb.h"
+#include "Platform/Core/Files.h"
+
+#include <fmt/core.h>
 
 namespace ZEVO::Engine::Player {
 
@@ -15,12 +19,33 @@ LevelSource CreateEmptyLevel(const ProjectSettingsMessage& projectSettings)
     source.ModifiedUiXmlData.Set(name, "<UI />");
     source.ModifiedTerrainData = source.ModifiedGameEntityData = source.ModifiedWaypointsData = "{}";
     source.ModifiedPathingData.emplace();
+    UseProjectSettings(source, projectSettings);
+    return source;
+}
 
+void UseProjectSettings(LevelSource& source, const ProjectSettingsMessage& projectSettings)
+{
     source.ProjectSettings = std::make_shared<ProjectSettingsMessage>(projectSettings);
     source.PortraitMode = projectSettings.display().orientation() == zevo::engine::proto::DisplaySettings::PORTRAIT;
+    source.OverrideFontData.clear();
     for (const auto& setting : projectSettings.font().override_fonts())
         source.OverrideFontData.emplace_back(setting.language(), setting.font());
-    return source;
+}
+
+std::shared_ptr<ProjectSettingsMessage> ReadProjectSettingsFile(const Platform::Path& levelFolder)
+{
+    const Platform::Path file = levelFolder / ProjectSettingsFile;
+    if (!Platform::FileExists(file))
+        return nullptr;
+    auto settings = std::make_shared<ProjectSettingsMessage>();
+    try {
+        // Written by hand, so a misspelt key is refused rather than passed over.
+        Proto::ReadJson(Platform::ReadTextFile(file), *settings, {.UnknownKeys = Proto::UnknownKeyRule::Refuse});
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("The project settings in {} cannot be read: {}", file.string(), error.what()));
+    }
+    return settings;
 }
 
 std::vector<std::string> UsedUnitsOf(const Platform::Json& dataContext)

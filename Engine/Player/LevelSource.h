@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Player/Modules/LevelContent.h"
+#include "Platform/Core/Files.h"
 
 #include <functional>
 
@@ -56,6 +57,16 @@ struct LevelSource : LevelContent {
 
 /// A level without definitions, scripts or ground.
 LevelSource CreateEmptyLevel(const ProjectSettingsMessage& projectSettings);
+
+/// Plays the level with these settings, as a level made from them is played: with their portrait flag and their font
+/// overrides.
+void UseProjectSettings(LevelSource& source, const ProjectSettingsMessage& projectSettings);
+
+/// The file of a level's folder that holds the project settings the level is played with on its own, in the JSON form
+/// of their message.
+inline constexpr std::string_view ProjectSettingsFile = "ProjectSettings.json";
+/// Null when the folder has no such file. Throws, naming the file, when it cannot be read.
+std::shared_ptr<ProjectSettingsMessage> ReadProjectSettingsFile(const Platform::Path& levelFolder);
 
 /// The list under "PlayLevelUsedUnits"; empty unless that is a list of texts.
 std::vector<std::string> UsedUnitsOf(const Platform::Json& dataContext);

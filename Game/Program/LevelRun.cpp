@@ -46,6 +46,8 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
     source.Level = source.LevelName = folder.filename();
     source.LoadLevelFromDisk = true;
     source.DiskLevelPath = folder.parent_path();
+    if (const auto settings = Player::ReadProjectSettingsFile(folder))
+        Player::UseProjectSettings(source, *settings);
     return source;
 }
 

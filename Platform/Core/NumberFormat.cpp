@@ -316,11 +316,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
     return Parse<std::int32_t>(text);
 }
 
-std::optional<std::int64_t> ParseInt64(std::string_view text)
-{
-    return Parse<std::int64_t>(text);
-}
-
 std::optional<float> ParseFloat(std::string_view text)
 {
     return Parse<float>(text);

@@ -27,7 +27,6 @@ std::string FormatNumber(std::int64_t value, std::string_view format);
 
 /// The whole text must be the number; surrounding white space and a plus sign are allowed. Out of range gives nothing.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
-std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
 

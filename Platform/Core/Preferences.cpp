@@ -41,12 +41,6 @@ void Preferences::DeleteKey(std::string_view key)
         Save();
 }
 
-void Preferences::DeleteAll()
-{
-    m_values = Json::Object();
-    Save();
-}
-
 const Json* Preferences::Find(std::string_view key, JsonType type) const
 {
     const Json* const value = m_values.Find(key);

@@ -24,7 +24,6 @@ public:
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) { Set(key, value); }
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
 private:
     const Json* Find(std::string_view key, JsonType type) const;

@@ -25,8 +25,8 @@ void CopyInOrder(const std::vector<T*>& items, std::vector<T*>& ordered, Key key
 } // namespace
 
 Graphics::Graphics(std::unique_ptr<GraphicsDevice> device, AssetCatalogue& assets)
-    : m_device(std::move(device)), m_assets(assets), m_white(MakeSolidTexture(Color::White)),
-      m_black(MakeSolidTexture(Color::Clear)), m_screenQuad(std::make_shared<Mesh>()),
+    : m_device(std::move(device)), m_assets(assets), m_black(MakeSolidTexture(Color::Clear)),
+      m_screenQuad(std::make_shared<Mesh>()),
       m_screen(std::make_shared<RenderTexture>(1, 1, DepthBuffer::DepthAndStencil))
 {
     m_screenQuad->AddQuad({-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0});

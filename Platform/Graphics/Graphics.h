@@ -31,7 +31,6 @@ public:
     std::shared_ptr<Material> CreateMaterial(std::string_view shaderName);
     /// The same material for all who ask.
     const std::shared_ptr<Material>& SharedMaterial(std::string_view shaderName);
-    const std::shared_ptr<Texture>& WhiteTexture() const { return m_white; }
     const std::shared_ptr<Texture>& BlackTexture() const { return m_black; }
 
     /// What every shader sees, unless a draw or its material sets the same name.
@@ -95,7 +94,7 @@ private:
     AssetCatalogue& m_assets;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> m_shaders;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> m_sharedMaterials;
-    std::shared_ptr<Texture> m_white, m_black;
+    std::shared_ptr<Texture> m_black;
     std::shared_ptr<Mesh> m_screenQuad;
     std::shared_ptr<RenderTexture> m_screen, m_currentTarget, m_shadowMap;
     std::vector<std::shared_ptr<RenderTexture>> m_temporaries, m_idleTemporaries;

@@ -4,6 +4,9 @@
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ZEVO::Platform {
 
 void ReadValue(const FieldReader& reader, TermTable& table)
@@ -23,6 +26,7 @@ void Language::Describe(Fields& fields)
 void LanguageSource::Describe(Fields& fields)
 {
     fields.Add("Languages", Languages);
+    fields.Add("Assets", Assets);
 }
 
 Localization::Localization(Preferences& preferences)
@@ -35,23 +39,21 @@ Localization::Localization(Preferences& preferences)
 void Localization::UpdateSources(const Scene& scene)
 {
     m_languages.clear();
-    for (const LanguageSource* source : scene.FindAll<LanguageSource>(Search::All))
+    m_assets.clear();
+    for (const LanguageSource* source : scene.FindAll<LanguageSource>(Search::All)) {
         m_languages.insert(m_languages.end(), source->Languages.begin(), source->Languages.end());
+        m_assets.insert(m_assets.end(), source->Assets.begin(), source->Assets.end());
+    }
     std::erase(m_languages, nullptr);
-}
-
-std::vector<std::string> Localization::LanguageNames() const
-{
-    OrderedSet<std::string> names;
-    for (const std::shared_ptr<Language>& language : m_languages)
-        names.Add(language->Name);
-    return {names.begin(), names.end()};
+    std::erase(m_assets, nullptr);
+    ++m_revision;
 }
 
 void Localization::ChooseLanguage(std::string name)
 {
     m_preferences.SetString(PreferenceKey, name);
     m_chosen = name.empty() ? std::string(DefaultLanguage) : std::move(name);
+    ++m_revision;
 }
 
 const Language* Localization::Current() const
@@ -91,6 +93,85 @@ std::optional<std::string> Localization::Translate(std::string_view term) const
         }
     }
     return std::nullopt;
+}
+
+std::shared_ptr<Asset> Localization::FindAnyAsset(std::string_view name) const
+{
+    const auto found = std::ranges::find(m_assets, name, &Asset::Name);
+    return found == m_assets.end() ? nullptr : *found;
+}
+
+const std::shared_ptr<Language>* Localization::CurrentLanguageIn(const LanguageSource& source) const
+{
+    const Language* current = Current();
+    const auto found = std::ranges::find_if(
+        source.Languages, [&](const auto& language) { return language && current && language->Name == current->Name; });
+    return found == source.Languages.end() ? nullptr : &*found;
+}
+
+LocalizationOverride::LocalizationOverride(Scene& scene) : m_scene(scene)
+{
+    const Localization* localization = scene.FindService<Localization>();
+    for (LanguageSource* source : scene.FindAll<LanguageSource>(Search::All)) {
+        const std::shared_ptr<Language>* language = localization ? localization->CurrentLanguageIn(*source) : nullptr;
+        if (language) {
+            m_source = Handle<LanguageSource>(*source);
+            m_language = *language;
+            return;
+        }
+    }
+}
+
+LocalizationOverride::~LocalizationOverride()
+{
+    RestoreTexts();
+}
+
+bool LocalizationOverride::SetTermText(std::string_view term, std::string text)
+{
+    std::string* current = m_language ? m_language->Terms.Texts.Find(term) : nullptr;
+    if (!current)
+        return false;
+    m_terms.push_back({m_language, std::string(term), std::exchange(*current, std::move(text))});
+    return true;
+}
+
+void LocalizationOverride::AddAsset(std::shared_ptr<Asset> asset)
+{
+    if (LanguageSource* source = m_source.Get(); source && asset) {
+        source->Assets.push_back(asset);
+        m_assets.push_back(std::move(asset));
+    }
+}
+
+void LocalizationOverride::Refresh()
+{
+    if (Localization* localization = m_scene.FindService<Localization>())
+        localization->UpdateSources(m_scene);
+}
+
+void LocalizationOverride::RestoreTexts()
+{
+    for (auto change = m_terms.rbegin(); change != m_terms.rend(); ++change) {
+        if (std::string* text = change->Target->Terms.Texts.Find(change->Term))
+            *text = std::move(change->Previous);
+    }
+    m_terms.clear();
+}
+
+void LocalizationOverride::Undo()
+{
+    const bool changed = !m_terms.empty() || !m_assets.empty();
+    RestoreTexts();
+    if (LanguageSource* source = m_source.Get()) {
+        for (const std::shared_ptr<Asset>& asset : m_assets) {
+            if (const auto added = std::ranges::find(source->Assets, asset); added != source->Assets.end())
+                source->Assets.erase(added);
+        }
+    }
+    m_assets.clear();
+    if (changed)
+        Refresh();
 }
 
 } // namespace ZEVO::Platform

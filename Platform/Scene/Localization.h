@@ -3,6 +3,7 @@
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/Handle.h"
 
 #include <optional>
 
@@ -34,6 +35,8 @@ struct Language : DataAsset {
 class LanguageSource : public Component {
 public:
     std::vector<std::shared_ptr<Language>> Languages;
+    /// What terms can name besides texts, such as the materials of fonts. Found by their names.
+    std::vector<std::shared_ptr<Asset>> Assets;
 
     void Describe(Fields& fields) override;
 };
@@ -46,9 +49,11 @@ public:
 
     explicit Localization(Preferences& preferences);
 
-    /// Takes the languages of all sources in the scene, in place of the earlier ones.
+    /// Takes the languages and assets of all sources in the scene, in place of the earlier ones.
     void UpdateSources(const Scene& scene);
-    std::vector<std::string> LanguageNames() const;
+    /// Changes whenever the sources are taken again or another language is chosen, so that users of the languages
+    /// can tell when to look again.
+    std::uint64_t Revision() const { return m_revision; }
 
     /// The player's choice, or the default when there is none.
     const std::string& ChosenLanguage() const { return m_chosen; }
@@ -62,12 +67,64 @@ public:
     /// Falls back to the default language; nothing for an unknown term.
     std::optional<std::string> Translate(std::string_view term) const;
 
+    /// The first asset of the sources with this name; null when there is none or it is not a `T`.
+    template <std::derived_from<Asset> T = Asset>
+    std::shared_ptr<T> FindAsset(std::string_view name) const
+    {
+        return std::dynamic_pointer_cast<T>(FindAnyAsset(name));
+    }
+
+    /// The current language in `source`; null when the source does not offer it.
+    const std::shared_ptr<Language>* CurrentLanguageIn(const LanguageSource& source) const;
+
 private:
+    std::shared_ptr<Asset> FindAnyAsset(std::string_view name) const;
     const Language* Current() const;
 
     Preferences& m_preferences;
     std::string m_chosen;
     std::vector<std::shared_ptr<Language>> m_languages;
+    std::vector<std::shared_ptr<Asset>> m_assets;
+    std::uint64_t m_revision = 1;
+};
+
+/// Changes to the current language of a scene that last until they are undone: texts of its terms, and assets offered
+/// beside them. They go to the first source that offers the current language, as that is when this is made.
+///
+/// `Undo` restores the texts and takes the assets back; a source that has gone meanwhile is passed over. Languages are
+/// shared assets, so the destructor restores the texts too, but only `Undo` lets the localisation see it.
+class LocalizationOverride {
+public:
+    /// Changes nothing when the scene has no localisation or no source offers the current language.
+    explicit LocalizationOverride(Scene& scene);
+    ~LocalizationOverride();
+    LocalizationOverride(const LocalizationOverride&) = delete;
+    LocalizationOverride& operator=(const LocalizationOverride&) = delete;
+
+    /// The source that takes the changes; null for none.
+    LanguageSource* Source() const { return m_source.Get(); }
+    /// Sets the current language's text of `term`, if that language has the term. Returns whether it did.
+    bool SetTermText(std::string_view term, std::string text);
+    /// Nothing without a source.
+    void AddAsset(std::shared_ptr<Asset> asset);
+    /// Lets the localisation and the texts that use it see the changes.
+    void Refresh();
+    void Undo();
+
+private:
+    struct TermChange {
+        std::shared_ptr<Platform::Language> Target;
+        std::string Term;
+        std::string Previous;
+    };
+
+    void RestoreTexts();
+
+    Scene& m_scene;
+    Handle<LanguageSource> m_source;
+    std::shared_ptr<Language> m_language;
+    std::vector<TermChange> m_terms;
+    std::vector<std::shared_ptr<Asset>> m_assets;
 };
 
 } // namespace ZEVO::Platform

@@ -1,9 +1,12 @@
 #include "Platform/Ui/UiAssetTypes.h"
 
+#include "Platform/Core/Json.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
+#include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Events/EventSystem.h"
+#include "Platform/Ui/Text/FontAsset.h"
 #include "Platform/Ui/Widgets/Dropdown.h"
 #include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/LayoutGroup.h"
@@ -59,10 +62,18 @@ void AddBuiltinSprites(AssetCatalogue& assets)
     }
 }
 
+std::shared_ptr<Asset> ImportFontMaterial(const AssetSource& source)
+{
+    auto material = std::make_shared<FontMaterial>();
+    FieldReader(source.ParseJson(), source.Assets).ReadFields(FieldsOf(*material));
+    return material;
+}
+
 } // namespace
 
 void AddUiAssetTypes(AssetCatalogue& assets)
 {
+    assets.AddImporter(std::string(FontMaterial::Extension), FontMaterial::Type, ImportFontMaterial);
     assets.AddComponentType<RectTransform>("RectTransform");
     assets.AddComponentType<SafeArea>("SafeArea");
     assets.AddComponentType<Canvas>("Canvas");

@@ -5,6 +5,7 @@
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
+#include "Engine/Player/Loading/LevelFonts.h"
 #include "Engine/Player/Stage/SceneHud.h"
 #include "Engine/Player/Stage/ScenePointer.h"
 #include "Engine/Player/Stage/UnitBoxes.h"
@@ -110,6 +111,10 @@ public:
 
     bool IsPointerOverUi(Vec2 pixel) const override
     {
+        // A developer's window takes the pointer before anything of the game.
+        const auto overlays = m_scene.FindAll<DeveloperOverlay>();
+        if (std::ranges::any_of(overlays, [](const DeveloperOverlay* overlay) { return overlay->WantsPointer(); }))
+            return true;
         if (m_hud)
             return m_hud->IsPointerOverUi(pixel);
         const EventSystem* events = EventSystem::Current(m_scene);
@@ -200,6 +205,7 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
         return;
     FindSceneHud();
     m_managers = std::make_unique<Managers>();
+    m_fonts = std::make_unique<LevelFonts>(*m_scene);
     Managers& made = *m_managers;
     SceneObject& root = player.Object().CreateChild("Presentation");
     m_root = root;
@@ -246,6 +252,18 @@ Routine ScenePresentation::LoadWeather(const Data::SharedData& data)
     co_await m_managers->Weather->LoadDataAndInit(static_cast<int>(settings.Time()),
                                                   static_cast<int>(settings.Weather()), settings.HasRain(),
                                                   settings.HasSnow(), settings.HasCloud(), settings.HasVoidStar());
+}
+
+Routine ScenePresentation::LoadFont(std::string name, std::string address)
+{
+    if (m_fonts)
+        co_await m_fonts->LoadFont(std::move(name), std::move(address));
+}
+
+Routine ScenePresentation::LoadOverrideFont(std::string name, std::string address)
+{
+    if (m_fonts)
+        co_await m_fonts->LoadOverrideFont(std::move(name), std::move(address));
 }
 
 Routine ScenePresentation::LoadResources(ActorResourceType type, std::vector<std::string> names, Data::SharedData& data)
@@ -498,6 +516,8 @@ void ScenePresentation::CleanUp()
     m_models.reset();
     m_actors = nullptr;
     m_earlyEvents.clear();
+    if (m_fonts)
+        m_fonts->Release();
 }
 
 void ScenePresentation::DestroyManagersAndControllers()
@@ -506,6 +526,9 @@ void ScenePresentation::DestroyManagersAndControllers()
         m_root->Destroy();
     m_root = {};
     m_managers.reset();
+    if (m_fonts)
+        m_fonts->Release();
+    m_fonts.reset();
     if (m_rig && m_rig->Controller)
         m_rig->Controller->Object().Destroy();
     m_rig.reset();

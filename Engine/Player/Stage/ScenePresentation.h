@@ -33,6 +33,7 @@ class UiStateSystem;
 
 namespace ZEVO::Engine::Player {
 
+class LevelFonts;
 class SceneHud;
 class UnitBoxes;
 
@@ -67,9 +68,13 @@ public:
 
     void InitManagersAndControllers(ZEVOPlayer& player, Simulation::WorldKind kind) override;
     Platform::Routine LoadWeather(const Data::SharedData& data) override;
+    /// Registers the font for the level's text; see `LevelFonts`.
+    Platform::Routine LoadFont(std::string name, std::string address) override;
     Platform::Routine LoadResources(Data::ActorResourceType type, std::vector<std::string> names,
                                     Data::SharedData& data) override;
     void LoadCameraSettings(const Data::SharedData& data) override;
+    /// The HUD and speech bubbles draw in this font until the level goes.
+    Platform::Routine LoadOverrideFont(std::string name, std::string address) override;
     void ApplyGraphicsSettings(const Simulation::ModelRenderSettings& settings) override;
     void SetWorld(Simulation::GameWorld& worlds, Simulation::WorldKind kind, int playerId) override;
     void OnLevelLoaded() override;
@@ -153,6 +158,8 @@ public:
     UI::CameraController* Camera() const;
     /// Null while no world is shown.
     Presentation::ActorSystem* Actors() const { return m_actors; }
+    /// The level's fonts; null before the managers are made, and after they are gone.
+    const LevelFonts* Fonts() const { return m_fonts.get(); }
     UI::LocalInputSystem* LocalInput() const;
     UI::UiStateSystem* UiState() const;
 
@@ -175,6 +182,7 @@ private:
     Platform::Handle<Platform::SceneObject> m_root;
     std::unique_ptr<Managers> m_managers;
     std::unique_ptr<Rig> m_rig;
+    std::unique_ptr<LevelFonts> m_fonts;
     MatchInputHud* m_hud = nullptr;
     Platform::Handle<UnitBoxes> m_boxes;
 

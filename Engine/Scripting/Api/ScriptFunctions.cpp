@@ -18,6 +18,7 @@ const ApiRegistry& ScriptFunctions()
         DeclareEventRegistrations(registry);
         DeclareInputRegistrations(registry);
         DeclareUiFunctions(registry);
+        DeclareUnitViewFunctions(registry);
         DeclareHudFunctions(registry);
         DeclareGameFunctions(registry);
         return registry;

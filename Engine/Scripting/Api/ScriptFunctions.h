@@ -13,6 +13,7 @@ void DeclareRuntimeFunctions(Api api);
 void DeclareEventRegistrations(Api api);
 void DeclareInputRegistrations(Api api);
 void DeclareUiFunctions(Api api);
+void DeclareUnitViewFunctions(Api api);
 void DeclareHudFunctions(Api api);
 
 } // namespace ZEVO::Engine::Scripting

@@ -51,17 +51,6 @@ File::RoadDataContainer RoadNetwork::WrapData() const
     return data;
 }
 
-void RoadNetwork::ResetAllBorderParameter(const std::optional<File::RoadBorderData>& data)
-{
-    FirstBorder = DefaultFirstBorder;
-    SecondBorder = DefaultSecondBorder;
-    if (data) {
-        FirstBorder = {data->BorderOuter, data->BorderInner, data->BorderUvScale};
-        SecondBorder = {data->SecondBorderOuter, data->SecondBorderInner, data->SecondBorderUvScale};
-        UseSecondBorder = data->UseSecondBorder;
-    }
-}
-
 bool RoadNetwork::ReGenerateAllMesh()
 {
     m_meshes.clear();

@@ -29,8 +29,6 @@ public:
     /// Builds the meshes too, unless the file's half-edges are broken: then only the graph is rebuilt.
     void UnwrapAndApplyData(const std::optional<File::RoadDataContainer>& data, const GroundSurface& ground);
     File::RoadDataContainer WrapData() const;
-    /// Without data, the widths and scales go back to their defaults.
-    void ResetAllBorderParameter(const std::optional<File::RoadBorderData>& data);
 
     /// False when a contour could not be walked to its end; what was walked of it is still built.
     bool ReGenerateAllMesh();

@@ -1,5 +1,8 @@
 #include "Platform/Ui/Text/FontLibrary.h"
 
+#include "Platform/Ui/Text/FontAsset.h"
+
+#include <fmt/core.h>
 #include <fontconfig/fontconfig.h>
 #include <freetype/freetype.h>
 
@@ -103,8 +106,13 @@ const Font* FontLibrary::Open(const std::string& file, int index)
     return entry->second.get();
 }
 
-const Font& FontLibrary::Find(char32_t character, bool bold, std::string_view language)
+const Font& FontLibrary::Find(char32_t character, bool bold, std::string_view language, std::string_view font)
 {
+    if (const auto named = font.empty() ? m_named.end() : m_named.find(font); named != m_named.end()) {
+        const Font& face = *(bold ? named->second.Bold : named->second.Regular);
+        if (face.Has(character))
+            return face;
+    }
     std::unique_ptr<Candidates>& candidates = m_candidates[{CjkFamily(language), bold}];
     if (!candidates)
         candidates = std::make_unique<Candidates>(m_installed, CjkFamily(language), bold);
@@ -125,6 +133,54 @@ const Font& FontLibrary::Find(char32_t character, bool bold, std::string_view la
     if (!chosen)
         chosen = &Find(U' ', bold, language);
     return *chosen;
+}
+
+const Font& FontLibrary::OpenInstalled(const std::string& family, bool bold)
+{
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    FcPatternAddString(pattern.get(), FC_FAMILY, AsFontconfig(family));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(m_installed, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        m_installed ? FcFontMatch(m_installed, pattern.get(), &result) : nullptr, &FcPatternDestroy);
+
+    // Fontconfig offers its nearest font for any family; only the family itself will do.
+    FcChar8* found = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
+        FcStrCmpIgnoreCase(found, AsFontconfig(family)) != 0 ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        throw std::runtime_error(fmt::format("The font family \"{}\" is not installed.", family));
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    const Font* face = Open(reinterpret_cast<const char*>(file), index);
+    if (!face)
+        throw std::runtime_error(fmt::format("The font family \"{}\" cannot be opened.", family));
+    return *face;
+}
+
+void FontLibrary::Register(const std::string& name, const FontAsset& font)
+{
+    Faces faces;
+    if (!font.File.empty()) {
+        faces.Regular = faces.Bold = Open(font.File, 0);
+        if (!faces.Regular)
+            throw std::runtime_error(fmt::format("The font file {} cannot be opened.", font.File));
+    } else if (!font.Family.empty()) {
+        faces.Regular = &OpenInstalled(font.Family, false);
+        faces.Bold = &OpenInstalled(font.Family, true);
+    } else {
+        throw std::runtime_error(fmt::format("The font \"{}\" names neither a family nor a file.", name));
+    }
+    m_named.insert_or_assign(name, faces);
+}
+
+void FontLibrary::Unregister(std::string_view name)
+{
+    if (const auto found = m_named.find(name); found != m_named.end())
+        m_named.erase(found);
 }
 
 } // namespace ZEVO::Platform

@@ -42,7 +42,9 @@ private:
     FT_FaceRec_* m_face;
 };
 
-/// The system's fonts, opened as characters need them. For one thread only.
+struct FontAsset;
+
+/// The system's fonts, opened as characters need them, and the game's fonts by name. For one thread only.
 class FontLibrary {
 public:
     /// Fonts belong to the machine, so one library serves every scene of the process.
@@ -53,18 +55,33 @@ public:
     /// The best font that has the character, or else the interface font, which draws a box for it.
     /// Chinese, Japanese and Korean share characters but not their forms: `language` ("ja", "zh-TW") picks one.
     /// Throws when the machine has no font at all.
-    const Font& Find(char32_t character, bool bold, std::string_view language);
+    /// With `font`, the registered font of that name if it has the character. An unknown name counts as none.
+    const Font& Find(char32_t character, bool bold, std::string_view language, std::string_view font = {});
+
+    /// Opens the font's faces and gives them `name`, in place of any earlier font of that name. Throws, with the
+    /// reason, when the family is not installed or the file cannot be opened; the name is then left as it was.
+    void Register(const std::string& name, const FontAsset& font);
+    /// Text asks for the font in vain afterwards. Its faces stay open, since shaped text may still point to them.
+    void Unregister(std::string_view name);
+    bool IsRegistered(std::string_view name) const { return m_named.contains(name); }
 
 private:
     struct Candidates;
 
     FontLibrary();
+    struct Faces {
+        const Font* Regular = nullptr;
+        const Font* Bold = nullptr;
+    };
+
     const Font* Open(const std::string& file, int index);
+    const Font& OpenInstalled(const std::string& family, bool bold);
 
     _FcConfig* m_installed = nullptr;
     FT_LibraryRec_* m_freeType = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> m_fonts;
     std::map<std::pair<std::string_view, bool>, std::unique_ptr<Candidates>> m_candidates;
+    std::map<std::string, Faces, std::less<>> m_named;
 };
 
 } // namespace ZEVO::Platform

@@ -17,7 +17,8 @@ bool ClingsToPrevious(char32_t character)
     return hb_unicode_script(hb_unicode_funcs_get_default(), character) == HB_SCRIPT_INHERITED;
 }
 
-void ShapeParagraph(const ShapedText& text, std::string_view language, ShapedParagraph& paragraph)
+void ShapeParagraph(const ShapedText& text, std::string_view language, std::string_view font,
+                    ShapedParagraph& paragraph)
 {
     std::vector<std::uint32_t> characters(text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.Begin),
                                           text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.End));
@@ -34,7 +35,7 @@ void ShapeParagraph(const ShapedText& text, std::string_view language, ShapedPar
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const bool bold = text.Styles[paragraph.Begin + i].Bold;
         const bool clings = i > 0 && ClingsToPrevious(characters[i]) && fonts.back()->Has(characters[i]);
-        fonts.push_back(clings ? fonts.back() : &FontLibrary::Shared().Find(characters[i], bold, language));
+        fonts.push_back(clings ? fonts.back() : &FontLibrary::Shared().Find(characters[i], bold, language, font));
         raqm_set_freetype_face_range(shaper.get(), fonts.back()->Face(), i, 1);
     }
 
@@ -50,13 +51,13 @@ void ShapeParagraph(const ShapedText& text, std::string_view language, ShapedPar
 
 } // namespace
 
-ShapedText::ShapedText(RichText text, bool rightToLeft, std::string_view language)
+ShapedText::ShapedText(RichText text, bool rightToLeft, std::string_view language, std::string_view font)
     : RichText(std::move(text)), RightToLeft(rightToLeft), Advances(Characters.size()), StartsCluster(Characters.size())
 {
     for (std::size_t begin = 0; begin <= Characters.size() && !Characters.empty();) {
         ShapedParagraph paragraph{begin, std::min(Characters.find(U'\n', begin), Characters.size())};
         if (paragraph.End > begin)
-            ShapeParagraph(*this, language, paragraph);
+            ShapeParagraph(*this, language, font, paragraph);
         for (const ShapedGlyph& glyph : paragraph.Glyphs) {
             Advances[glyph.Character] += glyph.Advance;
             StartsCluster[glyph.Character] = true;

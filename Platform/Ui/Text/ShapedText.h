@@ -37,8 +37,10 @@ struct ShapedText : RichText {
     std::vector<bool> StartsCluster;
 
     ShapedText() = default;
-    /// `rightToLeft` is the direction of the paragraphs; runs of either direction read properly within both.
-    explicit ShapedText(RichText text, bool rightToLeft = false, std::string_view language = {});
+    /// `rightToLeft` is the direction of the paragraphs; runs of either direction read properly within both. `font`
+    /// names a font of the font library, which draws what it can; the system's fonts draw the rest.
+    explicit ShapedText(RichText text, bool rightToLeft = false, std::string_view language = {},
+                        std::string_view font = {});
 };
 
 } // namespace ZEVO::Platform

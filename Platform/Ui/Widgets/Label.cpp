@@ -31,17 +31,36 @@ void Label::Translate()
     }
 }
 
+void Label::ChooseMaterial()
+{
+    m_material = nullptr;
+    const Localization* localization = LocalizationOf(*this);
+    if (!Font.empty() || !localization)
+        return;
+    const std::optional<std::string> name =
+        localization->Translate(FontTerm.empty() ? std::string(DefaultFontTerm) : FontTerm);
+    if (name && !name->empty())
+        m_material = localization->FindAsset<FontMaterial>(*name);
+}
+
 void Label::Shape()
 {
-    if (m_source.Text == Text && m_source.Rich == Rich && m_source.Bold == Bold && m_source.RightToLeft == RightToLeft)
+    const Localization* localization = LocalizationOf(*this);
+    const std::uint64_t languages = localization ? localization->Revision() : 0;
+    if (m_source.Text == Text && m_source.Rich == Rich && m_source.Bold == Bold &&
+        m_source.RightToLeft == RightToLeft && m_source.Font == Font && m_source.FontTerm == FontTerm &&
+        m_source.Languages == languages)
         return;
-    m_source = {Text, Rich, Bold, RightToLeft};
+    if (m_source.Font != Font || m_source.FontTerm != FontTerm || m_source.Languages != languages)
+        ChooseMaterial();
+    const std::string& font = !Font.empty() ? Font : m_material ? m_material->Font : Font;
+    m_source = {Text, Rich, Bold, RightToLeft, Font, FontTerm, languages, font};
     m_layout.reset();
     RichText text = Rich ? RichText::Parse(Text) : RichText::Plain(Text);
     for (CharacterStyle& style : text.Styles)
         style.Bold |= Bold;
-    const Localization* localization = LocalizationOf(*this);
-    m_shaped = ShapedText(std::move(text), RightToLeft, localization ? localization->CurrentLanguageCode() : "");
+    m_shaped = ShapedText(std::move(text), RightToLeft, localization ? localization->CurrentLanguageCode() : "",
+                          m_source.FontInUse);
 }
 
 Vec2 Label::LayOut(const Rect& rect)
@@ -111,13 +130,14 @@ void Label::PaintGlyphs(UiPainter& painter, Vec2 origin, Vec2 shift, std::option
 void Label::Paint(UiPainter& painter, const Rect& rect)
 {
     const Vec2 origin = LayOut(rect);
-    const float outline = Outline.Enabled ? std::max(Outline.Width, 0.0f) : 0;
-    const float inside = Outline.Outside ? 0 : outline * InnerOutline;
+    const TextOutline& look = m_material && m_material->Outline ? *m_material->Outline : Outline;
+    const float outline = look.Enabled ? std::max(look.Width, 0.0f) : 0;
+    const float inside = look.Outside ? 0 : outline * InnerOutline;
     // Layer by layer, so that no letter's outline covers its neighbour.
     if (Shadow.Enabled)
         PaintGlyphs(painter, origin, Shadow.Direction, Shadow.Tint, outline - inside + Shadow.Dilate, Shadow.Softness);
     if (outline > 0)
-        PaintGlyphs(painter, origin, {}, Outline.Tint, outline - inside, Outline.Softness);
+        PaintGlyphs(painter, origin, {}, look.Tint, outline - inside, look.Softness);
     PaintGlyphs(painter, origin, {}, std::nullopt, -inside, 0);
     if (Caret && Caret->Visible)
         painter.Fill(CaretRect(Caret->Character), Tint);
@@ -131,6 +151,8 @@ void Label::Describe(Fields& fields)
     fields.Add("Rich", Rich);
     fields.Add("Bold", Bold);
     fields.Add("RightToLeft", RightToLeft);
+    fields.Add("Font", Font);
+    fields.Add("FontTerm", FontTerm);
     fields.Add("FontSize", Settings.FontSize);
     fields.Add("AutoSize", Settings.AutoSize);
     fields.Add("FontSizeMin", Settings.FontSizeMin);
@@ -141,24 +163,6 @@ void Label::Describe(Fields& fields)
     fields.Add("Margin", Margin);
     fields.Add("Outline", Outline);
     fields.Add("Shadow", Shadow);
-}
-
-void TextOutline::Describe(Fields& fields)
-{
-    fields.Add("Enabled", Enabled);
-    fields.Add("Outside", Outside);
-    fields.Add("Tint", Tint);
-    fields.Add("Width", Width);
-    fields.Add("Softness", Softness);
-}
-
-void TextShadow::Describe(Fields& fields)
-{
-    fields.Add("Enabled", Enabled);
-    fields.Add("Tint", Tint);
-    fields.Add("Dilate", Dilate);
-    fields.Add("Softness", Softness);
-    fields.Add("Direction", Direction);
 }
 
 std::span<const std::string_view> EnumNames(TextAlignment)

@@ -1,41 +1,24 @@
 #pragma once
 
 #include "Platform/Ui/Canvas/Graphic.h"
+#include "Platform/Ui/Text/FontAsset.h"
 #include "Platform/Ui/Text/TextLayout.h"
 
 #include <span>
 
 namespace ZEVO::Platform {
 
-// The widths, softnesses and offsets of outlines and shadows are in sixths of the font size. An outline and a shadow's
-// dilation together reach no further than 1.
-
-struct TextOutline {
-    bool Enabled = false;
-    /// False lets it eat into the letters a little.
-    bool Outside = false;
-    Color Tint = Color::Black;
-    float Width = 0.35f;
-    float Softness = 0;
-
-    void Describe(Fields& fields);
-};
-
-struct TextShadow {
-    bool Enabled = false;
-    Color Tint{0, 0, 0, 0.5f};
-    float Dilate = 0;
-    float Softness = 0.1f;
-    Vec2 Direction{0, -0.5f};
-
-    void Describe(Fields& fields);
-};
-
 std::span<const std::string_view> EnumNames(TextAlignment);
 
-/// Text in the system's fonts. It is shaped and laid out again only when something that matters has changed.
+/// Text in one of the game's fonts or in the system's. It is shaped and laid out again only when something that matters
+/// has changed.
+///
+/// Unless it names a font, a label draws with the font material that a localisation term names among the languages'
+/// assets: its `FontTerm`, or else "DefaultFont". Where the term names no such material, the system's fonts draw it.
 class Label : public Graphic {
 public:
+    static constexpr std::string_view DefaultFontTerm = "DefaultFont";
+
     struct CaretState {
         std::size_t Character = 0;
         bool Visible = true;
@@ -48,6 +31,10 @@ public:
     bool Rich = true;
     bool Bold = false;
     bool RightToLeft = false;
+    /// A font of the font library by name, which draws in place of the one that a term chooses.
+    std::string Font;
+    /// Empty for `DefaultFontTerm`.
+    std::string FontTerm;
     TextSettings Settings;
     /// Kept free on every side.
     float Margin = 0;
@@ -65,6 +52,8 @@ public:
     /// In the object's own space.
     Rect CaretRect(std::size_t character);
     std::size_t CharacterAt(Vec2 localPoint);
+    /// The name of the font that the text asks the font library for, as of the last layout; empty for the system's.
+    const std::string& FontInUse() const { return m_source.FontInUse; }
 
     void Paint(UiPainter& painter, const Rect& rect) override;
     void Describe(Fields& fields) override;
@@ -76,15 +65,21 @@ private:
     struct Source {
         std::string Text;
         bool Rich = true, Bold = false, RightToLeft = false;
+        std::string Font, FontTerm;
+        std::uint64_t Languages = 0;
+        std::string FontInUse;
     };
 
     void Shape();
+    /// Takes the material that the font term names now.
+    void ChooseMaterial();
     /// Returns where the layout's top-left corner lies in the object's space.
     Vec2 LayOut(const Rect& rect);
     void PaintGlyphs(UiPainter& painter, Vec2 origin, Vec2 shift, std::optional<Color> color, float grow,
                      float softness);
 
     Source m_source;
+    std::shared_ptr<const FontMaterial> m_material;
     ShapedText m_shaped;
     std::optional<TextLayout> m_layout;
     TextSettings m_layoutSettings;

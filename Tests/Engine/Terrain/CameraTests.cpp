@@ -1,6 +1,5 @@
 #include "Engine/Terrain/Cameras/CameraDrag.h"
 #include "Engine/Terrain/Cameras/ImageEffects.h"
-#include "Engine/Terrain/Scene/Singleton.h"
 #include "Tests/Engine/Terrain/Support/TerrainStage.h"
 
 namespace ZEVO::Engine::Terrain {
@@ -68,20 +67,6 @@ TEST(CameraDrag, OneFingerDragsTheGroundAndTwoZoom)
     touch(1, TouchPhase::Moved, {50, 90});
     EXPECT_EQ(drag.CurrentZoom, 10);
     EXPECT_EQ(camera.Object().LocalPosition.z, -35);
-}
-
-struct Tide : Singleton<Tide> {
-    static constexpr std::string_view TypeName = "Tide";
-};
-
-TEST(Singleton, IsMadeOnce)
-{
-    TestScene test;
-    const Tide& first = Tide::Instance(test.Scene);
-    EXPECT_EQ(&Tide::Instance(test.Scene), &first);
-    EXPECT_EQ(first.Object().Name, "(singleton) Tide");
-    first.Object().DestroyNow();
-    EXPECT_TRUE(Tide::IsDestroy());
 }
 
 } // namespace

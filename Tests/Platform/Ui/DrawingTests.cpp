@@ -1,4 +1,6 @@
+#include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
+#include "Platform/Ui/Text/FontLibrary.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Platform/Ui/Support/UiStage.h"
 
@@ -119,6 +121,48 @@ TEST(UiDrawing, TextInManyScriptsSharesOneDrawWithImages)
             ink += picture.At(i % 800, 80 * row + i / 800).R > 0.6f;
         EXPECT_THAT(ink, testing::AllOf(testing::Gt(200), testing::Lt(8000))) << "row " << row;
     }
+}
+
+TEST(UiDrawing, TheDefaultFontTermChoosesTheMaterialOfText)
+{
+    UiStage stage(Backend::Gl, 400, 100);
+    FontAsset serif;
+    serif.Family = "DejaVu Serif";
+    FontLibrary::Shared().Register("Drawn", serif);
+    auto outlined = std::make_shared<FontMaterial>();
+    outlined->Name = "Drawn Outline";
+    outlined->Font = "Drawn";
+    outlined->Outline = TextOutline{.Enabled = true, .Outside = true, .Tint = {1, 0, 0, 1}, .Width = 0.6f};
+    auto english = std::make_shared<Language>();
+    english->Name = "English";
+    english->Terms.Texts.Set(std::string(Label::DefaultFontTerm), outlined->Name);
+    LanguageSource& source = stage.Scene.Create("Languages").Add<LanguageSource>();
+    source.Languages = {english};
+    source.Assets = {outlined};
+    Localization& localization = stage.Scene.Service<Localization>();
+    localization.UpdateSources(stage.Scene);
+
+    stage.BuildCanvas(
+        Box({}, {380, 80}, R"({"type": "Label", "Text": "Outlined", "FontSize": 40, "Tint": "#ffffff"})"));
+    const auto redInk = [&stage](std::string_view picture) {
+        const Image image = stage.SavePicture(picture);
+        int red = 0;
+        for (int i = 0; i < image.Width * image.Height; ++i) {
+            const Color pixel = image.At(i % image.Width, i / image.Width);
+            red += pixel.R > 0.6f && pixel.G < 0.3f;
+        }
+        return red;
+    };
+    stage.RunFrames();
+    EXPECT_EQ(stage.Scene.FindFirst<Label>()->FontInUse(), "Drawn");
+    EXPECT_GT(redInk("ui-font-material"), 200) << "the material's outline";
+
+    english->Terms.Texts.Set(std::string(Label::DefaultFontTerm), "");
+    localization.UpdateSources(stage.Scene);
+    stage.RunFrames();
+    EXPECT_EQ(stage.Scene.FindFirst<Label>()->FontInUse(), "") << "the languages changed, so the label looks again";
+    EXPECT_EQ(redInk("ui-font-plain"), 0);
+    FontLibrary::Shared().Unregister("Drawn");
 }
 
 TEST(UiDrawing, SkeletonSlotsBlend)

@@ -1,4 +1,6 @@
 #include "Platform/Core/Text.h"
+#include "Platform/Ui/Text/FontAsset.h"
+#include "Platform/Ui/Text/FontLibrary.h"
 #include "Platform/Ui/Text/TextLayout.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,50 @@ TEST(Text, EveryScriptFindsAFontAndArabicLettersJoin)
     EXPECT_EQ(fonts.size(), 4u);
     EXPECT_LT(SizeOf("ببب").x, 2 * SizeOf("ب").x);
     EXPECT_NEAR(SizeOf("汉字").x, 48, 0.1);
+}
+
+TEST(GameFonts, ANamedFontDrawsWhatItHasAndTheSystemTheRest)
+{
+    FontLibrary& fonts = FontLibrary::Shared();
+    FontAsset byFamily, byFile;
+    byFamily.Family = "DejaVu Serif";
+    byFile.File = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    fonts.Register("Family", byFamily);
+    fonts.Register("File", byFile);
+    const Font& serif = fonts.Find(U'A', false, "", "Family");
+    EXPECT_EQ(&serif, &fonts.Find(U'A', false, "", "File")) << "the family's regular face is that file";
+    EXPECT_NE(&serif, &fonts.Find(U'A', false, ""));
+    EXPECT_NE(&fonts.Find(U'A', true, "", "Family"), &serif) << "the family's bold face";
+    EXPECT_EQ(&fonts.Find(U'A', true, "", "File"), &serif) << "a file draws bold as well";
+
+    const ShapedText text(RichText::Parse("A汉"), false, "", "Family");
+    EXPECT_EQ(text.Paragraphs.at(0).Glyphs.at(0).Face, &serif);
+    EXPECT_EQ(text.Paragraphs.at(0).Glyphs.at(1).Face, &fonts.Find(U'汉', false, "")) << "the serif has no Chinese";
+
+    fonts.Unregister("Family");
+    fonts.Unregister("File");
+    EXPECT_EQ(&fonts.Find(U'A', false, "", "Family"), &fonts.Find(U'A', false, ""));
+}
+
+TEST(GameFonts, AFontThatCannotBeOpenedIsRefusedWithTheReason)
+{
+    struct Case {
+        const char *Family, *File, *Error;
+    };
+    for (const Case c : {Case{"No Such Family 4711", "", "The font family \"No Such Family 4711\" is not installed."},
+                         {"", "/nowhere/font.ttf", "The font file /nowhere/font.ttf cannot be opened."},
+                         {"", "", "The font \"Test\" names neither a family nor a file."}}) {
+        FontAsset font;
+        font.Family = c.Family;
+        font.File = c.File;
+        try {
+            FontLibrary::Shared().Register("Test", font);
+            ADD_FAILURE() << c.Error;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.Error);
+        }
+        EXPECT_FALSE(FontLibrary::Shared().IsRegistered("Test"));
+    }
 }
 
 TEST(Text, LinesBreakWhereTheScriptAllows)

@@ -26,6 +26,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Dropdown.h"
+#include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 
 namespace ZEVO::Engine::UI {
@@ -632,6 +634,36 @@ void HudManager::BlockUiInput(bool block)
     m_ui->BlockUiInput(block);
 }
 
+// The developer's widgets
+
+void HudManager::UpdateDropDownOptions(const std::vector<std::string>& values)
+{
+    if (!m_dropDownMenu) {
+        Log::Warning("The HUD has no developer drop-down at \"{}\".", DropDownMenuPath);
+        return;
+    }
+    m_dropDownMenu->Object().SetActive(true);
+    // An open list would still show the old options.
+    m_dropDownMenu->Close();
+    m_dropDownMenu->Options = values;
+    // The choice stays on an option that still exists.
+    m_dropDownMenu->SetValue(m_dropDownMenu->Value());
+}
+
+void HudManager::UpdateInputField(const std::string& text)
+{
+    if (!m_inputField) {
+        Log::Warning("The HUD has no developer text field at \"{}\".", InputFieldPath);
+        return;
+    }
+    m_inputField->Object().SetActive(true);
+    m_inputField->SetText(text);
+}
+
+// Whoever fills the developer's widgets reads their values; the match takes nothing from them.
+void HudManager::OnDropDownValueChanged(int) {}
+void HudManager::OnInputFieldValueChanged(const std::string&) {}
+
 // Forwarded to the panels
 
 void HudManager::ShowObjective(const std::string& text)
@@ -721,6 +753,8 @@ void HudManager::UnblockShipSpell(int abilityId)
 void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
                                     const BigHeadMessageOptions& options, std::function<void()> onDismiss)
 {
+    // A new message replaces the one shown, whose tap can then never come.
+    m_dismissals.clear();
     int dismissCallback = -1;
     if (onDismiss) {
         dismissCallback = ++m_lastDismissal;

@@ -34,6 +34,7 @@
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Dropdown.h"
 #include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
@@ -121,6 +122,18 @@ void HudManager::OnCreate()
     Require(ScreenMaskPath).SetActive(false);
     if (SceneObject* field = Find(TextCommandInputPath))
         field->SetActive(false);
+    if (SceneObject* menu = Find(DropDownMenuPath))
+        m_dropDownMenu = menu->Get<Dropdown>();
+    if (m_dropDownMenu) {
+        m_dropDownMenu->Object().SetActive(false);
+        m_dropDownMenu->OnValueChanged.Add([this](int index) { OnDropDownValueChanged(index); });
+    }
+    if (SceneObject* field = Find(InputFieldPath))
+        m_inputField = field->Get<InputField>();
+    if (m_inputField) {
+        m_inputField->Object().SetActive(false);
+        m_inputField->OnValueChanged.Add([this](const std::string& text) { OnInputFieldValueChanged(text); });
+    }
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
     SceneObject& question = Require(QuestionButtonPath);
     question.SetActive(false);
@@ -295,11 +308,13 @@ void HudManager::UpdateWidgets()
 
 void HudManager::UpdateTextCommandInput()
 {
-    // Only for developers: while their panel is in use.
+    // Only for a developer's level or an editor's world: text commands reach the level's triggers on every machine,
+    // and a player's developer panel does not make them a developer.
     const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
     SceneObject* field = Find(TextCommandInputPath);
     InputField* input = field ? field->Get<InputField>() : nullptr;
-    if (!input || !toggles || !toggles->IsActive() || !GetScene().Input().WasPressed(Key::Return))
+    const bool developer = m_isDev || (toggles && toggles->IsEditorMode);
+    if (!input || !developer || !GetScene().Input().WasPressed(Key::Return))
         return;
     if (!field->IsActiveSelf()) {
         field->SetActive(true);
@@ -529,7 +544,7 @@ void HudManager::ShowUiMessages()
         m_analytics->LogEvent("Wave Start",
                               Json::Object{{"Wave", std::int64_t{message.WaveId}},
                                            {"Stage", m_level},
-                                           {"Ship_Hp", std::int64_t{Sim()->EndGame->Statistics.ShipHealthPercentage}},
+                                           {"Ship_Hp", std::int64_t{m_panels ? m_panels->ShipHpPercentage() : 0}},
                                            {"Type", message.StartByCallWave ? "Call_Wave" : "Auto_Start"}});
     });
     m_uiState->ClearUiMessages();

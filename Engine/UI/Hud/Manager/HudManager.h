@@ -19,6 +19,8 @@
 namespace ZEVO::Platform {
 class AssetCatalogue;
 class Camera;
+class Dropdown;
+class InputField;
 class Label;
 } // namespace ZEVO::Platform
 
@@ -150,6 +152,9 @@ public:
     static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
     /// The developer's text command field; optional.
     static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";
+    /// A developer's drop-down list and text field, hidden until something fills them; optional.
+    static constexpr std::string_view DropDownMenuPath = "DebugUi/DropDownMenu";
+    static constexpr std::string_view InputFieldPath = "DebugUi/InputField";
     static constexpr std::string_view RallySoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav";
 
@@ -292,6 +297,13 @@ public:
     void ShowPositionHelper(Vec3 position) override;
     void HidePositionHelper() override;
     void BlockUiInput(bool block);
+    /// Shows the developer's drop-down with these options, in order.
+    void UpdateDropDownOptions(const std::vector<std::string>& values);
+    /// Shows the developer's text field with this text.
+    void UpdateInputField(const std::string& text);
+    /// What a developer picks or types there; the HUD itself acts on neither.
+    void OnDropDownValueChanged(int index);
+    void OnInputFieldValueChanged(const std::string& text);
     HudPanels* Panels() const { return m_panels; }
     WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
 
@@ -426,6 +438,8 @@ private:
     std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
     std::vector<Platform::SceneObject*> m_joystickButtons;
     bool m_joysticksBlocked = false;
+    Platform::Dropdown* m_dropDownMenu = nullptr;
+    Platform::InputField* m_inputField = nullptr;
     int m_nextFocusListener = 0;
     FRandom m_random{1};
 };

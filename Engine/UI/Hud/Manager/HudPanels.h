@@ -81,6 +81,9 @@ public:
 
     /// Plays the interface sound of that asset address, unless sound is switched off.
     virtual void PlaySound(const std::string& path, bool loop) = 0;
+
+    /// The ship's health in whole percent as its panel last showed it; 0 before it showed a ship.
+    virtual int ShipHpPercentage() const = 0;
 };
 
 } // namespace ZEVO::Engine::UI

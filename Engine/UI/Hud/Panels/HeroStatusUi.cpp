@@ -3,6 +3,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/UI/Hud/Manager/HudObjects.h"
+#include "Engine/UI/Hud/Panels/UnitVitals.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Engine/UI/State/UiFrames.h"
 #include "Platform/Scene/Scene.h"
@@ -181,15 +182,7 @@ void OneHeroStatusUi::Update(UnitStatusFrame& frame)
         report.AffinityIndex = frame.Info->Proto.AffinityIndex();
     }
     if (report.Alive) {
-        const UnitHealthComponent& health = frame.UnitHealth();
-        const UnitShieldComponent& shield = frame.UnitShield();
-        const UnitManaComponent& mana = frame.UnitMana();
-        report.CurHealth = health.CurHealth;
-        report.MaxHealth = health.MaxHealth;
-        report.CurShield = shield.CurShield;
-        report.MaxShield = shield.MaxShield;
-        report.CurMana = mana.CurMana;
-        report.MaxMana = mana.MaxMana;
+        ReadVitals(frame, report);
         report.Selected = frame.Selectable().State == SelectableState::Selected;
         if (frame.PresentationEntity)
             report.Selection = frame.Selection();

@@ -210,10 +210,7 @@ void HudPanelHost::LogEvent(const std::string& name, const EventParameters& para
     HudAnalytics* analytics = m_hud.Analytics();
     if (!analytics)
         return;
-    Json::Object values;
-    for (const auto& [key, value] : parameters)
-        values.emplace_back(key, value);
-    analytics->LogEvent(name, Json(std::move(values)));
+    analytics->LogEvent(name, Json(parameters));
 }
 
 bool HudPanelHost::LogDevEvents() const

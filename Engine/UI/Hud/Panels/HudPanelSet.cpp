@@ -1,6 +1,7 @@
 #include "Engine/UI/Hud/Panels/HudPanelSet.h"
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
@@ -92,6 +93,8 @@ struct HudPanelSet::Panels {
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
                    hud.Require(HudManager::GoldTextPath), Sounds, Mana, false),
+          AbilityJoystick(Host, ChildrenOf(hud, AbilityJoystickButtonsPath), hud.Require(ShipManaPath),
+                          hud.Require(HudManager::GoldTextPath), Sounds, Mana, true),
           Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
         Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
@@ -101,6 +104,15 @@ struct HudPanelSet::Panels {
     static SceneObject& ShipHealthBar(HudManager& hud)
     {
         return hud.GetPool(HudManager::Pool::ShipHealthBar).Allocate();
+    }
+
+    /// The group's buttons, of which it must have one to copy.
+    static std::vector<SceneObject*> ChildrenOf(HudManager& hud, std::string_view path)
+    {
+        std::vector<SceneObject*> children = hud.Require(path).Children();
+        if (children.empty())
+            throw std::runtime_error("The HUD's \"" + std::string(path) + "\" has no buttons.");
+        return children;
     }
 
     static Label& RequireLabel(HudManager& hud, std::string_view path)
@@ -128,6 +140,7 @@ struct HudPanelSet::Panels {
     /// The ship's mana as its status last showed it, which the spell bar prices against.
     ShipManaState Mana;
     ShipSpellUiController SpellBar;
+    ShipSpellUiController AbilityJoystick;
     ShipStatusUi Ship;
 };
 
@@ -141,6 +154,9 @@ void HudPanelSet::OnCreate()
         throw std::runtime_error("The HUD object \"" + Object().FullPath() + "\" has no HudManager.");
     m_panels = std::make_unique<Panels>(*m_hud);
     m_hud->SetPanels(this);
+    // The scripts' screenshots leave out moments under the pause menu.
+    if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
+        snapshots->PauseMenu = m_hud->Require(PauseMenuPath);
 }
 
 void HudPanelSet::OnDestroy()
@@ -154,7 +170,6 @@ void HudPanelSet::OnDestroy()
 
 void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
 {
-    // The joystick buttons (4) have no panel here yet.
     if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
         m_panels->TowerMenu.Update(frame);
     else if (frame.TypeId == HudManager::AbilityFrameShipSpell) {
@@ -164,6 +179,8 @@ void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
         m_panels->SpellBar.Update(frame);
     } else if (frame.TypeId == HudManager::AbilityFrameHero)
         m_panels->Heroes.Update(frame);
+    else if (frame.TypeId == HudManager::AbilityJoystickButtons)
+        m_panels->AbilityJoystick.Update(frame);
 }
 
 void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
@@ -200,6 +217,8 @@ void HudPanelSet::LateUpdate()
     m_panels->Heroes.LateUpdate();
     m_panels->TowerMenu.LateUpdate();
     m_panels->SpellBar.LateUpdate();
+    // Like the spell bar, the joystick's buttons take no clicks for a unit whose frame went away.
+    m_panels->AbilityJoystick.LateUpdate();
     m_panels->Ship.LateUpdate();
     m_panels->Bosses.LateUpdate();
     m_panels->BigBoss.LateUpdate();
@@ -397,6 +416,11 @@ void HudPanelSet::DisableQuitButton()
 void HudPanelSet::PlaySound(const std::string& path, bool loop)
 {
     m_panels->Sounds.PlaySound(path, loop);
+}
+
+int HudPanelSet::ShipHpPercentage() const
+{
+    return m_panels->Ship.ShipHpPercentage();
 }
 
 } // namespace ZEVO::Engine::UI

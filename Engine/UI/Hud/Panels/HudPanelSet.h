@@ -18,8 +18,7 @@ void AddHudPanelAssetTypes(Platform::AssetCatalogue& assets);
 
 /// The HUD's panels, on the HUD object after its `HudManager`: made from the objects at the paths below when the HUD
 /// is made, and registered with the manager, which from then on feeds them. A panel whose objects are missing is an
-/// error naming the path, except for the developer's page on the selected unit, which a HUD may lack. Kinds of frame
-/// that no panel here shows yet (the ability joystick's buttons) are passed over.
+/// error naming the path, except for the developer's page on the selected unit, which a HUD may lack.
 class HudPanelSet final : public Platform::Component, public HudPanels {
 public:
     static constexpr std::string_view HeroTemplatePath = "InGamePage/Bottom/Heroes/Row/Hero";
@@ -36,6 +35,8 @@ public:
     static constexpr std::string_view ShipSpellButtonPath = "InGamePage/Bottom/ShipSpells/Buttons/SpellButton";
     static constexpr std::string_view ShipManaPath = "InGamePage/Bottom/ShipSpells/ShipMana";
     static constexpr std::string_view ShipManaTextPath = "InGamePage/Bottom/ShipSpells/ShipMana/image/text";
+    /// The ability joystick's spell buttons are the children of this group, beside the joystick buttons.
+    static constexpr std::string_view AbilityJoystickButtonsPath = "InGamePage/JoystickButtons/Right";
     /// Optional: the developer's page on the selected unit, whose first label takes the text.
     static constexpr std::string_view SelectedUnitStatusPath = "DebugUi/SelectedUnitStatus";
 
@@ -85,6 +86,7 @@ public:
     void UpdateMusicState() override;
     void DisableQuitButton() override;
     void PlaySound(const std::string& path, bool loop) override;
+    int ShipHpPercentage() const override;
 
 protected:
     void OnCreate() override;

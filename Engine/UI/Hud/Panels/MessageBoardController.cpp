@@ -105,8 +105,7 @@ void MessageBoardController::OnNext()
 {
     if (!m_showing)
         return;
-    m_host.LogEvent("Dismiss Popup",
-                    {{"Wave", std::to_string(m_host.CurrentWaveId())}, {"Stage", m_host.Level()}, {"Title", m_title}});
+    m_host.LogEvent("Dismiss Popup", {{"Wave", m_host.CurrentWaveId()}, {"Stage", m_host.Level()}, {"Title", m_title}});
     if (!m_pendingMessages.empty()) {
         ShowNextMessage();
         return;

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Frames/Forward.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
+#include "Platform/Core/Json.h"
 #include "Platform/Core/OrderedMap.h"
 
 #include <functional>
@@ -26,7 +27,8 @@ namespace ZEVO::Engine::UI {
 /// the panels keep a reference for their whole life.
 class PanelHost {
 public:
-    using EventParameters = std::vector<std::pair<std::string, std::string>>;
+    /// Numbers stay numbers, so that a field has one type in every event.
+    using EventParameters = Platform::Json::Object;
     /// Values for the {[name]} parameters of a text.
     using TextParameters = Platform::OrderedMap<std::string, std::string>;
 

@@ -3,6 +3,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/HudObjects.h"
+#include "Engine/UI/Hud/Panels/UnitVitals.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -62,7 +63,7 @@ ShipSpellUiController::ShipSpellUiController(PanelHost& host, std::vector<SceneO
         throw std::runtime_error(manaBar.FullPath() + ": the spell bar has no button to copy");
     for (SceneObject* button : buttons)
         m_spellButtons.emplace_back(host, *button, asJoystickButtons);
-    const std::size_t least = asJoystickButtons ? 4 : MaxShipSpellButtonCount;
+    const std::size_t least = asJoystickButtons ? MinJoystickButtonCount : MaxShipSpellButtonCount;
     SceneObject& first = *buttons.front();
     while (m_spellButtons.size() < least)
         m_spellButtons.emplace_back(host, first.GetScene().Instantiate(first, first.Parent()), asJoystickButtons);
@@ -295,15 +296,7 @@ void ShipStatusUi::Update(UnitStatusFrame& frame)
 {
     ShipReport report{.Alive = frame.UnitStats().Alive()};
     if (report.Alive) {
-        const UnitHealthComponent& health = frame.UnitHealth();
-        const UnitShieldComponent& shield = frame.UnitShield();
-        const UnitManaComponent& mana = frame.UnitMana();
-        report.CurHealth = health.CurHealth;
-        report.MaxHealth = health.MaxHealth;
-        report.CurShield = shield.CurShield;
-        report.MaxShield = shield.MaxShield;
-        report.CurMana = mana.CurMana;
-        report.MaxMana = mana.MaxMana;
+        ReadVitals(frame, report);
         if (frame.PresentationEntity)
             report.Selection = frame.Selection();
     }

@@ -56,17 +56,17 @@ struct ShipSpellButton {
     bool Helper = false;
 };
 
-/// A row of spell buttons bound to one unit's abilities: the ship's spell bar, or the ability joystick's buttons. A
-/// tap casts the spell or starts its targeting, and a tap on the spell being aimed leaves targeting; a spell that is
-/// not ready or too dear is explained by a notice and a shake and sends nothing.
+/// A row of spell buttons bound to one unit's abilities: the ship's spell bar, or the ability joystick's buttons beside
+/// the joystick buttons, which show the abilities of whatever unit a script gives them (abilities frames of their own
+/// kind) and price them against the ship's mana like the bar. A tap casts the spell or starts its targeting, and a tap
+/// on the spell being aimed leaves targeting; a spell that is not ready or too dear is explained by a notice and a
+/// shake and sends nothing.
 class ShipSpellUiController {
 public:
-    /// The spell bar never has fewer buttons than this; the joystick has at least 4.
+    /// The spell bar never has fewer buttons than this.
     static constexpr int MaxShipSpellButtonCount = 12;
-    /// Under the HUD object, where it holds a copy of "Assets/Ui/Hud/ShipSpellBar.prefab" named "ShipSpells".
-    static constexpr std::string_view SpellButtonsPath = "InGamePage/Bottom/ShipSpells/Buttons/SpellButton";
-    static constexpr std::string_view JoystickSpellButtonsPath = "InGamePage/JoystickButtons/Right/SpellButton";
-    static constexpr std::string_view ManaBarPath = "InGamePage/Bottom/ShipSpells/ShipMana";
+    /// Nor the ability joystick fewer than this.
+    static constexpr int MinJoystickButtonCount = 4;
     static constexpr std::string_view TargetingSoundPath =
         "Assets/Bundles/Sound/UI/version2/in_game/targeting_looping.wav";
 
@@ -174,7 +174,7 @@ private:
     ShipManaState& m_mana;
     ShipManaFrame m_shipMana;
     ShipHealthBar m_shipHealth;
-    int m_shipHpPercentage = 100;
+    int m_shipHpPercentage = 0;
     float m_playingManaIncrease = 0;
 };
 

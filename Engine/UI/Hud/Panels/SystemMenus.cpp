@@ -3,6 +3,7 @@
 #include "Engine/UI/Hud/Manager/HudObjects.h"
 #include "Engine/UI/Hud/UiAnimations.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -78,11 +79,8 @@ void PauseMenuController::ShowEnemyInfo(const std::map<std::string, std::string>
     if (const auto level = context.find("CreepLevel"); level != context.end()) {
         if (SceneObject* text = info->Find("text"); text && text->Get<Label>()) {
             Label& label = *text->Get<Label>();
-            if (!label.Term.empty())
-                label.Text = m_host.Translate(label.Term);
-            for (std::size_t at = label.Text.find("{[LEVEL]}"); at != std::string::npos;
-                 at = label.Text.find("{[LEVEL]}", at + level->second.size()))
-                label.Text.replace(at, 9, level->second);
+            label.Text = label.Term.empty() ? ReplaceAll(label.Text, "{[LEVEL]}", level->second)
+                                            : m_host.Translate(label.Term, {{"LEVEL", level->second}});
         }
     }
     const auto types = context.find("EnemyTypes");

@@ -347,6 +347,8 @@ void TowerMenuController::ShowNew(const AbilitiesFrame& frame, TowerMenuButton& 
     status.Ability = status.NextAbility;
     status.AbilityBuffer = status.NextAbilityBuffer;
     status.LocalState = status.NextLocalState;
+    // A button that served as the info button is an ability's button again.
+    status.ShowHelpInfo = false;
     const Data::AbilityInfo& ability = *status.Ability;
     const AbilityBufferElement& buffer = status.AbilityBuffer;
     int affinity = status.LocalState.AffinityIndex;
@@ -557,9 +559,9 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
 {
     const std::string& name = ability.Name;
     const std::vector<std::string> parts = Words(name);
-    const std::string wave = std::to_string(m_host.CurrentWaveId());
+    const int wave = m_host.CurrentWaveId();
     const std::string location = Location(m_entityPos);
-    const auto rank = [](const std::string& part) { return std::to_string(part[1] - '0'); };
+    const auto rank = [](const std::string& part) { return part[1] - '0'; };
     if (name.find("Morph") != std::string::npos && parts.size() >= 3 && parts[2].size() >= 2)
         m_host.LogEvent("Build Tower", {{"Wave", wave},
                                         {"Stage", m_host.Level()},
@@ -573,7 +575,7 @@ void TowerMenuController::LogBuildTower(const Data::AbilityInfo& ability)
                                         {"Stage", m_host.Level()},
                                         {"Tower", parts[1]},
                                         {"Enhancement", parts[3]},
-                                        {"Rank", parts.size() >= 5 && parts[4].size() >= 2 ? rank(parts[4]) : "0"},
+                                        {"Rank", parts.size() >= 5 && parts[4].size() >= 2 ? rank(parts[4]) : 0},
                                         {"Location", location}});
 }
 

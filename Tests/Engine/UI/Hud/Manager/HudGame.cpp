@@ -25,7 +25,13 @@ constexpr std::string_view HudTemplate = R"({"name": "Hud", "components": [
     {"name": "PlayerStatus", "children": [{"components": [{"type": "Label"}]}]},
     {"name": "InGameUIDebugInfo", "active": false, "children": [
       {"name": "SimulationInfo", "components": [{"type": "Label"}]},
-      {"name": "PresentationInfo", "components": [{"type": "Label"}]}]}]},
+      {"name": "PresentationInfo", "components": [{"type": "Label"}]}]},
+    {"name": "DropDownMenu", "components": [{"type": "RectTransform", "SizeDelta": [200, 30]}, {"type": "Image"},
+      {"type": "Dropdown", "Caption": "DebugUi/DropDownMenu/Caption"}],
+     "children": [{"name": "Caption", "components": [{"type": "Label"}]}]},
+    {"name": "InputField", "components": [{"type": "RectTransform", "SizeDelta": [200, 30]}, {"type": "Image"},
+      {"type": "InputField", "TextLabel": "DebugUi/InputField/Text"}],
+     "children": [{"name": "Text", "components": [{"type": "Label"}]}]}]},
   {"name": "ScreenMask", "components": [{"type": "Image"}]},
   {"name": "InGamePage", "template": "Assets/Ui/Fill.prefab", "children": [
     {"name": "Top", "components": [{"type": "RectTransform"}], "children": [

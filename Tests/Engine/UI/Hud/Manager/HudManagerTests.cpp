@@ -10,6 +10,8 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/Dropdown.h"
+#include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/UI/Hud/Manager/HudGame.h"
@@ -332,14 +334,36 @@ TEST_F(TheHud, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
 
 TEST_F(TheHud, ReturnOpensAndClosesTheDevelopersCommandField)
 {
-    EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
+    game.Type(Platform::Key::Return);
+    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players, even with the developer panel open";
+
+    game.Hud.OnLevelLoaded({.LevelName = "Sample", .IsDev = true});
     game.Type(Platform::Key::Return);
     EXPECT_TRUE(game.Hud.IsCommandTextInputActive());
     game.Type(Platform::Key::Return);
     EXPECT_FALSE(game.Hud.IsCommandTextInputActive());
-    game.Toggles.IsPanelActive = false;
-    game.Type(Platform::Key::Return);
-    EXPECT_FALSE(game.Hud.IsCommandTextInputActive()) << "not for players";
+}
+
+TEST_F(TheHud, TheDevelopersDropDownAndTextFieldWaitHiddenUntilFilled)
+{
+    Platform::SceneObject& menu = *game.HudObject.Find(HudManager::DropDownMenuPath);
+    Platform::SceneObject& field = *game.HudObject.Find(HudManager::InputFieldPath);
+    EXPECT_FALSE(menu.IsActiveSelf());
+    EXPECT_FALSE(field.IsActiveSelf());
+
+    auto& dropdown = *menu.Get<Platform::Dropdown>();
+    game.Hud.UpdateDropDownOptions({"creeps", "towers", "heroes"});
+    dropdown.SetValue(2);
+    game.Hud.UpdateDropDownOptions({"waves", "gold"});
+    game.Draw();
+    EXPECT_TRUE(menu.IsActiveSelf());
+    EXPECT_THAT(dropdown.Options, ElementsAre("waves", "gold"));
+    EXPECT_EQ(dropdown.Caption->Text, "gold") << "the choice keeps to the options there are";
+
+    game.Hud.UpdateInputField("wave 3");
+    game.Draw();
+    EXPECT_TRUE(field.IsActiveSelf());
+    EXPECT_EQ(field.Find("Text")->Get<Platform::Label>()->Text, "wave 3");
 }
 
 TEST_F(TheHud, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
@@ -456,7 +480,7 @@ TEST(HudManager, WaveStartsAreDeveloperEvents)
         game.Draw();
     }
     EXPECT_THAT(analytics.Events,
-                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":-1,"Type":"Call_Wave"})"));
+                ElementsAre(R"(Wave Start {"Wave":3,"Stage":"Levels/Test","Ship_Hp":0,"Type":"Call_Wave"})"));
 }
 
 TEST_F(HudFunctions, AFloatingTextAtAUnitStandsWhereTheOptionsSayAndItsOffsetTurnsWithTheUnit)
@@ -638,11 +662,15 @@ TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
 {
     const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
                                     {on_dismiss = function() note("dismissed") end}))";
-    game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv().Run(show);
+    auto& presentation = game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv();
+    // As the talking head reports the taps on its mask: none can come for a message that a later one replaced, and
+    // a stray second tap does nothing.
+    presentation.Run(show);
     game.Run(show);
-    // As the talking head reports the taps on its mask, one for each message and a stray second one.
     for (const int dismissed : {1, 2, 2})
         game.Hud.OnBigHeadMessageDismissed(dismissed);
+    presentation.Run(show);
+    game.Hud.OnBigHeadMessageDismissed(3);
     game.Draw(3);
     EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("dismissed"));
     EXPECT_THAT(game.Notes(), ElementsAre("dismissed"));

@@ -115,7 +115,7 @@ public:
     {
         std::string text = name;
         for (const auto& [key, value] : parameters)
-            text += " " + key + "=" + value;
+            text += " " + key + "=" + value.Dump();
         Calls.push_back(text);
     }
     void ShowPauseMenu() override { Calls.push_back("show pause menu"); }

@@ -1,9 +1,12 @@
 #include "Engine/Data/Combat/AbilityData.h"
+#include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/UI/Hud/Manager/HudManager.h"
 #include "Engine/UI/Hud/Manager/ObjectPools.h"
 #include "Engine/UI/Hud/Panels/BigHeadMessageController.h"
 #include "Engine/UI/Hud/Panels/BossStatusUi.h"
 #include "Engine/UI/Hud/Panels/HeroStatusUi.h"
 #include "Engine/UI/Hud/Panels/HudNotices.h"
+#include "Engine/UI/Hud/Panels/HudPanelSet.h"
 #include "Engine/UI/Hud/Panels/HudSounds.h"
 #include "Engine/UI/Hud/Panels/MessageBoardController.h"
 #include "Engine/UI/Hud/Panels/SpeechBubble.h"
@@ -143,9 +146,9 @@ TEST_F(Panels, MessagesQueueUnderOnePauseAndEachDismissalIsLogged)
     EXPECT_EQ(board.PendingCount(), 2);
     for (int i = 0; i < 4; ++i)
         board.Dialogs()[0].Button->OnClick();
-    EXPECT_THAT(Host.Calls, ElementsAre("pause", "Dismiss Popup Wave=3 Stage=Sample Title=First",
-                                        "Dismiss Popup Wave=3 Stage=Sample Title=Second",
-                                        "Dismiss Popup Wave=3 Stage=Sample Title=Third", "resume"))
+    EXPECT_THAT(Host.Calls, ElementsAre("pause", R"(Dismiss Popup Wave=3 Stage="Sample" Title="First")",
+                                        R"(Dismiss Popup Wave=3 Stage="Sample" Title="Second")",
+                                        R"(Dismiss Popup Wave=3 Stage="Sample" Title="Third")", "resume"))
         << "the fourth press came while nothing showed";
     EXPECT_FALSE(board.IsShowing());
 }
@@ -689,6 +692,13 @@ TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
     hud.Find("Joystick/Stick")->Get<RectTransform>()->SetAnchoredPosition({256, 256});
     for (SceneObject* button : hud.Find("JoystickButtons")->Children())
         button->SetActive(true);
+    // The ability joystick's spell buttons, on their arc outside the others.
+    for (SceneObject* button : hud.Find("JoystickButtons/Right")->Children()) {
+        button->SetActive(true);
+        button->Find("image_slot/mask/image")->Get<UiImage>()->Sprite = Host.FindImage("icon_spell_broadside");
+        button->Find("mana_info/text")->Get<Label>()->Text = "50";
+        button->Find("coin_info")->SetActive(false);
+    }
     Stage.RunFrames(2);
 
     const std::string size = fmt::format("{}x{}", static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
@@ -701,9 +711,37 @@ TEST_P(PanelPictures, ShowTheJoystickAndItsButtons)
     };
     EXPECT_TRUE(drawn(256, 256)) << "the stick's handle";
     EXPECT_TRUE(drawn(1334 - 16 - 100, 16 + 100)) << "the first button";
+    EXPECT_TRUE(drawn(1334 - 16 - 100, 16 + 360)) << "the last spell button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscape, PanelPictures, testing::Values(Vec2(1334, 750), Vec2(1920, 1080)));
+
+} // namespace
+} // namespace ZEVO::Engine::UI
+
+namespace ZEVO::Engine::UI {
+namespace {
+
+TEST(HudPanelSet, TheScriptsScreenshotsLeaveOutThePauseMenu)
+{
+    Testing::UiStage stage;
+    AddHudPanelAssetTypes(stage.Assets);
+    SceneObject& hud = stage.Build(R"({"template": "Assets/Ui/Hud.prefab"})");
+    hud.GetOrAdd<HudManager>();
+    auto& panels = hud.GetOrAdd<HudPanelSet>();
+    auto& snapshots = *hud.Get<Presentation::SnapshotsCapturer>();
+    // Once started, it keeps as many as the player's preference allows.
+    stage.RunFrames();
+    snapshots.MAX_SCREENSHOTS = 2;
+    const int before = snapshots.Record(0);
+    stage.RunFrames(2);
+    panels.ShowPauseMenu();
+    const int under = snapshots.Record(0);
+    stage.RunFrames(2);
+    ASSERT_NE(under, -1);
+    EXPECT_TRUE(snapshots.Screenshots.contains(before));
+    EXPECT_FALSE(snapshots.Screenshots.contains(under));
+}
 
 } // namespace
 } // namespace ZEVO::Engine::UI

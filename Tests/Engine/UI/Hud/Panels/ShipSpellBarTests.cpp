@@ -70,6 +70,15 @@ protected:
         Stage.RunFrames();
     }
 
+    /// The local player aims that ability of the ship at index 9.
+    void AimFromTheShip(int ability)
+    {
+        Host.Status = {.Mode = SelectionMode::TargetSelection,
+                       .TargetingSourceType = TargetingSourceType::Unit,
+                       .TargetingAbility = ability,
+                       .TargetingEntity = {9, 1}};
+    }
+
     void Pass(const AbilitiesFrame* frame)
     {
         ++Host.Counter;
@@ -143,10 +152,7 @@ TEST_F(SpellBar, TheAimedSpellLeavesTargetingAndBlocksHoldAllButTheFreedOne)
     const auto frame = spells.Frame();
     Mana.LastShipMana = FP(50);
     Host.Gold = 100;
-    Host.Status = {.Mode = SelectionMode::TargetSelection,
-                   .TargetingSourceType = TargetingSourceType::Unit,
-                   .TargetingAbility = 1,
-                   .TargetingEntity = {9, 1}};
+    AimFromTheShip(1);
     Pass(&frame);
     EXPECT_TRUE(Bar.Buttons()[0].ActiveMask->IsActiveSelf());
     Bar.OnButtonClick(0);
@@ -163,6 +169,47 @@ TEST_F(SpellBar, TheAimedSpellLeavesTargetingAndBlocksHoldAllButTheFreedOne)
     Pass(nullptr);
     Bar.OnButtonClick(1);
     EXPECT_THAT(Host.Calls, IsEmpty()) << "a bar without its frame takes no clicks";
+}
+
+TEST_F(SpellBar, TheAbilityJoystickShowsTheSpellsOnItsOwnButtonsAndCastsThemWhileFed)
+{
+    SceneObject& joystick = Stage.Build(R"({"components": [{"type": "Canvas"}], "children": [
+        {"name": "JoystickButtons", "template": "Assets/Ui/Hud/JoystickButtons.prefab"}]})");
+    const std::vector<SceneObject*> objects = joystick.Find("JoystickButtons/Right")->Children();
+    ShipSpellUiController buttons(Host, objects, *Canvas.Find("Bar/ShipMana"), *Canvas.Find("Gold"), Sounds, Mana,
+                                  true);
+    ASSERT_EQ(buttons.Buttons().size(), ShipSpellUiController::MinJoystickButtonCount) << "the template has enough";
+
+    const ShipSpells spells;
+    const auto frame = spells.Frame([](AbilitiesFrame& f) { f.AbilityStates[2].Highlight = true; });
+    Mana.LastShipMana = FP(10);
+    Host.Gold = 100;
+    AimFromTheShip(2);
+    buttons.Update(frame);
+    std::vector<bool> shown;
+    for (SceneObject* object : objects)
+        shown.push_back(object->IsActiveSelf());
+    EXPECT_THAT(shown, ElementsAre(true, true, true, false));
+    const auto under = [&](int button, std::string_view path) { return objects[button]->Find(path); };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(&buttons.Buttons()[i].Image->Object(), under(i, "image_slot/mask/image"));
+        EXPECT_EQ(buttons.Buttons()[i].Image->Sprite,
+                  Host.FindImage(spells.Infos[i].Proto.CommandCardIcon().ToString()))
+            << "the icon of " << spells.Infos[i].Name;
+        EXPECT_EQ(under(i, "image_slot/select")->IsActiveSelf(), i == 1) << "the aimed spell";
+        EXPECT_EQ(under(i, "image_slot/mask/ready")->IsActiveSelf(), i == 2) << "the highlighted spell";
+    }
+
+    Host.Calls.clear();
+    buttons.OnButtonClick(1);
+    buttons.OnButtonClick(2);
+    EXPECT_THAT(Host.Calls, ElementsAre("exit targeting 0", "cast Mine by 9"));
+
+    Host.Calls.clear();
+    ++Host.Counter;
+    buttons.LateUpdate();
+    buttons.OnButtonClick(2);
+    EXPECT_THAT(Host.Calls, IsEmpty()) << "buttons without their frame take no clicks";
 }
 
 TEST_F(SpellBar, TheShipStatusShowsItsHurtBarAndPublishesItsMana)

@@ -199,6 +199,28 @@ TEST_F(TowerMenu, AClickThePlayerCannotMakeIsExplainedAndSendsNothing)
     EXPECT_THAT(Host.Calls, ElementsAre("cast Archer by 3"));
 }
 
+TEST_F(TowerMenu, ABuildIsADevelopersEventWithTheRankAsANumber)
+{
+    TowerAbilities abilities({Build("Morph Archer L3", 1),
+                              {"Tower Archer Enhance Range L2", R"({"commandCardIndex": 2, "preserveMenu": true})"}});
+    const auto frame = abilities.Frame({0, 0});
+    for (const bool dev : {true, false}) {
+        Host.DevEvents = dev;
+        for (const int button : {0, 1}) {
+            for (int i = 0; i < 4; ++i)
+                Pass(&frame);
+            Menu.OnButtonClick(button);
+        }
+    }
+    std::vector<std::string> events;
+    std::ranges::copy_if(Host.Calls, std::back_inserter(events),
+                         [](const std::string& call) { return call.starts_with("Build Tower"); });
+    const std::vector<std::string> expected = {
+        R"e(Build Tower Wave=3 Stage="Sample" Tower="Archer" Rank=3 Location="(0, 0)")e",
+        R"e(Build Tower Wave=3 Stage="Sample" Tower="Archer" Enhancement="Range" Rank=2 Location="(0, 0)")e"};
+    EXPECT_EQ(events, expected) << "developers' events only";
+}
+
 TEST_F(TowerMenu, AQuickSecondClickWaitsForTheFourthPassUnlessTheMenuChanged)
 {
     TowerAbilities abilities({Build("Up", 1), Build("Other", 1)});
@@ -255,6 +277,24 @@ TEST_F(TowerMenu, TheInfoButtonTogglesTheCardsAndAHiddenCardReturnsWithItsAbilit
     Menu.OnButtonClick(3);
     Pass(&both);
     EXPECT_FALSE(Menu.InfoPopup().IsActiveSelf());
+}
+
+TEST_F(TowerMenu, AnInfoButtonThatTakesAnAbilityServesItUnderATutorialsBlock)
+{
+    TowerAbilities abilities(
+        {{"Archer", R"({"commandCardIndex": 1, "description": "Hud/Upgrade"})"}, Build("Wall", 4)});
+    const auto noWall = abilities.Frame({}, [](AbilitiesFrame& f) { f.AbilityStates[1].Hide = true; });
+    const auto both = abilities.Frame({});
+    Pass(&noWall);
+    ASSERT_TRUE(Menu.ButtonStatus()[3].ShowHelpInfo);
+
+    Menu.ShowHelpPointer({3, 1}, abilities[1].Id);
+    Menu.Block(true);
+    for (int i = 0; i < 4; ++i)
+        Pass(&both);
+    Host.Calls.clear();
+    Menu.OnButtonClick(3);
+    EXPECT_THAT(Host.Calls, ElementsAre("cast Wall by 3"));
 }
 
 TEST_F(TowerMenu, OpensOnTheTowerFollowsItAndClosesInThePassWithoutAFrame)
