@@ -20,7 +20,8 @@ Service& Require()
     throw Lua::Error(fmt::format("The game has no {}.", Service::Name));
 }
 
-Lua::Value Optional(const std::optional<int>& value)
+/// A notification id, or nil where none was made.
+Lua::Value IdOrNil(const std::optional<int>& value)
 {
     return value ? Lua::Value(*value) : Lua::Value();
 }
@@ -51,10 +52,10 @@ std::shared_ptr<ServiceObject> Notifications()
     auto object = Make<NotificationManager>();
     LuaMembers& members = object->Members();
     members.Method("SendNotification", [](std::string title, std::string body, double timeInSeconds) {
-        return Optional(Require<NotificationManager>().SendNotification(title, body, timeInSeconds));
+        return IdOrNil(Require<NotificationManager>().SendNotification(title, body, timeInSeconds));
     });
     members.Method("SendNotificationWithoutTitle", [](std::string body, double timeInSeconds) {
-        return Optional(Require<NotificationManager>().SendNotificationWithoutTitle(body, timeInSeconds));
+        return IdOrNil(Require<NotificationManager>().SendNotificationWithoutTitle(body, timeInSeconds));
     });
     members.Method("CancelNotification",
                    [](std::optional<int> id) { Require<NotificationManager>().CancelNotification(id); });
@@ -63,7 +64,7 @@ std::shared_ptr<ServiceObject> Notifications()
     members.Method("GetPendingNotificationStatusString",
                    [] { return Require<NotificationManager>().GetPendingNotificationStatusString(); });
     members.Method("GetLastNotificationId",
-                   [] { return Optional(Require<NotificationManager>().GetLastNotificationId()); });
+                   [] { return IdOrNil(Require<NotificationManager>().GetLastNotificationId()); });
     members.Method("RegisterFocusChangeCallback", [](Lua::Value callback) {
         Require<NotificationManager>().RegisterFocusChangeCallback(
             [callback](bool hasFocus) { CallBack("focus change", callback, hasFocus); });
