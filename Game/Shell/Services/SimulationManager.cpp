@@ -86,6 +86,15 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
             source.ProjectSettings =
                 std::make_shared<Engine::Player::ProjectSettingsMessage>(configuration.project_settings());
     }
+    // A level folder's own settings hold here as when the level is played alone, so that it looks the same either way.
+    if (source.LoadLevelFromDisk) {
+        try {
+            if (const auto settings = Engine::Player::ReadProjectSettingsFile(Path(LevelFolder) / level))
+                Engine::Player::UseProjectSettings(source, *settings);
+        } catch (const std::runtime_error& error) {
+            Log::Error("{}", error.what());
+        }
+    }
     Engine::Player::PlayerServices::Of(GetScene()).OverridingLevelSource = std::move(source);
 }
 

@@ -131,6 +131,35 @@ TEST(SimulationManager, PlayLevelStoresThePendingLevelWithThePatch)
     EXPECT_EQ(AsText(source->PatchFiles->At("Lua/Main.lua")), "patched");
 }
 
+TEST(SimulationManager, ALevelFoldersOwnSettingsHoldAsWhenTheLevelIsPlayedAlone)
+{
+    App::SetInstance(nullptr);
+    Testing::TempDirectory levels;
+    std::filesystem::create_directories(levels / "Duel");
+    WriteTextFile(levels / "Duel" / "ProjectSettings.json",
+                  R"({"font": {"overrideFonts": [{"language": "English", "font": "Serif"}]}})");
+    std::filesystem::create_directories(levels / "Broken");
+    WriteTextFile(levels / "Broken" / "ProjectSettings.json", R"({"fonts": 1})");
+    const std::string kept = SimulationManager::LevelFolder;
+    SimulationManager::LevelFolder = levels.Root().string();
+    Testing::LogCapture log;
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    const auto& source = Engine::Player::PlayerServices::Of(game.Scene).OverridingLevelSource;
+
+    SimulationManager::Instance()->PlayLevel("Duel", "Duel", Json(), "");
+    ASSERT_TRUE(source);
+    const std::vector<std::pair<std::string, std::string>> serif{{"English", "Serif"}};
+    EXPECT_EQ(source->OverrideFontData, serif);
+    // A file that cannot be read is named in the log, and the level is played without it.
+    SimulationManager::Instance()->PlayLevel("Broken", "Broken", Json(), "");
+    EXPECT_TRUE(source->OverrideFontData.empty());
+    EXPECT_TRUE(log.Contains("Broken"));
+    SimulationManager::Instance()->PlayLevel("Plain", "Plain", Json(), "");
+    EXPECT_TRUE(source->OverrideFontData.empty());
+    SimulationManager::LevelFolder = kept;
+}
+
 TEST(SimulationManager, APlayerOfProjectsTakesTheLevelOptionsFromItsConfiguration)
 {
     zevo::platform::proto::Configuration configuration;
