@@ -135,16 +135,4 @@ void ScriptingSystem::EnqueuePresentationCommand(std::string_view command)
         m_presentationCommands.emplace_back(command);
 }
 
-void ScriptingSystem::RunQuestionButtonCallback()
-{
-    RunSlot(*this, Triggers.QuestionButton);
-}
-
-bool ScriptingSystem::OnBackButton()
-{
-    const bool handled = Triggers.BackButton.has_value();
-    RunSlot(*this, Triggers.BackButton);
-    return handled;
-}
-
 } // namespace ZEVO::Engine::Scripting

@@ -54,9 +54,6 @@ public:
 
     /// Lets the host's time pass. On the presentation side, this is what updates.
     void OnRenderedFrame(float seconds);
-    void RunQuestionButtonCallback();
-    /// False if no script handles the button.
-    bool OnBackButton();
 
     // The simulation's port.
     void Initialize() override;

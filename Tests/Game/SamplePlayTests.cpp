@@ -94,6 +94,8 @@ protected:
             const Simulation::SimContext& sim = Sim();
             for (; m_hashedFrames < sim.Input->Clock().FrameCount; ++m_hashedFrames)
                 Hashes += fmt::format("{} {}\n", m_hashedFrames, sim.CheckPoint->LastHash());
+            if (sim.EndGame->GameEnded() && !EndFrame)
+                EndFrame = sim.Input->Clock().FrameCount;
         }
     }
 
@@ -231,6 +233,8 @@ protected:
         std::make_shared<Engine::Player::ScenePresentation>();
     Reports Ended;
     std::string Hashes;
+    /// The number of simulation frames when the match ended.
+    std::optional<int> EndFrame;
 
 private:
     int m_hashedFrames = 0;
@@ -402,6 +406,10 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
     // report, which the replay does not.
     const std::string replayed = Replayed();
     EXPECT_THAT(Platform::ReadTextFile(Folder / "out"), testing::HasSubstr("result=victory"));
+    ASSERT_TRUE(EndFrame.has_value());
+    ASSERT_FALSE(replayed.empty()) << "the replay wrote no hashes";
+    const std::size_t last = replayed.rfind('\n', replayed.size() - 2) + 1;
+    EXPECT_GE(std::stoi(replayed.substr(last)), *EndFrame - 1) << "the replay's hashes reach the end of the match";
     EXPECT_EQ(replayed, Hashes.substr(0, replayed.size()));
 }
 

@@ -12,6 +12,11 @@ int TriggerCallbackManager::Register(Lua::Value callback, bool persistent)
     return m_nextInstanceId++;
 }
 
+void TriggerCallbackManager::Replace(int instanceId, Lua::Value callback)
+{
+    m_callbacks.at(instanceId).Callback = MakeTrigger(std::move(callback));
+}
+
 void TriggerCallbackManager::Answer(int instanceId, TriggerCallbackData data)
 {
     if (m_owner.IsPresentation())

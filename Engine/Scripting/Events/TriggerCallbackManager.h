@@ -16,6 +16,9 @@ public:
     /// Both throw unless `callback` is a function.
     int RegisterOnce(Lua::Value callback) { return Register(std::move(callback), false); }
     int RegisterPersistent(Lua::Value callback) { return Register(std::move(callback), true); }
+    /// Gives a persistent registration another function under its number, which answers on their way then reach.
+    /// Throws unless `callback` is a function.
+    void Replace(int instanceId, Lua::Value callback);
 
     /// Sends an answer on its way. It arrives later: on the simulation side through the input queue, and on the
     /// presentation side in its next update.

@@ -55,7 +55,9 @@ public:
     Slots<std::string> KeyMappedDown, KeyMappedUp;
     /// By player.
     Slots<int> SimulationCommand;
-    Slot PresentationCommand, NextSpawnWave, QuestionButton, BackButton, Victory, Defeat;
+    Slot PresentationCommand, NextSpawnWave, Victory, Defeat;
+    /// The HUD's buttons' callbacks, by their numbers in `TriggerCallbackManager`, once a script set them.
+    std::optional<int> QuestionButton, BackButton;
 
     /// One that is added to its list while that runs waits for the next time.
     std::vector<Trigger> Update, OnDestroy;

@@ -2,7 +2,10 @@
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
@@ -23,6 +26,7 @@
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Testing {
@@ -269,6 +273,68 @@ TEST_F(MatchHud, ATalkingHeadRunsItsDismissCallbackOnceWhenTheMaskIsTapped)
         Tick(4);
     }
     EXPECT_EQ(lua.Run("return dismissed").AsInteger(), 1);
+}
+
+/// The sample, whose script gives the HUD a question button that sets the player's gold, recorded.
+class RecordedQuestion : public testing::Test, public PlayerStage {
+protected:
+    static constexpr int PressedGold = 4321;
+
+    RecordedQuestion()
+    {
+        Engine::Player::LevelSource source = Sample("Sample");
+        const std::string script =
+            Platform::ReadTextFile(Platform::Path(source.DiskLevelPath) / "Sample/Trigger.lua.txt");
+        source.ModifiedTriggerData.Set(
+            "Sample", script + fmt::format("\nZEVO.OnMapStart(function() ZEVO.SetQuestionButton(function() "
+                                           "ZEVO.SetGold(1, {}) end) end)\n",
+                                           PressedGold));
+        Engine::Player::ZEVOPlayer& player = NewPlayer(std::move(source));
+        player.Presentation = Presentation;
+        player.CheckPoints = true;
+        player.RecordPath = Folder / "game.replay";
+        EXPECT_EQ(FinishLoading(), "");
+    }
+
+    /// Ticks, and notes the hash of each simulation frame.
+    void Play(int ticks, std::vector<std::int32_t>& hashes)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            Tick();
+            for (auto frame = static_cast<int>(hashes.size()); frame < Frame(); ++frame)
+                hashes.push_back(Sim().CheckPoint->LastHash());
+        }
+    }
+    /// Read past the scripts, whose calls the recording checks.
+    int Gold() const { return Sim().Shared->GetPlayerGold(1).AsInt(); }
+
+    std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+};
+
+TEST_F(RecordedQuestion, APressThatChangesTheGameIsRecordedAndReplayedWithoutIt)
+{
+    std::vector<std::int32_t> played, replayed;
+    Play(4, played);
+    HudManager& hud = *Presentation->MatchHud();
+    ASSERT_TRUE(hud.Require(HudManager::QuestionButtonPath).IsActive());
+    ASSERT_NE(Gold(), PressedGold);
+    hud.Require(HudManager::QuestionButtonPath).Get<Platform::Button>()->OnClick();
+    const auto pressedAt = static_cast<std::size_t>(Frame());
+    Play(8, played);
+    EXPECT_EQ(Gold(), PressedGold) << "the callback ran in the simulation";
+    Sim().Input->Proxy().SaveReplay();
+
+    NewPlayer({}).ReplayFilePath = Folder / "game.replay";
+    Player->CheckPoints = true;
+    ASSERT_EQ(FinishLoading(), "");
+    const auto& replay = static_cast<const Simulation::ReplayInputProxy&>(Sim().Input->Proxy());
+    for (int tick = 0; tick < 100 && !replay.IsAtEnd(); ++tick)
+        Play(1, replayed);
+    EXPECT_FALSE(replay.HasDiverged());
+    EXPECT_EQ(Gold(), PressedGold);
+    ASSERT_GT(replayed.size(), pressedAt);
+    ASSERT_LE(replayed.size(), played.size());
+    EXPECT_EQ(replayed, std::vector(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(replayed.size())));
 }
 
 TEST_F(MatchHud, AHerosSlotShowsWithItsViewAndHidesAtOnceWithIt)

@@ -25,7 +25,7 @@ using Components::UiCommandType;
 
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
-    if (UI::UiManager* ui = UiManagerIn(side))
+    if (UI::UiManager* ui = UiManagerOf(side))
         Assets::OpenUrl(ui->GetScene(), url);
 }
 
@@ -91,7 +91,7 @@ void ShowFloatingTextAtUnit(ScriptingApi& side, const Unit& unit, const std::str
 void OnUnitSpawning(ScriptingApi& side, const Unit& unit, float duration)
 {
     const std::optional<Entity> entity = Resolve(side, unit);
-    UI::MatchHud* hud = HudIn(side);
+    UI::MatchHud* hud = MatchHudOf(side);
     if (entity && hud && !hud->SetHeroRespawnDuration(*entity, duration))
         side.ReportError("Can not find hero status frame");
 }
@@ -157,15 +157,28 @@ void ShowScreenMaskWithAlpha(ScriptingApi& side, float alpha, std::optional<Scre
                                            mask.duration);
 }
 
+/// What a press of one of the HUD's buttons does: it answers the callback on the side whose script set it, which on
+/// the simulation side goes through the input, so that it runs on every machine and in the replay. The callback is
+/// registered with or without a HUD, which keeps the numbers of later ones the same on every machine.
+std::function<void()> PressOf(ScriptingApi& side, std::optional<int>& registered, Lua::Value callback)
+{
+    TriggerCallbackManager& callbacks = side.Owner.Callbacks;
+    if (registered)
+        callbacks.Replace(*registered, std::move(callback));
+    else
+        registered = callbacks.RegisterPersistent(std::move(callback));
+    return [&callbacks, id = *registered] { callbacks.Answer(id); };
+}
+
 void SetQuestionButton(ScriptingApi& side, Lua::Value callback)
 {
-    side.Owner.Triggers.QuestionButton = MakeTrigger(callback);
-    TellHud<&UI::MatchHud::ShowQuestionButton>(side);
+    TellHud<&UI::MatchHud::SetQuestionButton>(side,
+                                              PressOf(side, side.Owner.Triggers.QuestionButton, std::move(callback)));
 }
 
 void SetBackButton(ScriptingApi& side, Lua::Value callback)
 {
-    side.Owner.Triggers.BackButton = MakeTrigger(callback);
+    TellHud<&UI::MatchHud::SetBackButton>(side, PressOf(side, side.Owner.Triggers.BackButton, std::move(callback)));
 }
 
 /// The wave counter (0), the gold counter (1) and the speed button (2).
@@ -184,7 +197,7 @@ void SetShowSystemUi(ScriptingApi& side, int typeId)
 template <bool Show>
 void SetShowJoystick(ScriptingApi& side, int joystickId)
 {
-    UI::MatchHud* hud = HudIn(side);
+    UI::MatchHud* hud = MatchHudOf(side);
     if (hud && !hud->SetShowJoystick(joystickId, Show)) {
         constexpr std::string_view error = Show ? "ShowJoystick called on non-exist joystick with id <{0}>"
                                                 : "HideJoystick called on non-exist joystick with id <{0}>";
@@ -390,18 +403,6 @@ void DeclareInputBlocking(Api api)
 }
 
 } // namespace
-
-UI::UiManager* UiManagerIn(ScriptingApi& side)
-{
-    auto* ui = dynamic_cast<ScriptedUi*>(side.Owner.InGameUi());
-    return ui ? &ui->Host().GetUiManager() : nullptr;
-}
-
-UI::MatchHud* HudIn(ScriptingApi& side)
-{
-    UI::UiManager* ui = UiManagerIn(side);
-    return ui ? ui->Hud : nullptr;
-}
 
 void DeclareHudFunctions(Api api)
 {

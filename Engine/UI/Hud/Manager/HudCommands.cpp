@@ -378,10 +378,18 @@ void HudManager::HidePauseButton()
         Require(PauseButtonPath).SetActive(false);
 }
 
+void HudManager::SetBackButton(std::function<void()> onPress)
+{
+    m_backPress = std::move(onPress);
+}
+
 void HudManager::OnBackButton()
 {
-    if (m_scripts && m_scripts->OnBackButton())
+    // The script's callback runs later, where its side runs, but the press is taken now.
+    if (m_backPress) {
+        m_backPress();
         return;
+    }
     if (m_showPauseMenu)
         HidePauseMenu();
     else if (!m_noPauseMenu)
@@ -424,15 +432,16 @@ void HudManager::ClickSound()
     ToPanels<&HudPanels::ClickSound>(m_panels);
 }
 
-void HudManager::ShowQuestionButton()
+void HudManager::SetQuestionButton(std::function<void()> onPress)
 {
+    m_questionPress = std::move(onPress);
     Require(QuestionButtonPath).SetActive(true);
 }
 
 void HudManager::OnQuestionButton()
 {
-    if (m_scripts)
-        m_scripts->RunQuestionButtonCallback();
+    if (m_questionPress)
+        m_questionPress();
 }
 
 // The canvas

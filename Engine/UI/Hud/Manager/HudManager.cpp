@@ -183,9 +183,12 @@ void HudManager::OnDestroy()
 
 void HudManager::SetWorld(Simulation::GameWorld* world)
 {
-    // The scripts that wait for a talking head's tap go with their world.
-    if (!world)
+    // The scripts that wait for a talking head's tap or a button's press go with their world.
+    if (!world) {
         m_dismissals.clear();
+        m_questionPress = nullptr;
+        m_backPress = nullptr;
+    }
     m_world = world;
     m_uiState = world ? world->GetExistingPresentationSystem<UiStateSystem>() : nullptr;
     m_localInput = world ? world->GetExistingPresentationSystem<LocalInputSystem>() : nullptr;

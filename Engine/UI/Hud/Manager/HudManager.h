@@ -250,9 +250,11 @@ public:
     // The pause menu, the back button and the application
 
     bool IsPauseMenuShown() const { return m_showPauseMenu; }
+    /// A press of the back button, as the Escape key gives it.
     void OnBackButton();
     void OnQuestionButton();
-    void ShowQuestionButton() override;
+    void SetQuestionButton(std::function<void()> onPress) override;
+    void SetBackButton(std::function<void()> onPress) override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
     int AddFocusListener(std::function<void(bool)> listener) override;
     void RemoveFocusListener(int id) override;
@@ -434,6 +436,8 @@ private:
     /// What the talking heads' taps call, by the id that the panels were given.
     std::map<int, std::function<void()>> m_dismissals;
     int m_lastDismissal = 0;
+    /// What the scripts gave the question and back buttons; empty if none.
+    std::function<void()> m_questionPress, m_backPress;
     /// The joysticks' areas, in the order they were made; each holds its stick.
     std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
     std::vector<Platform::SceneObject*> m_joystickButtons;

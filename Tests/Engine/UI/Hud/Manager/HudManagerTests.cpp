@@ -25,6 +25,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using Testing::HudGame;
+using ::testing::IsEmpty;
 
 constexpr std::string_view Units = R"({"units": {
     "Knight": {"components": {"health": {"maxHealth": 10}}}}})";
@@ -238,19 +239,34 @@ TEST_F(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
     EXPECT_TRUE(game.Hud.WaveIndicator().Show);
 }
 
-TEST_F(HudFunctions, TheQuestionAndBackButtonsRunTheScriptsCallbacks)
+TEST_F(HudFunctions, TheQuestionAndBackButtonsReachTheSideWhoseScriptSetThem)
 {
     EXPECT_FALSE(game.IsShown(HudManager::QuestionButtonPath));
-    game.Run(R"(
-        ZEVO.SetQuestionButton(function() note("question") end)
-        ZEVO.SetBackButton(function() note("back") end))");
+    const auto question = [&] {
+        game.HudObject.Find(HudManager::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
+    };
+    game.Run(R"(ZEVO.SetQuestionButton(function() note("question") end))");
+    Platform::Lua::State& presentation = game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv();
+    presentation.Run(R"(ZEVO.SetBackButton(function() note("back") end))");
     game.Draw();
     EXPECT_TRUE(game.IsShown(HudManager::QuestionButtonPath));
-    game.HudObject.Find(HudManager::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
+    question();
     game.Hud.OnBackButton();
-    game.Draw();
-    EXPECT_THAT(game.Notes(), ElementsAre("question", "back"));
     EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
+    EXPECT_THAT(game.Notes(), IsEmpty()) << "the simulation hears of the press through its input";
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(), ElementsAre("question"));
+    EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("back"));
+
+    // Set again, a button calls only its new callback.
+    game.Run(R"(ZEVO.SetQuestionButton(function() note("again") end))");
+    question();
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(), ElementsAre("again"));
+    EXPECT_ANY_THROW(presentation.Run("ZEVO.SetBackButton(3)"));
+    game.Hud.OnBackButton();
+    game.Draw(3);
+    EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("back"));
 }
 
 TEST(GameObjectPool, ReusesTheLastCopyGivenBackWhereverItWas)
