@@ -36,8 +36,8 @@ std::vector<int> FindRoutes(Native::NativeStringListView names, EffectBuilder& b
 {
     std::vector<int> ids;
     for (const std::string& name : ToVector(names)) {
-        if (const int id = builder.Catalogues().WaypointsData.IdOf(name))
-            ids.push_back(id);
+        if (const WaypointsData& routes = builder.Catalogues().WaypointsData; routes.Exists(name))
+            ids.push_back(routes.GetWaypointsId(name));
         else
             builder.Fail("Invalid waypoint reference in AllowedRoutes <{}>.\n", name);
     }

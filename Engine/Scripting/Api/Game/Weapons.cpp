@@ -27,7 +27,7 @@ Lua::Value GetUnitWeaponList(ScriptingApi& side, const Unit& unit)
 {
     return ListOrZero<std::string>(side, unit, "GetUnitWeaponList", [&](Entity entity, auto& list) {
         for (const WeaponBufferElement& weapon : side.Sim.World.Buffer<WeaponBufferElement>(entity))
-            list.push_back(side.Sim.Data.WeaponData.Get(weapon.Id)->Name);
+            list.emplace_back(side.Sim.Data.WeaponData.GetWeaponName(weapon.Id));
     });
 }
 
