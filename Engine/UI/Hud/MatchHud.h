@@ -72,7 +72,7 @@ public:
     virtual void ShowDefeatReplayHelper() = 0;
     virtual void SetSuppressEndgamePause(bool suppress) = 0;
     /// Shows the question button, whose press calls `onPress`.
-    virtual void SetQuestionButton(std::function<void()> onPress) = 0;
+    virtual void ShowQuestionButton(std::function<void()> onPress) = 0;
     /// From now on the back button calls `onPress` in place of opening or closing the pause menu.
     virtual void SetBackButton(std::function<void()> onPress) = 0;
     /// `animationType` 1 rises; others slam down.

@@ -172,8 +172,8 @@ std::function<void()> PressOf(ScriptingApi& side, std::optional<int>& registered
 
 void SetQuestionButton(ScriptingApi& side, Lua::Value callback)
 {
-    TellHud<&UI::MatchHud::SetQuestionButton>(side,
-                                              PressOf(side, side.Owner.Triggers.QuestionButton, std::move(callback)));
+    TellHud<&UI::MatchHud::ShowQuestionButton>(side,
+                                               PressOf(side, side.Owner.Triggers.QuestionButton, std::move(callback)));
 }
 
 void SetBackButton(ScriptingApi& side, Lua::Value callback)

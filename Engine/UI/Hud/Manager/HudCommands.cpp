@@ -432,7 +432,7 @@ void HudManager::ClickSound()
     ToPanels<&HudPanels::ClickSound>(m_panels);
 }
 
-void HudManager::SetQuestionButton(std::function<void()> onPress)
+void HudManager::ShowQuestionButton(std::function<void()> onPress)
 {
     m_questionPress = std::move(onPress);
     Require(QuestionButtonPath).SetActive(true);

@@ -253,7 +253,7 @@ public:
     /// A press of the back button, as the Escape key gives it.
     void OnBackButton();
     void OnQuestionButton();
-    void SetQuestionButton(std::function<void()> onPress) override;
+    void ShowQuestionButton(std::function<void()> onPress) override;
     void SetBackButton(std::function<void()> onPress) override;
     /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
     int AddFocusListener(std::function<void(bool)> listener) override;
