@@ -85,6 +85,12 @@ double Sigh(double time, Noise&)
     return 0.35 * std::exp(-time * 3) * std::sin(2 * Pi * frequency * time);
 }
 
+/// The light tick of a menu button.
+double Tick(double time, Noise& noise)
+{
+    return (0.45 * std::sin(2 * Pi * 1400 * time) + 0.15 * noise.Next()) * std::exp(-time * 90);
+}
+
 } // namespace
 
 void WriteSounds(const ArtFolder& folder)
@@ -95,6 +101,7 @@ void WriteSounds(const ArtFolder& folder)
     WriteSound(folder, "Hit", 0.15, Knock);
     WriteSound(folder, "Blast", 0.9, Roar);
     WriteSound(folder, "Fall", 0.7, Sigh);
+    WriteSound(folder, "Click", 0.06, Tick);
 }
 
 } // namespace ZEVO::Tools

@@ -8,6 +8,7 @@
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/Widgets/Button.h"
 
 namespace ZEVO::Tolvane {
 
@@ -60,6 +61,26 @@ void UISoundManager::PlaySound(const std::string& name, std::shared_ptr<Platform
 void UISoundPlayer::Describe(Platform::Fields& fields)
 {
     fields.Add("SoundClip", SoundClip);
+}
+
+void UISoundPlayer::OnStart()
+{
+    Platform::Button* button = Object().Get<Platform::Button>();
+    if (!button)
+        return;
+    // The button's click may take this object away while the button still calls its listeners, so the listener
+    // holds this player weakly.
+    m_button = *button;
+    m_ticket = button->OnClick.Add([self = Platform::Handle<UISoundPlayer>(*this)] {
+        if (self)
+            self->Play();
+    });
+}
+
+void UISoundPlayer::OnDestroy()
+{
+    if (m_button)
+        m_button->OnClick.Remove(m_ticket);
 }
 
 void UISoundPlayer::Play()

@@ -11,6 +11,7 @@
 namespace ZEVO::Platform {
 class AudioClip;
 class AudioSource;
+class Button;
 } // namespace ZEVO::Platform
 
 namespace ZEVO::Engine::Presentation {
@@ -43,8 +44,8 @@ private:
     std::map<std::string, Platform::Handle<Platform::AudioSource>> m_sounds;
 };
 
-/// Plays its clip through the UI sound service when its `Play` is bound to an event in a scene. On a button of a
-/// level's HUD it takes the click sound that the HUD chooses.
+/// Plays its clip through the UI sound service. Placed beside a button, it plays on each of the button's clicks; on
+/// a button of a level's HUD it takes the click sound that the HUD chooses.
 class UISoundPlayer : public Platform::Component, public ButtonClickSound {
 public:
     std::shared_ptr<Platform::AudioClip> SoundClip;
@@ -53,6 +54,14 @@ public:
 
     void Play();
     void Describe(Platform::Fields& fields) override;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Platform::Handle<Platform::Button> m_button;
+    int m_ticket = 0;
 };
 
 /// Makes sure that the baked-animation renderer exists outside levels, and plays clips on the homepage's characters

@@ -16,11 +16,13 @@
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Game/Shell/Outside/OutsideServices.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Ui/UiAssetTypes.h"
+#include "Platform/Ui/Widgets/Button.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -77,6 +79,7 @@ protected:
     {
         App::SetInstance(nullptr);
         AddGraphicsAssetTypes(Game.Assets);
+        AddAudioAssetTypes(Game.Assets);
         AddUiAssetTypes(Game.Assets);
         AddShellLuaTypes(Game.Assets);
         AddShellHomeTypes(Game.Assets);
@@ -142,6 +145,27 @@ TEST_F(Shell, ASilentServerDelaysTheLaunchByOneSecondOfFrameTimeAndADamagedCache
     EXPECT_EQ(silent - offline, static_cast<int>(1 / Frame));
     EXPECT_TRUE(GameKernel::Instance()->PatchFiles().empty());
     EXPECT_FALSE(FileExists(Game.ScratchFolder() / "patch.dat"));
+}
+
+TEST_F(Shell, AClickOnTheHomeScreenIsHeardWhileSoundIsOn)
+{
+    const std::unique_ptr<LoopbackAudioDevice> device = OpenLoopbackAudioDevice();
+    Game.Scene.Provide<AudioDevice>(*device);
+    Launch();
+    const auto click = [&] {
+        device->Render(LoopbackAudioDevice::SampleRate);
+        SceneObject* button = Game.Scene.Find("Home")->Find("Online/Play");
+        EXPECT_NE(button->Get<UISoundPlayer>()->SoundClip, nullptr);
+        button->Get<Button>()->OnClick();
+        Game.RunFrames(1, Frame);
+        float loudest = 0;
+        for (const float sample : device->Render(LoopbackAudioDevice::SampleRate / 20))
+            loudest = std::max(loudest, std::abs(sample));
+        return loudest;
+    };
+    EXPECT_GT(click(), 0.05f);
+    Game.Scene.Service<Preferences>().SetInt("PlaySound", 0);
+    EXPECT_EQ(click(), 0.0f);
 }
 
 TEST_F(Shell, ASoftRestartLeavesOneKernelAndLeaksNothing)

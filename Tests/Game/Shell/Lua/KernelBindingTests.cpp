@@ -8,6 +8,7 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/State.h"
+#include "Tests/Engine/Player/Support/PlayerStage.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -51,7 +52,7 @@ TEST_F(KernelBindings, TheGameCodeStartsALevelWithItsDataContextAndBaseEntry)
     EXPECT_EQ(source->BaseLevelEntry, "");
 }
 
-TEST_F(KernelBindings, PlayModeSwitchesTheFogOffAndTheLevelLoopCanBeStopped)
+TEST_F(KernelBindings, PlayModeSwitchesTheFogOff)
 {
     Platform::SceneObject& camera = Game.Scene.Create("Camera");
     camera.Add<Platform::Camera>();
@@ -61,12 +62,27 @@ TEST_F(KernelBindings, PlayModeSwitchesTheFogOffAndTheLevelLoopCanBeStopped)
         Run(std::string("Host.SimulationManager.") + call + "()");
         EXPECT_FALSE(fog.IsEnabled()) << call;
     }
+}
 
-    Platform::SceneObject& level = Game.Scene.Create("Level");
-    level.Add<Engine::Player::ZEVOPlayer>().CreateWorldOnStart = false;
-    Host->LuaEnv().Globals().Set("level", Tolvane::SceneObjectRef::Wrap(&level));
-    EXPECT_NO_THROW(Run("Host.SimulationManager.StopPlayerLoop(level)"));
-    EXPECT_THROW(Run("Host.SimulationManager.StopPlayerLoop(nil)"), Platform::Lua::Error);
+TEST(KernelBindingsInALevel, StoppingThePlayerLoopHoldsTheLevelsSimulationWhereItIs)
+{
+    PlayerStage stage;
+    Tolvane::App::SetInstance(nullptr);
+    Tolvane::MonoSingleton<Tolvane::GameKernel>::Create(stage.Scene);
+    auto& host = static_cast<Tolvane::LuaManager&>(
+        Tolvane::MonoSingleton<Tolvane::LuaHost>::Create<Tolvane::LuaManager>(stage.Scene));
+    host.Initialize();
+    ASSERT_EQ(stage.Load(PlayerStage::Sample("Sample")), "");
+    stage.Tick(3);
+    const int frame = stage.Frame();
+    ASSERT_GT(frame, 0) << "the level runs";
+
+    host.LuaEnv().Globals().Set("level", Tolvane::SceneObjectRef::Wrap(&stage.Player->Object()));
+    host.LuaEnv().Run("Host.SimulationManager.StopPlayerLoop(level)");
+    stage.Tick(10);
+    EXPECT_EQ(stage.Frame(), frame);
+    EXPECT_NE(stage.Player->World(), nullptr) << "the world stays";
+    EXPECT_THROW(host.LuaEnv().Run("Host.SimulationManager.StopPlayerLoop(nil)"), Platform::Lua::Error);
 }
 
 TEST_F(KernelBindings, TheDeviceServicesAnswerAsTheDesktopHasThem)

@@ -6,6 +6,7 @@
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/LuaTypes.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Lua/JsonValues.h"
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/SceneObject.h"
@@ -80,6 +81,7 @@ public:
     explicit LuaStage(Platform::Path dataFolder = {})
         : Environment(Scene, dataFolder.empty() ? ScratchFolder() / "data" : dataFolder)
     {
+        Platform::AddAudioAssetTypes(Assets);
         Platform::AddUiAssetTypes(Assets);
         Tolvane::AddShellLuaTypes(Assets);
         // The shell's scenes as files: the home screen, and a level scene without a level in it.
