@@ -196,6 +196,7 @@ void Window::Poll(Scene& scene)
         SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &mode) == 0 &&
         mode.refresh_rate > 0)
         screen.RefreshRate = mode.refresh_rate;
+    screen.TouchCapable = SDL_GetNumTouchDevices() > 0;
 
     for (SDL_Event event; SDL_PollEvent(&event);) {
         const int change = event.type == SDL_WINDOWEVENT ? event.window.event : 0;

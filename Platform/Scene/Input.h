@@ -20,6 +20,8 @@ struct ScreenInfo {
     Vec4 UnsafeInsets{};
     /// Clear this while the program draws a mouse cursor of its own.
     bool ShowCursor = true;
+    /// A touch screen is attached, whether or not it is touched now.
+    bool TouchCapable = false;
 
     Vec2 Size() const { return Vec2(Width, Height); }
     Rect SafeArea() const;

@@ -490,8 +490,7 @@ void CameraController::StepZoom()
 {
     if (BlockInputControl())
         return;
-    const bool touchDevice = !GetScene().Input().Touches().empty();
-    if (RequireCamera().Orthographic || (touchDevice && !InputInProgress)) {
+    if (RequireCamera().Orthographic || (GetScene().Screen().TouchCapable && !InputInProgress)) {
         m_zoomStrength = 0;
         return;
     }

@@ -283,6 +283,13 @@ TEST(CameraController, TheWheelZoomsTowardThePointer)
     rig.Run(0.5);
     EXPECT_LT(camera.Distance, before);
     EXPECT_GE(camera.Distance, camera.MinDistance - CameraController::ZoomBounceLength);
+
+    // A touch screen zooms with its fingers: there, a stepped zoom that no touch holds is dropped.
+    const float stood = camera.Distance;
+    camera.GetScene().Screen().TouchCapable = true;
+    camera.Zoom(lens.PixelSize() * 0.5f, -5);
+    rig.Run(0.5);
+    EXPECT_FLOAT_EQ(camera.Distance, stood);
 }
 
 TEST(CameraController, ATowerNearTheEdgeMovesTheViewToLeaveRoomForItsMenu)
