@@ -16,7 +16,6 @@ namespace {
 
 /// The length of the light arrays in Lighting.glsl.
 constexpr std::size_t MaxLights = 8;
-constexpr int ShadowMapSize = 2048;
 
 /// By index, since an effect may add or remove components.
 template <typename Visit>
@@ -47,8 +46,9 @@ const Light* FindSun(const std::vector<Light*>& lights)
     return sun == lights.end() ? nullptr : *sun;
 }
 
-/// Maps the box around the casters, as the light sees it, to clip space.
-Mat4 FitShadowProjection(const Mat4& view, const std::vector<const DrawCommand*>& casters)
+/// Maps the box around the casters, as the light sees it, to clip space. The shadow camera stands `Margin` before the
+/// caster nearest to the light, and sees from `nearPlane` on.
+Mat4 FitShadowProjection(const Mat4& view, const std::vector<const DrawCommand*>& casters, float nearPlane)
 {
     // Animation moves vertices out of a mesh's bounds.
     constexpr float Margin = 1;
@@ -60,6 +60,9 @@ Mat4 FitShadowProjection(const Mat4& view, const std::vector<const DrawCommand*>
             box.Include(bounds.Max + Margin);
         }
     }
+    // The light shines along +z: the near side of the box is its least z. A near plane beyond the far side would
+    // leave no depth range at all.
+    box.Min.z = std::min(box.Min.z + std::max(nearPlane, 0.0f), box.Max.z - Margin);
     const Vec3 scale = 2.0f / box.Size();
     return Compose(-box.Center() * scale, NoRotation, scale);
 }
@@ -151,20 +154,23 @@ void Graphics::RenderShadows()
     const Light* const sun = FindSun(m_lights);
     if (!sun || m_casters.empty())
         return;
-    if (!m_shadowMap) {
-        m_shadowMap = std::make_shared<RenderTexture>(ShadowMapSize, ShadowMapSize, DepthBuffer::DepthAndStencil,
-                                                      TextureFormat::R8);
-    }
+    const int size = ShadowMapSize(sun->ShadowResolution, ShadowQuality);
+    if (!m_shadowMap || m_shadowMap->Width() != size)
+        m_shadowMap = std::make_shared<RenderTexture>(size, size, DepthBuffer::DepthAndStencil, TextureFormat::R8);
     // Casters keep their own shaders, which know how to move their vertices. Only the depth is of use.
     const Mat4 view = Compose({}, glm::conjugate(sun->Object().Rotation()));
-    const Mat4 projection = FitShadowProjection(view, m_casters);
+    const Mat4 projection = FitShadowProjection(view, m_casters, sun->ShadowNearPlane);
     PublishView(view, projection, {});
     Execute({.Target = m_shadowMap, .ClearDepth = true}, m_casters);
 
     m_globals.SetTexture("SunShadowMap", m_shadowMap->Depth());
     m_globals.SetMatrix("SunShadowMatrix", Compose(Vec3(0.5f), NoRotation, Vec3(0.5f)) * projection * view);
     const float depthPerUnit = projection[2][2] / 2;
-    m_globals.SetVector("SunShadow", {sun->ShadowStrength, sun->ShadowBias * depthPerUnit, 1.0f / ShadowMapSize, 0});
+    // The normal bias is in texels of the map; a texel is as wide as the map's wider side over its size.
+    const float texelWidth = 2 / std::min(projection[0][0], projection[1][1]) / static_cast<float>(size);
+    m_globals.SetVector("SunShadow",
+                        {sun->ShadowStrength, sun->ShadowBias * depthPerUnit, 1.0f / static_cast<float>(size),
+                         std::max(sun->ShadowNormalBias, 0.0f) * texelWidth});
 }
 
 void Graphics::PublishView(const Mat4& view, const Mat4& projection, Vec3 position)

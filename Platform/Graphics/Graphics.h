@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Graphics/Components/Light.h"
 #include "Platform/Graphics/Devices/GraphicsDevice.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 namespace ZEVO::Platform {
 
 class AssetCatalogue;
-class Light;
 class Overlay;
 class Renderer;
 
@@ -36,6 +36,8 @@ public:
     /// What every shader sees, unless a draw or its material sets the same name.
     PropertyBlock& Globals() { return m_globals; }
     Color AmbientLight{0.45f, 0.45f, 0.45f, 1};
+    /// The size of the shadow map of a light that leaves it to the quality setting.
+    LightShadowResolution ShadowQuality = LightShadowResolution::High;
 
     // Queued for the cameras of this frame; from `Renderer::Submit`, for the camera that asks.
 

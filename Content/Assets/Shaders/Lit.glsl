@@ -34,7 +34,8 @@ void main()
     if (surface.a < _Cutoff)
         discard;
 #endif
-    vec3 light = DiffuseLight(worldPosition, normalize(worldNormal), SunVisibility(worldPosition));
+    vec3 normal = normalize(worldNormal);
+    vec3 light = DiffuseLight(worldPosition, normal, SunVisibility(worldPosition, normal));
     FragmentColor = vec4(surface.rgb * light + _Emission.rgb, surface.a);
 }
 #endif

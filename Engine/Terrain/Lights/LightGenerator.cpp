@@ -56,13 +56,18 @@ void LightGenerator::AddLight(const File::CustomLightData& data, std::size_t ind
     light.Kind = isRealTime ? static_cast<LightKind>(attributes.LightType) : LightKind::Point;
     light.Color = Color::FromVector(attributes.LightColor.ToColorRGBA());
     light.Intensity = attributes.Intensity;
+    light.IndirectMultiplier = attributes.IndirectMultiplier;
     light.Range = attributes.Range;
     light.SpotAngle = attributes.SpotAngle;
     light.InnerSpotAngle = attributes.InnerSpotAngle;
     light.Shadows =
         static_cast<LightShadows>(glm::clamp(attributes.ShadowType, 0, static_cast<int>(LightShadows::Soft)));
     light.ShadowStrength = attributes.ShadowStrength;
+    light.ShadowResolution = static_cast<LightShadowResolution>(
+        glm::clamp(attributes.ShadowResolution, -1, static_cast<int>(LightShadowResolution::VeryHigh)));
     light.ShadowBias = attributes.ShadowBias;
+    light.ShadowNormalBias = attributes.ShadowNormalBias;
+    light.ShadowNearPlane = attributes.ShadowNearPlane;
     m_sceneLights[object.Name] = {light};
 }
 

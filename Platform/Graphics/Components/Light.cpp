@@ -4,6 +4,8 @@
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+
 namespace ZEVO::Platform {
 
 std::span<const std::string_view> EnumNames(LightKind)
@@ -18,17 +20,29 @@ std::span<const std::string_view> EnumNames(LightShadows)
     return Names;
 }
 
+int ShadowMapSize(LightShadowResolution resolution, LightShadowResolution quality)
+{
+    if (resolution == LightShadowResolution::FromQualitySettings)
+        resolution = quality == LightShadowResolution::FromQualitySettings ? LightShadowResolution::High : quality;
+    const int level = std::clamp(static_cast<int>(resolution), 0, static_cast<int>(LightShadowResolution::VeryHigh));
+    return 512 << level;
+}
+
 void Light::Describe(Fields& fields)
 {
     fields.Add("Kind", Kind);
     fields.Add("Color", Color);
     fields.Add("Intensity", Intensity);
+    fields.Add("IndirectMultiplier", IndirectMultiplier);
     fields.Add("Range", Range);
     fields.Add("SpotAngle", SpotAngle);
     fields.Add("InnerSpotAngle", InnerSpotAngle);
     fields.Add("Shadows", Shadows);
     fields.Add("ShadowStrength", ShadowStrength);
+    fields.Add("ShadowResolution", ShadowResolution);
     fields.Add("ShadowBias", ShadowBias);
+    fields.Add("ShadowNormalBias", ShadowNormalBias);
+    fields.Add("ShadowNearPlane", ShadowNearPlane);
 }
 
 void Light::OnEnable()

@@ -163,6 +163,28 @@ TEST(TerrainIo, LightFadesOfDifferentKindsRunSideBySide)
     EXPECT_EQ(sun.Object().Position().x, 4);
 }
 
+TEST(TerrainIo, TheFilesShadowSettingsReachTheLight)
+{
+    TerrainStage stage;
+    stage.Load("{}");
+    const Light& sun = *stage.Terrain.LightGenerator->FindLight("Light_0");
+    EXPECT_EQ(sun.ShadowResolution, LightShadowResolution::FromQualitySettings);
+    EXPECT_EQ(sun.ShadowNormalBias, 0.4f);
+    EXPECT_EQ(sun.ShadowNearPlane, 0.2f);
+
+    stage.Load(R"({"CustomLightData": {"lightData": [{"lightName": "Sun", "enabled": true, "lightAttributes": {
+        "lightType": 1, "shadowType": 2, "indirectMultiplier": 2.5, "shadowResolution": 3, "shadowBias": 0.1,
+        "shadowNormalBias": 1.5, "shadowNearPlane": 3}}, {"lightAttributes": {"shadowResolution": 9}}]}})");
+    const Light& loaded = *stage.Terrain.LightGenerator->FindLight("Sun");
+    EXPECT_EQ(loaded.IndirectMultiplier, 2.5f);
+    EXPECT_EQ(loaded.ShadowResolution, LightShadowResolution::VeryHigh);
+    EXPECT_EQ(loaded.ShadowBias, 0.1f);
+    EXPECT_EQ(loaded.ShadowNormalBias, 1.5f);
+    EXPECT_EQ(loaded.ShadowNearPlane, 3);
+    EXPECT_EQ(stage.Terrain.LightGenerator->FindLight("Light_1")->ShadowResolution, LightShadowResolution::VeryHigh)
+        << "a level past the highest is the highest";
+}
+
 TEST(TerrainEditing, TileObjectsAndWaterFollowTheEdits)
 {
     TerrainStage stage;

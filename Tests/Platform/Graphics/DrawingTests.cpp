@@ -168,6 +168,80 @@ TEST(Drawing, CastsShadowsAndLightsNearAPointLight)
     EXPECT_THAT(PixelAt(picture, camera, {-4, 0, 0}), ColorNear({0.5625f, 0, 0.707f}));
 }
 
+/// A sun low over a ground that shades itself, with the camera above the ground at x < 0, where nothing stands
+/// between the ground and the sun. A block at the origin throws its shadow towards +x.
+struct LowSun {
+    explicit LowSun(TestStage& stage)
+        : Stage(stage), View(stage.AddMainCamera({-3, 5, -3}, {-3, 0, 0})), Sun(stage.Scene.Create("Sun").Add<Light>())
+    {
+        stage.Graphics.AmbientLight = Color::Black;
+        MeshRenderer& ground = AddShape(stage, "Builtin/Cube", "Lit", {0, -0.5f, 0}, Color::White);
+        ground.Object().LocalScale = {14, 1, 8};
+        ground.CastShadows = true;
+        AddShape(stage, "Builtin/Cube", "Lit", {0, 1, 0}, Color::White).CastShadows = true;
+        Sun.Object().LookAt({1, -0.4f, 0.2f});
+        Sun.Shadows = LightShadows::Hard;
+        Sun.ShadowBias = 0;
+    }
+
+    /// The share of the open ground that the sun does not reach.
+    float ShadedShare()
+    {
+        Stage.RunFrames();
+        const Image picture = Stage.Graphics.ReadPixels();
+        int shaded = 0, all = 0;
+        for (float x = -5.5f; x < -1.5f; x += 0.1f) {
+            for (float z = -2; z < 2; z += 0.1f, ++all)
+                shaded += PixelAt(picture, View, {x, 0, z}).R < 0.3f;
+        }
+        return static_cast<float>(shaded) / static_cast<float>(all);
+    }
+
+    TestStage& Stage;
+    Camera& View;
+    Light& Sun;
+};
+
+TEST(Drawing, ANormalBiasKeepsALitSlopeFromShadingItself)
+{
+    TestStage stage(Backend::Gl);
+    LowSun scene(stage);
+    scene.Sun.ShadowNormalBias = 0;
+    EXPECT_GT(scene.ShadedShare(), 0.2f);
+    scene.Sun.ShadowNormalBias = 1.5f;
+    EXPECT_EQ(scene.ShadedShare(), 0);
+    stage.SavePicture("NormalBias");
+}
+
+TEST(Drawing, TheShadowMapTakesTheSunsSizeAndNearPlane)
+{
+    TestStage stage(Backend::Gl);
+    LowSun scene(stage);
+    const auto mapWidth = [&] {
+        stage.RunFrames();
+        return stage.Graphics.Globals().GetTexture("SunShadowMap")->Width();
+    };
+    EXPECT_EQ(mapWidth(), 2048);
+    stage.Graphics.ShadowQuality = LightShadowResolution::Medium;
+    EXPECT_EQ(mapWidth(), 1024);
+    const std::pair<LightShadowResolution, int> sizes[] = {{LightShadowResolution::Low, 512},
+                                                           {LightShadowResolution::High, 2048},
+                                                           {LightShadowResolution::VeryHigh, 4096}};
+    for (const auto& [resolution, width] : sizes) {
+        scene.Sun.ShadowResolution = resolution;
+        EXPECT_EQ(mapWidth(), width);
+    }
+
+    // The block's shadow falls on the ground beside it, until the near plane lies beyond everything that casts.
+    const Vec3 shadowed{2.5f, 0, 0};
+    scene.Sun.ShadowNormalBias = 1.5f;
+    stage.RunFrames();
+    EXPECT_THAT(PixelAt(stage.Graphics.ReadPixels(), scene.View, shadowed), ColorNear(Color::Black));
+    scene.Sun.ShadowNearPlane = 100;
+    stage.RunFrames();
+    EXPECT_GT(PixelAt(stage.Graphics.ReadPixels(), scene.View, shadowed).R, 0.3f);
+}
+
 struct Tint : CameraEffect {
     std::shared_ptr<Material> Look;
 

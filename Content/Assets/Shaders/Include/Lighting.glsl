@@ -10,16 +10,17 @@ uniform vec4 LightColors[MaxLights];      // times the intensity; w: cosine at t
 
 uniform sampler2D SunShadowMap;
 uniform mat4 SunShadowMatrix;
-uniform vec4 SunShadow;                   // strength, depth bias, texel size
+uniform vec4 SunShadow;                   // strength, depth bias, texel size, normal bias in world units
 uniform float ReceiveShadows;
 
-// How much of the sun gets past the draws that cast shadows: 1 for all of it.
-float SunVisibility(vec3 position)
+// How much of the sun gets past the draws that cast shadows: 1 for all of it. `normal` is the surface's, of unit
+// length: the point moves along it so that a surface does not find itself in the map's coarse steps.
+float SunVisibility(vec3 position, vec3 normal)
 {
     float strength = SunShadow.x * ReceiveShadows;
     if (strength <= 0.0)
         return 1.0;
-    vec3 place = (SunShadowMatrix * vec4(position, 1.0)).xyz;
+    vec3 place = (SunShadowMatrix * vec4(position + normal * SunShadow.w, 1.0)).xyz;
     if (place.xy != clamp(place.xy, 0.0, 1.0))
         return 1.0;
     // The map ends behind the last caster, but shadows fall further.

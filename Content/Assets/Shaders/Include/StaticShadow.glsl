@@ -29,6 +29,6 @@ vec3 OutdoorLight(vec3 position, vec3 normal)
 {
     // A terrain without height has no normals left.
     normal = dot(normal, normal) > 0.01 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
-    float sun = min(StaticSunVisibility(position + normal * 0.08), SunVisibility(position));
+    float sun = min(StaticSunVisibility(position + normal * 0.08), SunVisibility(position, normal));
     return DiffuseLight(position, normal, sun);
 }
