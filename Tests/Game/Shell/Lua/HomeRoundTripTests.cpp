@@ -133,11 +133,14 @@ TEST(HomeRoundTrip, ALevelsScriptsPlayAnotherLevelThroughTheGame)
     Tolvane::LuaManager& host = stage.StartHost();
     ASSERT_NO_FATAL_FAILURE(LaunchIntoTheFirstLevel(stage, host));
 
-    // As the HUD passes on what the level's scripts ask.
-    auto& controller = stage.Scene.Create("GameController").Add<Tolvane::GameController>();
-    controller.PlayLevel("Sample", "SampleAutoplay", "Autoplay");
+    // As the HUD passes on what the level's scripts ask. Each level scene has a controller of its own: the one that
+    // asked goes with the scene it was in.
+    const auto controller = [&]() -> Tolvane::GameController& {
+        return stage.Scene.Create("GameController").Add<Tolvane::GameController>();
+    };
+    controller().PlayLevel("Sample", "SampleAutoplay", "Autoplay");
     stage.RunFrames(2);
-    controller.PlayLevelWithData("SampleAutoplay", "Sample", "Sample again", "{\"wave\":2}", {"Ship"});
+    controller().PlayLevelWithData("SampleAutoplay", "Sample", "Sample again", "{\"wave\":2}", {"Ship"});
     stage.RunFrames(2);
     EXPECT_EQ(stage.Environment.PlayedLevels, (std::vector<std::string>{"Sample", "SampleAutoplay", "Sample"}));
     ASSERT_EQ(stage.Environment.PlayedWith.size(), 3U);
