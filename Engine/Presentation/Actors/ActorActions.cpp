@@ -3,6 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
+#include "Engine/Presentation/Actors/Models/ActorEase.h"
 #include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
@@ -171,11 +172,11 @@ void SetSiteOperations(Controller& c, ActorScope&, ActorNode& node, const ActorE
     const double duration = proto.Duration();
     SiteOperations& chain = model->HostSiteOperations;
     chain.WeightSpeed = duration > 0 ? FP(1) / FP::FromDouble(duration) : FP(0);
-    chain.EaseType = proto.Ease();
+    chain.EaseType = KnownEase(proto.Ease());
     chain.EaseIntensity = static_cast<float>(proto.EaseIntensity());
     chain.EaseDuration = static_cast<float>(duration);
     chain.EaseElapsed = 0;
-    const bool eased = duration > 0 && proto.Ease() != EaseType::Linear;
+    const bool eased = duration > 0 && chain.EaseType != EaseType::Linear;
     if (!proto.Append() || eased)
         chain.SiteOperationList.AddLast(*buffer, {.Reset = !proto.Append(), .Ease = eased}, c.System.Random);
     for (const std::string& name : ToStrings(proto.SiteOperations())) {
@@ -214,7 +215,7 @@ void SetTintColor(Controller& c, ActorScope& scope, ActorNode& node, Action::Set
         proto.PriorityLabel().HasPriority() ? proto.PriorityLabel().Priority() : DefaultTintPriority;
     if (proto.Duration() > 0) {
         misc->TintColorDuration = static_cast<float>(proto.Duration());
-        misc->TintColorEaseType = proto.Ease();
+        misc->TintColorEaseType = KnownEase(proto.Ease());
         misc->TintColorIntensity = proto.HasEaseIntensity() ? static_cast<float>(proto.EaseIntensity()) : 1.0f;
     }
 }

@@ -179,6 +179,22 @@ TEST(ActorController, TintLabelsAreNumberedPerNodeAndAnUnknownLabelClearsNothing
     EXPECT_EQ(misc.TintColorLabelId, -1);
 }
 
+TEST(ActorController, AnEaseThatNamesNoCurveIsLoggedAndTakenAsLinear)
+{
+    LogCapture log;
+    Barnyard barn;
+    barn.Run(R"({"setTintColor": {"duration": 1, "ease": 99}})");
+    EXPECT_EQ(barn.Misc(barn.Body()).TintColorEaseType, EaseType::Linear);
+    barn.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "duration": 1, "ease": 35}})");
+    const auto& model = barn.Shown().Get<ModelActorComponent>(barn.Body().Actor);
+    EXPECT_EQ(model.HostSiteOperations.EaseType, EaseType::Linear);
+    // Without an eased start the new chain is blended in by weight.
+    for (const SiteOperationBufferElement& element : barn.Shown().Buffer<SiteOperationBufferElement>(barn.Body().Actor))
+        EXPECT_FALSE(element.Ease);
+    EXPECT_TRUE(log.Contains("Unhandled ease type: 99"));
+    EXPECT_TRUE(log.Contains("Unhandled ease type: 35"));
+}
+
 TEST(ActorController, ColourCommandsFallBackWhenTheyGiveNoColour)
 {
     Barnyard barn;
