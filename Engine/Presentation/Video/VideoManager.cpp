@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
 #include <cmath>
 
 namespace ZEVO::Engine::Presentation {
@@ -31,11 +30,12 @@ std::string FileUrl(const Path& file)
     const std::string path = std::filesystem::absolute(file).string();
     std::string url = "file://";
     for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("/-._~").find(c) != std::string_view::npos;
+        if (plain)
             url += c;
         else
-            url += fmt::format("%{:02X}", byte);
+            url += fmt::format("%{:02X}", static_cast<unsigned char>(c));
     }
     return url;
 }
