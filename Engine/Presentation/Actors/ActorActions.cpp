@@ -15,6 +15,7 @@ namespace {
 
 constexpr int DefaultTintPriority = 50;
 constexpr int MeshEffectSlots = 4;
+constexpr int MaxExpectedSiteOperations = 15;
 
 using Color = Platform::Color;
 
@@ -171,6 +172,11 @@ void SetSiteOperations(Controller& c, ActorScope&, ActorNode& node, const ActorE
     const FP progress = state->SiteOperationState.Progress;
     const double duration = proto.Duration();
     SiteOperations& chain = model->HostSiteOperations;
+    // The list has no limit of its own; a designer is told of one that keeps growing, which its data may not mean.
+    if (c.System.Data().IsEditorMode) {
+        if (const std::int32_t count = chain.SiteOperationList.Count(*buffer); count > MaxExpectedSiteOperations)
+            Platform::Log::Error("Actor {} has too many ({}) site operations!", node.Name, count);
+    }
     chain.WeightSpeed = duration > 0 ? FP(1) / FP::FromDouble(duration) : FP(0);
     chain.EaseType = KnownEase(proto.Ease());
     chain.EaseIntensity = static_cast<float>(proto.EaseIntensity());

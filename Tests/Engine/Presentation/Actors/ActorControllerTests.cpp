@@ -195,6 +195,27 @@ TEST(ActorController, AnEaseThatNamesNoCurveIsLoggedAndTakenAsLinear)
     EXPECT_TRUE(log.Contains("Unhandled ease type: 35"));
 }
 
+TEST(ActorController, AChainThatKeepsGrowingIsReportedInTheEditorOnly)
+{
+    LogCapture log;
+    Barnyard barn;
+    const auto grow = [&] { barn.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})"); };
+    for (int i = 0; i < 20; ++i)
+        grow();
+    EXPECT_FALSE(log.Contains("site operations!")) << "a game outside the editor says nothing";
+
+    Barnyard editor;
+    editor.Sim.Data.IsEditorMode = true;
+    const auto& buffer = editor.Shown().Buffer<SiteOperationBufferElement>(editor.Body().Actor);
+    const auto& chain = editor.Shown().Get<ModelActorComponent>(editor.Body().Actor).HostSiteOperations;
+    while (chain.SiteOperationList.Count(buffer) < 16) {
+        editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
+        EXPECT_FALSE(log.Contains("site operations!")) << chain.SiteOperationList.Count(buffer);
+    }
+    editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
+    EXPECT_TRUE(log.Contains("Actor Cow has too many (16) site operations!"));
+}
+
 TEST(ActorController, ColourCommandsFallBackWhenTheyGiveNoColour)
 {
     Barnyard barn;
