@@ -3,6 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
+#include "Engine/Presentation/Actors/Models/ActorEase.h"
 #include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int DefaultTintPriority = 50;
 constexpr int MeshEffectSlots = 4;
+constexpr int MaxExpectedSiteOperations = 15;
 
 using Color = Platform::Color;
 
@@ -170,12 +172,17 @@ void SetSiteOperations(Controller& c, ActorScope&, ActorNode& node, const ActorE
     const FP progress = state->SiteOperationState.Progress;
     const double duration = proto.Duration();
     SiteOperations& chain = model->HostSiteOperations;
+    // The list has no limit of its own; a designer is told of one that keeps growing, which its data may not mean.
+    if (c.System.Data().IsEditorMode) {
+        if (const std::int32_t count = chain.SiteOperationList.Count(*buffer); count > MaxExpectedSiteOperations)
+            Platform::Log::Error("Actor {} has too many ({}) site operations!", node.Name, count);
+    }
     chain.WeightSpeed = duration > 0 ? FP(1) / FP::FromDouble(duration) : FP(0);
-    chain.EaseType = proto.Ease();
+    chain.EaseType = KnownEase(proto.Ease());
     chain.EaseIntensity = static_cast<float>(proto.EaseIntensity());
     chain.EaseDuration = static_cast<float>(duration);
     chain.EaseElapsed = 0;
-    const bool eased = duration > 0 && proto.Ease() != EaseType::Linear;
+    const bool eased = duration > 0 && chain.EaseType != EaseType::Linear;
     if (!proto.Append() || eased)
         chain.SiteOperationList.AddLast(*buffer, {.Reset = !proto.Append(), .Ease = eased}, c.System.Random);
     for (const std::string& name : ToStrings(proto.SiteOperations())) {
@@ -214,7 +221,7 @@ void SetTintColor(Controller& c, ActorScope& scope, ActorNode& node, Action::Set
         proto.PriorityLabel().HasPriority() ? proto.PriorityLabel().Priority() : DefaultTintPriority;
     if (proto.Duration() > 0) {
         misc->TintColorDuration = static_cast<float>(proto.Duration());
-        misc->TintColorEaseType = proto.Ease();
+        misc->TintColorEaseType = KnownEase(proto.Ease());
         misc->TintColorIntensity = proto.HasEaseIntensity() ? static_cast<float>(proto.EaseIntensity()) : 1.0f;
     }
 }

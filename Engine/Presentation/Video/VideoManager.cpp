@@ -7,6 +7,8 @@
 #include "Platform/Scene/Host.h"
 #include "Platform/Scene/Scene.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace ZEVO::Engine::Presentation {
@@ -19,6 +21,23 @@ Path& LastSaved()
 {
     static Path file;
     return file;
+}
+
+/// The address of a file for the host's opener. The name comes from a script, and an opener takes what follows a "#"
+/// or a "?" for no part of the path and decodes "%2f" to a separator, so every byte but the plain ones is escaped.
+std::string FileUrl(const Path& file)
+{
+    const std::string path = std::filesystem::absolute(file).string();
+    std::string url = "file://";
+    for (const char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           std::string_view("/-._~").find(c) != std::string_view::npos;
+        if (plain)
+            url += c;
+        else
+            url += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+    return url;
 }
 
 } // namespace
@@ -114,7 +133,7 @@ void VideoManager::ViewRecording()
 {
     const Path& movie = ExistingRecording();
     if (auto* const host = GetScene().FindService<Host>())
-        host->OpenUrl("file://" + std::filesystem::absolute(movie).string());
+        host->OpenUrl(FileUrl(movie));
     else
         Log::Info("There is no screen to play the recording {} on.", movie.string());
 }

@@ -12,6 +12,10 @@ using EaseType = ProtoNative::ActorAction_EaseType;
 /// no curve.
 Platform::Ease ToTweenEase(EaseType type);
 
+/// `type` when it names a curve; otherwise logs "Unhandled ease type: N" and gives `Linear`. Eases from data and
+/// scripts may hold any number, and one kept as it is would fail again in every frame that the change runs.
+EaseType KnownEase(EaseType type);
+
 /// The eased progress after `elapsed` of `duration` seconds; `duration` must be positive and `elapsed` within it.
 float EvaluateEase(EaseType type, float elapsed, float duration, float intensity);
 

@@ -34,7 +34,7 @@ void SetModelScaleWithDuration(ModelActorComponent& model, float modelScale, flo
     model.TargetModelScale = modelScale;
     model.TargetModelScaleDuration = duration;
     model.ScaleElapsedTime = 0;
-    model.ScaleEaseType = ease;
+    model.ScaleEaseType = KnownEase(ease);
     model.ScaleEaseIntensity = intensity;
 }
 
@@ -51,7 +51,7 @@ void SetScaleMultiplierWithDuration(ModelActorComponent& model, const FVector& s
     model.TargetScaleMultiplier = scaleMultiplier;
     model.TargetScaleMultiplierDuration = duration;
     model.ScaleMultiplierElapsedTime = 0;
-    model.ScaleMultiplierEaseType = ease;
+    model.ScaleMultiplierEaseType = KnownEase(ease);
     model.ScaleMultiplierEaseIntensity = intensity;
 }
 

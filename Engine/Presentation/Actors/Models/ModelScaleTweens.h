@@ -8,7 +8,8 @@ namespace ZEVO::Engine::Presentation {
 
 /// Sets the scale at once; a running tween ends.
 void SetModelScale(ModelActorComponent& model, float modelScale);
-/// Tweens from the present scale to `modelScale` over `duration` seconds.
+/// Tweens from the present scale to `modelScale` over `duration` seconds. An ease that names no curve is logged and
+/// taken as linear.
 void SetModelScaleWithDuration(ModelActorComponent& model, float modelScale, float duration, EaseType ease,
                                float intensity);
 void SetScaleMultiplier(ModelActorComponent& model, const FVector& scaleMultiplier);

@@ -179,6 +179,43 @@ TEST(ActorController, TintLabelsAreNumberedPerNodeAndAnUnknownLabelClearsNothing
     EXPECT_EQ(misc.TintColorLabelId, -1);
 }
 
+TEST(ActorController, AnEaseThatNamesNoCurveIsLoggedAndTakenAsLinear)
+{
+    LogCapture log;
+    Barnyard barn;
+    barn.Run(R"({"setTintColor": {"duration": 1, "ease": 99}})");
+    EXPECT_EQ(barn.Misc(barn.Body()).TintColorEaseType, EaseType::Linear);
+    barn.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "duration": 1, "ease": 35}})");
+    const auto& model = barn.Shown().Get<ModelActorComponent>(barn.Body().Actor);
+    EXPECT_EQ(model.HostSiteOperations.EaseType, EaseType::Linear);
+    // Without an eased start the new chain is blended in by weight.
+    for (const SiteOperationBufferElement& element : barn.Shown().Buffer<SiteOperationBufferElement>(barn.Body().Actor))
+        EXPECT_FALSE(element.Ease);
+    EXPECT_TRUE(log.Contains("Unhandled ease type: 99"));
+    EXPECT_TRUE(log.Contains("Unhandled ease type: 35"));
+}
+
+TEST(ActorController, AChainThatKeepsGrowingIsReportedInTheEditorOnly)
+{
+    LogCapture log;
+    Barnyard barn;
+    const auto grow = [&] { barn.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})"); };
+    for (int i = 0; i < 20; ++i)
+        grow();
+    EXPECT_FALSE(log.Contains("site operations!")) << "a game outside the editor says nothing";
+
+    Barnyard editor;
+    editor.Sim.Data.IsEditorMode = true;
+    const auto& buffer = editor.Shown().Buffer<SiteOperationBufferElement>(editor.Body().Actor);
+    const auto& chain = editor.Shown().Get<ModelActorComponent>(editor.Body().Actor).HostSiteOperations;
+    while (chain.SiteOperationList.Count(buffer) < 16) {
+        editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
+        EXPECT_FALSE(log.Contains("site operations!")) << chain.SiteOperationList.Count(buffer);
+    }
+    editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
+    EXPECT_TRUE(log.Contains("Actor Cow has too many (16) site operations!"));
+}
+
 TEST(ActorController, ColourCommandsFallBackWhenTheyGiveNoColour)
 {
     Barnyard barn;

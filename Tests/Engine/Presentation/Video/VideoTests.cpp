@@ -4,6 +4,7 @@
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Scene/Host.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
@@ -160,6 +161,30 @@ TEST_F(Recording, ANameMustBeAPlainFileName)
     Video.ShareSheet = [&](const std::string& message, const Path& movie) { shared = message + " " + movie.string(); };
     Video.ShareRecording("Look");
     EXPECT_EQ(shared, "Look " + (Video.Folder / "kept.mp4").string());
+}
+
+/// Keeps what the program asks the system to open.
+struct OpenedUrls final : Host {
+    void OpenUrl(const std::string& url) override { Urls.push_back(url); }
+    std::vector<std::string> Urls;
+};
+
+TEST_F(Recording, IsOpenedByAnAddressInWhichTheScriptsNameMeansNothingElse)
+{
+    OpenedUrls host;
+    Scene.Provide<Host>(host);
+    // An opener would cut the path at "#" or "?" and take "%2f" for a folder separator.
+    const std::string name = "clip #1?x=%2e%2e%2fsecret";
+    ASSERT_TRUE(Video.StartRecording(name));
+    Play(2);
+    Video.StopRecording();
+    ASSERT_TRUE(std::filesystem::exists(Video.Folder / (name + ".mp4")));
+    Video.ViewRecording();
+    ASSERT_EQ(host.Urls.size(), 1u);
+    const std::string& url = host.Urls[0];
+    EXPECT_TRUE(url.starts_with("file:///")) << url;
+    EXPECT_TRUE(url.ends_with("/movies/clip%20%231%3Fx%3D%252e%252e%252fsecret.mp4")) << url;
+    EXPECT_EQ(url.find_first_of("# ?"), std::string::npos) << url;
 }
 
 class Screenshots : public testing::Test, public TestStage {

@@ -346,5 +346,25 @@ TEST(ModelAnimation, AScaleTweenEndsAtItsTargetAndOvershootsOnTheWay)
     EXPECT_NEAR(models.Presentation.Get<AnimatorTransformComponent>(actor).Scale.x.AsDouble(), 2, 1e-6);
 }
 
+TEST(ModelAnimation, AnEaseThatNamesNoCurveIsLoggedOnceAndTheTweenRunsLinearly)
+{
+    LogCapture log;
+    Models models;
+    const Entity host = models.Actor(ModelHost::FromTarget(Target::FromLocation({})));
+    const Entity rider = models.Actor(ModelHost::FromActor(host, 1), {}, Kind::None, 1);
+    auto& model = models.Presentation.Get<ModelActorComponent>(host);
+    SetModelScale(model, 1);
+    // Data and scripts may give any number for an ease.
+    SetModelScaleWithDuration(model, 3, 0.5f, static_cast<EaseType>(99), 1);
+    ASSERT_NO_THROW(models.Animation.Update());
+    ASSERT_NO_THROW(models.Animation.Update());
+    EXPECT_NEAR(models.Presentation.Get<AnimatorTransformComponent>(host).Scale.x.AsDouble(), 1.5, 1e-6);
+    EXPECT_EQ(models.Placed(rider), FVector(0, 0, 2)) << "the tiers above it are still placed";
+    EXPECT_EQ(std::ranges::count_if(
+                  log.Errors,
+                  [](const std::string& line) { return line.find("Unhandled ease type: 99") != std::string::npos; }),
+              1);
+}
+
 } // namespace
 } // namespace ZEVO::Testing
