@@ -8,6 +8,7 @@
 #include <asio/write.hpp>
 
 #include <charconv>
+#include <list>
 
 namespace ZEVO::Tolvane::Auth {
 namespace {
@@ -49,36 +50,59 @@ std::map<std::string, std::string> ParseQuery(std::string_view query)
 }
 
 struct RedirectListener::Socket {
+    /// One connection from the browser. A browser may open more than the one that carries its request, and leave the
+    /// others idle, so each is read on its own and the first whole request is the one.
+    struct Browser {
+        explicit Browser(asio::io_context& context) : Stream(context) {}
+
+        Tcp::socket Stream;
+        std::string Request;
+    };
+
     asio::io_context Context;
     Tcp::acceptor Acceptor{Context};
-    Tcp::socket Browser{Context};
-    std::string Request;
+    // Kept until the listener goes, since a closed connection's handler still runs once.
+    std::list<Browser> Browsers;
     std::string Reply;
     std::optional<std::map<std::string, std::string>> Query;
+    bool Answering = false;
     bool Answered = false;
 
     void Accept()
     {
-        Acceptor.async_accept(Browser, [this](std::error_code error) {
-            if (error)
+        Browser& browser = Browsers.emplace_back(Context);
+        Acceptor.async_accept(browser.Stream, [this, &browser](std::error_code error) {
+            if (Answering)
+                return;
+            if (error) {
+                Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
                 return Accept();
-            asio::async_read_until(Browser, asio::dynamic_buffer(Request, MaxRequestSize), "\r\n\r\n",
-                                   [this](std::error_code failed, std::size_t) {
-                                       if (failed) {
-                                           std::error_code ignored;
-                                           Browser.close(ignored);
-                                           Request.clear();
-                                           return Accept();
-                                       }
-                                       Answer();
-                                   });
+            }
+            Read(browser);
+            Accept();
         });
     }
 
-    void Answer()
+    void Read(Browser& browser)
     {
+        asio::async_read_until(browser.Stream, asio::dynamic_buffer(browser.Request, MaxRequestSize), "\r\n\r\n",
+                               [this, &browser](std::error_code failed, std::size_t) {
+                                   if (Answering)
+                                       return;
+                                   if (failed) {
+                                       std::error_code ignored;
+                                       browser.Stream.close(ignored);
+                                       return;
+                                   }
+                                   Answer(browser);
+                               });
+    }
+
+    void Answer(Browser& browser)
+    {
+        Answering = true;
         // "GET /?code=...&state=... HTTP/1.1"
-        const std::string target = Request.substr(0, Request.find("\r\n"));
+        const std::string target = browser.Request.substr(0, browser.Request.find("\r\n"));
         const std::size_t start = target.find('?');
         const std::size_t end = target.rfind(' ');
         Query = start == target.npos || end == target.npos || end < start
@@ -86,9 +110,10 @@ struct RedirectListener::Socket {
                     : ParseQuery(std::string_view(target).substr(start + 1, end - start - 1));
         Reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                 std::to_string(Page.size()) + "\r\nConnection: close\r\n\r\n" + std::string(Page);
-        asio::async_write(Browser, asio::buffer(Reply), [this](std::error_code, std::size_t) {
+        asio::async_write(browser.Stream, asio::buffer(Reply), [this](std::error_code, std::size_t) {
             std::error_code ignored;
-            Browser.close(ignored);
+            for (Browser& each : Browsers)
+                each.Stream.close(ignored);
             Acceptor.close(ignored);
             Answered = true;
             Platform::Log::Info("Http listener closed");

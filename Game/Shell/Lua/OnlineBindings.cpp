@@ -5,6 +5,7 @@
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Shell/Lua/LuaCallBack.h"
 #include "Game/Shell/Lua/LuaMembers.h"
+#include "Game/Shell/Lua/RpcBindings.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Lua/State.h"
@@ -433,6 +434,7 @@ void ExposeOnlineServices(Scene& scene, const Lua::State& state,
     expose("MultiplayerManagerX", Lua::Value(std::make_shared<MultiplayerObject>(scene, state)));
     expose("IdentityManager", Lua::Value(std::make_shared<IdentityObject>(scene, state)));
     expose("PlatformManager", Lua::Value(std::make_shared<PlatformObject>(scene)));
+    expose("RpcClient", MakeRpcClientClass(scene));
 }
 
 } // namespace ZEVO::Tolvane

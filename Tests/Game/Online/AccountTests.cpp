@@ -156,6 +156,46 @@ TEST(AuthClient, ARedirectWithAnotherStateGivesNoCode)
     EXPECT_EQ(page, "<html><body>Please return to the app.</body></html>");
 }
 
+TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeavesIdle)
+{
+    const int port = FreePort();
+    std::string consent;
+    Auth::Client client(
+        {.AuthServerUri = "https://accounts.invalid", .RedirectUri = fmt::format("http://localhost:{}/", port)},
+        [&](const std::string& url) { consent = url; });
+    TestScene test;
+    std::optional<std::string> code;
+    bool done = false;
+    const auto fetch = [&]() -> Routine {
+        co_await client.FetchAuthorizationCode(code);
+        done = true;
+    };
+    test.Scene.Create("Waiter").Add<IdentityManager>().StartRoutine(fetch());
+    test.RunFrames(2, 0);
+
+    // Browsers open a spare connection ahead of need, and may send nothing on it.
+    asio::io_context context;
+    asio::ip::tcp::socket idle(context);
+    idle.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)});
+    test.RunFrames(2, 0);
+    const std::string state = consent.substr(consent.rfind("state=") + 6);
+    std::string page;
+    std::jthread browser([&] {
+        const httplib::Result reply =
+            httplib::Client("http://localhost:" + std::to_string(port)).Get("/?code=c%2B1&state=" + state);
+        page = reply ? reply->body : "";
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the idle connection kept the redirect out";
+        test.RunFrames(1, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    browser.join();
+    EXPECT_EQ(code, "c+1");
+    EXPECT_EQ(page, "<html><body>Please return to the app.</body></html>");
+}
+
 TEST(UserTokens, SurviveTheirTextAndNothingIsNone)
 {
     const Auth::UserTokens tokens{"a", std::nullopt, "i"};

@@ -1,10 +1,13 @@
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Online/NetworkManager.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
+#include "Game/Shell/Lua/RpcBindings.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Lua/State.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/RpcStandIn.h"
 
 #include <gmock/gmock.h>
 
@@ -116,6 +119,80 @@ TEST(OnlineBindings, TheMatchmakingScriptPreparesTheDuelAndHearsAFailedSearch)
     EXPECT_THAT(lua.Run("return Done"), testing::StartsWith("false "));
     EXPECT_EQ(lua.Run("return tostring(Matchmaking:Result())"), "nil");
     EXPECT_EQ(lua.Test.Scene.LoadedName(), "");
+}
+
+struct QuietNetwork : NetworkScripts {
+    void Update() override {}
+    void OnReceiveNotification(ByteSpan) override {}
+};
+
+TEST(OnlineBindings, ScriptsMakeRemoteCallsOverBothTransports)
+{
+    OnlineLua lua;
+    EXPECT_THAT(lua.Run("return Host.RpcClient.New('http://127.0.0.1:1')"), testing::HasSubstr("no network manager"));
+
+    QuietNetwork scripts;
+    lua.Test.Scene.Create("Network").Add<NetworkManager>().Initialize(scripts);
+    RpcStandIn server;
+    lua.State.Globals().Set("Http", server.Url());
+    lua.State.Globals().Set("Tcp", server.TcpServer());
+    lua.Run("Clients = {Host.RpcClient.New(Http, Tcp, false, 'hello'), Host.RpcClient.New(Http, Tcp, true, 'hello')}");
+    // What is sent over TCP before the connection is made is lost.
+    for (int frames = 0; lua.Run("return Clients[2]:IsConnected()") != "true" && frames < 20'000; ++frames) {
+        lua.Test.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Each outcome is noted as "code payload message", with the extra argument of a call without session before the
+    // message. The payload comes back as the bytes that were sent, a zero byte included.
+    lua.Run(R"(
+        Calls = {}
+        local function note(code, payload, message)
+            Calls[#Calls + 1] = code .. " " .. tostring(payload):gsub("\0", "<0>") .. " " .. tostring(message)
+        end
+        local function notePublic(code, payload, extra, message)
+            note(code, payload, tostring(extra) .. " " .. tostring(message))
+        end
+        for _, client in ipairs(Clients) do
+            client:CallBinary("shop/buy", "gold", note)
+            client:SetAccessToken("token")
+            client:CallBinaryWithCache("shop/buy", "go\0ld", "cached", note)
+            client:CallBinaryWithPublicKey("/open", "door", notePublic)
+        end
+        Pending = Clients[1]:GetPendingRequests() .. " " .. Clients[2]:GetPendingRequests()
+    )");
+    EXPECT_EQ(lua.Run("return Calls[1] .. ', ' .. Calls[2]"), "11001 nil No access token., 11001 nil No access token.")
+        << "before the call returns";
+    EXPECT_EQ(lua.Run("return Pending"), "2 2");
+    for (int frames = 0; lua.Run("return #Calls") != "6" && frames < 20'000; ++frames) {
+        lua.Test.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    lua.Run("table.sort(Calls)");
+    const std::string version = ThisBuildsClientInfo().Version;
+    EXPECT_EQ(lua.Run("return table.concat(Calls, ', ')"),
+              fmt::format("0 /open door {0} nil nil, 0 /open door {0} nil nil, 0 token /shop/buy go<0>ld {0} nil, 0 "
+                          "token /shop/buy go<0>ld {0} nil, 11001 nil No access token., 11001 nil No access token.",
+                          version));
+
+    // The TCP client takes no other server, and a disposed client is not used again.
+    EXPECT_EQ(lua.Run("Clients[2]:SetServer('') return Clients[1]:IsConnected()"), "true");
+    EXPECT_THAT(lua.Run("Clients[2]:SetServer('elsewhere')"), testing::HasSubstr("Tcp client not support SetServer"));
+    EXPECT_THAT(lua.Run("Clients[1]:Dispose() return Clients[1]:GetPendingRequests()"), testing::HasSubstr("disposed"));
+
+    struct Case {
+        const char* Chunk;
+        const char* Result;
+    };
+    for (const Case c :
+         {Case{"return Host.RpcClient.NormalizePath('shop/buy')", "/shop/buy"},
+          Case{"return Host.RpcClient.NormalizePath('/shop/buy')", "/shop/buy"},
+          Case{"return Host.RpcClient.Gunzip(Host.RpcClient.Gzip('a\\0b')) == 'a\\0b'", "true"},
+          Case{"local k, v = string.rep('k', 32), string.rep('v', 16) "
+               "return Host.RpcClient.AesDecrypt(k, v, Host.RpcClient.AesEncrypt(k, v, 'ab', true), true)",
+               "ab"},
+          Case{"return #Host.RpcClient.AesEncrypt(string.rep('k', 32), string.rep('v', 16), '')", "16"},
+          Case{"return Host.RpcClient.Gunzip('not gzip')", "error: "}})
+        EXPECT_EQ(lua.Run(c.Chunk).substr(0, std::string_view(c.Result).size()), c.Result) << c.Chunk;
 }
 
 } // namespace
