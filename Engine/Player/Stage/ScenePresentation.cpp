@@ -43,6 +43,7 @@
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Events/EventSystem.h"
+#include "Platform/Ui/Tween/SceneTweens.h"
 
 namespace ZEVO::Engine::Player {
 
@@ -372,7 +373,7 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     made.Selection = std::make_unique<UI::PlayerSelection>(picking, *made.Input);
     made.UiState = &worlds.PresentationGroup().Emplace<UI::UiStateSystem>(
         presentation, sim, interpolation, *made.Selection,
-        UI::UiStateDeveloper{&DebugToggleOf(*m_scene), made.Performance, &made.Shapes});
+        UI::UiStateDeveloper{&DebugToggleOf(*m_scene), made.Performance, &made.Shapes, &Platform::Tweens(*m_scene)});
     for (const UiCommand& command : std::exchange(m_earlyCommands, {}))
         made.UiState->EnqueueUiCommand(command);
     for (const UiMessage& message : std::exchange(m_earlyMessages, {}))
