@@ -366,6 +366,8 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     const UI::LocalInputSystem::Systems picking{selected, *made.Target, preSelection, &targeting.Result, &made.Events};
     made.Input = &group.Emplace<UI::LocalInputSystem>(presentation, sim, sim.Input->Commands(), made.Status, picking,
                                                       *this, camera);
+    // A level may be tried with the mouse standing in for a finger.
+    made.Input->SimulateTouchInputWithMouseInput = m_player && m_player->Source().SimulateTouchInputWithMouseInput;
     targeting.Bind(*made.Input);
     made.Performance = &group.Emplace<UI::PerformanceTrackingSystem>(presentation, sim, m_scene->Time());
     group.Emplace<UI::KeyboardInputSystem>(presentation, sim, m_scene->Input(), &made.Hud);
