@@ -43,6 +43,7 @@
 #include "Engine/UI/State/UiStateSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Events/EventSystem.h"
+#include "Platform/Ui/Tween/SceneTweens.h"
 
 namespace ZEVO::Engine::Player {
 
@@ -365,6 +366,8 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     const UI::LocalInputSystem::Systems picking{selected, *made.Target, preSelection, &targeting.Result, &made.Events};
     made.Input = &group.Emplace<UI::LocalInputSystem>(presentation, sim, sim.Input->Commands(), made.Status, picking,
                                                       *this, camera);
+    // A level may be tried with the mouse standing in for a finger.
+    made.Input->SimulateTouchInputWithMouseInput = m_player && m_player->Source().SimulateTouchInputWithMouseInput;
     targeting.Bind(*made.Input);
     made.Performance = &group.Emplace<UI::PerformanceTrackingSystem>(presentation, sim, m_scene->Time());
     group.Emplace<UI::KeyboardInputSystem>(presentation, sim, m_scene->Input(), &made.Hud);
@@ -372,7 +375,7 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     made.Selection = std::make_unique<UI::PlayerSelection>(picking, *made.Input);
     made.UiState = &worlds.PresentationGroup().Emplace<UI::UiStateSystem>(
         presentation, sim, interpolation, *made.Selection,
-        UI::UiStateDeveloper{&DebugToggleOf(*m_scene), made.Performance, &made.Shapes});
+        UI::UiStateDeveloper{&DebugToggleOf(*m_scene), made.Performance, &made.Shapes, &Platform::Tweens(*m_scene)});
     for (const UiCommand& command : std::exchange(m_earlyCommands, {}))
         made.UiState->EnqueueUiCommand(command);
     for (const UiMessage& message : std::exchange(m_earlyMessages, {}))

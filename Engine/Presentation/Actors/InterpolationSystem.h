@@ -41,6 +41,8 @@ public:
 
     /// The null entity if it has no twin.
     Entity InterpolatedOf(Entity simulationEntity) const;
+    /// The host's clock, which runs on while the game is paused.
+    const Platform::SceneTime& HostTime() const { return m_hostTime; }
 
     /// In seconds. The scaled times are stretched by the game's speed factor.
     float GameTime = 0;

@@ -11,9 +11,11 @@
 #include "Engine/Data/Combat/WeaponData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Simulation/Combat/Weapons.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
 #include "Engine/UI/Frames/Frame.h"
+#include "Platform/Ui/Tween/Tweener.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
@@ -99,6 +101,13 @@ std::pair<Counts, Counts> DebugHud::GetDisableAndRemoveBehaviorNumber(const Simu
     return {disable, remove};
 }
 
+Counts DebugHud::GetActorNumber(const Platform::World& presentation)
+{
+    Counts counts{{"Actor", 0}};
+    presentation.Each([&](Entity, const Presentation::ActorComponent&) { ++counts[0].second; });
+    return counts;
+}
+
 void DebugHud::Update(DebugToggle& toggles, float delta, const Sources& sources)
 {
     if (toggles.HudNeedUpdate) {
@@ -130,7 +139,7 @@ void DebugHud::Update(DebugToggle& toggles, float delta, const Sources& sources)
                 RedGreenColoredValue(static_cast<float>(heap.uordblks + heap.hblkhd) * mebibyte, 50, 800) + "\n";
         text += " - Native Heap Reserved: " +
                 RedGreenColoredValue(static_cast<float>(heap.arena + heap.hblkhd) * mebibyte, 50, 800) + "\n";
-        text += fmt::format(" - Tweens: {0}\n", sources.Tweens);
+        text += fmt::format(" - Tweens: {0}\n", sources.Tweens ? sources.Tweens->ActiveCount() : 0);
         for (const auto& [type, count] : Common::ObjectTracker::Count())
             text += fmt::format(" - {0}: {1}\n", type, count);
     }
@@ -150,7 +159,8 @@ void DebugHud::Update(DebugToggle& toggles, float delta, const Sources& sources)
         list(remove);
     }
     if (options.ShowSceneActorStatus) {
-        text += "Actor : " + RedGreenColoredValue(static_cast<float>(sources.Actors), 20, 100) + "\n";
+        for (const auto& [name, count] : GetActorNumber(sources.Presentation))
+            text += name + " : " + RedGreenColoredValue(static_cast<float>(count), 20, 100) + "\n";
     }
     toggles.HudText = text + "\n";
 }

@@ -12,6 +12,9 @@
 namespace ZEVO::Engine::Data {
 struct Waypoints;
 }
+namespace ZEVO::Platform {
+class Tweener;
+}
 
 // The developer's aids of a match: the HUD text of counters and the wire frames of units. The developer toggles switch
 // them, and they are off in normal play.
@@ -42,16 +45,16 @@ public:
 /// Rebuilds the developer's HUD text at most every 3 s, or at once when the options change.
 class DebugHud {
 public:
-    /// Where the figures come from; `Performance` may be null.
+    /// Where the figures come from; `Performance` and `Tweens` may be null, and then count nothing.
     struct Sources {
         const Simulation::SimContext& Sim;
         const Platform::World& Presentation;
         const PerformanceTrackingSystem* Performance = nullptr;
-        /// Playing tweens, and the actors of the presentation.
-        int Tweens = 0;
-        int Actors = 0;
+        /// The scene's tweener, whose playing tweens the memory section counts.
+        const Platform::Tweener* Tweens = nullptr;
     };
 
+    /// `delta` is the host's frame time, so that the text also refreshes while the match is paused.
     void Update(DebugToggle& toggles, float delta, const Sources& sources);
 
     /// Units by type, every type listed.
@@ -59,6 +62,8 @@ public:
     /// Buffs by name that carry rules that disable them, and rules that remove them.
     static std::pair<Counts, Counts> GetDisableAndRemoveBehaviorNumber(const Simulation::SimContext& sim,
                                                                        const Platform::World& presentation);
+    /// The drawn actors, under the one name "Actor".
+    static Counts GetActorNumber(const Platform::World& presentation);
 
 private:
     float m_debugHudCooldown = 0;

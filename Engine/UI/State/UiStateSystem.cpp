@@ -5,6 +5,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Definitions/unit.view.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Scene/Scene.h"
 
 #include <fmt/core.h>
 
@@ -206,9 +207,13 @@ void UiStateSystem::OnPresentationUpdate()
     if (m_sim.Data.IsEditorMode)
         return;
     UpdateFrames();
+    // The host's frame time: the text goes on refreshing while the game is paused.
     if (m_developer.Toggles)
-        m_debugHud.Update(*m_developer.Toggles, m_twins.ScaledDeltaTime,
-                          {.Sim = m_sim, .Presentation = m_world, .Performance = m_developer.Performance});
+        m_debugHud.Update(*m_developer.Toggles, m_twins.HostTime().Delta,
+                          {.Sim = m_sim,
+                           .Presentation = m_world,
+                           .Performance = m_developer.Performance,
+                           .Tweens = m_developer.Tweens});
 }
 
 void UiStateSystem::DrawUnits()

@@ -17,6 +17,8 @@ struct UiStateDeveloper {
     DebugToggle* Toggles = nullptr;
     const PerformanceTrackingSystem* Performance = nullptr;
     DebugShapes* Shapes = nullptr;
+    /// The scene's tweener, whose playing tweens the developer's HUD counts.
+    const Platform::Tweener* Tweens = nullptr;
 };
 
 /// Turns the game's state into the view models of the match HUD, once a rendered frame, after the local player's

@@ -66,5 +66,41 @@ TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
     EXPECT_FALSE(Presentation->CameraArea().has_value()) << "the camera waits for the next level";
 }
 
+/// The sample played with the mouse standing in for a finger, as a level source may ask.
+class MouseAsTouch : public testing::Test, public PlayerStage {
+protected:
+    MouseAsTouch()
+    {
+        Player::LevelSource source = Sample("Sample");
+        source.SimulateTouchInputWithMouseInput = true;
+        NewPlayer(std::move(source)).Presentation = Presentation;
+        EXPECT_EQ(FinishLoading(), "");
+        Tick(2);
+    }
+
+    std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+};
+
+TEST_F(MouseAsTouch, ALeftPressIsHandledAsATouch)
+{
+    UI::LocalInputSystem* input = Presentation->LocalInput();
+    ASSERT_NE(input, nullptr);
+    using Type = UI::LocalInputSystem::InputEventType;
+    // Far from every unit, straight down onto the ground.
+    input->EnqueueInputEvent({.Type = Type::MouseLeftButtonDown,
+                              .MousePosition = {123, 45},
+                              .RayStart = {90, 20, 90},
+                              .RayDirection = {0, -1, 0}});
+    Tick(3);
+    EXPECT_EQ(input->TouchSwipePosition, FVector2(123, 45))
+        << "a touch keeps its screen position; a mouse press does not";
+    input->EnqueueInputEvent({.Type = Type::MouseLeftButtonUp,
+                              .MousePosition = {123, 45},
+                              .RayStart = {90, 20, 90},
+                              .RayDirection = {0, -1, 0}});
+    Tick(3);
+    EXPECT_EQ(input->TouchSwipePosition, FVector2()) << "the touch ended";
+}
+
 } // namespace
 } // namespace ZEVO::Testing

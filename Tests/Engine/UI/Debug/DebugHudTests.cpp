@@ -1,9 +1,11 @@
 #include "Engine/Components/Movement.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/Debug/DebugHud.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Tween/Tweener.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 
 #include <fmt/format.h>
@@ -136,6 +138,24 @@ TEST(DebugHud, TheTextIsRebuiltEveryThreeSecondsOrWhenTheOptionsChange)
     toggles.HudNeedUpdate = true;
     hud.Update(toggles, 1, sources);
     EXPECT_THAT(toggles.HudText, testing::HasSubstr("Unit : <color=#00ff00>2</color>"));
+}
+
+TEST(DebugHud, TheActorAndTweenLinesCountWhatTheSceneHolds)
+{
+    Units game;
+    game.Draw();
+    World& presentation = game.Worlds.PresentationWorld();
+    for (int i = 0; i < 2; ++i)
+        presentation.Create(Presentation::ActorComponent{.ActorId = i + 1});
+    Platform::Tweener tweens;
+    tweens.Start(5, [] { return [](float) {}; });
+    DebugToggle toggles{.IsPanelActive = true};
+    toggles.StoredHud = {.ShowMemoryUsage = true, .ShowSceneActorStatus = true};
+    DebugHud hud;
+    hud.Update(toggles, 0, {.Sim = game.Sim, .Presentation = presentation, .Tweens = &tweens});
+    EXPECT_THAT(toggles.HudText, testing::HasSubstr(" - Tweens: 1\n"));
+    EXPECT_THAT(toggles.HudText, testing::EndsWith("Actor : <color=#00ff00>2</color>\n\n"));
+    EXPECT_THAT(DebugHud::GetActorNumber(presentation), ElementsAre(std::pair<std::string, int>("Actor", 2)));
 }
 
 } // namespace

@@ -81,6 +81,20 @@ TEST(ActorPicking, AUnitsCentreLeansTowardItsLargerActors)
         << "the gone actor left";
 }
 
+TEST(ActorPicking, ActorsWithoutSizeLeaveTheCentreOnTheFirst)
+{
+    Actors scene;
+    const Entity first = scene.Actor({2, 1, 3}, 0), second = scene.Actor({9, 4, 5}, 0);
+    const Entity twin = scene.World.Create(InterpolatedPosition{});
+    scene.World.Add(twin, DynamicBuffer<UnitActorBufferElement>{{first}, {second}});
+    SelectionStatus status;
+    SelectTargetSystem target(scene.World, scene.Sim, status, scene.Picker);
+    target.Update();
+    const UnitSelectionComponent& selection = scene.World.Get<UnitSelectionComponent>(twin);
+    EXPECT_EQ(selection.Center, Platform::Vec3(2, 1, 3)) << "no weight moves it, and nothing is divided by 0";
+    EXPECT_FLOAT_EQ(selection.Top, 4) << "the higher of the two";
+}
+
 TEST(ActorPicking, TheDevelopersSwitchDrawsEveryPickVolumeForOneFrame)
 {
     Actors scene;

@@ -2,6 +2,7 @@
 #include "Engine/Components/Movement.h"
 #include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Definitions/unit.view.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/State/UiStateSystem.h"
@@ -283,6 +284,21 @@ TEST(UiState, TheRouteOfTheUnitUnderThePointerIsDrawnForDevelopers)
     hud.Picked.Pointed = idle;
     hud.Draw();
     EXPECT_EQ(hud.Shapes.Drawn.size(), 1u) << "a unit off every route draws none";
+}
+
+TEST(UiState, TheDeveloperHudRefreshesOnTheHostsClockWhileTheGameIsPaused)
+{
+    Hud hud;
+    hud.Toggles.StoredHud.ShowSceneActorStatus = true;
+    hud.Draw();
+    EXPECT_THAT(hud.Toggles.HudText, testing::HasSubstr("Actor : <color=#00ff00>0</color>"));
+    hud.Sim.Input->Time().DebugPause();
+    hud.Worlds.PresentationWorld().Create(Presentation::ActorComponent{.ActorId = 1});
+    hud.Draw(40);
+    EXPECT_THAT(hud.Toggles.HudText, testing::HasSubstr("Actor : <color=#00ff00>0</color>")) << "2.5 s: cooling down";
+    hud.Draw(10);
+    EXPECT_THAT(hud.Toggles.HudText, testing::HasSubstr("Actor : <color=#00ff00>1</color>"));
+    EXPECT_EQ(hud.Interpolation.ScaledDeltaTime, 0) << "the game's clock stood still";
 }
 
 TEST(UiState, NewsIsKeptByKindUntilTheHudClearsIt)
