@@ -17,6 +17,19 @@ namespace ZEVO::Engine::Player {
 using namespace Platform;
 namespace EngineUtil = Common::EngineUtil;
 
+namespace {
+
+/// Sizes the current window's text to about `pixels`, never below the font's own size. The scale is taken from the
+/// font itself: the size that the window has now already holds whatever scale an earlier call gave it.
+void SetFontPixels(float pixels)
+{
+    const ImFont* const font = ImGui::GetFont();
+    const float base = font->FontSize * font->Scale * ImGui::GetIO().FontGlobalScale;
+    ImGui::SetWindowFontScale(std::max(1.0f, pixels / base));
+}
+
+} // namespace
+
 EngineUtil::DebugFlag PerformanceStatsOverlay::ShowPerformanceOverlay("perf");
 EngineUtil::DebugFlag PerformanceStatsOverlay::StartTracingOnStartup("trace_on_startup");
 ListenerList PerformanceStatsOverlay::OnGuiPlugins;
@@ -159,7 +172,7 @@ void PerformanceStatsOverlay::DrawButtons()
 {
     const float width = ImGui::GetIO().DisplaySize.x;
     // Sized for a phone held sideways: a 32nd of the screen's width.
-    ImGui::SetWindowFontScale(std::max(1.0f, static_cast<float>(static_cast<int>(width) / 32) / ImGui::GetFontSize()));
+    SetFontPixels(static_cast<float>(static_cast<int>(width) / 32));
     const auto button = [](const std::string& label) {
         const bool pressed = ImGui::Button(label.c_str());
         ImGui::SameLine();
@@ -198,7 +211,7 @@ void PerformanceStatsOverlay::DrawLabels()
 {
     // Half the buttons' size.
     const float width = ImGui::GetIO().DisplaySize.x;
-    ImGui::SetWindowFontScale(std::max(1.0f, static_cast<float>(static_cast<int>(width) / 64) / ImGui::GetFontSize()));
+    SetFontPixels(static_cast<float>(static_cast<int>(width) / 64));
     const ImVec4 Red{1, 0, 0, 1};
     const auto& loader = Assets::AssetLoader::Of(GetScene());
     if (loader.Pause)

@@ -1,3 +1,4 @@
+#include "Engine/Assets/AssetLoader.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
@@ -265,6 +266,40 @@ TEST(PerformanceOverlay, ListsTheAssetsThatAreHeldAndAtMostFiveOfThem)
     EXPECT_EQ(lines[0], fmt::format("CachedOps: {}", all.size()));
     for (std::size_t i = 1; i < lines.size(); ++i)
         EXPECT_THAT(lines[i], testing::StartsWith(all[i - 1].Address));
+}
+
+/// How many rows high the first line of red text in a picture is: the overlay's labels.
+int FirstRedLineHeight(const Platform::Image& picture)
+{
+    int rows = 0;
+    for (int y = 0; y < picture.Height; ++y) {
+        bool red = false;
+        for (int x = 0; x < picture.Width && !red; ++x) {
+            const Platform::Color pixel = picture.At(x, y);
+            red = pixel.R > 0.5f && pixel.G < 0.3f && pixel.B < 0.3f;
+        }
+        if (red)
+            ++rows;
+        else if (rows > 0)
+            break;
+    }
+    return rows;
+}
+
+TEST(PerformanceOverlay, ItsLabelsAreSizedByTheScreensWidthAfterItsButtons)
+{
+    // The labels' font is a 64th of the screen's width, 20 pixels here, although the buttons, drawn first in the
+    // same window, take twice that.
+    TestStage stage(Backend::Gl, 1280, 720);
+    stage.Scene.AddService<Engine::Assets::AssetLoader>(stage.Assets);
+    PerformanceStatsOverlay::Show(stage.Scene);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    overlay.ToggleAssets();
+    stage.RunFrames(3);
+    const int height = FirstRedLineHeight(stage.Graphics.ReadPixels());
+    overlay.Hide();
+    EXPECT_GE(height, 15) << "the glyphs of a 20 pixel line";
+    EXPECT_LE(height, 20);
 }
 
 TEST(PerformanceSeries, CountsWholeMillisecondsAndBandsTheBars)

@@ -112,14 +112,19 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
 {
     struct Case {
         float Duration;
+        /// The game time of each drawn frame.
+        float Step;
         std::size_t Coloured;
     };
-    // 1/16 s a frame; a flash that ends on exactly 0 keeps its colour for that frame.
-    for (const Case c : {Case{0.5f, 8}, Case{0.0625f, 1}, Case{0, 0}}) {
+    // A flash that ends on exactly 0 keeps its colour for that frame. Drawn four times as often as the simulation
+    // steps, a flash still lasts its time, over four times as many frames.
+    for (const Case c :
+         {Case{0.5f, 0.0625f, 8}, Case{0.0625f, 0.0625f, 1}, Case{0, 0.0625f, 0}, Case{0.5f, 0.015625f, 32}}) {
         ActorStage stage(Clockwork);
         stage.Play(1);
+        stage.FrameStep() = c.Step;
         Animators animators;
-        SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, &animators);
+        SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, stage.Clock(), &animators);
         const Platform::Color red{0.9f, 0.1f, 0.29f, 1};
         flashing.Enqueue({.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation,
                           .SimulationEntity = animators.Unit,
@@ -127,9 +132,9 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
                           .TotalDuration = c.Duration});
         flashing.Enqueue(
             {.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation, .SimulationEntity = {9, 1}, .TotalDuration = 1});
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 40; ++i)
             flashing.Update();
-        ASSERT_EQ(animators.Tints.size(), c.Coloured + 1) << c.Duration;
+        ASSERT_EQ(animators.Tints.size(), c.Coloured + 1) << c.Duration << " at " << c.Step;
         EXPECT_EQ(animators.Tints.front(), c.Coloured ? red : SimpleFlashingSystem::NoTint) << c.Duration;
         EXPECT_EQ(animators.Tints.back(), SimpleFlashingSystem::NoTint);
         EXPECT_EQ(stage.Shown().Count(Query().With<PlayFlashAnimation>()), 0) << "both commands are gone";
@@ -142,6 +147,24 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
         EXPECT_EQ(animators.Deaths, 1);
         EXPECT_EQ(stage.Shown().Count(Query().With<PlayDeathAnimation>()), 0);
     }
+}
+
+TEST(SimpleFlashing, AFlashHoldsItsColourWhileTheGameStandsStill)
+{
+    ActorStage stage(Clockwork);
+    stage.Play(1);
+    stage.FrameStep() = 0;
+    Animators animators;
+    SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, stage.Clock(), &animators);
+    flashing.Enqueue({.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation,
+                      .SimulationEntity = animators.Unit,
+                      .Color = {0, 0, 1, 1},
+                      .TotalDuration = 0.5f});
+    for (int i = 0; i < 20; ++i)
+        flashing.Update();
+    EXPECT_EQ(animators.Tints.size(), 20u);
+    EXPECT_EQ(animators.Tints.back(), (Platform::Color{0, 0, 1, 1}));
+    EXPECT_EQ(stage.Shown().Count(Query().With<PlayFlashAnimation>()), 1);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ struct Crowd : TestGame {
     World& Presentation = Worlds.PresentationWorld();
     InterpolationSystem Interpolation{Presentation, Sim, Time};
     SimpleAnimatorEntitySyncSystem Sync{Presentation, Sim.World, Managers};
-    SimpleFlashingSystem Flashing{Presentation, Sim, &Sync};
+    SimpleFlashingSystem Flashing{Presentation, Sim, Interpolation, &Sync};
     SimpleAnimationStateUpdateSystem StateUpdate{Presentation, Sim.World, Sync.Types(), Time};
     SimpleAnimatorTransformSyncSystem Transforms{Presentation, Sim.World, &Stage.Scene};
     SimpleAnimatorRenderSystem Render{Presentation, Sim.World, Sync.Types(), Managers, &Stage.Scene};
