@@ -67,9 +67,10 @@ struct LuaChatMessages {
     std::int64_t earliestTimestamp = 0, latestTimestamp = 0;
     std::vector<LuaChatMessage> messages;
 
+    // The scripts read the members under the names of the server's answer, its misspelling included.
     void Describe(Lua::Fields& fields)
     {
-        fields.Of("ChatMessages")("type", type)("targetId", targetId)("earliestTimestamp", earliestTimestamp)(
+        fields.Of("ChatMessages")("type", type)("targetId", targetId)("earlistTimestamp", earliestTimestamp)(
             "latestTimestamp", latestTimestamp)("messages", messages);
     }
 };

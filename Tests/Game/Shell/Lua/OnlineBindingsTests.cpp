@@ -65,6 +65,24 @@ TEST(OnlineBindings, ScriptsReadTheMultiplayerStateAndAMissingServiceIsAnError)
         EXPECT_THAT(lua.Run(c.Chunk), testing::StartsWith(c.Result)) << c.Chunk;
 }
 
+TEST(OnlineBindings, ScriptsHearTheGameServersAnswersUnderItsOwnNames)
+{
+    OnlineLua lua;
+    MultiplayerManagerX& facade = lua.Test.Scene.Create("Multiplayer").Add<MultiplayerManagerX>();
+    lua.Run(R"(
+        Host.MultiplayerManagerX.OnFetchChatMessages(function(chat)
+            Chat = table.concat({chat.type, chat.targetId, tostring(chat.earlistTimestamp),
+                                 tostring(chat.latestTimestamp), chat.messages[1].message,
+                                 tostring(chat.messages[1].createdAt)}, " ")
+        end)
+    )");
+    facade.Manager().Client().Handlers.HandleGameServerMessage(
+        Json::Parse(R"({"code": "chat.fetchMessages", "type": "room", "targetId": "r1", "earlistTimestamp": 5,
+                        "latestTimestamp": 9, "messages": [{"message": "hi", "createdAt": 7}]})"));
+    lua.Test.RunFrames(2);
+    EXPECT_EQ(lua.Run("return Chat"), "room r1 5 9 hi 7");
+}
+
 TEST(OnlineBindings, ProjectRequestsCallBackIntoLua)
 {
     OnlineLua lua;
