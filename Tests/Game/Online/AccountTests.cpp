@@ -26,7 +26,11 @@ int FreePort()
 
 /// A program with an account server and a preferences file of its own.
 struct Player {
-    Player() : Server(Authority), Prefs(Test.Scene.AddService<Preferences>(Folder / "preferences.json")) {}
+    /// A player who does not trust the account server's authority trusts another one in its place.
+    explicit Player(bool trusting = true)
+        : Trusted(trusting ? Authority : Stranger), Server(Authority),
+          Prefs(Test.Scene.AddService<Preferences>(Folder / "preferences.json"))
+    {}
 
     IdentityManager& NewIdentity()
     {
@@ -51,9 +55,9 @@ struct Player {
     }
 
     LogCapture Log;
-    TempDirectory Folder;
-    CertificateAuthority Authority{Folder.Root()};
-    CertificateAuthority::Trust Trusted{Authority};
+    TempDirectory Folder, Elsewhere;
+    CertificateAuthority Authority{Folder.Root()}, Stranger{Elsewhere.Root(), "Someone else"};
+    CertificateAuthority::Trust Trusted;
     AccountStandIn Server;
     TestScene Test;
     Preferences& Prefs;
@@ -103,6 +107,18 @@ TEST(Identity, SilentSignInNeedsAStoredRefreshToken)
         EXPECT_EQ(player.Server.TokenRequests(), c.Requests) << c.Stored;
         EXPECT_FALSE(player.Log.Contains("sekrit")) << c.Stored;
     }
+}
+
+TEST(Identity, AnAccountServerThatIsNotTrustedIsToldNothingAndSignsNobodyIn)
+{
+    Player player(false);
+    IdentityManager& identity = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
+    // A refresh token that the server would take, were it asked.
+    player.Prefs.SetString(IdentityManager::TokensStorageKey, R"({"refresh_token": "r"})");
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(player.Server.TokenRequests(), 0) << "no code, refresh token or secret reached it";
+    EXPECT_FALSE(identity.IsUserLoggedIn());
 }
 
 TEST(Identity, ARecordStoredInTheClearIsStillTaken)

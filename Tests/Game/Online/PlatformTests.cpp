@@ -3,7 +3,9 @@
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Net/Archive.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/HttpEndpoint.h"
 #include "Tests/Servers/PlatformStandIn.h"
 
 #include <gmock/gmock.h>
@@ -137,6 +139,25 @@ TEST(Platform, AListThatCannotBeHadGivesItsCodeAndNoProjects)
     PlatformGame game(server);
     server.Vanish();
     EXPECT_EQ(game.List().first, -1);
+}
+
+TEST(Platform, APlatformOverHttpsIsHeardOnlyWithATrustedCertificate)
+{
+    TempDirectory folder, other;
+    const CertificateAuthority authority(folder.Root()), stranger(other.Root(), "Someone else");
+    HttpEndpoint https(authority);
+    https.Server().Get("/api/store/project/list", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content(R"({"results": [{"id": 7, "name": "Dunes"}]})", "application/json");
+    });
+    https.Start();
+    const PlatformStandIn unused;
+    for (const CertificateAuthority* trusted : {&authority, &stranger}) {
+        const CertificateAuthority::Trust trust(*trusted);
+        PlatformGame game(unused);
+        game.Platform.SetPlatformUrl(https.Url());
+        EXPECT_EQ(game.List().first, trusted == &authority ? 0 : -1)
+            << (trusted == &authority ? "trusted" : "stranger");
+    }
 }
 
 TEST(Platform, ADownloadIsGoodOnlyWithAManifestOfTheKeyAndAWholeBundle)
