@@ -2,6 +2,7 @@
 #include "Game/Online/NetworkManager.h"
 #include "Game/Online/Rpc/PackagePacker.h"
 #include "Game/Online/Rpc/RpcClient.h"
+#include "Game/Online/Rpc/RpcHttpClient.h"
 #include "Game/Online/ThrottledLogger.h"
 #include "Game/Proto/rpc.pb.h"
 #include "Platform/Net/Codecs.h"
@@ -123,6 +124,30 @@ TEST(Rpc, EachOutcomeHasItsCodeOnBothTransports)
             EXPECT_THAT(result, testing::StartsWith(tcp ? c.OverTcp : c.OverHttp)) << c.Key << (tcp ? " tcp" : " http");
         }
     }
+}
+
+TEST(Rpc, TheEngineRequestBackEndGivesTheSameCodesInItsOwnWords)
+{
+    struct EngineRequests {
+        EngineRequests() { RpcHttpClient::UseEngineWebRequest = true; }
+        ~EngineRequests() { RpcHttpClient::UseEngineWebRequest = false; }
+    } engineRequests;
+    RpcStandIn server;
+    struct Case {
+        const char* Key;
+        const char* Result;
+    };
+    for (const Case c :
+         {Case{"shop/buy", "0 token /shop/buy gold 1.4"}, Case{"missing", "10404 Http failed with status code 404"},
+          Case{"broken", "10500 Http failed with status code 500"},
+          Case{"garbled", "10500 Failed to parse response of garbled due to "}}) {
+        Caller caller;
+        RpcClient& client = caller.Connect(server.Url());
+        EXPECT_THAT(CallThrough(caller, client, {c.Key, true, "", ""}), testing::StartsWith(c.Result)) << c.Key;
+    }
+    Caller caller;
+    RpcClient& client = caller.Connect("http://127.0.0.1:1/api");
+    EXPECT_THAT(CallThrough(caller, client, CallCases[1]), testing::StartsWith("11002 "));
 }
 
 TEST(Rpc, ServersThatVanishGiveNetworkFailures)
