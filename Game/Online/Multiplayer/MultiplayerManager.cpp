@@ -9,9 +9,78 @@ namespace {
 
 using namespace Platform;
 
+/// The lockstep client of one match, while it is the manager's. The level's input source keeps it for the whole
+/// level, and must not reach a client that a later flow or the manager's end has freed.
+class MatchClient final : public Engine::Simulation::LockstepClient {
+public:
+    explicit MatchClient(MultiplayerManager& manager) : m_manager(manager), m_number(manager.CurrentClientNumber()) {}
+
+    bool NextFrame(std::string_view lastFrameHash, Engine::Simulation::FrameInput& frame) override
+    {
+        MultiplayerClient* const client = Live();
+        return client && client->NextFrame(lastFrameHash, frame);
+    }
+    void RecordInput(Engine::Simulation::OneInput&& input) override
+    {
+        if (MultiplayerClient* const client = Live())
+            client->RecordInput(std::move(input));
+    }
+    float FrameRateMultiplier() override
+    {
+        MultiplayerClient* const client = Live();
+        return client ? client->FrameRateMultiplier() : 1;
+    }
+    int GetLastSyncedFrame() override
+    {
+        MultiplayerClient* const client = Live();
+        return client ? client->GetLastSyncedFrame() : -1;
+    }
+    int GetDesyncFrame() override
+    {
+        MultiplayerClient* const client = Live();
+        return client ? client->GetDesyncFrame() : -1;
+    }
+    /// A gone client's frames went with it: the record then holds the map alone.
+    Engine::Simulation::ReplayRecord CreateReplayRecord(const Engine::Simulation::ReplayMapData& mapData) override
+    {
+        if (MultiplayerClient* const client = Live())
+            return client->CreateReplayRecord(mapData);
+        Engine::Simulation::ReplayRecord record;
+        *record.mutable_map_data() = mapData;
+        return record;
+    }
+    void UploadReplayFile(std::string_view level, ByteSpan file) override
+    {
+        if (MultiplayerClient* const client = Live())
+            client->UploadReplayFile(level, file);
+    }
+    void EndGame(const Engine::Components::PlayerEndResults& results) override
+    {
+        if (MultiplayerClient* const client = Live())
+            client->EndGame(results);
+    }
+    void Quit() override
+    {
+        if (MultiplayerClient* const client = Live())
+            client->Quit();
+    }
+    Routine Finish() override
+    {
+        MultiplayerClient* const client = Live();
+        // There is no one left to tell that the match stops.
+        return client ? client->Finish() : Routine();
+    }
+
+private:
+    MultiplayerClient* Live() const { return m_manager ? m_manager->ClientNumber(m_number) : nullptr; }
+
+    Handle<MultiplayerManager> m_manager;
+    std::uint64_t m_number;
+};
+
 class ManagedMatch final : public Engine::Player::MultiplayerMatch {
 public:
-    explicit ManagedMatch(MultiplayerManager& manager) : m_manager(manager) {}
+    explicit ManagedMatch(MultiplayerManager& manager) : m_manager(manager), m_client(manager) {}
 
     bool IsRunning() const override
     {
@@ -26,10 +95,11 @@ public:
         return players;
     }
     int PlayerPosition() const override { return m_manager->Client().GameMetadata.PlayerPosition; }
-    Engine::Simulation::LockstepClient& Client() override { return m_manager->Client(); }
+    Engine::Simulation::LockstepClient& Client() override { return m_client; }
 
 private:
     Handle<MultiplayerManager> m_manager;
+    MatchClient m_client;
 };
 
 /// An address that cannot be used at all, such as none, ends a flow at once, as a server that is away does later.

@@ -51,8 +51,22 @@ public:
     bool PlayerQuit() { return Client().GameMetadata.PlayerQuit; }
     bool Finished() { return Client().GameMetadata.Finished; }
 
-    /// The match as the level player sees it, while this manager lives.
+    /// The match as the level player sees it, while this manager lives. Its lockstep client is the current one, for as
+    /// long as that stays the manager's: once a flow has replaced it, or the manager has gone, the level gets no frame
+    /// and sends nothing, and so stands and can still be left.
     std::shared_ptr<Engine::Player::MultiplayerMatch> Match();
+
+    /// Tells the current client from those made before and after it, which may be made where a freed one was.
+    std::uint64_t CurrentClientNumber()
+    {
+        Client();
+        return m_clientNumber;
+    }
+    /// The client of that number, while it is still the current one.
+    MultiplayerClient* ClientNumber(std::uint64_t number) const
+    {
+        return number == m_clientNumber ? m_client.get() : nullptr;
+    }
 
 private:
     void OnUpdate() override;
@@ -61,12 +75,6 @@ private:
     MultiplayerClient& NewClient(const GameServerAddress& address);
     /// Opens the client's game server connection; when it cannot even be tried, calls back false and gives false.
     bool Open(MultiplayerClient& client, const ResultCallback& resultCallback);
-    /// The client of a flow, while it is still the current one. A flow knows its client by number: a later client may
-    /// be made where a freed one was.
-    MultiplayerClient* ClientNumber(std::uint64_t number) const
-    {
-        return number == m_clientNumber ? m_client.get() : nullptr;
-    }
     /// Until the game has started or its connection has failed, and for no client but the one of that number.
     Platform::Routine WaitForGame(std::uint64_t clientNumber, ResultCallback resultCallback);
 

@@ -211,6 +211,39 @@ TEST(Match, ADesyncIsReportedOnceAndEachPlayerUploadsAReplay)
         EXPECT_EQ(ListFiles(folder / "Replays" / "Multiplayer").size(), 1u);
 }
 
+TEST(Match, AGameWhoseClientAnotherSearchReplacedStandsAndCanStillBeLeft)
+{
+    TwoPlayers players;
+    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    MultiplayerManager& manager = *players.Managers[0];
+    const std::shared_ptr<Engine::Player::MultiplayerMatch> match = manager.Match();
+    TestGame game(TestLevel{}, {});
+    game.Sim.Input->SetInputProxy(std::make_unique<Engine::Simulation::MultiplayerInputProxy>(
+        match->Client(), "Duel", ReplayMapData(), ReplayFolder{players.Replays.Root()}));
+    players.Until(
+        [&] {
+            game.Step();
+            return game.Frame() >= 10;
+        },
+        [&] { return fmt::format("{} of 10 frames played; ", game.Frame()) + players.MatchState(); });
+
+    // A search started while the level plays makes a new client, and frees the one under the level.
+    manager.StartRoutine(manager.Matchmake({}, {}));
+    players.Test.RunFrames(1, 0);
+    const int stood = game.Frame();
+    for (int frames = 0; frames < 100; ++frames) {
+        players.Test.RunFrames(1, 0);
+        game.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(game.Frame(), stood);
+    game.Sim.Input->Proxy().Quit();
+    EXPECT_FALSE(manager.PlayerQuit()) << "the new client was not in that game";
+    EXPECT_FALSE(game.Sim.Input->Proxy().Finish().Step()) << "there is no one left to tell";
+    game.Sim.Input->Proxy().SaveReplay();
+    EXPECT_EQ(ListFiles(players.Replays / "Replays" / "Multiplayer").size(), 1U);
+}
+
 TEST(Match, AnUntrustedGameServerEndsTheFlowWithFalse)
 {
     TwoPlayers players({}, false);
