@@ -455,12 +455,13 @@ void BaseActorController::CreateActorWithName(ActorScope& scope, ActorNode& curr
 bool BaseActorController::SendMessageToActorScope(ActorScope& scope, std::string_view target,
                                                   const ActorEvent& actorEvent)
 {
-    return scope.VisitNodes([&](ActorNode& node) {
-        if (node.Name != target)
-            return false;
-        node.PendingEvents.push_back(actorEvent);
+    if (scope.Root && SendMessageToActorTree(*scope.Root, target, actorEvent))
         return true;
-    });
+    for (std::size_t i = 0; i < scope.Orphans.size(); ++i) {
+        if (SendMessageToActorTree(*scope.Orphans[i], target, actorEvent))
+            return true;
+    }
+    return false;
 }
 
 bool BaseActorController::SendMessageToActorTree(ActorNode& current, std::string_view target,
