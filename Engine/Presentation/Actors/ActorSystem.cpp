@@ -8,6 +8,7 @@
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/ScopeExit.h"
 
 namespace ZEVO::Engine::Presentation {
 
@@ -392,9 +393,18 @@ void ActorSystem::ProcessActorEvents()
     // Controllers may queue further events while these are routed; those wait for the next update. Both lists keep
     // their storage from frame to frame.
     m_routing.swap(m_actorEvents);
-    for (const ActorEvent& e : m_routing)
+    std::size_t routed = 0;
+    // A controller's error ends the update. The event that failed is dropped and those after it wait for the next
+    // update, ahead of any queued since: none is routed twice, and the failure is not met again in every update.
+    const Platform::ScopeExit keepUnrouted([&] {
+        const auto unrouted = m_routing.begin() + static_cast<std::ptrdiff_t>(routed);
+        m_actorEvents.insert(m_actorEvents.begin(), unrouted, m_routing.end());
+        m_routing.clear();
+    });
+    while (routed < m_routing.size()) {
+        const ActorEvent& e = m_routing[routed++];
         RouteActorEvent(e);
-    m_routing.clear();
+    }
 }
 
 void ActorSystem::RouteActorEvent(const ActorEvent& e)

@@ -5,6 +5,7 @@
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/ScopeExit.h"
 
 #include <algorithm>
 
@@ -96,16 +97,18 @@ void BaseActorController::ProcessCreateEvent(ActorScope& scope, const ActorEvent
 
 bool BaseActorController::ProcessPendingEvents(ActorScope& scope, ActorNode& node)
 {
-    // Handling may queue further events on the node, which are handled in this walk too.
-    for (std::size_t next = 0; next < node.PendingEvents.size();) {
+    // Handling may queue further events on the node, which are handled in this walk too. An event leaves the queue
+    // however its handling ends: one whose actions fail is not handled again, nor are those handled before it.
+    std::size_t next = 0;
+    const Platform::ScopeExit takeHandled([&] {
+        node.PendingEvents.erase(node.PendingEvents.begin(),
+                                 node.PendingEvents.begin() + static_cast<std::ptrdiff_t>(next));
+    });
+    while (next < node.PendingEvents.size()) {
         const ActorEvent e = node.PendingEvents[next++];
-        if (ProcessEvent(scope, node, e)) {
-            node.PendingEvents.erase(node.PendingEvents.begin(),
-                                     node.PendingEvents.begin() + static_cast<std::ptrdiff_t>(next));
+        if (ProcessEvent(scope, node, e))
             return true;
-        }
     }
-    node.PendingEvents.clear();
     return false;
 }
 
@@ -452,12 +455,13 @@ void BaseActorController::CreateActorWithName(ActorScope& scope, ActorNode& curr
 bool BaseActorController::SendMessageToActorScope(ActorScope& scope, std::string_view target,
                                                   const ActorEvent& actorEvent)
 {
-    return scope.VisitNodes([&](ActorNode& node) {
-        if (node.Name != target)
-            return false;
-        node.PendingEvents.push_back(actorEvent);
+    if (scope.Root && SendMessageToActorTree(*scope.Root, target, actorEvent))
         return true;
-    });
+    for (std::size_t i = 0; i < scope.Orphans.size(); ++i) {
+        if (SendMessageToActorTree(*scope.Orphans[i], target, actorEvent))
+            return true;
+    }
+    return false;
 }
 
 bool BaseActorController::SendMessageToActorTree(ActorNode& current, std::string_view target,

@@ -137,6 +137,62 @@ TEST(ActorSystem, NoActorOrScopeIsLeftOnceEveryUnitIsGone)
     EXPECT_EQ(stage.ActorEntities(), 0);
 }
 
+/// A bell that answers a walk with a rope, and actors whose conditions ask for a kind of viewer that no game has: their
+/// evaluation fails, once at a death and once when a stand would give the cow a hat.
+constexpr std::string_view Tangle = R"({
+    "units": {"Cow": {}, "Calf": {}},
+    "actors": {
+        "Cow": {"unitActor": {"resource": {"type": "Sprite", "name": "cow"}}},
+        "Calf": {"unitActor": {"resource": {"type": "Sprite", "name": "calf"}}},
+        "Rope": {"modelActor": {"resource": {"type": "None"}}},
+        "Bell": {"modelActor": {"resource": {"type": "None"}, "events": [
+            {"actorTerm": {"unitSpawn": {}}, "actions": [{"create": {}}]},
+            {"actorTerm": {"unitWalk": {}}, "actions": [{"create": {"actor": "Rope"}}]},
+            {"actorTerm": {"unitDeath": {}}, "conditions": [{"viewerHasAllianceType": {"allianceType": 9}}],
+             "actions": [{"create": {"actor": "Rope"}}]}]}},
+        "Hat": {"modelActor": {"resource": {"type": "None"}, "events": [
+            {"actorTerm": {"unitStand": {}}, "conditions": [{"viewerHasAllianceType": {"allianceType": 9}}],
+             "actions": [{"create": {}}]}]}}}})";
+
+TEST(ActorSystem, AnEventWhoseHandlingFailsIsDroppedAndNoEventIsHandledTwice)
+{
+    ActorStage stage(Tangle);
+    const Entity cow = stage.Spawn("Cow");
+    stage.Play(1);
+    ActorScope& scope = *stage.ScopeOf(cow);
+    ASSERT_THAT(Names(*scope.Root), ElementsAre("Cow", "  Bell"));
+    const auto draw = [&] {
+        try {
+            stage.Draw();
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+
+    // The bell handles the walk, then fails at the death: the next updates neither repeat the walk nor the failure.
+    stage.Send({.Type = Type::UnitWalk, .SourceEntity = cow});
+    stage.Send({.Type = Type::UnitDeath, .SourceEntity = cow});
+    EXPECT_EQ(draw(), "Unhandled alliance type: 9");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(draw(), "") << "update " << i;
+    EXPECT_THAT(Names(*scope.Root), ElementsAre("Cow", "  Bell", "    Rope"));
+
+    // Routing fails at the stand: the calf spawned before it is not spawned again, and the walk after it comes next.
+    const Entity calf = stage.Spawn("Calf");
+    stage.Outbox.ActorEvents.clear();
+    stage.Send({.Type = Type::UnitSpawn, .SourceEntity = calf, .SourceUnit = stage.Get<UnitComponent>(calf)});
+    stage.Send({.Type = Type::UnitStand, .SourceEntity = cow});
+    stage.Send({.Type = Type::UnitWalk, .SourceEntity = cow});
+    EXPECT_EQ(draw(), "Unhandled alliance type: 9");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(draw(), "") << "update " << i;
+    ASSERT_NE(stage.ScopeOf(calf), nullptr);
+    EXPECT_THAT(Names(*stage.ScopeOf(calf)->Root), ElementsAre("Calf", "  Bell"));
+    EXPECT_THAT(Names(*scope.Root), ElementsAre("Cow", "  Bell", "    Rope", "    Rope"));
+    EXPECT_TRUE(stage.Actors().QueuedEvents().empty());
+}
+
 TEST(ActorSystem, WhileActorsAreDisabledQueuedEventsAreDropped)
 {
     ActorStage stage(Farm);
