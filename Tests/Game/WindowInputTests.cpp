@@ -128,7 +128,16 @@ protected:
 
 TEST_F(WindowInput, TheMouseSelectsAndMovesTheHeroAndPReallyPauses)
 {
-    Start("--level Levels/Sample --seed 1 --frames 500 --record game.replay --hashes hashes");
+    // The replay names units by entity alone; the level's script says which of them the click selected.
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.OnMapStart(function()
+    for _, unit in ipairs(ZEVO.FindUnitsByPlayerId(1)) do
+        ZEVO.TriggerAddUnitSelectedEvent(unit, function()
+            ZEVO.LogMessage("now selected: " .. ZEVO.GetUnitType(unit))
+        end)
+    end
+end))");
+    Start("--level Levels/Sample --seed 1 --frames 500 --record game.replay --hashes hashes --log");
     // The level runs and the camera's opening zoom is over.
     WaitForFrame(150);
     Device(fmt::format("mousemove {} {} mousedown 1 sleep 0.2 mouseup 1", Width / 2, Height / 2));
@@ -166,6 +175,9 @@ TEST_F(WindowInput, TheMouseSelectsAndMovesTheHeroAndPReallyPauses)
     }
     EXPECT_GE(selected, 0) << "the left click selected a unit";
     EXPECT_EQ(moved, selected) << "the right click moved what was selected";
+    const std::string log = Read("errors");
+    EXPECT_NE(log.find("now selected: Hero"), std::string::npos) << log;
+    EXPECT_EQ(log.find("now selected: ", log.find("now selected: Hero") + 1), std::string::npos) << "the hero alone";
 
     // Played again without a window, the game is the same.
     const std::string played = Read("hashes");

@@ -110,9 +110,32 @@ void DebugTogglePanel::OnDrawWindows()
             if (bool on = *box.Value; ImGui::Checkbox(box.Name, &on))
                 SetToggle(box.Name, on);
         }
-        ImGui::TextUnformatted(m_toggles->HudText.c_str());
+        DrawHudText();
     }
     ImGui::End();
+}
+
+void DebugTogglePanel::DrawHudText()
+{
+    if (m_toggles->HudText != m_cutHudText) {
+        m_cutHudText = m_toggles->HudText;
+        m_hudLines = HudTextLines(m_cutHudText);
+    }
+    for (const std::vector<HudTextRun>& line : m_hudLines) {
+        if (line.empty())
+            ImGui::NewLine();
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            // The runs of a line follow one another without a gap.
+            if (i > 0)
+                ImGui::SameLine(0, 0);
+            const HudTextRun& run = line[i];
+            if (run.Color)
+                ImGui::TextColored(ImVec4(run.Color->r, run.Color->g, run.Color->b, run.Color->a), "%s",
+                                   run.Text.c_str());
+            else
+                ImGui::TextUnformatted(run.Text.c_str());
+        }
+    }
 }
 
 void DebugTogglePanel::DrawButtons()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Player/Developer/HudTextLines.h"
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
 
 namespace ZEVO::Engine::Player {
@@ -32,6 +33,8 @@ private:
 
     void Set(const CheckBox& box, bool on);
     void DrawButtons();
+    /// The HUD text with its numbers in their colours.
+    void DrawHudText();
     void ShowAds();
 
     void CheckHudEnable(bool);
@@ -42,6 +45,9 @@ private:
 
     DebugToggle* m_toggles = nullptr;
     std::vector<CheckBox> m_checkBoxes;
+    /// The HUD text as last cut into lines: it changes every few seconds, the window is drawn every frame.
+    std::string m_cutHudText;
+    std::vector<std::vector<HudTextRun>> m_hudLines;
     bool m_orthographic = false, m_noRendering = false, m_unlockedBounds = false, m_hideParticles = false;
 };
 

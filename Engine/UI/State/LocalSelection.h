@@ -30,7 +30,7 @@ public:
     virtual Entity PreSelectedEntity() const { return {}; }
     /// The ground point under the pointer.
     virtual FVector TargetPosition() const { return {}; }
-    /// The actors under the pointer, nearest first. Read it within the frame.
+    /// The actors under the pointer, in the order the picking met them. Read it within the frame.
     virtual const std::vector<Entity>& HitActors() const
     {
         static const std::vector<Entity> none;
