@@ -1,7 +1,10 @@
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Components/Unit.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Presentation/Actors/ActorNode.h"
+#include "Engine/Presentation/Actors/ActorScope.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
@@ -99,6 +102,35 @@ TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)
     for (int second = 0; second < 30 && loudest < 0.05f; ++second)
         loudest = Listen(1);
     EXPECT_GT(loudest, 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, TheDeadPlayTheirClipAndGo)
+{
+    // The sample's fighters fall with their second clip.
+    constexpr int FallClip = 1;
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    const Presentation::ActorSystem& actors = *Presentation->Actors();
+    const World& shown = Player->World()->PresentationWorld();
+
+    // Units seen falling, with the body that shows it.
+    std::map<Presentation::ActorScopeKey, Entity> falling;
+    for (int second = 0; second < 60 && falling.size() < 3; ++second) {
+        Tick(static_cast<int>(1 / Scene.Time().FixedStep));
+        for (const auto& [key, scope] : actors.Scopes()) {
+            if (key.Type == Presentation::ActorScopeKeyType::SimulationEntity && scope->Root &&
+                scope->Root->RunningClipKey.ClipId == FallClip)
+                falling.try_emplace(key, scope->Root->Actor);
+        }
+    }
+    ASSERT_FALSE(falling.empty()) << "the towers kill creeps in the first minute";
+
+    Tick(static_cast<int>(5 / Scene.Time().FixedStep));
+    for (const auto& [key, body] : falling) {
+        EXPECT_FALSE(Components::UnitExists(Sim().World, key.Entity)) << "only the dead fall";
+        EXPECT_EQ(actors.FindScope(key), nullptr);
+        EXPECT_FALSE(shown.Exists(body));
+    }
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
