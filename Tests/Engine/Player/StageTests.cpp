@@ -183,6 +183,17 @@ TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
+TEST_F(Stage, ScreenShotFilesGoToThePlayersFolder)
+{
+    Player::PlayerServices::Of(Scene).DataDirectory = Folder / "data";
+    WriteModule("Level", "{}", R"(ZEVO.TakeScreenShot("match", 0, 1))");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    Tick(3);
+    const std::vector<Platform::Path> shots = Platform::ListFiles(Folder / "data" / "Screenshots");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_THAT(shots[0].filename().string(), testing::MatchesRegex("match_.*_X1\\.png"));
+}
+
 /// The systems of a group and of the groups within it, in the order in which they run.
 std::vector<const Platform::System*> Flattened(const Platform::SystemGroup& group)
 {
