@@ -6,6 +6,7 @@
 #include "Engine/Presentation/Actors/ActorNode.h"
 #include "Engine/Presentation/Actors/ActorScope.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
@@ -102,6 +103,37 @@ TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)
     for (int second = 0; second < 30 && loudest < 0.05f; ++second)
         loudest = Listen(1);
     EXPECT_GT(loudest, 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, TowersShootFromTheirWeapons)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    const Presentation::ActorSystem& actors = *Presentation->Actors();
+    World& shown = Player->World()->PresentationWorld();
+
+    // The towers' flashes, each with the tower's weapon site at the moment it was seen.
+    int flashes = 0;
+    for (int second = 0; second < 60 && flashes < 3; ++second) {
+        Tick(static_cast<int>(1 / Scene.Time().FixedStep));
+        for (const auto& [key, scope] : actors.Scopes()) {
+            scope->VisitNodes([&](Presentation::ActorNode& node) {
+                const auto site = node.Parent ? node.Parent->HostSites.find("Weapon") : node.HostSites.end();
+                if (node.Name != "MuzzleFlash" || !node.Parent || site == node.Parent->HostSites.end())
+                    return false;
+                const auto& sites = shown.Buffer<Presentation::ModelActorHostSiteComponent>(node.Parent->Actor);
+                const auto& weapon = sites[static_cast<std::size_t>(site->second)];
+                const auto& tower = shown.Get<Presentation::AnimatorTransformComponent>(node.Parent->Actor);
+                const auto& flash = shown.Get<Presentation::AnimatorTransformComponent>(node.Actor);
+                EXPECT_EQ(weapon.Site.Type, Data::HostSiteType::Attachment) << "a point of the tower's model";
+                EXPECT_GT((weapon.Position.y - tower.Position.y).AsFloat(), 1) << "up on the tower";
+                EXPECT_LT(FVector::Distance(flash.Position, weapon.Position).AsFloat(), 0.01f) << node.Parent->Name;
+                ++flashes;
+                return false;
+            });
+        }
+    }
+    EXPECT_GE(flashes, 3) << "the towers shoot in the first minute";
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
