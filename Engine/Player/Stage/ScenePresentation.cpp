@@ -232,8 +232,11 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
 
     const Path& data = PlayerServices::Of(*m_scene).DataDirectory;
     made.Video = player.Object().GetOrAdd<VideoManager>();
-    if (!data.empty())
+    // The player's own folder, not a shared temporary one in which another user could have placed links.
+    if (!data.empty()) {
         made.Video->Folder = data / "Recordings";
+        made.Capturer->Folder = data / "Screenshots";
+    }
 
     // A simple world is looked at by tools, which bring their own camera and sky.
     if (kind == Simulation::WorldKind::Simple)

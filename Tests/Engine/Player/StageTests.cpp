@@ -1,8 +1,12 @@
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Components/Unit.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Presentation/Actors/ActorNode.h"
+#include "Engine/Presentation/Actors/ActorScope.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
+#include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
@@ -102,6 +106,66 @@ TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
+TEST_F(Unseen, TowersShootFromTheirWeapons)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    const Presentation::ActorSystem& actors = *Presentation->Actors();
+    World& shown = Player->World()->PresentationWorld();
+
+    // The towers' flashes, each with the tower's weapon site at the moment it was seen.
+    int flashes = 0;
+    for (int second = 0; second < 60 && flashes < 3; ++second) {
+        Tick(static_cast<int>(1 / Scene.Time().FixedStep));
+        for (const auto& [key, scope] : actors.Scopes()) {
+            scope->VisitNodes([&](Presentation::ActorNode& node) {
+                const auto site = node.Parent ? node.Parent->HostSites.find("Weapon") : node.HostSites.end();
+                if (node.Name != "MuzzleFlash" || !node.Parent || site == node.Parent->HostSites.end())
+                    return false;
+                const auto& sites = shown.Buffer<Presentation::ModelActorHostSiteComponent>(node.Parent->Actor);
+                const auto& weapon = sites[static_cast<std::size_t>(site->second)];
+                const auto& tower = shown.Get<Presentation::AnimatorTransformComponent>(node.Parent->Actor);
+                const auto& flash = shown.Get<Presentation::AnimatorTransformComponent>(node.Actor);
+                EXPECT_EQ(weapon.Site.Type, Data::HostSiteType::Attachment) << "a point of the tower's model";
+                EXPECT_GT((weapon.Position.y - tower.Position.y).AsFloat(), 1) << "up on the tower";
+                EXPECT_LT(FVector::Distance(flash.Position, weapon.Position).AsFloat(), 0.01f) << node.Parent->Name;
+                ++flashes;
+                return false;
+            });
+        }
+    }
+    EXPECT_GE(flashes, 3) << "the towers shoot in the first minute";
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, TheDeadPlayTheirClipAndGo)
+{
+    // The sample's fighters fall with their second clip.
+    constexpr int FallClip = 1;
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    const Presentation::ActorSystem& actors = *Presentation->Actors();
+    const World& shown = Player->World()->PresentationWorld();
+
+    // Units seen falling, with the body that shows it.
+    std::map<Presentation::ActorScopeKey, Entity> falling;
+    for (int second = 0; second < 60 && falling.size() < 3; ++second) {
+        Tick(static_cast<int>(1 / Scene.Time().FixedStep));
+        for (const auto& [key, scope] : actors.Scopes()) {
+            if (key.Type == Presentation::ActorScopeKeyType::SimulationEntity && scope->Root &&
+                scope->Root->RunningClipKey.ClipId == FallClip)
+                falling.try_emplace(key, scope->Root->Actor);
+        }
+    }
+    ASSERT_FALSE(falling.empty()) << "the towers kill creeps in the first minute";
+
+    Tick(static_cast<int>(5 / Scene.Time().FixedStep));
+    for (const auto& [key, body] : falling) {
+        EXPECT_FALSE(Components::UnitExists(Sim().World, key.Entity)) << "only the dead fall";
+        EXPECT_EQ(actors.FindScope(key), nullptr);
+        EXPECT_FALSE(shown.Exists(body));
+    }
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
 TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
 {
     Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
@@ -149,6 +213,17 @@ TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
     for (const Platform::Path& file : Platform::ListFiles(Folder.Root(), true))
         EXPECT_THAT(file.filename().string(), testing::Not(HasSubstr("outside"))) << "refused, not written";
     EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Stage, ScreenShotFilesGoToThePlayersFolder)
+{
+    Player::PlayerServices::Of(Scene).DataDirectory = Folder / "data";
+    WriteModule("Level", "{}", R"(ZEVO.TakeScreenShot("match", 0, 1))");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    Tick(3);
+    const std::vector<Platform::Path> shots = Platform::ListFiles(Folder / "data" / "Screenshots");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_THAT(shots[0].filename().string(), testing::MatchesRegex("match_.*_X1\\.png"));
 }
 
 /// The systems of a group and of the groups within it, in the order in which they run.
