@@ -674,6 +674,35 @@ TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
     EXPECT_NEAR(centre.y, 600, 0.01f);
 }
 
+TEST_F(HudFunctions, AFingerOnAScriptsJoystickReachesItsCallbacksThroughTheGame)
+{
+    game.Run(R"(
+        ZEVO.TriggerAddJoystickEvent(function()
+            local axes = ZEVO.TriggeringJoystickAxes
+            note(('move %d %.1f %.1f'):format(ZEVO.TriggeringJoystickId, axes.x, axes.y))
+        end)
+        ZEVO.TriggerAddJoystickReleaseEvent(function() note('release ' .. ZEVO.TriggeringPlayerId) end))");
+    game.Draw();
+    const JoystickPositionController* area = nullptr;
+    for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+        if (object->IsActiveSelf() && object->Get<JoystickPositionController>())
+            area = object->Get<JoystickPositionController>();
+    }
+    ASSERT_NE(area, nullptr);
+    const Platform::Rect stick = Platform::RectOf(*area->Joystick).ScreenRect();
+    const Vec2 right = stick.Center() + Vec2(stick.Size().x / 4, 0);
+
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Began, right);
+    game.Draw(2);
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Ended, right);
+    game.Draw(3);
+    const std::vector<std::string> notes = game.Notes();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), "move 0 0.5 0.0");
+    EXPECT_EQ(notes.back(), "release 1");
+    EXPECT_EQ(std::ranges::count(notes, "release 1"), 1);
+}
+
 TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
 {
     const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
