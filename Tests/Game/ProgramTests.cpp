@@ -149,6 +149,28 @@ TEST_F(Program, DrawsTheSameGameInAWindow)
     EXPECT_GT(grass.G, grass.B);
 }
 
+TEST_F(Program, ADrawnGameCountsTheGraphicsMemoryInItsPerformanceFigures)
+{
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", Read("Levels/SampleAutoplay/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    ZEVO.LogMessage(("graphics %d"):format(ZEVO.PerformanceTracking.CollectStats().GfxDriver))
+end, 0.5))");
+    const auto last = [&] {
+        const std::string log = Read("errors");
+        const auto at = log.rfind("graphics ");
+        EXPECT_NE(at, std::string::npos) << log;
+        return at == std::string::npos ? -1 : std::stoll(log.substr(at + 9));
+    };
+    ASSERT_EQ(Run("--level Levels/SampleAutoplay --seed 1 --frames 60 --log",
+                  "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
+              0)
+        << Read("errors");
+    // At least the screen's colour, 4 bytes a pixel.
+    EXPECT_GT(last(), 640 * 360 * 4);
+    ASSERT_EQ(Autoplay("--seed 1 --frames 60 --log"), 0) << Read("errors");
+    EXPECT_EQ(last(), 0) << "nothing is drawn without a window";
+}
+
 /// Takes connections on loopback and never answers them, as a server that has hung: the launcher then waits its full
 /// second for the data patch, and the loading page stays long enough to be seen.
 class SilentServer {

@@ -41,6 +41,7 @@
 #include "Engine/UI/Input/KeyboardInputSystem.h"
 #include "Engine/UI/Input/TargetingSystem.h"
 #include "Engine/UI/State/UiStateSystem.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Events/EventSystem.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
@@ -372,7 +373,11 @@ void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, Interpolat
     // A level may be tried with the mouse standing in for a finger.
     made.Input->SimulateTouchInputWithMouseInput = m_player && m_player->Source().SimulateTouchInputWithMouseInput;
     targeting.Bind(*made.Input);
-    made.Performance = &group.Emplace<UI::PerformanceTrackingSystem>(presentation, sim, m_scene->Time());
+    made.Performance = &group.Emplace<UI::PerformanceTrackingSystem>(
+        presentation, sim, m_scene->Time(), [scene = m_scene]() -> std::int64_t {
+            const Graphics* graphics = scene->FindService<Graphics>();
+            return graphics ? graphics->Device().AllocatedBytes() : 0;
+        });
     group.Emplace<UI::KeyboardInputSystem>(presentation, sim, m_scene->Input(), &made.Hud);
 
     made.Selection = std::make_unique<UI::PlayerSelection>(picking, *made.Input);

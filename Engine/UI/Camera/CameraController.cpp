@@ -481,6 +481,7 @@ void CameraController::Zoom(Vec2 screenPosition, float t)
     }
     m_zoomStrength = std::abs(t);
     m_zoomDirection = t > 0 ? 1.0f : -1.0f;
+    m_zoomByFingers = !GetScene().Input().Touches().empty();
     m_zoomVec = Platform::Normalized(camera.ScreenRay(screenPosition).Direction);
     StopMove(DistanceMove);
     m_focus.Running = false;
@@ -490,7 +491,8 @@ void CameraController::StepZoom()
 {
     if (BlockInputControl())
         return;
-    if (RequireCamera().Orthographic || (GetScene().Screen().TouchCapable && !InputInProgress)) {
+    // A pinch stops when its fingers lift; a wheel's step runs out also on a machine that has a touch screen.
+    if (RequireCamera().Orthographic || (GetScene().Screen().TouchCapable && m_zoomByFingers && !InputInProgress)) {
         m_zoomStrength = 0;
         return;
     }

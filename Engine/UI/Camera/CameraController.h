@@ -223,6 +223,8 @@ private:
     Vec2 m_panSlidingForce{};
     float m_zoomStrength = 0;
     float m_zoomDirection = 1;
+    /// The stepped zoom was begun by a pinch.
+    bool m_zoomByFingers = false;
     Vec3 m_zoomVec{};
     FocusMove m_focus;
     std::array<TimedMove, QuantityCount> m_moves{};

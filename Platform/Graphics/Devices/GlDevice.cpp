@@ -186,6 +186,11 @@ public:
         m_resources.Sweep();
     }
 
+    std::int64_t AllocatedBytes() const override
+    {
+        return static_cast<std::int64_t>(m_resources.Bytes() + m_instanceBytes);
+    }
+
 private:
     /// A vertex input whose values lie in `m_instanceData`.
     struct InstanceInput {
@@ -266,7 +271,8 @@ private:
         if (m_instanceInputs.empty())
             return;
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, std::span(m_instanceData).size_bytes(), m_instanceData.data(), GL_STREAM_DRAW);
+        m_instanceBytes = std::span(m_instanceData).size_bytes();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceBytes), m_instanceData.data(), GL_STREAM_DRAW);
         for (const InstanceInput& input : m_instanceInputs)
             PointAttribute(input.Location, input.Width, input.First * sizeof(float), true);
     }
@@ -305,6 +311,8 @@ private:
     std::shared_ptr<Texture> m_white = MakeSolidTexture(Color::White);
     GLuint m_instanceBuffer = 0;
     std::vector<float> m_instanceData;
+    /// What the instance buffer holds since it was last filled.
+    std::size_t m_instanceBytes = 0;
     std::vector<InstanceInput> m_instanceInputs;
 };
 

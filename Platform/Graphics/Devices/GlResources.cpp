@@ -50,9 +50,10 @@ void UploadMesh(const Mesh& mesh, GlMesh& gl)
     });
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.Indices).size_bytes(), mesh.Indices.data(), usage);
     gl.IndexCount = mesh.Indices.size();
+    gl.Bytes = size + std::span(mesh.Indices).size_bytes();
 }
 
-void UploadTexture(const Texture& texture)
+void UploadTexture(const Texture& texture, GlTexture& gl)
 {
     struct Format {
         GLint Internal;
@@ -75,6 +76,9 @@ void UploadTexture(const Texture& texture)
     const bool mipmaps = smooth && format.HasMipmaps && texture.Mipmaps && zeros.empty();
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     const GLint wrap = texture.Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const std::size_t pixels = BytesPerPixel(texture.Format()) * texture.Width() * texture.Height();
+    // The smaller copies add a third.
+    gl.Bytes = mipmaps ? pixels + pixels / 3 : pixels;
     if (mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
@@ -118,7 +122,7 @@ GlTexture& GlResources::Bind(const std::shared_ptr<const Texture>& texture)
         glGenTextures(1, &gl.Id);
     glBindTexture(GL_TEXTURE_2D, gl.Id);
     if (std::exchange(gl.Version, texture->Version()) != texture->Version())
-        UploadTexture(*texture);
+        UploadTexture(*texture, gl);
     return gl;
 }
 
@@ -159,6 +163,16 @@ void GlResources::Sweep()
         const auto texture = std::static_pointer_cast<const Texture>(entry.second.Owner.lock());
         return !texture || (texture->Pixels().empty() && texture->Version() != entry.second.Value.Version);
     });
+}
+
+std::size_t GlResources::Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [asset, entry] : m_meshes.Entries)
+        bytes += entry.Value.Bytes;
+    for (const auto& [asset, entry] : m_textures.Entries)
+        bytes += entry.Value.Bytes;
+    return bytes;
 }
 
 } // namespace ZEVO::Platform

@@ -24,6 +24,8 @@ struct GlMesh {
     /// 0 when the mesh cannot be drawn.
     std::size_t IndexCount = 0;
     std::vector<Channel> Channels;
+    /// What its two buffers hold.
+    std::size_t Bytes = 0;
 };
 
 struct GlTexture {
@@ -33,6 +35,8 @@ struct GlTexture {
     /// Made when the texture is first drawn into.
     unsigned Framebuffer = 0;
     std::uint32_t Version = 0;
+    /// What its pixels take, with their smaller copies.
+    std::size_t Bytes = 0;
 };
 
 /// The GL objects of assets, made and refreshed on demand. Needs its context current whenever it is used or destroyed.
@@ -49,6 +53,8 @@ public:
 
     /// Frees the objects of assets that are gone, and of released render textures.
     void Sweep();
+    /// What the meshes' buffers and the textures hold.
+    std::size_t Bytes() const;
 
 private:
     template <typename T>

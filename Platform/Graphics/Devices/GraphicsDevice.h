@@ -27,6 +27,8 @@ public:
     virtual Image ReadPixels(const std::shared_ptr<RenderTexture>& target) = 0;
     /// Ends a frame, and shows `screen` if there is a window.
     virtual void Present(const std::shared_ptr<RenderTexture>& screen) = 0;
+    /// The bytes of buffers and textures that the device has asked its driver for and still holds.
+    virtual std::int64_t AllocatedBytes() const { return 0; }
 };
 
 /// Draws nothing, and reads back transparent black.

@@ -78,6 +78,23 @@ TEST(Drawing, TheNullDeviceRunsTheSameSceneWithoutGl)
     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
 
+TEST(Drawing, TheGlDeviceCountsTheBytesItHoldsForMeshesAndTextures)
+{
+    TestStage stage(Backend::Gl);
+    ShowCrate(stage);
+    const std::shared_ptr<Mesh> cube = MakeCube();
+    const std::int64_t screen = 320 * 180 * 4, crate = 2 * 2 * 4;
+    const auto mesh =
+        static_cast<std::int64_t>(std::span(cube->Positions).size_bytes() + std::span(cube->Indices).size_bytes());
+    const std::int64_t held = stage.Graphics.Device().AllocatedBytes();
+    EXPECT_GE(held, screen + crate + mesh);
+    EXPECT_LT(held, 4 * screen) << "the screen's colour and depth, the crate and its texture";
+
+    TestStage nothing(Backend::Null);
+    ShowCrate(nothing);
+    EXPECT_EQ(nothing.Graphics.Device().AllocatedBytes(), 0);
+}
+
 TEST(Drawing, AThousandInstancesTakeOneCallWhoseValuesAreCopied)
 {
     TestStage stage(Backend::Gl);

@@ -198,8 +198,11 @@ void HudManager::FakeJoystickInput(float horizontal, float vertical, bool wasd, 
         if (!area || !area->Object().IsActive() || !area->IsEnabled() || !area->Joystick)
             continue;
         Joystick& stick = *area->Joystick;
-        stick.HasKeyboardJoystickInput = horizontal != 0 || vertical != 0;
-        if (stick.HasKeyboardJoystickInput && ((stick.ListenOnWASD && wasd) || (stick.ListenOnArrowKeys && arrows)))
+        // Only keys that a stick listens to hold it: otherwise it would report a release it never had, and a finger's
+        // last input would go on moving it after the finger lifted.
+        const bool listened = (stick.ListenOnWASD && wasd) || (stick.ListenOnArrowKeys && arrows);
+        stick.HasKeyboardJoystickInput = listened && (horizontal != 0 || vertical != 0);
+        if (stick.HasKeyboardJoystickInput)
             stick.SetJoystickInput({horizontal, vertical});
     }
 }

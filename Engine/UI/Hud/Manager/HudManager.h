@@ -230,6 +230,7 @@ public:
     void SetShowJoystickButton(int buttonId, bool show) override;
     void BindJoystickButton(int buttonId, const std::string& icon);
     int SupportedJoystickButtonCount() const;
+    /// Keys hold and steer only the sticks that listen to a held key group.
     void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override;
     bool IsCommandTextInputActive() const override;
     void OnJoystick(int id, float horizontal, float vertical);

@@ -67,12 +67,13 @@ struct FakeHud : ScriptHud, ScriptCamera {
         Calls.push_back(fmt::format("width {} {}", width, updateMaxDistance));
     }
     float Pitch() const override { return PitchValue; }
-    Float2 CurrentFocalPoint() const override { return {1.5f, 2.5f}; }
+    Float2 CurrentFocalPoint() const override { return FocalPoint; }
 
     std::vector<std::string> Calls;
     std::string JoystickError;
     int Buttons = 2;
     float PitchValue = 40;
+    Float2 FocalPoint{1.5f, 2.5f};
 };
 
 struct InputFunctions : testing::Test {
@@ -183,21 +184,25 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
     using namespace Simulation;
     LogCapture log;
     TempDirectory folder;
-    const auto play = [&](float pitch, std::unique_ptr<InputProxy> source) {
+    const auto play = [&](float pitch, Float2 focus, std::unique_ptr<InputProxy> source) {
         FakeHud hud;
         hud.PitchValue = pitch;
+        hud.FocalPoint = focus;
         ScriptedGame game(Level(), {.Options = {.Hud = &hud}});
         game.Sim.Input->SetInputProxy(std::move(source));
         game.Play();
-        const std::string read = game.Run("return GetCameraPitch()").ToString();
+        const std::string read =
+            game.Run("local at = GetCameraCurrentFocalPoint() return ('%g %g %g'):format(GetCameraPitch(), at.x, at.y)")
+                .ToString();
         game.Play(2);
         game.Sim.Input->Proxy().SaveReplay();
         return read;
     };
-    EXPECT_EQ(play(40, std::make_unique<LocalInputProxy>(LocalInputOptions{
-                           .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
-              "40.0");
-    EXPECT_EQ(play(10, std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), "40.0");
+    EXPECT_EQ(play(40, {1.5f, 2.5f},
+                   std::make_unique<LocalInputProxy>(LocalInputOptions{
+                       .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
+              "40 1.5 2.5");
+    EXPECT_EQ(play(10, {7, 8}, std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), "40 1.5 2.5");
 
     SilentServer server;
     FakeHud hud;
@@ -205,8 +210,14 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
     match.Play();
     match.Sim.Input->SetInputProxy(
         std::make_unique<MultiplayerInputProxy>(server, "arena", ReplayMapData(), ReplayFolder{folder.Root()}));
-    EXPECT_THAT(match.Run("return select(2, pcall(GetCameraYaw))").ToString(),
-                testing::HasSubstr("Not allowed in multi-player game."));
+    for (const char* getter :
+         {"GetCameraOrthographicSize()", "GetCameraPitch()", "GetCameraYaw()", "GetCameraMaxDistance()",
+          "GetCameraMinDistance()", "GetCameraCurrentFocalPoint()", "GetCameraBoundsCenterPoint()",
+          "GetCameraBoundsWidth()", "GetCameraBoundsHeight()", "GetCameraTargetPointMaxDistance(1, 2)"}) {
+        EXPECT_THAT(match.Run(fmt::format("return select(2, pcall(function() return {} end))", getter)).ToString(),
+                    testing::HasSubstr("Not allowed in multi-player game."))
+            << getter;
+    }
 }
 
 } // namespace

@@ -287,9 +287,19 @@ TEST(CameraController, TheWheelZoomsTowardThePointer)
     // A touch screen zooms with its fingers: there, a stepped zoom that no touch holds is dropped.
     const float stood = camera.Distance;
     camera.GetScene().Screen().TouchCapable = true;
+    Platform::InputState& input = camera.GetScene().Input();
+    input.InjectTouch(0, Platform::TouchPhase::Began, lens.PixelSize() * 0.5f);
+    rig.RunFrames(1, Frame);
     camera.Zoom(lens.PixelSize() * 0.5f, -5);
     rig.Run(0.5);
     EXPECT_FLOAT_EQ(camera.Distance, stood);
+
+    // A machine with a touch screen may have a wheel too, whose zoom no finger holds.
+    input.InjectTouch(0, Platform::TouchPhase::Ended, lens.PixelSize() * 0.5f);
+    rig.Run(0.1);
+    camera.Zoom(lens.PixelSize() * 0.5f, -5);
+    rig.Run(0.5);
+    EXPECT_GT(camera.Distance, stood);
 }
 
 TEST(CameraController, ATowerNearTheEdgeMovesTheViewToLeaveRoomForItsMenu)

@@ -1,3 +1,4 @@
+#include "Engine/Common/Build.h"
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/settings.view.h"
@@ -120,6 +121,53 @@ TEST(Devices, PPausesTheGameAndMappedKeysReachTheScripts)
     const int frame = game.Sim.Input->Clock().FrameCount;
     game.Draw(4);
     EXPECT_EQ(game.Sim.Input->Clock().FrameCount, frame);
+}
+
+TEST(Devices, TheDevelopersKeysSteerTheClockAndTheCheatsWaitForTheirSwitch)
+{
+    Device game;
+    Platform::InputState& input = game.Scene.Input();
+    const auto press = [&](Key key) {
+        input.InjectKey(key, true);
+        game.Draw();
+        input.InjectKey(key, false);
+        game.Draw();
+    };
+    const Simulation::TimeScaleManager& time = game.Sim.Input->Time();
+    const auto frames = [&] { return game.Sim.Input->Clock().FrameCount; };
+
+    press(Key::PageUp);
+    press(Key::PageUp);
+    EXPECT_FLOAT_EQ(time.TimeScale(), 2.25f);
+    press(Platform::KeyOf('r'));
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1);
+
+    press(Platform::KeyOf('p'));
+    int paused = frames();
+    game.Draw(3);
+    ASSERT_EQ(frames(), paused) << "paused";
+    input.InjectKey(Platform::KeyOf('n'), true);
+    game.Draw(4);
+    EXPECT_EQ(frames(), paused + 1) << "N steps once a press";
+    input.InjectKey(Key::RightShift, true);
+    // A step asked for in one drawn frame is taken two frames on.
+    game.Draw(2);
+    paused = frames();
+    game.Draw(4);
+    EXPECT_EQ(frames(), paused + 4) << "with Shift, N held steps every drawn frame";
+    input.InjectKey(Platform::KeyOf('n'), false);
+    game.Draw();
+
+    // Cheats are off unless a developer turns them on, and then act at once on this machine's game.
+    const FP gold = game.Gold();
+    press(Platform::KeyOf('='));
+    EXPECT_EQ(game.Gold(), gold);
+    Build::EnableCheat = true;
+    press(Platform::KeyOf('='));
+    input.InjectKey(Key::RightShift, false);
+    press(Key::KeypadPlus);
+    Build::EnableCheat = false;
+    EXPECT_EQ(game.Gold(), gold + 100000 + 1000);
 }
 
 TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)

@@ -674,6 +674,61 @@ TEST_F(HudFunctions, ADynamicJoystickComesUnderTheFinger)
     EXPECT_NEAR(centre.y, 600, 0.01f);
 }
 
+TEST_F(HudFunctions, AFingerOnAScriptsJoystickReachesItsCallbacksThroughTheGame)
+{
+    game.Run(R"(
+        ZEVO.TriggerAddJoystickEvent(function()
+            local axes = ZEVO.TriggeringJoystickAxes
+            note(('move %d %.1f %.1f'):format(ZEVO.TriggeringJoystickId, axes.x, axes.y))
+        end)
+        ZEVO.TriggerAddJoystickReleaseEvent(function() note('release ' .. ZEVO.TriggeringPlayerId) end))");
+    game.Draw();
+    const JoystickPositionController* area = nullptr;
+    for (const Platform::SceneObject* object : game.HudObject.Find("InGamePage")->Children()) {
+        if (object->IsActiveSelf() && object->Get<JoystickPositionController>())
+            area = object->Get<JoystickPositionController>();
+    }
+    ASSERT_NE(area, nullptr);
+    const Platform::Rect stick = Platform::RectOf(*area->Joystick).ScreenRect();
+    const Vec2 right = stick.Center() + Vec2(stick.Size().x / 4, 0);
+
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Began, right);
+    game.Draw(2);
+    game.Scene.Input().InjectTouch(1, Platform::TouchPhase::Ended, right);
+    game.Draw(3);
+    const std::vector<std::string> notes = game.Notes();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), "move 0 0.5 0.0");
+    EXPECT_EQ(notes.back(), "release 1");
+    EXPECT_EQ(std::ranges::count(notes, "release 1"), 1);
+}
+
+TEST_F(HudFunctions, KeysDriveOnlyTheJoysticksThatListenToThem)
+{
+    // Stick 1 listens to the arrows only, stick 2 to W, A, S and D only.
+    game.Run(R"(
+        for id, options in pairs({[1] = {disable_wasd = true}, [2] = {disable_arrow_keys = true}}) do
+            options.joystick_id = id
+            ZEVO.TriggerAddJoystickEventWithJoystickOptions(function()
+                local axes = ZEVO.TriggeringJoystickAxes
+                note(('move %d %.1f %.1f'):format(ZEVO.TriggeringJoystickId, axes.x, axes.y))
+            end, options)
+            ZEVO.TriggerAddJoystickReleaseEventWithId(function() note('release ' .. ZEVO.TriggeringJoystickId) end, id)
+        end)");
+    game.Draw();
+    // As the input controller hands them over every frame: W held, then nothing.
+    const auto keys = [&](float vertical, bool wasd, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            game.Hud.FakeJoystickInput(0, vertical, wasd, false);
+            game.Draw();
+        }
+    };
+    keys(1, true, 2);
+    keys(0, false, 3);
+    EXPECT_THAT(game.Notes(), ElementsAre("move 2 0.0 1.0", "move 2 0.0 1.0", "release 2"))
+        << "the arrows' stick neither moves nor is released";
+}
+
 TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
 {
     const std::string show = R"(ZEVO.ShowBigHeadMessage("Guide", "Hello", "Guide",
