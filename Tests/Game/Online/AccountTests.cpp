@@ -131,85 +131,83 @@ TEST(Identity, ARecordStoredInTheClearIsStillTaken)
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
 }
 
+/// A sign-in waiting for the browser's return on a port of its own.
+struct Redirect {
+    Redirect()
+        : Port(FreePort()), Client({.AuthServerUri = "https://accounts.invalid",
+                                    .RedirectUri = fmt::format("http://localhost:{}/", Port)},
+                                   [this](const std::string& url) { Consent = url; })
+    {
+        Test.Scene.Create("Waiter").Add<IdentityManager>().StartRoutine(Fetch());
+        Test.RunFrames(2, 0);
+    }
+
+    Routine Fetch()
+    {
+        co_await Client.FetchAuthorizationCode(Code);
+        Done = true;
+    }
+
+    std::string State() const { return Consent.substr(Consent.rfind("state=") + 6); }
+
+    /// The page that a browser sent to `query` is shown, once the client has taken the redirect. A browser that cannot
+    /// reach the listener would leave the client waiting, as a player may; the test may not.
+    std::string Return(const std::string& query, std::string_view failure)
+    {
+        std::string page;
+        std::jthread browser([&] {
+            const httplib::Result reply = httplib::Client("http://localhost:" + std::to_string(Port)).Get(query);
+            page = reply ? reply->body : "";
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Done) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << failure;
+                break;
+            }
+            Test.RunFrames(1, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        browser.join();
+        return page;
+    }
+
+    const int Port;
+    std::string Consent;
+    Auth::Client Client;
+    TestScene Test;
+    std::optional<std::string> Code;
+    bool Done = false;
+};
+
+constexpr std::string_view ReturnPage = "<html><body>Please return to the app.</body></html>";
+
 TEST(AuthClient, ARedirectWithAnotherStateGivesNoCode)
 {
-    const int port = FreePort();
-    std::string consent;
-    Auth::Client client(
-        {.AuthServerUri = "https://accounts.invalid", .RedirectUri = fmt::format("http://localhost:{}/", port)},
-        [&](const std::string& url) { consent = url; });
+    Redirect redirect;
     EXPECT_THAT(
-        client.GetAuthUrl(),
+        redirect.Client.GetAuthUrl(),
         testing::MatchesRegex("https://accounts.invalid/auth\\?response_type=code&redirect_uri=http%3A%2F%2F"
                               "localhost%3A[0-9]+%2F&client_id=quenmoor-client-id&scope=openid%20profile%20email"
                               "%20permissions%20offline_access&prompt=consent&state=[0-9]+"));
-    EXPECT_NE(client.GetAuthUrl(), client.GetAuthUrl());
+    EXPECT_NE(redirect.Client.GetAuthUrl(), redirect.Client.GetAuthUrl());
 
-    TestScene test;
-    std::optional<std::string> code;
-    bool done = false;
-    const auto fetch = [&]() -> Routine {
-        co_await client.FetchAuthorizationCode(code);
-        done = true;
-    };
-    test.Scene.Create("Waiter").Add<IdentityManager>().StartRoutine(fetch());
-    test.RunFrames(2, 0);
-    std::string page;
-    std::jthread browser([&] {
-        const httplib::Result reply =
-            httplib::Client("http://localhost:" + std::to_string(port)).Get("/?code=c&state=1");
-        page = reply ? reply->body : "";
-    });
-    // A browser that cannot reach the listener would leave the client waiting, as a player may; the test may not.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no redirect reached the client";
-        test.RunFrames(1, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    browser.join();
-    EXPECT_EQ(code, std::nullopt);
-    EXPECT_EQ(page, "<html><body>Please return to the app.</body></html>");
+    EXPECT_EQ(redirect.Return("/?code=c&state=1", "no redirect reached the client"), ReturnPage);
+    EXPECT_EQ(redirect.Code, std::nullopt);
 }
 
 TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeavesIdle)
 {
-    const int port = FreePort();
-    std::string consent;
-    Auth::Client client(
-        {.AuthServerUri = "https://accounts.invalid", .RedirectUri = fmt::format("http://localhost:{}/", port)},
-        [&](const std::string& url) { consent = url; });
-    TestScene test;
-    std::optional<std::string> code;
-    bool done = false;
-    const auto fetch = [&]() -> Routine {
-        co_await client.FetchAuthorizationCode(code);
-        done = true;
-    };
-    test.Scene.Create("Waiter").Add<IdentityManager>().StartRoutine(fetch());
-    test.RunFrames(2, 0);
-
+    Redirect redirect;
     // Browsers open a spare connection ahead of need, and may send nothing on it.
     asio::io_context context;
     asio::ip::tcp::socket idle(context);
-    idle.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)});
-    test.RunFrames(2, 0);
-    const std::string state = consent.substr(consent.rfind("state=") + 6);
-    std::string page;
-    std::jthread browser([&] {
-        const httplib::Result reply =
-            httplib::Client("http://localhost:" + std::to_string(port)).Get("/?code=c%2B1&state=" + state);
-        page = reply ? reply->body : "";
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the idle connection kept the redirect out";
-        test.RunFrames(1, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    browser.join();
-    EXPECT_EQ(code, "c+1");
-    EXPECT_EQ(page, "<html><body>Please return to the app.</body></html>");
+    idle.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(redirect.Port)});
+    redirect.Test.RunFrames(2, 0);
+
+    EXPECT_EQ(redirect.Return("/?code=c%2B1&state=" + redirect.State(), "the idle connection kept the redirect out"),
+              ReturnPage);
+    EXPECT_EQ(redirect.Code, "c+1");
 }
 
 TEST(UserTokens, SurviveTheirTextAndNothingIsNone)
