@@ -1,3 +1,4 @@
+#include "Engine/Proto/Wire.h"
 #include "Engine/Proto/multiplayer.pb.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
@@ -90,10 +91,13 @@ struct Seat {
     {
         bool handled = false;
         Client.Handlers.OnGameUpdate.push_back([&](const Json&) { handled = true; });
-        Relay.send_to(asio::buffer(AesEncrypt(Secret, AsBytes(R"({"cmd": "gameUpdates", )" + members + "}"))), m_peer);
+        Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "gameUpdates", )" + members + "}")));
         Until([&] { return handled; });
         Client.Handlers.OnGameUpdate.pop_back();
     }
+
+    /// To the client, from where it sends.
+    void Send(ByteSpan datagram) { Relay.send_to(asio::buffer(datagram.data(), datagram.size()), m_peer); }
 
     LogCapture Log;
     ManualClock Clock;
@@ -179,6 +183,142 @@ TEST(Lockstep, WaitsAtAGapReportsItAndRefusesAbsurdFrames)
     EXPECT_EQ(first.GetInt("bufferedFrameId"), 1);
     EXPECT_EQ(first.At("packetLossTracker").Dump(), R"([{"nextFrame":0,"lastReceived":2,"nowReceived":4}])");
     EXPECT_EQ(seat.Datagram().At("packetLossTracker").Size(), 0u);
+}
+
+/// One upload of a player as the relay passes it on, a JSON text.
+std::string UploadSentAt(std::int64_t timestamp)
+{
+    zevo::engine::proto::InputDataEvent event;
+    event.set_timestamp(timestamp);
+    return '"' + ToBase64(Engine::Proto::Encode(event)) + '"';
+}
+
+TEST(Lockstep, TellsHowLongItsOwnCommandsTookAndOnlyWhenItHasAny)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Clock.Advance(10);
+    // This player is the second, at index 1. An upload stamped 0 says nothing of when it was sent.
+    seat.Update(fmt::format(R"("data": {{"0": {{"0": [{}], "1": [{}, {}]}}, "1": {{"0": [{}]}}, "2": {{"1": []}}}})",
+                            UploadSentAt(9000), UploadSentAt(0), UploadSentAt(9700), UploadSentAt(9100)));
+    FrameInput frame;
+    for (const char* latencies : {"[300]", "null", "[]"}) {
+        ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+        EXPECT_EQ(seat.Datagram().At("inputLatencies").Dump(), latencies);
+    }
+}
+
+TEST(Lockstep, PingsOnceInEightyFramesAndSendsTheRoundTripWithWhatFollows)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Clock.Advance(1000);
+    std::string frames;
+    for (int id = 0; id <= 80; ++id)
+        frames += fmt::format("{}\"{}\": {{}}", id == 0 ? "" : ", ", id);
+    seat.Update(R"("data": {)" + frames + "}");
+
+    FrameInput frame;
+    for (int id = 0; id < 80; ++id) {
+        ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+        const Json upload = seat.Datagram();
+        ASSERT_EQ(upload.GetString("cmd"), "update") << "frame " << id;
+        EXPECT_EQ(upload.GetInt("lastUdpRtt"), 0);
+    }
+    // Taking frame 79 makes 80 the next, and that asks for a ping; taking frame 80 does not.
+    EXPECT_EQ(seat.Datagram().Dump(), R"({"cmd":"ping","timestamp":1000000,"lastRtt":0})");
+    ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+    EXPECT_EQ(seat.Datagram().GetInt("frameId"), 80);
+
+    seat.Clock.Advance(0.25);
+    seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "ping", "timestamp": 1000000})")));
+    seat.Until([&] { return seat.Client.MultiplayerServerClient.Latency() != 0; });
+    EXPECT_EQ(seat.Client.MultiplayerServerClient.Latency(), 250);
+    EXPECT_TRUE(seat.Log.Contains("udp round trip latency: 250ms"));
+
+    seat.Client.RecordInput({});
+    seat.Clock.Advance(0.05);
+    const Json upload = seat.Datagram();
+    EXPECT_EQ(upload.GetString("cmd"), "update");
+    EXPECT_EQ(upload.GetInt("frameId"), 81);
+    EXPECT_EQ(upload.GetInt("lastUdpRtt"), 250);
+}
+
+TEST(Lockstep, CatchesUpTheFasterTheMoreFramesWaitAndSaysSo)
+{
+    struct Case {
+        int received;
+        float multiplier;
+    };
+    // The next frame to take is 100.
+    for (const Case c : {Case{141, 10}, Case{131, 10}, Case{130, 4}, Case{111, 4}, Case{110, 1.3f}, Case{103, 1.3f},
+                         Case{102, 1.15f}, Case{101, 1.05f}, Case{100, 1.05f}}) {
+        LogCapture log;
+        ManualClock clock;
+        MultiplayerClient client(clock, GameServerAddress::TestEnvironment());
+        client.GameData.NextFrameId = 100;
+        client.GameData.FrameInputs.resize(c.received);
+        EXPECT_EQ(client.FrameRateMultiplier(), c.multiplier) << c.received;
+        const std::string line =
+            fmt::format("unconsumed input buffer {} with multiplier {}", c.received - 100, c.multiplier);
+        EXPECT_EQ(log.Contains(line), c.received > 102) << line;
+    }
+}
+
+TEST(MultiplayerServer, ReadsOnPastDatagramsThatItCannotUse)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Log.Clear();
+    seat.Send(AsBytes("not enciphered"));
+    seat.Send(AesEncrypt(Secret, AsBytes("not json")));
+    seat.Send(AesEncrypt(Secret, AsBytes(R"({"say": "no command"})")));
+    seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "news"})")));
+    seat.Update(R"("data": {"0": {}})");
+    EXPECT_EQ(seat.Log.Errors.size(), 3u);
+    EXPECT_TRUE(seat.Log.Contains("failed parsing udp not json with "));
+    EXPECT_THAT(seat.Log.Infos, testing::Contains(R"({"cmd": "news"})"));
+    FrameInput frame;
+    EXPECT_TRUE(seat.Client.NextFrame("start", frame));
+}
+
+TEST(MultiplayerServer, LogsOnlyTheFirstUploadThatCannotBeSentAndGoesOn)
+{
+    LogCapture log;
+    ManualClock clock;
+    Handlers handlers;
+    asio::io_context context;
+    Udp::socket relay{context, {asio::ip::address_v4::loopback(), 0}};
+    MultiplayerServerClient client(clock, handlers);
+    client.Address = "127.0.0.1";
+    client.Port = relay.local_endpoint().port();
+    client.ConnectionId = "c";
+    client.Encryption = Secret;
+    client.Connect("g", 7);
+    // Too large for any datagram.
+    for (int upload = 0; upload < 2; ++upload)
+        client.UploadLocalGameUpdates({.GameId = "g", .PlayerPosition = 1, .Event = Bytes(70'000)});
+    client.UploadLocalGameUpdates({.GameId = "g", .PlayerPosition = 1});
+    EXPECT_EQ(std::ranges::count_if(log.Errors,
+                                    [](const std::string& line) {
+                                        return line.starts_with("failed sending message to multiplayer server: ");
+                                    }),
+              1);
+
+    // Loopback has delivered them all by now.
+    std::vector<std::string> heard;
+    while (relay.available() > 0) {
+        std::string text(relay.available(), ' ');
+        text.resize(relay.receive(asio::buffer(text)));
+        const Json datagram = Json::Parse(text);
+        heard.push_back(datagram.GetString("cid") + " " +
+                        std::string(AsText(AesDecrypt(Secret, FromBase64(datagram.GetString("data"))))));
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(R"(c {"cmd":"connect","gameId":"g","playerId":7})",
+                                            testing::StartsWith(R"(c {"cmd":"update","gameId":"g","frameId":0,)"
+                                                                R"("bufferedFrameId":0,"playerPos":0,"lastUdpRtt":0,)"
+                                                                R"("frameHash":null,"inputLatencies":null,)"
+                                                                R"("packetLossTracker":null,"data":)")));
 }
 
 TEST(Lockstep, ACommandTakesEffectWhenItComesBackAndAStopIsADefeat)
