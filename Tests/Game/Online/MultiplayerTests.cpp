@@ -208,6 +208,30 @@ TEST(Lockstep, TellsHowLongItsOwnCommandsTookAndOnlyWhenItHasAny)
     }
 }
 
+TEST(Lockstep, CountsFramesFromOneAndTakesTheNewestCopyOfEach)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Update(R"("data": {"1": {}, "2": {}, "3": {}})");
+    EXPECT_EQ(seat.Client.GameData.BufferedLatestFrameId, 3);
+    FrameInput frame;
+    EXPECT_FALSE(seat.Client.NextFrame("start", frame)) << "frame 0 has not come";
+
+    // The stop goes after the last frame held, where a frame that comes later takes its place.
+    seat.Answer("{\"code\": \"stopGame\"}\n");
+    seat.Until([&] { return seat.Client.GameData.FrameInputs.size() == 5; });
+    seat.Update(R"("data": {"0": {"1": [)" + UploadSentAt(5) + R"(]}, "4": {}})");
+    EXPECT_EQ(seat.Client.GameData.BufferedLatestFrameId, 4);
+    for (int id = 0; id <= 4; ++id) {
+        ASSERT_TRUE(seat.Client.NextFrame("h", frame)) << id;
+        EXPECT_TRUE(frame.FinishedPlayers.empty()) << id;
+        if (id == 0) {
+            EXPECT_EQ(frame.PlayerInputTimestamps.at(1), std::vector<std::int64_t>{5});
+        }
+    }
+    EXPECT_EQ(seat.Datagram().At("packetLossTracker").Dump(), R"([{"nextFrame":0,"lastReceived":0,"nowReceived":3}])");
+}
+
 TEST(Lockstep, PingsOnceInEightyFramesAndSendsTheRoundTripWithWhatFollows)
 {
     Seat seat;
