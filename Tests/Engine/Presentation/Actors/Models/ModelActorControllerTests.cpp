@@ -157,6 +157,32 @@ TEST(ModelActorController, AClipMadeToLastADurationPlaysFasterOrSlower)
     EXPECT_EQ(paused.ClipId, orb.IdleAnimationClipId);
 }
 
+TEST(ModelActorController, PausingAndResumingAClipKeepsItsTimer)
+{
+    Controllers c;
+    c.Managers.Actors.GpuAnimation = c.Renderers.GpuAnimation;
+    c.Interpolation.AnimationTimeScale = 2;
+    ActorNode& orb = c.Create("Orb");
+    ModelActorController& orbs = c.Controller("Orb");
+    for (const bool realTime : {true, false}) {
+        orbs.PlayAnimation(c.Scope, orb, ClipIds::Attack, {}, 1, 0, realTime);
+        c.Animation.Update();
+        const auto& state = c.Get<ModelActorAnimationStateComponent>(orb);
+        const GpuAnimator& animator = c.Renderers.GpuAnimation->Animators.At(state.AnimationInstanceId);
+        ASSERT_EQ(animator.UseUnscaledTime, realTime);
+
+        // Neither restarts the clip nor moves it to the other timer.
+        orbs.PauseAnimation(c.Scope, orb, ClipIds::Attack, {});
+        c.Animation.Update();
+        EXPECT_EQ(animator.UseUnscaledTime, realTime) << realTime;
+        EXPECT_EQ(state.PreviousUseRealTimer, realTime) << realTime;
+        orbs.ResumeAnimation(c.Scope, orb, ClipIds::Attack, {});
+        c.Animation.Update();
+        EXPECT_EQ(animator.UseUnscaledTime, realTime) << realTime;
+        EXPECT_FLOAT_EQ(animator.Speed, 2) << realTime;
+    }
+}
+
 TEST(ModelActorController, AUnitActorWalksAtItsUnitsSpeedAndGoesWithIt)
 {
     Controllers c;
