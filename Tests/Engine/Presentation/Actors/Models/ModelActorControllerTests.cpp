@@ -145,6 +145,13 @@ TEST(ModelActorController, AClipMadeToLastADurationPlaysFasterOrSlower)
         EXPECT_NEAR(command.AnimationSpeedOffset.AsDouble(), k.Offset.AsDouble(), 1e-5) << k.Duration.AsDouble();
         EXPECT_TRUE(command.Reset);
     }
+    // A clip that the model lacks has no length: asked to last a while, it stands still, and is reported once.
+    for (int i = 0; i < 2; ++i)
+        orbs.PlayAnimation(c.Scope, orb, 77, {}, 1, 1, false);
+    EXPECT_EQ(c.Get<ModelActorAnimationCommandComponent>(orb).AnimationSpeedOffset, -1);
+    EXPECT_EQ(std::ranges::count(c.Log.Errors, "Gpu animation length for Ogre is 0!"), 1);
+    orbs.PlayAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Weapon, 7}, 1, 0, false);
+
     orbs.StopAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Ability, 7});
     EXPECT_EQ(c.Get<ModelActorAnimationCommandComponent>(orb).ClipId, ClipIds::Attack);
     orbs.StopAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Weapon, 7});
