@@ -5,6 +5,7 @@
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
 #include "Engine/Presentation/Actors/Models/ActorEase.h"
 #include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
+#include "Engine/Presentation/Actors/Models/SiteOperationChains.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Platform/Core/Log.h"
@@ -172,10 +173,13 @@ void SetSiteOperations(Controller& c, ActorScope&, ActorNode& node, const ActorE
     const FP progress = state->SiteOperationState.Progress;
     const double duration = proto.Duration();
     SiteOperations& chain = model->HostSiteOperations;
-    // The list has no limit of its own; a designer is told of one that keeps growing, which its data may not mean.
+    // The list has no limit of its own; a designer is told of one that keeps growing, which its data may not mean,
+    // and shown what it holds.
     if (c.System.Data().IsEditorMode) {
-        if (const std::int32_t count = chain.SiteOperationList.Count(*buffer); count > MaxExpectedSiteOperations)
+        if (const std::int32_t count = chain.SiteOperationList.Count(*buffer); count > MaxExpectedSiteOperations) {
             Platform::Log::Error("Actor {} has too many ({}) site operations!", node.Name, count);
+            DumpSiteOperationList(chain, *buffer);
+        }
     }
     chain.WeightSpeed = duration > 0 ? FP(1) / FP::FromDouble(duration) : FP(0);
     chain.EaseType = KnownEase(proto.Ease());

@@ -330,11 +330,14 @@ void ModelActorController::ResetAnimationCommand(ActorNode& node)
 
 void ModelActorController::PauseOrResumeAnimation(ActorNode& node, CommandSetter setter)
 {
+    // An explicit clip keeps the timer it was started on: a change of timer would restart it, and a real-time clip
+    // would go on by the scaled clock after it.
     ModelActorAnimationCommandComponent command =
         node.RunningClipKey.ClipId != -1
             ? ModelActorAnimationCommandComponent{.Key = node.RunningClipKey,
                                                   .ClipId = node.RunningClipKey.ClipId,
-                                                  .AnimationSpeedOffset = node.RunningClipValue.SpeedOffset}
+                                                  .AnimationSpeedOffset = node.RunningClipValue.SpeedOffset,
+                                                  .UseRealTimer = Command(node).UseRealTimer}
             : BaseStateCommand(node);
     // Not reset: the clip goes on from where it stands.
     setter(command);

@@ -202,7 +202,8 @@ TEST(ActorController, AChainThatKeepsGrowingIsReportedInTheEditorOnly)
     const auto grow = [&] { barn.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})"); };
     for (int i = 0; i < 20; ++i)
         grow();
-    EXPECT_FALSE(log.Contains("site operations!")) << "a game outside the editor says nothing";
+    EXPECT_FALSE(log.Contains("site operations!") || log.Contains("BEGIN LIST"))
+        << "a game outside the editor says nothing";
 
     Barnyard editor;
     editor.Sim.Data.IsEditorMode = true;
@@ -212,8 +213,15 @@ TEST(ActorController, AChainThatKeepsGrowingIsReportedInTheEditorOnly)
         editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
         EXPECT_FALSE(log.Contains("site operations!")) << chain.SiteOperationList.Count(buffer);
     }
+    log.Clear();
     editor.Run(R"({"setSiteOperations": {"siteOperations": ["Spin"], "append": true}})");
     EXPECT_TRUE(log.Contains("Actor Cow has too many (16) site operations!"));
+    // What the list holds follows, a line for each slot in list order.
+    const auto begin = std::ranges::find(log.Infos, "BEGIN LIST: (buffer.Length = 16)");
+    ASSERT_GE(log.Infos.end() - begin, 18);
+    for (int slot = 0; slot < 16; ++slot)
+        EXPECT_EQ(*(begin + 1 + slot), "  " + std::to_string(slot) + ", <Rotate>");
+    EXPECT_EQ(*(begin + 17), "END LIST.");
 }
 
 TEST(ActorController, ColourCommandsFallBackWhenTheyGiveNoColour)

@@ -145,6 +145,13 @@ TEST(ModelActorController, AClipMadeToLastADurationPlaysFasterOrSlower)
         EXPECT_NEAR(command.AnimationSpeedOffset.AsDouble(), k.Offset.AsDouble(), 1e-5) << k.Duration.AsDouble();
         EXPECT_TRUE(command.Reset);
     }
+    // A clip that the model lacks has no length: asked to last a while, it stands still, and is reported once.
+    for (int i = 0; i < 2; ++i)
+        orbs.PlayAnimation(c.Scope, orb, 77, {}, 1, 1, false);
+    EXPECT_EQ(c.Get<ModelActorAnimationCommandComponent>(orb).AnimationSpeedOffset, -1);
+    EXPECT_EQ(std::ranges::count(c.Log.Errors, "Gpu animation length for Ogre is 0!"), 1);
+    orbs.PlayAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Weapon, 7}, 1, 0, false);
+
     orbs.StopAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Ability, 7});
     EXPECT_EQ(c.Get<ModelActorAnimationCommandComponent>(orb).ClipId, ClipIds::Attack);
     orbs.StopAnimation(c.Scope, orb, ClipIds::Attack, {AnimationClipKeyDataType::Weapon, 7});
@@ -155,6 +162,32 @@ TEST(ModelActorController, AClipMadeToLastADurationPlaysFasterOrSlower)
     EXPECT_TRUE(paused.Pause);
     EXPECT_FALSE(paused.Reset);
     EXPECT_EQ(paused.ClipId, orb.IdleAnimationClipId);
+}
+
+TEST(ModelActorController, PausingAndResumingAClipKeepsItsTimer)
+{
+    Controllers c;
+    c.Managers.Actors.GpuAnimation = c.Renderers.GpuAnimation;
+    c.Interpolation.AnimationTimeScale = 2;
+    ActorNode& orb = c.Create("Orb");
+    ModelActorController& orbs = c.Controller("Orb");
+    for (const bool realTime : {true, false}) {
+        orbs.PlayAnimation(c.Scope, orb, ClipIds::Attack, {}, 1, 0, realTime);
+        c.Animation.Update();
+        const auto& state = c.Get<ModelActorAnimationStateComponent>(orb);
+        const GpuAnimator& animator = c.Renderers.GpuAnimation->Animators.At(state.AnimationInstanceId);
+        ASSERT_EQ(animator.UseUnscaledTime, realTime);
+
+        // Neither restarts the clip nor moves it to the other timer.
+        orbs.PauseAnimation(c.Scope, orb, ClipIds::Attack, {});
+        c.Animation.Update();
+        EXPECT_EQ(animator.UseUnscaledTime, realTime) << realTime;
+        EXPECT_EQ(state.PreviousUseRealTimer, realTime) << realTime;
+        orbs.ResumeAnimation(c.Scope, orb, ClipIds::Attack, {});
+        c.Animation.Update();
+        EXPECT_EQ(animator.UseUnscaledTime, realTime) << realTime;
+        EXPECT_FLOAT_EQ(animator.Speed, 2) << realTime;
+    }
 }
 
 TEST(ModelActorController, AUnitActorWalksAtItsUnitsSpeedAndGoesWithIt)

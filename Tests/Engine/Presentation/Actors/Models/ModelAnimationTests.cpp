@@ -90,6 +90,22 @@ TEST(ModelAnimation, ActorsOnHostSitesArePlacedFromTheSitesOfTheSameFrame)
     EXPECT_EQ(models.Placed(rider), FVector(11, 0, 2));
 }
 
+TEST(ModelAnimation, ADetachedActorStaysWhereItsHostFirstWas)
+{
+    Models models;
+    const Entity host = models.Actor(ModelHost::FromTarget(Target::FromLocation({5, 0, 0})));
+    const Entity rider = models.Actor(ModelHost::FromActor(host, 1), {}, Kind::None, 1);
+    const Entity left = models.Actor(ModelHost::FromActor(host, 1), {}, Kind::None, 1);
+    models.Presentation.Get<ModelActorComponent>(left).HostSiteOperations.DetachedFromHost = true;
+    models.Animation.Update();
+    EXPECT_EQ(models.Placed(left), FVector(5, 0, 2));
+    models.Presentation.Get<ModelActorComponent>(host).Host.PositionHost = {10, 0, 0};
+    models.Animation.Update();
+    models.Animation.Update();
+    EXPECT_EQ(models.Placed(rider), FVector(10, 0, 2));
+    EXPECT_EQ(models.Placed(left), FVector(5, 0, 2));
+}
+
 TEST(ModelAnimation, ABeamSpansItsEndsAndOneWithoutATargetHasNoLength)
 {
     Models models;

@@ -154,6 +154,36 @@ TEST(SiteOperations, AMoveFacingKeepsTheLastHorizontalMove)
     ExpectNear(facing({0, 5, -1}), {0, 0, -1}, "going straight up");
 }
 
+TEST(SiteOperations, AHoldFreezesAtItsFirstPoseAndAnEventFacingFollowsOnlyItsOwnTarget)
+{
+    Chain held;
+    held.Add({.Type = Kind::HoldPosition}, 1);
+    held.Run(0);
+    held.chain.LastHostPosition = {20, 0, 0};
+    held.chain.LastHostRotation = FQuaternion::identity;
+    const auto [position, rotation] = held.Run(0);
+    ExpectNear(position, {10, 0, 0}, "held");
+    ExpectNear(rotation * FVector::forward, {1, 0, 0}, "held facing");
+
+    // An offset ahead in the frame of the event, which named a unit behind the host.
+    const Target unit = Target::FromEntity({5, 1});
+    Chain facing;
+    facing.chain.LastHostRotation = FQuaternion::identity;
+    facing.Add({.Type = Kind::Offset,
+                .Orientation = OrientationType::EventOrientation,
+                .Offset = {0, 0, 1},
+                .ActionTarget = unit,
+                .EventDirection = FQuaternion::identity},
+               1);
+    facing.chain.ActionTarget = unit;
+    facing.chain.TargetPosition = FVector(10, 3, -5);
+    ExpectNear(facing.Run(0).first, {10, 0, -1}, "turned to the unit, level");
+    // Once the actor aims at something else, the operation keeps the last direction.
+    facing.chain.ActionTarget = Target::FromEntity({6, 1});
+    facing.chain.TargetPosition = FVector(15, 0, 0);
+    ExpectNear(facing.Run(0).first, {10, 0, -1}, "another target");
+}
+
 TEST(SiteOperations, ARandomOffsetIsSpreadOnceForEachActorInThousandths)
 {
     FRandom random(7);
