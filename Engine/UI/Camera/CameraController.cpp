@@ -211,18 +211,19 @@ void CameraController::SetVisibleAreaWidth(float width, bool updateMaxDistance)
 {
     VisibleAreaWidth = width;
     AdjustVisibleArea();
+    // With a height of its own the area is left to this call: the distance is measured against the new bounds.
+    UpdateBounds();
     if (updateMaxDistance)
         MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
-    UpdateBounds();
 }
 
 void CameraController::SetVisibleAreaLength(float length, bool updateMaxDistance)
 {
     VisibleAreaHeight = length;
     AdjustVisibleArea();
+    UpdateBounds();
     if (updateMaxDistance)
         MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
-    UpdateBounds();
 }
 
 // Geometry
