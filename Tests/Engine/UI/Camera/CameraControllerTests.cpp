@@ -140,6 +140,24 @@ TEST(CameraController, CameraTargetJumpsWithoutDelayAndPansOverOne)
     EXPECT_EQ(camera.PanTarget(), start);
 }
 
+TEST(CameraController, AJumpReplacesAPanUnderWay)
+{
+    using Jump = void (*)(CameraController&, Vec2);
+    for (const Jump jump : {Jump{[](CameraController&c, Vec2 p) { c.SetFocusSmooth(p.x, p.y, 0.0005f, false); }},
+                            Jump{[](CameraController&c, Vec2 p) { c.SetCameraTarget(p, 0); }}}) {
+        CameraRig rig;
+        CameraController& camera = *rig.Controller;
+        camera.DisablePanClip = true;
+        const Vec2 start = camera.FocalPoint;
+        camera.SetFocusSmooth(start.x + 6, start.y, 1, /*useGameTime=*/false);
+        rig.Run(0.25);
+        jump(camera, start - Vec2(3, 0));
+        rig.Run(1.5);
+        EXPECT_EQ(camera.FocalPoint, start - Vec2(3, 0)) << "the last word stands";
+        EXPECT_EQ(camera.PanTarget(), camera.FocalPoint);
+    }
+}
+
 TEST(CameraController, AZoomPastTheLimitSpringsBackOnceNothingIsHeld)
 {
     CameraRig rig;
