@@ -211,18 +211,19 @@ void CameraController::SetVisibleAreaWidth(float width, bool updateMaxDistance)
 {
     VisibleAreaWidth = width;
     AdjustVisibleArea();
+    // With a height of its own the area is left to this call: the distance is measured against the new bounds.
+    UpdateBounds();
     if (updateMaxDistance)
         MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
-    UpdateBounds();
 }
 
 void CameraController::SetVisibleAreaLength(float length, bool updateMaxDistance)
 {
     VisibleAreaHeight = length;
     AdjustVisibleArea();
+    UpdateBounds();
     if (updateMaxDistance)
         MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
-    UpdateBounds();
 }
 
 // Geometry
@@ -600,6 +601,8 @@ void CameraController::PanMove()
 void CameraController::SetFocusSmooth(float x, float y, float duration, bool useGameTime)
 {
     if (std::abs(duration) < AppliesAtOnce) {
+        // A pan still under way would otherwise carry the camera back to its own end.
+        m_focus.Running = false;
         FocalPoint = m_targetPos = {x, y};
         return;
     }
@@ -711,6 +714,7 @@ void CameraController::SetBlockInput(bool set)
 void CameraController::SetCameraTarget(Vec2 targetPosition, float delay)
 {
     if (delay <= RealDt()) {
+        m_focus.Running = false;
         FocalPoint = m_targetPos = targetPosition;
         return;
     }

@@ -1,6 +1,8 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/UI/Camera/CameraController.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Scene/Assets/Fields.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -138,6 +140,24 @@ TEST(CameraController, CameraTargetJumpsWithoutDelayAndPansOverOne)
     EXPECT_EQ(camera.PanTarget(), start);
 }
 
+TEST(CameraController, AJumpReplacesAPanUnderWay)
+{
+    using Jump = void (*)(CameraController&, Vec2);
+    for (const Jump jump : {Jump{[](CameraController&c, Vec2 p) { c.SetFocusSmooth(p.x, p.y, 0.0005f, false); }},
+                            Jump{[](CameraController&c, Vec2 p) { c.SetCameraTarget(p, 0); }}}) {
+        CameraRig rig;
+        CameraController& camera = *rig.Controller;
+        camera.DisablePanClip = true;
+        const Vec2 start = camera.FocalPoint;
+        camera.SetFocusSmooth(start.x + 6, start.y, 1, /*useGameTime=*/false);
+        rig.Run(0.25);
+        jump(camera, start - Vec2(3, 0));
+        rig.Run(1.5);
+        EXPECT_EQ(camera.FocalPoint, start - Vec2(3, 0)) << "the last word stands";
+        EXPECT_EQ(camera.PanTarget(), camera.FocalPoint);
+    }
+}
+
 TEST(CameraController, AZoomPastTheLimitSpringsBackOnceNothingIsHeld)
 {
     CameraRig rig;
@@ -175,6 +195,53 @@ TEST(CameraController, AnAreaNarrowerThanTheViewStopsPanningAndPullsTheCameraIn)
             EXPECT_TRUE(camera.IsPanAllowedX()) << "a turned camera is never clamped";
             EXPECT_FLOAT_EQ(camera.Distance, before);
         }
+    }
+}
+
+/// The view's width and depth on the ground, from the corner rays.
+Vec2 Footprint(const Platform::Camera& lens)
+{
+    const auto ground = [&](Vec2 pixel) {
+        const Platform::Ray ray = lens.ScreenRay(pixel);
+        return ray.At(*ray.DistanceToPlane({}, Platform::Axis::Up));
+    };
+    const Vec2 size = lens.PixelSize();
+    const Platform::Vec3 topLeft = ground({0, size.y}), topRight = ground(size), bottomLeft = ground({0, 0});
+    return {topRight.x - topLeft.x, topLeft.z - bottomLeft.z};
+}
+
+TEST(CameraController, ANewAreaOfItsOwnHeightSetsHowFarTheCameraMayZoomOut)
+{
+    // A level that gives the area's height itself: the width and the length are set apart, and the farthest view
+    // spans the new side, not the one the area had before.
+    struct Case {
+        void (CameraController::*Set)(float, bool);
+        float Width, Height, NewSide;
+        bool Along;
+    };
+    using C = CameraController;
+    for (const Case c :
+         {Case{&C::SetVisibleAreaWidth, 120, 400, 80, /*x*/ true}, Case{&C::SetVisibleAreaWidth, 60, 400, 100, true},
+          Case{&C::SetVisibleAreaLength, 400, 90, 60, /*z*/ false},
+          Case{&C::SetVisibleAreaLength, 400, 40, 70, false}}) {
+        CameraRig rig;
+        CameraController& camera = *rig.Controller;
+        camera.DisablePanClip = true;
+        const std::string preset = R"({"IndependentPanAreaHeight": true, "VisibleAreaWidth": )" +
+                                   std::to_string(c.Width) + R"(, "VisibleAreaHeight": )" + std::to_string(c.Height) +
+                                   "}";
+        Platform::FieldReader(Platform::Json::Parse(preset), rig.Assets).ReadFields(Platform::FieldsOf(camera));
+        camera.OnPanAreaChanged();
+        (camera.*c.Set)(c.NewSide, /*updateMaxDistance=*/true);
+        ASSERT_GT(camera.MaxDistance, camera.MinDistance) << c.NewSide;
+        EXPECT_FLOAT_EQ(c.Along ? camera.VisibleAreaHeight : camera.VisibleAreaWidth, c.Along ? c.Height : c.Width)
+            << "the other side stays";
+
+        camera.Distance = camera.MaxDistance;
+        rig.RunFrames(1, Frame);
+        ASSERT_FLOAT_EQ(camera.Distance, camera.MaxDistance);
+        const Vec2 seen = Footprint(*camera.Camera);
+        EXPECT_NEAR(c.Along ? seen.x : seen.y, c.NewSide, 0.01) << "from " << (c.Along ? c.Width : c.Height);
     }
 }
 
