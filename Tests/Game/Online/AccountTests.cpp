@@ -121,6 +121,20 @@ TEST(Identity, AnAccountServerThatIsNotTrustedIsToldNothingAndSignsNobodyIn)
     EXPECT_FALSE(identity.IsUserLoggedIn());
 }
 
+TEST(Identity, WithoutAnAccountServerNobodySignsInAndNoBrowserOpens)
+{
+    Player player;
+    int browsed = 0;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    identity.Configure({.RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/"},
+                       player.Folder / "identity.key", [&](const std::string&) { ++browsed; });
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
+    player.Prefs.SetString(IdentityManager::TokensStorageKey, R"({"refresh_token": "r"})");
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(browsed, 0);
+    EXPECT_TRUE(player.Log.Contains("No account server is set"));
+}
+
 TEST(Identity, ARecordStoredInTheClearIsStillTaken)
 {
     Player player;
