@@ -145,6 +145,27 @@ TEST(Identity, ARecordStoredInTheClearIsStillTaken)
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
 }
 
+TEST(Identity, ADamagedKeyFileIsReplacedAndTheNextSignInIsKept)
+{
+    Player player;
+    std::filesystem::create_directories(player.Folder / "keys");
+    const Path keyFile = player.Folder / "keys" / "identity.key";
+    WriteTextFile(keyFile, "short");
+    ASSERT_EQ(chmod(keyFile.c_str(), 0600), 0);
+    IdentityManager& first = player.NewIdentity();
+    ASSERT_EQ(player.Outcome([&](auto in, auto out) { first.Login(in, out); }), "in Ada");
+    EXPECT_FALSE(player.Log.Contains("could not be stored"));
+    IdentityManager& second = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+    EXPECT_EQ(std::filesystem::file_size(keyFile), 32U);
+
+    // One that others may read is still refused rather than replaced, since its key may be known.
+    ASSERT_EQ(chmod(keyFile.c_str(), 0644), 0);
+    IdentityManager& third = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { third.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(std::filesystem::file_size(keyFile), 32U);
+}
+
 /// A sign-in waiting for the browser's return on a port of its own.
 struct Redirect {
     Redirect()
