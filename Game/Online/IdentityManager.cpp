@@ -40,11 +40,23 @@ void IdentityManager::TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFail
     StartRoutine(SilentLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
 }
 
+bool IdentityManager::HasAccountServer()
+{
+    // The client ends the address in "/", so an address that was never set is that alone.
+    if (AuthClient().Settings().AuthServerUri != "/")
+        return true;
+    Log::Error("No account server is set, so nobody can sign in.");
+    return false;
+}
+
 Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
 {
     std::optional<std::string> code;
     std::optional<Auth::UserTokens> tokens;
     std::optional<Auth::UserInfo> info;
+    // Without one the browser would be sent nowhere, and the sign-in would hold the redirect's port for good.
+    if (!HasAccountServer())
+        co_return onLoginFailure();
     try {
         co_await AuthClient().FetchAuthorizationCode(code);
     } catch (const std::exception& error) {
@@ -66,7 +78,7 @@ Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure on
 Routine IdentityManager::SilentLogin(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
 {
     const std::optional<Auth::UserTokens> stored = StoredTokens();
-    if (!stored || !stored->RefreshToken)
+    if (!stored || !stored->RefreshToken || !HasAccountServer())
         co_return onLoginFailure();
     std::optional<Auth::UserTokens> tokens;
     std::optional<Auth::UserInfo> info;

@@ -34,6 +34,8 @@ private:
     std::optional<Auth::UserTokens> StoredTokens() const;
     void StoreTokens(const Auth::UserTokens& tokens) const;
     Auth::Client& AuthClient();
+    /// Logs when there is none.
+    bool HasAccountServer();
 
     std::optional<Auth::Client> m_authClient;
     std::optional<Auth::ProtectedKeyStore> m_keyStore;

@@ -28,32 +28,43 @@ constexpr std::size_t VectorSize = 16;
 Bytes ProtectedKeyStore::Key() const
 {
     std::filesystem::create_directories(m_keyFile.parent_path());
-    // Made with the user's rights alone, and never through a link that someone else has put in its place.
-    const int made = ::open(m_keyFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made >= 0) {
-        const Bytes key = RandomBytes(KeySize);
-        const bool written = ::write(made, key.data(), key.size()) == static_cast<ssize_t>(key.size());
-        ::close(made);
-        if (!written)
-            Fail("Could not write the key file", m_keyFile);
-        return key;
-    }
-    if (errno != EEXIST)
-        Fail("Could not make the key file", m_keyFile);
+    for (bool replaced = false;; replaced = true) {
+        // Made with the user's rights alone, and never through a link that someone else has put in its place.
+        const int made = ::open(m_keyFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (made >= 0) {
+            const Bytes key = RandomBytes(KeySize);
+            const bool written = ::write(made, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+            ::close(made);
+            if (!written) {
+                // A short key left behind would be refused by every later run.
+                const int reason = errno;
+                ::unlink(m_keyFile.c_str());
+                errno = reason;
+                Fail("Could not write the key file", m_keyFile);
+            }
+            return key;
+        }
+        if (errno != EEXIST)
+            Fail("Could not make the key file", m_keyFile);
 
-    const int file = ::open(m_keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (file < 0 || ::fstat(file, &status) != 0)
-        Fail("Could not read the key file", m_keyFile);
-    Bytes key(KeySize + 1);
-    const ssize_t size = ::read(file, key.data(), key.size());
-    ::close(file);
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 || status.st_uid != ::getuid())
-        throw std::runtime_error("The key file " + m_keyFile.string() + " may be read by others.");
-    if (size != static_cast<ssize_t>(KeySize))
-        throw std::runtime_error("The key file " + m_keyFile.string() + " is damaged.");
-    key.resize(KeySize);
-    return key;
+        const int file = ::open(m_keyFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status {};
+        if (file < 0 || ::fstat(file, &status) != 0)
+            Fail("Could not read the key file", m_keyFile);
+        Bytes key(KeySize + 1);
+        const ssize_t size = ::read(file, key.data(), key.size());
+        ::close(file);
+        if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 || status.st_uid != ::getuid())
+            throw std::runtime_error("The key file " + m_keyFile.string() + " may be read by others.");
+        if (size == static_cast<ssize_t>(KeySize)) {
+            key.resize(KeySize);
+            return key;
+        }
+        // A key of another size deciphers nothing, so what it kept is lost already; a new one lets a sign-in be kept
+        // again.
+        if (replaced || ::unlink(m_keyFile.c_str()) != 0)
+            throw std::runtime_error("The key file " + m_keyFile.string() + " is damaged.");
+    }
 }
 
 std::string ProtectedKeyStore::Protect(std::string_view plain) const

@@ -56,8 +56,10 @@ void CheckBundle(ByteSpan bundle, ByteSpan iv)
 
 std::string WithToken(std::string url)
 {
+    // An address that has a query already, such as a level's remote image, takes the token as one more parameter
+    // rather than into its last value.
     if (!PlatformConfiguration::ArcadeToken.empty())
-        url += "?token=" + EscapeUriData(PlatformConfiguration::ArcadeToken);
+        url += (url.find('?') == url.npos ? "?token=" : "&token=") + EscapeUriData(PlatformConfiguration::ArcadeToken);
     return url;
 }
 

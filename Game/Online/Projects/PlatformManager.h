@@ -18,7 +18,8 @@ namespace ZEVO::Tolvane {
 
 /// What every request to the project platform carries.
 struct PlatformConfiguration {
-    /// Given by the link that started the program; when it is not empty, requests end in "?token=" and it, escaped.
+    /// Given by the link that started the program; when it is not empty, requests end in "?token=" and it, escaped
+    /// ("&token=" for an address that has a query).
     static inline std::string ArcadeToken;
 };
 

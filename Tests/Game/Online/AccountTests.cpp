@@ -121,6 +121,20 @@ TEST(Identity, AnAccountServerThatIsNotTrustedIsToldNothingAndSignsNobodyIn)
     EXPECT_FALSE(identity.IsUserLoggedIn());
 }
 
+TEST(Identity, WithoutAnAccountServerNobodySignsInAndNoBrowserOpens)
+{
+    Player player;
+    int browsed = 0;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    identity.Configure({.RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/"},
+                       player.Folder / "identity.key", [&](const std::string&) { ++browsed; });
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
+    player.Prefs.SetString(IdentityManager::TokensStorageKey, R"({"refresh_token": "r"})");
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(browsed, 0);
+    EXPECT_TRUE(player.Log.Contains("No account server is set"));
+}
+
 TEST(Identity, ARecordStoredInTheClearIsStillTaken)
 {
     Player player;
@@ -129,6 +143,27 @@ TEST(Identity, ARecordStoredInTheClearIsStillTaken)
     player.Prefs.SetString(IdentityManager::TokensStorageKey, Auth::UserTokens::Serialize(*first.UserTokens));
     IdentityManager& second = player.NewIdentity();
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+}
+
+TEST(Identity, ADamagedKeyFileIsReplacedAndTheNextSignInIsKept)
+{
+    Player player;
+    std::filesystem::create_directories(player.Folder / "keys");
+    const Path keyFile = player.Folder / "keys" / "identity.key";
+    WriteTextFile(keyFile, "short");
+    ASSERT_EQ(chmod(keyFile.c_str(), 0600), 0);
+    IdentityManager& first = player.NewIdentity();
+    ASSERT_EQ(player.Outcome([&](auto in, auto out) { first.Login(in, out); }), "in Ada");
+    EXPECT_FALSE(player.Log.Contains("could not be stored"));
+    IdentityManager& second = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+    EXPECT_EQ(std::filesystem::file_size(keyFile), 32U);
+
+    // One that others may read is still refused rather than replaced, since its key may be known.
+    ASSERT_EQ(chmod(keyFile.c_str(), 0644), 0);
+    IdentityManager& third = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { third.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(std::filesystem::file_size(keyFile), 32U);
 }
 
 /// A sign-in waiting for the browser's return on a port of its own.

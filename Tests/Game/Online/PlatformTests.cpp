@@ -114,8 +114,12 @@ TEST(Platform, ListsProjectsWithTheTokenAndTheirCaches)
     game.List();
     PlatformManager::SetArcadeToken("forced", true);
     game.List();
-    EXPECT_THAT(server.Requests(), ElementsAre("/api/store/project/list", "/api/store/project/list?token=ab c&d",
-                                               "/api/store/project/list?token=forced"));
+    // A request with a query of its own, as a level's remote images make, keeps its values whole.
+    game.Wait<Bytes>(
+        [&](auto callback) { game.Platform.GetBinary(server.Url() + "/api/store/image?key=a", callback); });
+    EXPECT_THAT(server.Requests(),
+                ElementsAre("/api/store/project/list", "/api/store/project/list?token=ab c&d",
+                            "/api/store/project/list?token=forced", "/api/store/image?key=a&token=forced"));
 }
 
 TEST(Platform, AListThatCannotBeHadGivesItsCodeAndNoProjects)

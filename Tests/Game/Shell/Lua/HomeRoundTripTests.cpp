@@ -78,6 +78,7 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     ASSERT_EQ(stage.Scene.LoadedName(), "Home");
 
     EXPECT_EQ(LabelText(stage.Scene, "Home/Title"), "ZEVO");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/Account/SignIn/Text"), "Sign in") << "this shell has no account service";
     SceneObject* list = At(stage.Scene, "Home/LevelPanel/LevelList");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Children().size(), 2u);

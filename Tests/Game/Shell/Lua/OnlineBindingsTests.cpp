@@ -1,14 +1,19 @@
+#include "Game/Online/IdentityManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Online/NetworkManager.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
 #include "Game/Shell/Lua/RpcBindings.h"
 #include "Platform/Core/Directories.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Lua/State.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Servers/AccountStandIn.h"
 #include "Tests/Servers/RpcStandIn.h"
 
+#include <asio/ip/tcp.hpp>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -37,10 +42,40 @@ struct OnlineLua {
         }
     }
 
+    /// The game's own modules, as the game ships them.
+    void LoadGameCode()
+    {
+        State.AddLoader([](const std::string& module) -> std::optional<Lua::State::Chunk> {
+            std::string path = module;
+            std::ranges::replace(path, '.', '/');
+            const Path file = ContentDirectory() / "Assets" / "Bundles" / "Lua" / (path + ".lua.txt");
+            if (!FileExists(file))
+                return std::nullopt;
+            return Lua::State::Chunk{ReadTextFile(file), module};
+        });
+    }
+
+    /// Runs frames until `chunk` gives something other than nil.
+    std::string Await(std::string_view chunk)
+    {
+        for (int frames = 0; Run(chunk) == "nil" && frames < 20'000; ++frames) {
+            Test.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Run(chunk);
+    }
+
     LogCapture Log;
     TestScene Test;
     Lua::State State{Lua::Libraries::Standard};
 };
+
+int FreePort()
+{
+    asio::io_context context;
+    const asio::ip::tcp::acceptor probe(context, {asio::ip::address_v4::loopback(), 0});
+    return probe.local_endpoint().port();
+}
 
 TEST(OnlineBindings, ScriptsReadTheMultiplayerStateAndAMissingServiceIsAnError)
 {
@@ -112,14 +147,7 @@ TEST(OnlineBindings, TheMatchmakingScriptPreparesTheDuelAndHearsAFailedSearch)
 {
     OnlineLua lua;
     lua.Test.Scene.Create("Multiplayer").Add<MultiplayerManagerX>();
-    lua.State.AddLoader([](const std::string& module) -> std::optional<Lua::State::Chunk> {
-        std::string path = module;
-        std::ranges::replace(path, '.', '/');
-        const Path file = ContentDirectory() / "Assets" / "Bundles" / "Lua" / (path + ".lua.txt");
-        if (!FileExists(file))
-            return std::nullopt;
-        return Lua::State::Chunk{ReadTextFile(file), module};
-    });
+    lua.LoadGameCode();
     // The server of this game is not set, so the search fails; a level scene is never loaded.
     lua.Run(R"(
         Played = {}
@@ -137,6 +165,51 @@ TEST(OnlineBindings, TheMatchmakingScriptPreparesTheDuelAndHearsAFailedSearch)
     EXPECT_THAT(lua.Run("return Done"), testing::StartsWith("false "));
     EXPECT_EQ(lua.Run("return tostring(Matchmaking:Result())"), "nil");
     EXPECT_EQ(lua.Test.Scene.LoadedName(), "");
+}
+
+TEST(OnlineBindings, TheGamesAccountScriptSignsInInTheBrowserThenSilently)
+{
+    TempDirectory folder;
+    const CertificateAuthority authority(folder.Root());
+    const CertificateAuthority::Trust trusted(authority);
+    AccountStandIn server(authority);
+    OnlineLua lua;
+    lua.LoadGameCode();
+    lua.Test.Scene.AddService<Preferences>(folder / "preferences.json");
+    const auto identity = [&] {
+        IdentityManager& made = lua.Test.Scene.Create("Identity").Add<IdentityManager>();
+        made.Configure({.AuthServerUri = server.Url(),
+                        .RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/",
+                        .ClientSecret = std::string(AccountStandIn::Secret)},
+                       folder / "identity.key", server.Browser());
+        return &made;
+    };
+
+    IdentityManager* first = identity();
+    lua.Run(R"(
+        Account = require("Game.Account"):GetInstance()
+        Silent = tostring(Account:SignInSilently(function(user) Before = tostring(user) end))
+        Started = tostring(Account:SignIn(function(user) Browser = user and user.name or "none" end))
+    )");
+    EXPECT_EQ(lua.Run("return Silent .. ' ' .. Before .. ' ' .. Started"), "true nil true")
+        << "nothing was stored, so the silent sign-in fails at once";
+    EXPECT_EQ(lua.Run("return tostring(Account:SignIn())"), "false") << "one sign-in waits for the browser at a time";
+    EXPECT_EQ(lua.Await("return Browser"), "Ada");
+    EXPECT_EQ(lua.Run("return Account:UserName()"), "Ada");
+    EXPECT_TRUE(first->IsUserLoggedIn());
+
+    // The next run of the game signs in from what the browser's sign-in stored.
+    first->Object().Destroy();
+    lua.Test.RunFrames(1);
+    IdentityManager* second = identity();
+    lua.Run(R"(
+        package.loaded["Game.Account"] = nil
+        Account = require("Game.Account"):GetInstance()
+        Account:SignInSilently(function(user) Silently = user and user.name or "none" end)
+    )");
+    EXPECT_EQ(lua.Await("return Silently"), "Ada");
+    EXPECT_TRUE(second->IsUserLoggedIn());
+    EXPECT_EQ(server.TokenRequests(), 2);
 }
 
 struct QuietNetwork : NetworkScripts {
