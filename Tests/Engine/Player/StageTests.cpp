@@ -182,6 +182,26 @@ TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
     EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\".")));
 }
 
+TEST_F(Unseen, AScriptResumesOnlyMusicThatThePlayerHasOn)
+{
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    WriteModule("Level", "{}", R"(
+        ZEVO.Sound("Bow")
+        ZEVO.PlayMusic("Bow")
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+            ZEVO.PauseMusic()
+            ZEVO.ResumeMusic()
+        end, 0.5)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    EXPECT_LT(Listen(2), 1e-4f) << "the player has the music off";
+
+    // The music that the script chose is the one that plays once the player turns it on.
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 1);
+    EXPECT_GT(Listen(2), 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
 {
     WriteModule("Level", "{}", R"(

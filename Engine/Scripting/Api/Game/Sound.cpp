@@ -55,7 +55,9 @@ void PauseMusic(ScriptingApi& side)
 
 void ResumeMusic(ScriptingApi& side)
 {
-    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+    // With the player's music off, the music that a script chose only waits for the pause menu's music switch.
+    SoundManager* const sound = FindInScene<SoundManager>(side);
+    if (sound && sound->IsPlayMusic())
         sound->Resume();
 }
 
