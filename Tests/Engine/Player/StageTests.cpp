@@ -9,6 +9,7 @@
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Platform/Audio/AudioClip.h"
@@ -282,6 +283,41 @@ TEST_F(Unseen, ScriptsReadTheMapAndChangeTheSky)
     )");
     ASSERT_EQ(Play(OnDisk("Sample")), "");
     Tick();
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, ScriptsFadeTheLightAndKeepTheirSkyUntilTheyLetItGo)
+{
+    for (const char* level : {"Base", "Sample"})
+        std::filesystem::copy(Platform::ContentDirectory() / "Levels" / level, Folder / level,
+                              std::filesystem::copy_options::recursive);
+    Folder.Write("Sample/Trigger.lua.txt", R"(
+        ZEVO.OnMapStart(function()
+            ZEVO.Wait(1)
+            local noon = ZEVO.GetCurrentLightColor()
+            ZEVO.SetOverrideLightColor({r = 1, g = 0, b = 0}, 0)
+            local now = ZEVO.GetCurrentLightColor()
+            if now.r ~= noon.r or now.g ~= noon.g then error("even a fade of 0 takes a moment") end
+            ZEVO.Wait(0.25)
+            now = ZEVO.GetCurrentLightColor()
+            if now.r ~= 1 or now.g ~= 0 then error("red once the fade is over") end
+            ZEVO.SetSkyboxColor({r = 0, g = 1, b = 0}, 0)
+            ZEVO.SetTimeOfTheDay(1, 0)
+            ZEVO.Wait(2)
+            ZEVO.ResetSkyboxColor(0)
+        end)
+    )");
+    ASSERT_EQ(Play(OnDisk("Sample")), "");
+    const Presentation::WeatherManager* const weather = Scene.FindFirst<Presentation::WeatherManager>();
+    ASSERT_TRUE(weather && weather->Cam);
+    const auto seconds = [&](float count) { Tick(static_cast<int>(count / Scene.Time().FixedStep)); };
+
+    seconds(2.5f);
+    EXPECT_EQ(weather->Cam->BackgroundColor, (Platform::Color{0, 1, 0, 1})) << "the night leaves the script's sky";
+    EXPECT_EQ(Scene.Service<Platform::Graphics>().AmbientLight, Presentation::Sky::Night.Ambient)
+        << "but takes the light";
+    seconds(2);
+    EXPECT_EQ(weather->Cam->BackgroundColor, Presentation::Sky::Night.Background);
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
