@@ -236,6 +236,50 @@ TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
+TEST_F(Unseen, SpriteLinesHaveSquareEndsAndIdsCountFromOneAgainAfterAllAreGone)
+{
+    WriteModule("Level", "{}", R"(
+        local o, x, white = {x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}
+        ZEVO.AddLine(o, x, 0.1, white)
+        ZEVO.AddLine(o, x, 0.1, white, true)
+        ZEVO.AddLineWithSprite(o, x, 0.1, white, "None")
+        ZEVO.AddLineWithSprite(o, x, 0.1, white, "None", 4)
+        local grid = ZEVO.AddGrid(o, 2, 2, 1, 1, 0.1, white)
+        ZEVO.RemoveLine(6)
+        ZEVO.RemoveGrid(grid)
+        if ZEVO.AddLine(o, x, 0.1, white) ~= 9 then error("an id is not handed out twice") end
+        local cleared = false
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+            if cleared then return end
+            cleared = true
+            ZEVO.RemoveAllLines()
+            if ZEVO.AddLine(o, x, 0.1, white, true) ~= 1 or ZEVO.AddGrid(o, 2, 2, 1, 1, 0.1, white) ~= 1 then
+                error("both counters start again")
+            end
+        end, 1)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    Presentation::LineRenderingManager& lines = *Presentation->Lines();
+    for (int id = 1; id <= 4; ++id)
+        ASSERT_NE(lines.GetLine(id), nullptr) << id;
+    EXPECT_FALSE(lines.GetLine(1)->RectCap);
+    EXPECT_TRUE(lines.GetLine(2)->RectCap);
+    EXPECT_TRUE(lines.GetLine(3)->RectCap && lines.GetLine(4)->RectCap) << "a sprite line always has square ends";
+    EXPECT_EQ(lines.GetLine(3)->TexMultiplier, 1);
+    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 4);
+    for (int id = 5; id <= 8; ++id)
+        EXPECT_EQ(lines.GetLine(id), nullptr) << id;
+    EXPECT_EQ(lines.GetGridLines(1), nullptr);
+
+    Tick(static_cast<int>(1.5f / Scene.Time().FixedStep));
+    ASSERT_NE(lines.GetLine(1), nullptr);
+    EXPECT_TRUE(lines.GetLine(1)->RectCap) << "the line made after the clearing";
+    ASSERT_NE(lines.GetGridLines(1), nullptr);
+    EXPECT_THAT(*lines.GetGridLines(1), testing::ElementsAre(2, 3, 4, 5));
+    EXPECT_EQ(lines.GetLine(9), nullptr);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
 TEST_F(Stage, ScreenShotFilesGoToThePlayersFolder)
 {
     Player::PlayerServices::Of(Scene).DataDirectory = Folder / "data";
