@@ -412,6 +412,31 @@ TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)
     EXPECT_EQ(overlay.RealTimeStats().Records.size(), 3u);
 }
 
+TEST(PerformanceOverlay, TellsItsListenersAfterEachSampleAndItsPluginsOnlyWhileItShows)
+{
+    TestStage stage(Backend::Gl, 320, 180);
+    stage.Scene.AddService<Engine::Assets::AssetLoader>(stage.Assets);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    std::vector<std::size_t> updates, ends;
+    int drawings = 0;
+    overlay.Updated.Add([&] { updates.push_back(overlay.DeltaTimeStats().Records.size()); });
+    const auto ending = overlay.EndedFrame.Add([&] { ends.push_back(overlay.RealTimeStats().Records.size()); });
+    const auto plugin = PerformanceStatsOverlay::OnGuiPlugins.Add([&] { ++drawings; });
+
+    stage.RunFrames(2);
+    EXPECT_EQ(drawings, 0) << "hidden";
+    PerformanceStatsOverlay::Show(stage.Scene);
+    stage.RunFrames(2);
+    overlay.EndedFrame.Remove(ending);
+    overlay.Hide();
+    stage.RunFrames(1);
+    PerformanceStatsOverlay::OnGuiPlugins.Remove(plugin);
+
+    EXPECT_THAT(updates, testing::ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(ends, testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(drawings, 2);
+}
+
 TEST(PerformanceOverlay, ListsTheAssetsThatAreHeldAndAtMostFiveOfThem)
 {
     TestStage stage(Backend::Null);
