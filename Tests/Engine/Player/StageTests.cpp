@@ -9,6 +9,7 @@
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Platform/Audio/AudioClip.h"
@@ -182,6 +183,26 @@ TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
     EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\".")));
 }
 
+TEST_F(Unseen, AScriptResumesOnlyMusicThatThePlayerHasOn)
+{
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 0);
+    WriteModule("Level", "{}", R"(
+        ZEVO.Sound("Bow")
+        ZEVO.PlayMusic("Bow")
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+            ZEVO.PauseMusic()
+            ZEVO.ResumeMusic()
+        end, 0.5)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    EXPECT_LT(Listen(2), 1e-4f) << "the player has the music off";
+
+    // The music that the script chose is the one that plays once the player turns it on.
+    Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 1);
+    EXPECT_GT(Listen(2), 0.05f);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
 {
     WriteModule("Level", "{}", R"(
@@ -212,6 +233,50 @@ TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
     EXPECT_THAT(shots[0].filename().string(), testing::MatchesRegex("default_.*_X4\\.png"));
     for (const Platform::Path& file : Platform::ListFiles(Folder.Root(), true))
         EXPECT_THAT(file.filename().string(), testing::Not(HasSubstr("outside"))) << "refused, not written";
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, SpriteLinesHaveSquareEndsAndIdsCountFromOneAgainAfterAllAreGone)
+{
+    WriteModule("Level", "{}", R"(
+        local o, x, white = {x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}
+        ZEVO.AddLine(o, x, 0.1, white)
+        ZEVO.AddLine(o, x, 0.1, white, true)
+        ZEVO.AddLineWithSprite(o, x, 0.1, white, "None")
+        ZEVO.AddLineWithSprite(o, x, 0.1, white, "None", 4)
+        local grid = ZEVO.AddGrid(o, 2, 2, 1, 1, 0.1, white)
+        ZEVO.RemoveLine(6)
+        ZEVO.RemoveGrid(grid)
+        if ZEVO.AddLine(o, x, 0.1, white) ~= 9 then error("an id is not handed out twice") end
+        local cleared = false
+        ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+            if cleared then return end
+            cleared = true
+            ZEVO.RemoveAllLines()
+            if ZEVO.AddLine(o, x, 0.1, white, true) ~= 1 or ZEVO.AddGrid(o, 2, 2, 1, 1, 0.1, white) ~= 1 then
+                error("both counters start again")
+            end
+        end, 1)
+    )");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    Presentation::LineRenderingManager& lines = *Presentation->Lines();
+    for (int id = 1; id <= 4; ++id)
+        ASSERT_NE(lines.GetLine(id), nullptr) << id;
+    EXPECT_FALSE(lines.GetLine(1)->RectCap);
+    EXPECT_TRUE(lines.GetLine(2)->RectCap);
+    EXPECT_TRUE(lines.GetLine(3)->RectCap && lines.GetLine(4)->RectCap) << "a sprite line always has square ends";
+    EXPECT_EQ(lines.GetLine(3)->TexMultiplier, 1);
+    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 4);
+    for (int id = 5; id <= 8; ++id)
+        EXPECT_EQ(lines.GetLine(id), nullptr) << id;
+    EXPECT_EQ(lines.GetGridLines(1), nullptr);
+
+    Tick(static_cast<int>(1.5f / Scene.Time().FixedStep));
+    ASSERT_NE(lines.GetLine(1), nullptr);
+    EXPECT_TRUE(lines.GetLine(1)->RectCap) << "the line made after the clearing";
+    ASSERT_NE(lines.GetGridLines(1), nullptr);
+    EXPECT_THAT(*lines.GetGridLines(1), testing::ElementsAre(2, 3, 4, 5));
+    EXPECT_EQ(lines.GetLine(9), nullptr);
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
@@ -265,6 +330,41 @@ TEST_F(Unseen, ScriptsReadTheMapAndChangeTheSky)
     EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
+TEST_F(Unseen, ScriptsFadeTheLightAndKeepTheirSkyUntilTheyLetItGo)
+{
+    for (const char* level : {"Base", "Sample"})
+        std::filesystem::copy(Platform::ContentDirectory() / "Levels" / level, Folder / level,
+                              std::filesystem::copy_options::recursive);
+    Folder.Write("Sample/Trigger.lua.txt", R"(
+        ZEVO.OnMapStart(function()
+            ZEVO.Wait(1)
+            local noon = ZEVO.GetCurrentLightColor()
+            ZEVO.SetOverrideLightColor({r = 1, g = 0, b = 0}, 0)
+            local now = ZEVO.GetCurrentLightColor()
+            if now.r ~= noon.r or now.g ~= noon.g then error("even a fade of 0 takes a moment") end
+            ZEVO.Wait(0.25)
+            now = ZEVO.GetCurrentLightColor()
+            if now.r ~= 1 or now.g ~= 0 then error("red once the fade is over") end
+            ZEVO.SetSkyboxColor({r = 0, g = 1, b = 0}, 0)
+            ZEVO.SetTimeOfTheDay(1, 0)
+            ZEVO.Wait(2)
+            ZEVO.ResetSkyboxColor(0)
+        end)
+    )");
+    ASSERT_EQ(Play(OnDisk("Sample")), "");
+    const Presentation::WeatherManager* const weather = Scene.FindFirst<Presentation::WeatherManager>();
+    ASSERT_TRUE(weather && weather->Cam);
+    const auto seconds = [&](float count) { Tick(static_cast<int>(count / Scene.Time().FixedStep)); };
+
+    seconds(2.5f);
+    EXPECT_EQ(weather->Cam->BackgroundColor, (Platform::Color{0, 1, 0, 1})) << "the night leaves the script's sky";
+    EXPECT_EQ(Scene.Service<Platform::Graphics>().AmbientLight, Presentation::Sky::Night.Ambient)
+        << "but takes the light";
+    seconds(2);
+    EXPECT_EQ(weather->Cam->BackgroundColor, Presentation::Sky::Night.Background);
+    EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
 TEST_F(Unseen, ATraceShowsTheSystemsInFrameOrder)
 {
     ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
@@ -310,6 +410,31 @@ TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)
     stage.RunFrames(3, 0.02);
     EXPECT_THAT(overlay.DeltaTimeStats().Records, testing::ElementsAre(20, 20, 20));
     EXPECT_EQ(overlay.RealTimeStats().Records.size(), 3u);
+}
+
+TEST(PerformanceOverlay, TellsItsListenersAfterEachSampleAndItsPluginsOnlyWhileItShows)
+{
+    TestStage stage(Backend::Gl, 320, 180);
+    stage.Scene.AddService<Engine::Assets::AssetLoader>(stage.Assets);
+    PerformanceStatsOverlay& overlay = PerformanceStatsOverlay::GetOrCreate(stage.Scene);
+    std::vector<std::size_t> updates, ends;
+    int drawings = 0;
+    overlay.Updated.Add([&] { updates.push_back(overlay.DeltaTimeStats().Records.size()); });
+    const auto ending = overlay.EndedFrame.Add([&] { ends.push_back(overlay.RealTimeStats().Records.size()); });
+    const auto plugin = PerformanceStatsOverlay::OnGuiPlugins.Add([&] { ++drawings; });
+
+    stage.RunFrames(2);
+    EXPECT_EQ(drawings, 0) << "hidden";
+    PerformanceStatsOverlay::Show(stage.Scene);
+    stage.RunFrames(2);
+    overlay.EndedFrame.Remove(ending);
+    overlay.Hide();
+    stage.RunFrames(1);
+    PerformanceStatsOverlay::OnGuiPlugins.Remove(plugin);
+
+    EXPECT_THAT(updates, testing::ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(ends, testing::ElementsAre(1, 2, 3, 4));
+    EXPECT_EQ(drawings, 2);
 }
 
 TEST(PerformanceOverlay, ListsTheAssetsThatAreHeldAndAtMostFiveOfThem)

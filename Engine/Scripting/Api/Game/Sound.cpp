@@ -55,7 +55,9 @@ void PauseMusic(ScriptingApi& side)
 
 void ResumeMusic(ScriptingApi& side)
 {
-    if (SoundManager* const sound = FindInScene<SoundManager>(side))
+    // With the player's music off, the music that a script chose only waits for the pause menu's music switch.
+    SoundManager* const sound = FindInScene<SoundManager>(side);
+    if (sound && sound->IsPlayMusic())
         sound->Resume();
 }
 
@@ -84,7 +86,9 @@ void TakeScreenShot(ScriptingApi& side, const std::string& fileName, float delay
     }
 }
 
-/// Whether a shot is kept depends on this player's settings, so its key is logged like any value of the machine.
+// Whether a shot is kept depends on this player's settings, so its key, and whether it could be deleted, are logged
+// like any value of the machine. A replay asks the capturer for neither: it holds no shot there.
+
 int TakeScreenShotTolvane(ScriptingApi& side, float delay)
 {
     return GetLoggedTriggerValue(side, "TakeScreenShotTolvane", [&] {
@@ -95,8 +99,10 @@ int TakeScreenShotTolvane(ScriptingApi& side, float delay)
 
 bool DeleteScreenShot(ScriptingApi& side, int key)
 {
-    SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
-    return capturer && capturer->Delete(key);
+    return GetLoggedTriggerValue(side, "DeleteScreenShot", [&] {
+        SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
+        return capturer && capturer->Delete(key);
+    });
 }
 
 } // namespace
