@@ -13,18 +13,23 @@ using namespace Engine;
 using Engine::Player::ScenePresentation;
 using Scripting::ScriptHud;
 
-/// The sample played unseen, with the presentation that a window would have.
-class MatchInput : public testing::Test, public PlayerStage {
+/// The sample played unseen, with the presentation that a window would have; the mouse may stand in for a finger, as
+/// a level source may ask.
+class MatchStage : public PlayerStage {
 protected:
-    MatchInput()
+    explicit MatchStage(bool mouseAsTouch = false)
     {
-        NewPlayer(Sample("Sample")).Presentation = Presentation;
+        Player::LevelSource source = Sample("Sample");
+        source.SimulateTouchInputWithMouseInput = mouseAsTouch;
+        NewPlayer(std::move(source)).Presentation = Presentation;
         EXPECT_EQ(FinishLoading(), "");
         Tick(2);
     }
 
     std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
 };
+
+class MatchInput : public testing::Test, public MatchStage {};
 
 TEST_F(MatchInput, TheCameraAreaIsTheMatchCamerasAndScriptsSteerIt)
 {
@@ -66,19 +71,9 @@ TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)
     EXPECT_FALSE(Presentation->CameraArea().has_value()) << "the camera waits for the next level";
 }
 
-/// The sample played with the mouse standing in for a finger, as a level source may ask.
-class MouseAsTouch : public testing::Test, public PlayerStage {
+class MouseAsTouch : public testing::Test, public MatchStage {
 protected:
-    MouseAsTouch()
-    {
-        Player::LevelSource source = Sample("Sample");
-        source.SimulateTouchInputWithMouseInput = true;
-        NewPlayer(std::move(source)).Presentation = Presentation;
-        EXPECT_EQ(FinishLoading(), "");
-        Tick(2);
-    }
-
-    std::shared_ptr<ScenePresentation> Presentation = std::make_shared<ScenePresentation>();
+    MouseAsTouch() : MatchStage(true) {}
 };
 
 TEST_F(MouseAsTouch, ALeftPressIsHandledAsATouch)
