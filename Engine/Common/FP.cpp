@@ -122,7 +122,7 @@ FP FMath::Pow2(FP exponent)
 FP FMath::Log2(FP x)
 {
     if (x <= 0)
-        throw std::out_of_range("Non-positive value passed to Ln (Parameter 'x')");
+        throw std::out_of_range("Non-positive value passed to Ln");
 
     FP logarithm;
     for (; x < 1; logarithm -= 1)

@@ -28,7 +28,7 @@ using RangeInt = Views::ValidatorExpressions::Types::RangeInt;
 
 /// The error for a definition whose case has no test: an empty one, or one from newer data than this build knows.
 /// Loading drops empty definitions, so only a caller that builds its own can meet it.
-constexpr std::string_view UnknownCaseError = "Validator case {0} has no test in this build";
+constexpr std::string_view UnknownCaseError = "Not implemented yet {0}";
 
 /// Far beyond any sensible nesting of combines and target validators.
 constexpr int MaxValidatorDepth = 64;

@@ -15,7 +15,7 @@ bool IsIgnored(const AiUnit& unit, const UnitCommandBufferElement& command)
 
 void ReportUnhandledCommand(const UnitCommandBufferElement& command)
 {
-    Platform::Log::Error("Unhandled user command <{0}>.", NameOf(command.Type));
+    Platform::Log::Error("Unhandled user command <{0}>.", static_cast<int>(command.Type));
 }
 
 bool PostponeWhileCasting(const AiUnit& unit, const UnitCommandBufferElement& command)

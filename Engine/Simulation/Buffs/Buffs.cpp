@@ -153,7 +153,7 @@ int CreateBuff(const Carrier& carrier, const ExpressionContext& context, const B
     Buff buff = NewPassiveBehavior(sim.World, carrier.Info, count);
     if (!UpdateDuration(carrier.Info, how, buff.Duration)) {
         Log::Error(
-            "Independent stack behavior's duration cannot be changed. Behavior \"{}\" newly added stacks will still "
+            "Independent stack behavior's duration cannot be changed. Behavior \"{}\" newlly added stacks will still "
             "use {} as duration.",
             carrier.Info.Name, buff.Duration.ToString());
     }
@@ -180,7 +180,7 @@ int StackOnto(const Carrier& carrier, Buff& buff, const EffectCaster& caster, co
         buff.Progress = 0;
     if (!UpdateDuration(info, how, buff.Duration)) {
         Log::Error(
-            "Independent stack behavior's duration cannot be changed, behavior \"{}\" newly added stack will still "
+            "Independent stack behavior's duration cannot be changed, behavior \"{}\" newlly added stack will still "
             "use {} as duration.",
             info.Name, buff.Duration.ToString());
     }

@@ -19,7 +19,7 @@ Target DeathResponseTarget(UnitRole role, Entity unit, const EffectCaster& kille
     if (role == UnitRole::CasterUnit)
         return Target::FromEntity(killer.Entity);
     if (role != UnitRole::SourceUnit && role != UnitRole::None)
-        Platform::Log::Error("Unhandled death response target type {}", Native::EnumName(role));
+        Platform::Log::Error("Unhandled death response target type {}", static_cast<int>(role));
     return source.ToTarget();
 }
 

@@ -1,7 +1,7 @@
 #include "Engine/Common/FRandom.h"
 #include "Tests/Engine/Common/Support/FixedPointPrinters.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -195,7 +195,7 @@ TEST(FMath, PowersAndLogarithms)
                {PowWhole(Real(1.5), -3), Raw(0x360000000)},
                {PowWhole(0, 0), 1},
                {PowWhole(1, INT32_MIN), 1}});
-    EXPECT_THROW(Log2(0), std::out_of_range);
+    EXPECT_THAT([] { (void)Log2(0); }, testing::ThrowsMessage<std::out_of_range>("Non-positive value passed to Ln"));
     EXPECT_THROW(Pow(-2, 2), std::out_of_range);
 }
 

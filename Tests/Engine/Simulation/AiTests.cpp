@@ -5,7 +5,7 @@
 #include "Tests/Engine/Simulation/Support/Battlefield.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -186,7 +186,19 @@ TEST(Ai, AnUnknownTypeIsAnError)
 {
     Battlefield game;
     game.Ai(game.Spawn("Hero")).TdBehaviorType = BehaviorType(13);
-    EXPECT_THROW(game.Step(), std::logic_error);
+    EXPECT_THAT([&] { game.Step(); }, testing::ThrowsMessage<std::logic_error>("Unhandled behavior type 13"));
+}
+
+TEST(Ai, AHeroLogsACommandItDoesNotHandleByNumber)
+{
+    Battlefield game;
+    const Entity hero = game.Spawn("Hero");
+    game.Step();
+    LogCapture log;
+    EnqueueUnitCommand(game.Sim, hero, {.Type = UnitCommandType::Rally, .TargetLocation = {3, 0, 7}});
+    EnqueueUnitCommand(game.Sim, hero, {.Type = UnitCommandType(9)});
+    game.Step();
+    EXPECT_EQ(log.Errors, (std::vector<std::string>{"Unhandled user command <5>.", "Unhandled user command <9>."}));
 }
 
 TEST(Towers, ShootOutsideTheirMinimalRangeAndCastByThemselvesOrOnCommand)

@@ -2,6 +2,7 @@
 #include "Engine/Simulation/Units/Elements.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 #include "Tests/Engine/Simulation/Support/Arena.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -59,6 +60,20 @@ TEST(Buffs, StacksRunOutTogetherInStepsOrOneByOne)
         }
         EXPECT_EQ(seen, c.StacksEachHalfSecond) << c.Buff;
     }
+}
+
+TEST(Buffs, IndependentStacksKeepTheirDurationAndSaySo)
+{
+    Buffed game(R"("duration": 2, "independentStackType": {})");
+    LogCapture log;
+    for (int i = 0; i < 2; ++i)
+        ApplyPassiveBehavior(game.Sim, game.BehaviorId("B"), game.Hero, game.Hero, game.Foe, {.UpdatedDuration = 3});
+    EXPECT_EQ(log.Errors, (std::vector<std::string>{
+                              "Independent stack behavior's duration cannot be changed. Behavior \"B\" newlly added "
+                              "stacks will still use 2 as duration.",
+                              "Independent stack behavior's duration cannot be changed, behavior \"B\" newlly added "
+                              "stack will still use 2 as duration."}));
+    EXPECT_EQ(game.Stacks(), 2);
 }
 
 TEST(Buffs, ANegativeCountRemovesAllAndTheBuffsEffectsRunInTheirTurn)

@@ -72,18 +72,24 @@ TEST(Damage, ResponsesChangeTheHitAndStrikeBack)
 
 TEST(Death, AResponseAimedAtALocationSourceLandsThere)
 {
-    Arena game(R"("behaviors": {"Seed": {"deathResponse": {"chance": 1, "effect": "Sprout"}}},
-                  "effects": {"Buff": {"applyBehavior": {"behavior": "Seed"}}, "Kill": {"kill": {}},
-                              "Sprout": {"spawn": {"unit": "Soldier", "count": 1}}})");
-    game.Cast("Buff", game.Foe);
-    game.ClearRecords();
-    EnqueueEffect(game.Sim, game.EffectId("Kill"), EffectCaster::OtherCaster(game.Hero, game.Sim.World),
-                  EffectSource::LocationEffectSource({5, 0, 6}, FQuaternion::identity, 1, 1),
-                  Target::FromEntity(game.Foe));
-    game.Step();
-    const Entity sprout = game.Scripts.Named("OnUnitSpawn").at(0).Entities[0];
-    EXPECT_EQ(game.Position(sprout), FVector(5, 0, 6));
-    EXPECT_EQ(game.Get<UnitComponent>(sprout).PlayerId, -1);
+    // A target type that the rules do not know is logged with its number, and the source stands in.
+    for (const auto& [targetType, errors] : {std::pair<std::string, std::vector<std::string>>{"", {}},
+                                             {R"(, "targetType": 7)", {"Unhandled death response target type 7"}}}) {
+        Arena game(R"("behaviors": {"Seed": {"deathResponse": {"chance": 1, "effect": "Sprout")" + targetType +
+                   R"(}}}, "effects": {"Buff": {"applyBehavior": {"behavior": "Seed"}}, "Kill": {"kill": {}},
+                                       "Sprout": {"spawn": {"unit": "Soldier", "count": 1}}})");
+        game.Cast("Buff", game.Foe);
+        game.ClearRecords();
+        LogCapture log;
+        EnqueueEffect(game.Sim, game.EffectId("Kill"), EffectCaster::OtherCaster(game.Hero, game.Sim.World),
+                      EffectSource::LocationEffectSource({5, 0, 6}, FQuaternion::identity, 1, 1),
+                      Target::FromEntity(game.Foe));
+        game.Step();
+        const Entity sprout = game.Scripts.Named("OnUnitSpawn").at(0).Entities[0];
+        EXPECT_EQ(game.Position(sprout), FVector(5, 0, 6));
+        EXPECT_EQ(game.Get<UnitComponent>(sprout).PlayerId, -1);
+        EXPECT_EQ(log.Errors, errors);
+    }
 }
 
 TEST(Resources, HealSellAndManaKeepToTheirBoundsAndPassSimpleUnitsBy)
