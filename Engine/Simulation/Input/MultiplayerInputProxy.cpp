@@ -51,16 +51,15 @@ void MultiplayerInputProxy::RecordCheckPoint(std::string_view name, std::int32_t
 
     if (snapshot && m_desyncFrame == NoFrame) {
         AppendSnapshot(series, m_currentFrame - 1, std::move(*snapshot));
-        TrimSnapshots(name, series);
+        TrimSnapshots(series);
     }
 }
 
-void MultiplayerInputProxy::TrimSnapshots(std::string_view name, CheckPointData& series)
+void MultiplayerInputProxy::TrimSnapshots(CheckPointData& series)
 {
     // Frames on which all players agree need no evidence. Clearing a message would keep its memory; a swap frees it.
-    int& start = m_snapshotStartIndices[std::string(name)];
-    for (; start < std::min(m_lastSyncedFrame, series.frame_snapshots_size()); ++start)
-        FrameSnapshot().Swap(series.mutable_frame_snapshots(start));
+    for (; m_snapshotStartIndex < std::min(m_lastSyncedFrame, series.frame_snapshots_size()); ++m_snapshotStartIndex)
+        FrameSnapshot().Swap(series.mutable_frame_snapshots(m_snapshotStartIndex));
 }
 
 SnapshotCollector& MultiplayerInputProxy::CreateSnapshotCollector(std::string_view name,

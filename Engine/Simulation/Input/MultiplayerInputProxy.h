@@ -35,7 +35,7 @@ private:
 
     std::optional<std::string_view> DequeueTriggerBytes(std::string_view key, std::size_t minSize) override;
     void ReportDesync();
-    void TrimSnapshots(std::string_view name, CheckPointData& series);
+    void TrimSnapshots(CheckPointData& series);
     ReplayRecord CreateReplayRecord() const;
     void WriteReplay(Platform::ByteSpan file) const;
 
@@ -47,8 +47,9 @@ private:
     ReplayRecord m_record;
     FrameInput m_frame;
     std::optional<RecordCollector> m_collector;
-    /// For each series, its first snapshot that has not been emptied.
-    std::map<std::string, int, std::less<>> m_snapshotStartIndices;
+    /// The first snapshot not yet emptied. One counter serves every series: the series recorded first in a frame
+    /// advances it, and a later one of the same frame finds it advanced and keeps its older snapshots.
+    int m_snapshotStartIndex = 0;
 
     std::string m_lastFrameHash = "start";
     int m_currentFrame = 0;
