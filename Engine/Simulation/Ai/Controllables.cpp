@@ -189,7 +189,7 @@ void MoveAttackUpdate(const AiUnit& unit, Controllable& ai)
         else
             TravelTo(unit, ai.PathingParams, ai.TargetPosition);
         ai.SearchCoolDown = AiSearchPeriod;
-    } else if (UnitReachedTargetPosition(unit, ai.TargetPosition)) {
+    } else if (UnitReachedTargetPosition(unit, ai.TargetPosition, true)) {
         ai.LeashCenter = ai.TargetPosition.x0z();
         ai.BehaviorState = BehaviorState::RandomAttack;
     } else {
@@ -201,7 +201,7 @@ void MoveAttackUpdate(const AiUnit& unit, Controllable& ai)
 void GoHome(const AiUnit& unit, Controllable& ai)
 {
     if ((IsUnitInArea(unit, ai.LeashCenter, ai.LeashResetRadius) && SearchWithCooldown(unit, ai)) ||
-        UnitReachedTargetPosition(unit, ai.LeashCenter)) {
+        UnitReachedTargetPosition(unit, ai.LeashCenter, true)) {
         ai.BehaviorState = BehaviorState::RandomAttack;
         return;
     }

@@ -105,7 +105,7 @@ bool ChaseEngagedTarget(const AiUnit& unit, TdBehaviorComponent& ai)
 {
     if (std::exchange(ai.AttackPositionObsolete, false))
         ai.AttackPosition = CalculateAttackPosition(unit, ai).Position;
-    if (UnitReachedTargetPosition(unit, ai.AttackPosition)) {
+    if (UnitReachedTargetPosition(unit, ai.AttackPosition, true)) {
         StopMovement(unit);
         switch (WeaponReach(unit, ai.TargetEntity)) {
         case Reach::InReach:

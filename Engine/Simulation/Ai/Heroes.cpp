@@ -87,7 +87,7 @@ void MoveAttackUpdate(const AiUnit& unit, TdBehaviorComponent& ai, bool isTdHero
         if (!DependentWeaponsSearch(unit, ai))
             TravelTo(unit, ai.PathingParams, ai.TargetPosition);
         ai.SearchCoolDown = AiSearchPeriod;
-    } else if (UnitReachedTargetPosition(unit, ai.TargetPosition)) {
+    } else if (UnitReachedTargetPosition(unit, ai.TargetPosition, true)) {
         SetDefenseAreaCenter(unit, ai, ai.TargetPosition);
         ai.BehaviorState = BehaviorState::RandomAttack;
     } else {
@@ -100,7 +100,7 @@ void GoHome(const AiUnit& unit, TdBehaviorComponent& ai, bool isTdHero)
     if (WithinResetRadius(unit, ai) && SearchWithCooldown(unit, ai, isTdHero)) {
         EngageAndChase(unit, ai, ai.DefenseAreaCenter);
         ai.BehaviorState = BehaviorState::RandomAttack;
-    } else if (UnitReachedTargetPosition(unit, ai.DefenseAreaCenter)) {
+    } else if (UnitReachedTargetPosition(unit, ai.DefenseAreaCenter, true)) {
         ai.BehaviorState = BehaviorState::RandomAttack;
         // It has no reason to go home again before its next fight.
         ai.ResetCoolDown = FP::MaxValue;

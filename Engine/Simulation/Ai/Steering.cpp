@@ -105,7 +105,7 @@ bool ApproachLane(const AiUnit& unit, PathingParams& pathing)
     if (lane.WaypointsMoveState != WaypointsMoveState::StartMoving)
         return false;
     const FVector start = NodePoint(unit, lane.WaypointsNodeIndex);
-    if (UnitReachedTargetPosition(unit, start))
+    if (UnitReachedTargetPosition(unit, start, true))
         ResumeWaypointMovement(unit);
     else
         GoToPosition(unit, pathing, start, false);

@@ -32,9 +32,18 @@ inline bool IsUnitInArea(const AiUnit& unit, const FVector& center, FP radius)
     return GroundDistanceSquared(unit.Position(), center) <= radius * radius;
 }
 
-inline bool UnitReachedTargetPosition(const AiUnit& unit, const FVector& targetPosition)
+/// With `is2D` heights are ignored. The tolerance is on the squared distance, so about 0.03 in distance.
+inline bool UnitReachedTargetPosition(World& world, Entity unit, const FVector& targetPosition, bool is2D)
 {
-    return GroundDistanceSquared(unit.Position(), targetPosition) <= FP::Epsilon;
+    const FVector& position = world.Get<PositionComponent>(unit).Value;
+    const FP distanceSquared =
+        is2D ? GroundDistanceSquared(position, targetPosition) : FVector::DistanceSquared(position, targetPosition);
+    return distanceSquared <= FP::Epsilon;
+}
+
+inline bool UnitReachedTargetPosition(const AiUnit& unit, const FVector& targetPosition, bool is2D)
+{
+    return UnitReachedTargetPosition(unit.Sim.World, unit.Id, targetPosition, is2D);
 }
 
 // Lanes.

@@ -47,7 +47,7 @@ void Guard(const AiUnit& unit, TdBehaviorComponent& ai)
 /// Whether the ordered move is over. One that stops short is finished by placing the unit.
 bool CheckMoveToLocation(const AiUnit& unit, const TdBehaviorComponent& ai)
 {
-    if (UnitReachedTargetPosition(unit, ai.TargetPosition))
+    if (UnitReachedTargetPosition(unit, ai.TargetPosition, true))
         return true;
     if (unit.IsMoving())
         return false;
@@ -108,7 +108,7 @@ void UpdateTroopState(const AiUnit& unit, TdBehaviorComponent& ai)
         break;
     case BehaviorState::TryMoveToLocation:
     case BehaviorState::TryMoveToLocationWithoutUpdatingDefenseArea:
-        if (UnitReachedTargetPosition(unit, ai.TargetPosition) || !unit.IsMoving())
+        if (UnitReachedTargetPosition(unit, ai.TargetPosition, true) || !unit.IsMoving())
             ai.BehaviorState = BehaviorState::RandomAttack;
         break;
     case BehaviorState::ResetPosition:

@@ -24,7 +24,7 @@ void RestThenSetOff(const AiUnit& unit, Ai& ai, FP& timer, const FVector& center
 template <typename Ai>
 bool WalkOn(const AiUnit& unit, Ai& ai)
 {
-    const bool arrived = UnitReachedTargetPosition(unit, ai.TargetPosition);
+    const bool arrived = UnitReachedTargetPosition(unit, ai.TargetPosition, true);
     if (arrived)
         ai.BehaviorState = BehaviorState::RandomAttack;
     else

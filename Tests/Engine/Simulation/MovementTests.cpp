@@ -1,3 +1,4 @@
+#include "Engine/Simulation/Ai/Steering.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Movement/MoveSystem.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
@@ -186,6 +187,25 @@ TEST(Turning, GoesByItsSpeedOrArrivesOnTime)
     EXPECT_FALSE(faces({1, 0, 0}, 30));
     game.Step(4);
     EXPECT_TRUE(faces({1, 0, 0}, 4));
+}
+
+TEST(Arrival, IsWithinAThousandthOfTheSquaredDistanceAndCountsHeightIn3D)
+{
+    TestGame game(Level);
+    const Entity unit = game.Spawn("Walker");
+    const struct {
+        FVector Target;
+        bool Is2D, Reached;
+    } cases[] = {
+        {{FP::FromDouble(0.03), 0, 0}, true, true},
+        {{FP::FromDouble(0.04), 0, 0}, true, false},
+        {{0, FP::FromDouble(0.04), FP::FromDouble(0.02)}, true, true},
+        {{0, FP::FromDouble(0.04), FP::FromDouble(0.02)}, false, false},
+        {{0, FP::FromDouble(0.02), FP::FromDouble(0.02)}, false, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnitReachedTargetPosition(game.Sim.World, unit, c.Target, c.Is2D), c.Reached)
+            << c.Target.y.AsDouble() << ", " << c.Is2D;
 }
 
 TEST(Grid, FindsEachUnitOnceWhereItStoodAtTheLastRebuild)
