@@ -1,49 +1,71 @@
 #include "Engine/Terrain/Geometry/Hull.h"
 
 #include "Engine/Terrain/Geometry/Vectors.h"
+#include "Platform/Core/PortableMath.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 
 namespace ZEVO::Engine::Terrain {
-namespace {
+namespace Hull {
 
-bool TurnsLeft(glm::vec2 p, glm::vec2 q, glm::vec2 r)
+int Turn(glm::vec2 p, glm::vec2 q, glm::vec2 r)
 {
-    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) > 0;
+    const float cross = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    if (cross > 0)
+        return 1;
+    return cross == 0 ? 0 : -1;
 }
 
-void KeepLeft(Contour& hull, std::size_t fixed, glm::vec2 next)
+void KeepLeft(Contour& hull, glm::vec2 r)
 {
-    while (hull.size() > fixed + 1 && !TurnsLeft(hull[hull.size() - 2], hull.back(), next))
+    while (hull.size() > 1 && Turn(hull[hull.size() - 2], hull.back(), r) != 1)
         hull.pop_back();
-    if (hull.empty() || !NearlyEqual(hull.back(), next))
-        hull.push_back(next);
+    if (hull.empty() || !NearlyEqual(hull.back(), r))
+        hull.push_back(r);
 }
 
-} // namespace
+double GetAngle(glm::vec2 p1, glm::vec2 p2)
+{
+    constexpr double DegreesPerRadian = 180 / 3.14159265358979323846;
+    return Platform::PortableMath::Atan2(double{p2.y} - p1.y, double{p2.x} - p1.x) * DegreesPerRadian;
+}
 
-// Two sweeps over points sorted by height. Sorting by angle instead would lose corners when several points lie on
-// one ray from the lowest point, which is the rule for the section of a box.
+Contour MergeSort(glm::vec2 p0, std::span<const glm::vec2> points)
+{
+    if (points.size() <= 1)
+        return Contour(points.begin(), points.end());
+    const Contour first = MergeSort(p0, points.first(points.size() / 2));
+    const Contour second = MergeSort(p0, points.subspan(points.size() / 2));
+    Contour merged;
+    merged.reserve(points.size());
+    auto a = first.begin(), b = second.begin();
+    while (a != first.end() && b != second.end())
+        merged.push_back(GetAngle(p0, *a) < GetAngle(p0, *b) ? *a++ : *b++);
+    merged.insert(merged.end(), a, first.end());
+    merged.insert(merged.end(), b, second.end());
+    return merged;
+}
+
+} // namespace Hull
+
 Contour ConvexHull(std::span<const glm::vec2> points)
 {
-    const auto lowest = std::ranges::min_element(points, {}, [](glm::vec2 p) { return p.y; });
-    if (std::ranges::count_if(points, [&](glm::vec2 p) { return !NearlyEqual(p, *lowest); }) < 2)
+    glm::vec2 p0{0, 0};
+    if (!points.empty())
+        p0 = *std::ranges::min_element(points, {}, [](glm::vec2 p) { return p.y; });
+    Contour others;
+    std::ranges::copy_if(points, std::back_inserter(others), [&](glm::vec2 p) { return !NearlyEqual(p, p0); });
+    if (others.size() < 2)
         throw std::out_of_range("A convex hull needs at least two points apart from its lowest one.");
 
-    Contour sorted(points.begin(), points.end());
-    std::ranges::sort(sorted, {}, [](glm::vec2 p) { return std::pair(p.y, p.x); });
-    Contour hull;
-    for (const glm::vec2 point : sorted)
-        KeepLeft(hull, 0, point);
-    const std::size_t rightSide = hull.size() - 1;
-    for (auto point = sorted.rbegin() + 1; point != sorted.rend(); ++point)
-        KeepLeft(hull, rightSide, *point);
-    hull.pop_back();
-
-    const auto start = std::ranges::find_if(hull, [&](glm::vec2 p) { return NearlyEqual(p, *lowest); });
-    std::ranges::rotate(hull, start);
+    const Contour sorted = Hull::MergeSort(p0, others);
+    // The first two points around p0 are corners whatever their turn.
+    Contour hull{p0, sorted[0], sorted[1]};
+    for (auto r = sorted.begin() + 2; r != sorted.end(); ++r)
+        Hull::KeepLeft(hull, *r);
     return hull;
 }
 

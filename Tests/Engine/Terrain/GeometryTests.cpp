@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace ZEVO::Engine::Terrain {
 namespace {
 
@@ -36,11 +38,30 @@ TEST(QuadTree, SplitsWhenFullAndFindsWhatASearchOfAllWould)
     EXPECT_FALSE((AABB{{0, 0}, {1, 1}}.Intersects({{1, 0}, {2, 1}})));
 }
 
-TEST(ConvexHull, KeepsOnlyTheCornersWhateverLiesInLine)
+TEST(ConvexHull, ScansByAngleAroundTheFirstLowestPoint)
 {
-    const Contour square{{2, 0}, {1, 0}, {0, 0}, {1, 1}, {0, 2}, {2, 2}, {0, 1}, {2, 1}, {2, 2}, {1, 2}};
-    EXPECT_EQ(ConvexHull(square), (Contour{{2, 0}, {2, 2}, {0, 2}, {0, 0}}));
+    const struct {
+        Contour Points, Hull;
+    } cases[] = {
+        // The square's corners and its centre, from the first low corner, counter-clockwise.
+        {{{1, 1}, {2, 0}, {2, 2}, {0, 0}, {0, 2}}, {{2, 0}, {2, 2}, {0, 2}, {0, 0}}},
+        // (0, 1) lies on the side (0, 2)-(0, 0), but nothing is scanned after it.
+        {{{0, 0}, {2, 0}, {2, 2}, {0, 1}, {0, 2}}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1}}},
+        // (1, 0) lies between two corners and goes once (2, 2) is scanned after it; duplicates of p0 are left out.
+        {{{0, 0}, {1, 0}, {0, 0}, {2, 0}, {2, 2}}, {{0, 0}, {2, 0}, {2, 2}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvexHull(c.Points), c.Hull);
     EXPECT_THROW(ConvexHull(Contour{{0, 0}, {0, 0}, {1, 1}}), std::out_of_range);
+    EXPECT_THROW(ConvexHull(Contour{}), std::out_of_range);
+}
+
+TEST(ConvexHull, TheSortPutsTheLaterHalfFirstOnEqualAngles)
+{
+    const Contour points{{1, 1}, {3, 3}, {1, 0}, {2, 2}};
+    EXPECT_EQ(Hull::MergeSort({0, 0}, points), (Contour{{1, 0}, {2, 2}, {3, 3}, {1, 1}}));
+    EXPECT_DOUBLE_EQ(Hull::GetAngle({1, 1}, {0, 1}), 180);
+    EXPECT_EQ(Hull::Turn({0, 0}, {1, 0}, {2, std::nanf("")}), -1);
 }
 
 TEST(ConvexHull, ASectionHoldsCrossingsAndTheVerticesBetween)
