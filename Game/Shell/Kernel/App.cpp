@@ -138,7 +138,7 @@ bool App::HasCustomLoadingBackground() const
 int App::InitializationFrameCount() const
 {
     const auto* configuration = Configuration();
-    if (!configuration || !configuration->has_project_settings())
+    if (!configuration || !configuration->has_project_settings() || !configuration->project_settings().has_game())
         return 1;
     return configuration->project_settings().game().initialization_frame_count();
 }

@@ -33,10 +33,12 @@ using testing::UnorderedElementsAre;
 
 class LevelPlayer : public testing::Test, public PlayerStage {
 protected:
-    static LevelSource Empty(int startUpFrames = 1)
+    /// Without a count, the settings have no game section.
+    static LevelSource Empty(std::optional<int> startUpFrames = 1)
     {
         zevo::engine::proto::ProjectSettings settings;
-        settings.mutable_game()->set_initialization_frame_count(startUpFrames);
+        if (startUpFrames)
+            settings.mutable_game()->set_initialization_frame_count(*startUpFrames);
         return Engine::Player::CreateEmptyLevel(settings);
     }
 };
@@ -88,6 +90,19 @@ TEST_F(LevelPlayer, StartsUpInSilenceAndThenPlaysMusic)
     Tick();
     EXPECT_THAT(jukebox->Heard, ElementsAre("hush", "release", "Lost", "Battle1"));
     EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(LevelPlayer, CountsAsLoadedAfterTheStartUpFramesOrOneWithoutAGameSection)
+{
+    const struct {
+        std::optional<int> Configured;
+        int Frames;
+    } cases[] = {{std::nullopt, 1}, {0, 0}, {3, 3}};
+    for (const auto& c : cases) {
+        NewPlayer(Empty(c.Configured));
+        ASSERT_EQ(FinishLoading(), "");
+        EXPECT_EQ(Frame(), c.Frames) << c.Configured.value_or(-1);
+    }
 }
 
 TEST_F(LevelPlayer, RunsActionsOnceAndStopsOnRequest)

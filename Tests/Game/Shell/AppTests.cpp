@@ -30,7 +30,7 @@ TEST(App, ReadsItsSectionsWithTheirDefaults)
     EXPECT_EQ(app.HttpsServerAddress(), std::nullopt);
     EXPECT_FALSE(app.HasLocalization());
     EXPECT_TRUE(app.HasCustomLoadingBackground());
-    // A game section without its count reads 0; no project settings at all read 1.
+    // A game section without its count reads 0; project settings without a game section, or none at all, read 1.
     EXPECT_EQ(app.InitializationFrameCount(), 0);
     EXPECT_EQ(app.Serialize(), Encoded(configuration));
 
@@ -38,6 +38,8 @@ TEST(App, ReadsItsSectionsWithTheirDefaults)
     bare.mutable_loading_background()->set_hide_custom_background(true);
     const App other(Encoded(bare));
     EXPECT_EQ(other.InitializationFrameCount(), 1);
+    bare.mutable_project_settings()->mutable_player();
+    EXPECT_EQ(App(Encoded(bare)).InitializationFrameCount(), 1);
     EXPECT_FALSE(other.HasCustomLoadingBackground());
     EXPECT_EQ(other.LoadingTips(), std::vector<std::string>{});
 }
