@@ -90,7 +90,7 @@ void BehaviorSystem::FindShip()
 void BehaviorSystem::OnDeterministicUpdate()
 {
     FindShip();
-    const XorShift random = XorShift::SeededFrom(m_sim.Random);
+    const XorShift random = XorShift::FromSeed(m_sim.Random.Next(0, FRandom::MaxRandomInt));
     Data::ValidateValidatorJob validatorJob = MakeValidatorJob(m_sim);
     AiFrame frame{.ScaledDeltaTime = m_clock.ScaledDeltaTime,
                   .ScaledGameTime = m_clock.ScaledGameTime,
