@@ -325,18 +325,26 @@ private:
     void SizeMainAxis(Box& box)
     {
         const int main = box.Main;
-        const float room = box.Inner[main].Size;
+        const bool settled = box.Inner[main].Exact;
         const bool wraps = box.Style.Wrap != FlexWrap::NoWrap;
-        box.Lines = BreakLines(box.Items, main, wraps ? room : Unbounded);
         // Lines that wrap fill the room, unless one item alone is wider.
         float content = TotalOuter(box.Items, main);
         if (wraps) {
             float widest = 0;
             for (const Item& item : box.Items)
                 widest = std::max(widest, item.Outer(main));
-            content = std::min(content, std::max(widest, room));
+            content = std::min(content, std::max(widest, box.Inner[main].Size));
         }
         box.Settle(main, content);
+        // Percentages that counted as absent while the size depended on the content apply now that it is settled.
+        const auto percent = [main](const Item& item) {
+            return (main == 0 ? item.Style().WidthPercent : item.Style().HeightPercent).has_value();
+        };
+        if (!settled && std::ranges::any_of(box.Items, percent)) {
+            for (Item& item : box.Items)
+                item = MakeItem(*item.Node, box);
+        }
+        box.Lines = BreakLines(box.Items, main, wraps ? box.Inner[main].Size : Unbounded);
         for (const Line& line : box.Lines)
             ResolveFlexibleLengths(line.Items, main, box.Inner[main].Size);
     }
