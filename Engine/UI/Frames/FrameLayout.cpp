@@ -37,17 +37,27 @@ public:
     }
 
 private:
-    /// A subtree as flexbox nodes.
+    /// A subtree as flexbox nodes. `width` is the most that the frame's box may take of the width offered to the
+    /// layout.
     struct FlexBox {
-        explicit FlexBox(Frame& frame) : Owner(frame)
+        FlexBox(Frame& frame, float width) : Owner(frame)
         {
             Node.Style = frame.m_layout;
-            if (frame.Type() == FrameType::Text)
+            width = std::min(width, frame.m_layout.MaxWidth.value_or(INFINITY));
+            const float padding = frame.m_layout.Padding.Left + frame.m_layout.Padding.Right;
+            if (frame.Type() == FrameType::Text) {
                 Node.Measure = [&frame](Vec2 room) { return MeasureText(frame, room); };
+                // Flexbox lets content overflow; a text wraps to the room instead, so it asks for the width that it
+                // takes there as its maximum.
+                if (!Node.Style.MaxWidth && std::isfinite(width))
+                    Node.Style.MaxWidth = MeasureText(frame, {std::max(0.0f, width - padding), INFINITY}).x + padding;
+            }
+            const float inner = width - padding;
             for (const FramePtr& child : frame.m_children) {
                 if (child->m_activeSelf) {
                     BeforeLayout(*child);
-                    Node.Append(Children.emplace_back(*child).Node);
+                    const Platform::Edges<float>& margin = child->m_layout.Margin;
+                    Node.Append(Children.emplace_back(*child, std::max(0.0f, inner - margin.Left - margin.Right)).Node);
                 }
             }
         }
@@ -169,9 +179,9 @@ private:
 
     void LayOutFlex()
     {
-        FlexBox root(m_frame);
         // The offer is a limit, unless the frame's own is tighter or its minimum is larger.
         const Vec2 limit = glm::min(m_offered, m_max);
+        FlexBox root(m_frame, std::max(limit.x, m_min.x));
         if (m_offered.x >= m_min.x)
             root.Node.Style.MaxWidth = limit.x;
         if (m_offered.y >= m_min.y)

@@ -36,42 +36,58 @@ float Limit(const FlexStyle& style, int axis, float size)
     return std::max(least, std::min(size, (axis == 0 ? style.MaxWidth : style.MaxHeight).value_or(Unbounded)));
 }
 
-/// The size offered along one axis: either the size itself, or the most that the content may ask for.
+/// The size offered along one axis: the size itself, or the room in which the content fits where it can (text wraps,
+/// lines break). `Content` asks for the size that the content wants in unbounded room, before the node's own limits:
+/// the size that flexing starts from.
 struct Offer {
     float Size = Unbounded;
     bool Exact = false;
+    bool Content = false;
 
     bool operator==(const Offer&) const = default;
 };
 
 using Offers = std::array<Offer, 2>;
 
-/// The size that the style itself settles, given the parent's content box.
-std::optional<float> OwnSize(const FlexStyle& style, int axis, const Offer& parent)
+/// The size that the style asks for, before its limits, given the parent's content box. A percentage of a box whose
+/// size is not settled yet is no size at all: that box is sized as if it were absent, and lays out again once it is.
+std::optional<float> Preferred(const FlexStyle& style, int axis, const Offer& parent)
 {
     if (Limit(style, axis, 0) == Limit(style, axis, Unbounded))
         return Limit(style, axis, 0);
     const std::optional<float>& percent = axis == 0 ? style.WidthPercent : style.HeightPercent;
-    if (percent && std::isfinite(parent.Size))
-        return Limit(style, axis, parent.Size * *percent / 100);
+    if (percent && parent.Exact)
+        return parent.Size * *percent / 100;
     return std::nullopt;
 }
 
-/// Where the first of `count` things starts and what lies between them, when `free` room is left over.
+/// The size that the style itself settles, given the parent's content box.
+std::optional<float> OwnSize(const FlexStyle& style, int axis, const Offer& parent)
+{
+    const std::optional<float> preferred = Preferred(style, axis, parent);
+    return preferred ? std::optional(Limit(style, axis, *preferred)) : std::nullopt;
+}
+
+/// Where the first of `count` things starts and what lies between them, when `free` room is left over, counted from
+/// where the axis starts. Things spaced around that do not fit keep to the top or left side instead, even along a
+/// reversed axis, so that none is pushed out of reach beyond that side.
 struct Spread {
     float Start = 0;
     float Gap = 0;
 };
 
-Spread Distribute(FlexAlign align, float free, std::size_t count)
+Spread Distribute(FlexAlign align, float free, std::size_t count, bool reversed = false)
 {
     if (align == FlexAlign::End)
         return {free};
+    if (align == FlexAlign::Center)
+        return {free / 2};
     if (align == FlexAlign::SpaceBetween && free > 0 && count > 1)
         return {0, free / static_cast<float>(count - 1)};
-    if (align == FlexAlign::SpaceAround && free > 0)
-        return {free / static_cast<float>(2 * count), free / static_cast<float>(count)};
-    return {align == FlexAlign::Center || align == FlexAlign::SpaceAround ? free / 2 : 0};
+    if (align == FlexAlign::SpaceAround)
+        return free > 0 ? Spread{free / static_cast<float>(2 * count), free / static_cast<float>(count)}
+                        : Spread{reversed ? free : 0};
+    return {};
 }
 
 FlexAlign AlignOf(const FlexStyle& child, const FlexStyle& parent)
@@ -84,9 +100,18 @@ FlexAlign AlignOf(const FlexStyle& child, const FlexStyle& parent)
     return placesItems ? align : FlexAlign::Start;
 }
 
+/// What sizing a node gave: its size, and along each axis that was not exact, what its content asked for before the
+/// node's own limits.
+struct Measured {
+    glm::vec2 Size{0};
+    glm::vec2 Wanted{0};
+};
+
 struct Item {
     FlexNode* Node;
     FlexAlign Align;
+    /// The size that flexing starts from, before the item's limits. `Size` along the main axis starts as this within
+    /// the limits, and ends as the flexed size.
     float Basis = 0;
     glm::vec2 Size{0};
     bool Frozen = false;
@@ -128,36 +153,49 @@ std::vector<Line> BreakLines(std::span<Item> items, int main, float room)
     return lines;
 }
 
-/// Grows or shrinks the items into `room`. Items that hit a limit are frozen there and the rest share again.
+/// Grows or shrinks the items of one line into `room`. The free room is counted from the bases; items that a limit
+/// stops are frozen there and the rest share again. Items shrink in proportion to their content boxes, so padding
+/// never shrinks, and factors that add up to less than one hand out only that part of the room.
 void ResolveFlexibleLengths(std::span<Item> items, int main, float room)
 {
     const bool growing = TotalOuter(items, main) < room;
     const auto factor = [&](const Item& item) { return growing ? item.Style().Grow : item.Style().Shrink; };
-    const auto weight = [&](const Item& item) { return growing ? factor(item) : factor(item) * item.Basis; };
-    for (Item& item : items)
-        item.Frozen = !(weight(item) > 0) || (growing ? item.Basis > item.Size[main] : item.Basis < item.Size[main]);
-
-    for (std::size_t round = 0; round < items.size(); ++round) {
-        float free = room, factors = 0, weights = 0;
-        for (const Item& item : items) {
+    const auto weight = [&](const Item& item) {
+        return growing ? factor(item) : factor(item) * std::max(0.0f, item.Basis - Both(item.Style().Padding, main));
+    };
+    const auto freeRoom = [&] {
+        float free = room;
+        for (const Item& item : items)
             free -= item.Frozen ? item.Outer(main) : item.Basis + Both(item.Style().Margin, main);
+        return free;
+    };
+    for (Item& item : items)
+        item.Frozen = !(factor(item) > 0) || (growing ? item.Basis > item.Size[main] : item.Basis < item.Size[main]);
+    const float initialFree = freeRoom();
+
+    // Each round freezes at least one item; all of them once none hits a limit, or once the sizes are no numbers.
+    std::vector<float> violations(items.size());
+    while (!std::ranges::all_of(items, &Item::Frozen)) {
+        float free = freeRoom(), factors = 0, weights = 0;
+        for (const Item& item : items) {
             factors += item.Frozen ? 0 : factor(item);
             weights += item.Frozen ? 0 : weight(item);
         }
-        const auto wanted = [&](const Item& item) {
-            return item.Basis + free * std::min(factors, 1.0f) * weight(item) / weights;
-        };
+        if (factors < 1 && std::abs(initialFree * factors) < std::abs(free))
+            free = initialFree * factors;
         float violation = 0;
-        for (Item& item : items) {
-            if (!item.Frozen) {
-                item.Size[main] = Limit(item.Style(), main, wanted(item));
-                violation += item.Size[main] - wanted(item);
-            }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Item& item = items[i];
+            if (item.Frozen)
+                continue;
+            const float share = weights > 0 ? weight(item) / weights : 0;
+            const float wanted = growing ? item.Basis + free * share : item.Basis - std::abs(free) * share;
+            item.Size[main] = Limit(item.Style(), main, wanted);
+            violations[i] = item.Size[main] - wanted;
+            violation += violations[i];
         }
-        if (violation == 0)
-            return;
-        for (Item& item : items)
-            item.Frozen = item.Frozen || (item.Size[main] - wanted(item)) * violation > 0;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i].Frozen = items[i].Frozen || !(std::abs(violation) > 0) || violations[i] * violation > 0;
     }
 }
 
@@ -171,17 +209,20 @@ float RelativeShift(const FlexStyle& style, int axis)
 /// One calculation. Sizing a box can size its children several times, so results are remembered.
 class FlexLayout {
 public:
-    glm::vec2 SizeOf(FlexNode& node, const Offers& offers)
+    Measured SizeOf(FlexNode& node, const Offers& offers)
     {
-        if (offers[0].Exact && offers[1].Exact)
-            return {offers[0].Size, offers[1].Size};
-        for (const auto& [earlier, size] : m_sizes[&node]) {
-            if (earlier == offers)
-                return size;
+        if (offers[0].Exact && offers[1].Exact) {
+            const glm::vec2 size{offers[0].Size, offers[1].Size};
+            return {size, size};
         }
-        const glm::vec2 size = Arrange(node, offers).Size;
-        m_sizes[&node].emplace_back(offers, size);
-        return size;
+        for (const auto& [earlier, measured] : m_sizes[&node]) {
+            if (earlier == offers)
+                return measured;
+        }
+        const Box box = Arrange(node, offers);
+        const Measured measured{box.Size, box.Wanted};
+        m_sizes[&node].emplace_back(offers, measured);
+        return measured;
     }
 
     /// Gives the node its final size and places everything below it.
@@ -205,6 +246,7 @@ private:
         /// The content box.
         Offers Inner;
         glm::vec2 Size{0};
+        glm::vec2 Wanted{0};
         std::vector<Item> Items;
         std::vector<Line> Lines;
 
@@ -215,10 +257,12 @@ private:
             return Style.Direction == FlexDirection::RowReverse || Style.Direction == FlexDirection::ColumnReverse;
         }
 
+        /// Content that does not fit the room overflows it: only the node's own limits bound its size.
         void Settle(int axis, float content)
         {
             const float padding = Both(Style.Padding, axis);
-            Size[axis] = Inner[axis].Exact ? Inner[axis].Size + padding : Limit(Style, axis, content + padding);
+            Wanted[axis] = Inner[axis].Exact ? Inner[axis].Size + padding : content + padding;
+            Size[axis] = Inner[axis].Exact ? Wanted[axis] : Limit(Style, axis, Wanted[axis]);
             Inner[axis] = {Size[axis] - padding, true};
         }
     };
@@ -228,8 +272,11 @@ private:
         const FlexStyle& style = node.Style;
         const int main = style.Direction == FlexDirection::Row || style.Direction == FlexDirection::RowReverse ? 0 : 1;
         Box box{style, main, 1 - main};
-        for (const int axis : {0, 1})
-            box.Inner[axis] = {Limit(style, axis, offers[axis].Size) - Both(style.Padding, axis), offers[axis].Exact};
+        for (const int axis : {0, 1}) {
+            const Offer& offer = offers[axis];
+            const float room = offer.Exact || !offer.Content ? Limit(style, axis, offer.Size) : Unbounded;
+            box.Inner[axis] = {room - Both(style.Padding, axis), offer.Exact};
+        }
 
         for (FlexNode* child : node.m_children) {
             if (child->Style.Display && !child->Style.Absolute)
@@ -247,6 +294,7 @@ private:
         return box;
     }
 
+    /// What an item is offered across its container, or along it once it has flexed.
     static Offer OfferFor(const Item& item, const Box& box, int axis)
     {
         if (const std::optional<float> own = OwnSize(item.Style(), axis, box.Inner[axis]))
@@ -258,22 +306,47 @@ private:
         return {room, false};
     }
 
+    /// The item at the size that it wants along the main axis, before flexing.
     Item MakeItem(FlexNode& child, const Box& box)
     {
         Item item{&child, AlignOf(child.Style, box.Style)};
-        const Offers offers = {OfferFor(item, box, 0), OfferFor(item, box, 1)};
-        item.Size = SizeOf(child, offers);
-        item.Basis = item.Size[box.Main];
+        const int main = box.Main;
+        const std::optional<float> preferred = Preferred(child.Style, main, box.Inner[main]);
+        Offers offers;
+        offers[main] = preferred ? Offer{Limit(child.Style, main, *preferred), true} : Offer{Unbounded, false, true};
+        offers[box.Cross] = OfferFor(item, box, box.Cross);
+        const Measured measured = SizeOf(child, offers);
+        item.Basis = preferred.value_or(measured.Wanted[main]);
+        item.Size = measured.Size;
+        item.Size[main] = Limit(child.Style, main, item.Basis);
         return item;
     }
 
     void SizeMainAxis(Box& box)
     {
-        const float room = box.Inner[box.Main].Size;
-        box.Lines = BreakLines(box.Items, box.Main, box.Style.Wrap == FlexWrap::NoWrap ? Unbounded : room);
-        box.Settle(box.Main, std::min(TotalOuter(box.Items, box.Main), room));
+        const int main = box.Main;
+        const bool settled = box.Inner[main].Exact;
+        const bool wraps = box.Style.Wrap != FlexWrap::NoWrap;
+        // Lines that wrap fill the room, unless one item alone is wider.
+        float content = TotalOuter(box.Items, main);
+        if (wraps) {
+            float widest = 0;
+            for (const Item& item : box.Items)
+                widest = std::max(widest, item.Outer(main));
+            content = std::min(content, std::max(widest, box.Inner[main].Size));
+        }
+        box.Settle(main, content);
+        // Percentages that counted as absent while the size depended on the content apply now that it is settled.
+        const auto percent = [main](const Item& item) {
+            return (main == 0 ? item.Style().WidthPercent : item.Style().HeightPercent).has_value();
+        };
+        if (!settled && std::ranges::any_of(box.Items, percent)) {
+            for (Item& item : box.Items)
+                item = MakeItem(*item.Node, box);
+        }
+        box.Lines = BreakLines(box.Items, main, wraps ? box.Inner[main].Size : Unbounded);
         for (const Line& line : box.Lines)
-            ResolveFlexibleLengths(line.Items, box.Main, box.Inner[box.Main].Size);
+            ResolveFlexibleLengths(line.Items, main, box.Inner[main].Size);
     }
 
     void MeasureLine(Line& line, const Box& box)
@@ -283,7 +356,7 @@ private:
             Offers offers;
             offers[box.Main] = {item.Size[box.Main], true};
             offers[box.Cross] = OfferFor(item, box, box.Cross);
-            item.Size = SizeOf(*item.Node, offers);
+            item.Size = SizeOf(*item.Node, offers).Size;
             if (item.Align == FlexAlign::Baseline) {
                 line.Ascent = std::max(line.Ascent, item.Ascent());
                 descent = std::max(descent, item.Style().Margin.Bottom);
@@ -301,7 +374,7 @@ private:
             MeasureLine(line, box);
             total += line.Thickness;
         }
-        box.Settle(cross, std::min(total, offered.Size));
+        box.Settle(cross, total);
 
         const float free = box.Inner[cross].Size - total;
         const bool stretchLines = box.Style.AlignContent == FlexAlign::Stretch && free > 0;
@@ -328,10 +401,10 @@ private:
         float free = box.Inner[box.Cross].Size;
         for (const Line& line : box.Lines)
             free -= line.Thickness;
-        auto [across, lineGap] = Distribute(box.Style.AlignContent, free, box.Lines.size());
+        auto [across, lineGap] = Distribute(box.Style.AlignContent, free, box.Lines.size(), box.Reversed(box.Cross));
         for (const Line& line : box.Lines) {
             const float left = box.Inner[box.Main].Size - TotalOuter(line.Items, box.Main);
-            auto [along, gap] = Distribute(box.Style.JustifyContent, left, line.Items.size());
+            auto [along, gap] = Distribute(box.Style.JustifyContent, left, line.Items.size(), box.Reversed(box.Main));
             for (const Item& item : line.Items) {
                 const float inLine = item.Align == FlexAlign::Baseline
                                          ? line.Ascent - item.Ascent()
@@ -357,7 +430,7 @@ private:
             const std::optional<float> own = OwnSize(style, axis, {box.Size[axis], true});
             offers[axis] = {own.value_or(Limit(style, axis, room)), own || (from && to)};
         }
-        const Item item{&child, AlignOf(style, box.Style), 0, SizeOf(child, offers)};
+        const Item item{&child, AlignOf(style, box.Style), 0, SizeOf(child, offers).Size};
         for (const int axis : {0, 1}) {
             if (const std::optional<float> from = Leading(style.Position, axis)) {
                 child.m_position[axis] = *from + Leading(style.Margin, axis);
@@ -372,7 +445,7 @@ private:
         Place(child, item.Size);
     }
 
-    std::unordered_map<const FlexNode*, std::vector<std::pair<Offers, glm::vec2>>> m_sizes;
+    std::unordered_map<const FlexNode*, std::vector<std::pair<Offers, Measured>>> m_sizes;
 };
 
 FlexNode::~FlexNode()
@@ -405,7 +478,7 @@ void FlexNode::Calculate(glm::vec2 room)
         offers[axis] = {own.value_or(Limit(Style, axis, fills ? room[axis] : Unbounded)), own || fills};
     }
     FlexLayout layout;
-    layout.Place(*this, layout.SizeOf(*this, offers));
+    layout.Place(*this, layout.SizeOf(*this, offers).Size);
 }
 
 } // namespace ZEVO::Platform

@@ -34,7 +34,8 @@ struct FlexStyle {
     FlexAlign AlignContent = FlexAlign::Start;
     float Grow = 0;
     float Shrink = 0;
-    /// Of the parent's content box; ignored while that has no definite size. Absent: sized by the content.
+    /// Of the parent's content box. While the parent's size still depends on its content, the percentage counts as
+    /// absent; it applies once that size is settled. Absent: sized by the content.
     std::optional<float> WidthPercent;
     std::optional<float> HeightPercent;
     float MinWidth = 0;
@@ -55,7 +56,8 @@ public:
     FlexNode& operator=(const FlexNode&) = delete;
 
     FlexStyle Style;
-    /// The size that a leaf's content wants in the given room, which may be infinite.
+    /// The size that a leaf's content wants in the given room, which may be infinite: along its parent's main axis a
+    /// leaf is first asked in infinite room, for the size that it flexes from.
     std::function<glm::vec2(glm::vec2 room)> Measure;
 
     /// Takes `child` from its parent, if it has one. An index past the end appends.
@@ -63,7 +65,8 @@ public:
     void Append(FlexNode& child) { Insert(child, m_children.size()); }
     void Detach();
 
-    /// Lays out the subtree. Along an axis with a maximum this node fits its content; otherwise it fills `room`.
+    /// Lays out the subtree. Along an axis with a maximum this node fits its content, up to the maximum; otherwise it
+    /// fills `room`. Below it, content that a node's own limits do not stop overflows its parent.
     void Calculate(glm::vec2 room);
 
     /// The top-left corner relative to the parent's, y downwards.

@@ -32,6 +32,10 @@ TEST(FrameLayout, PlacesChildren)
          "[0,20 20x10][75,0 20x30][1,2 50x3]"},
         {R"(<HStack layout="flex" maxWidth="70" padding="5">BOX<Text text="汉字汉字" fontSize="20" flexShrink="1"/></HStack>)",
          "[5,5 20x10][25,5 40x50]"},
+        {R"(<HStack layout="flex" width="100" padding="5"><Text text="汉字汉字汉字汉字" fontSize="20"/></HStack>)",
+         "[5,5 80x50]"},
+        {R"(<Frame layout="flex" flexDirection="row"><Frame widthPercent="50" height="5"/>BOX</Frame>)",
+         "[0,0 10x5][10,0 20x10]"},
     };
     HudStage stage;
     for (const auto& [xml, expected] : cases)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <deque>
+#include <sstream>
 
 namespace ZEVO::Platform {
 namespace {
@@ -22,6 +23,27 @@ FlexStyle Sized(float width, float height, FlexStyle style = {})
 std::string Describe(const FlexNode& node)
 {
     return fmt::format("[{:g},{:g} {:g}x{:g}]", node.Position().x, node.Position().y, node.Size().x, node.Size().y);
+}
+
+/// A tree of styles, laid out in a room of 100 by 100.
+struct Tree {
+    FlexStyle Style;
+    std::vector<Tree> Children;
+};
+
+Tree Box(float width, float height, FlexStyle style = {}, std::vector<Tree> children = {})
+{
+    return {Sized(width, height, style), std::move(children)};
+}
+
+/// Builds the nodes of `tree` below `node`, parents before their children.
+void Build(FlexNode& node, const Tree& tree, std::deque<FlexNode>& nodes)
+{
+    node.Style = tree.Style;
+    for (const Tree& child : tree.Children) {
+        node.Append(nodes.emplace_back());
+        Build(nodes.back(), child, nodes);
+    }
 }
 
 TEST(Flex, PlacesChildrenAsCssDoes)
@@ -90,6 +112,219 @@ TEST(Flex, PlacesChildrenAsCssDoes)
         for (const FlexNode& child : children)
             result += Describe(child);
         EXPECT_EQ(result, c.Expected) << c.Name;
+    }
+}
+
+/// The rectangles are those of CSS flexbox layout, with this engine's defaults written out: a column, items that do not
+/// shrink, minima of 0 and lines packed at the start. Each is "x,y wxh" relative to the parent's corner.
+TEST(Flex, AgreesWithCssLayout)
+{
+    struct Case {
+        const char* Name;
+        Tree Root;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"row: a minimum on one of three growers",
+         {{.Direction = FlexDirection::Row}, {{{.Grow = 1, .MinWidth = 60}}, {{.Grow = 1}}, {{.Grow = 1}}}},
+         "0,0 60x100 60,0 20x100 80,0 20x100"},
+        {"column reversed: a minimum on one of three growers",
+         {{.Direction = FlexDirection::ColumnReverse}, {{{.Grow = 1, .MinHeight = 60}}, {{.Grow = 1}}, {{.Grow = 1}}}},
+         "0,40 100x60 0,20 100x20 0,0 100x20"},
+        {"row: a maximum on a shrinker",
+         {{.Direction = FlexDirection::Row},
+          {{{.Shrink = 1, .WidthPercent = 150, .MaxWidth = 120}}, {{.Shrink = 1, .WidthPercent = 50}}}},
+         "0,0 75x100 75,0 25x100"},
+        {"column: a maximum on a shrinker",
+         {{.Direction = FlexDirection::Column},
+          {{{.Shrink = 1, .HeightPercent = 150, .MaxHeight = 120}}, {{.Shrink = 1, .HeightPercent = 50}}}},
+         "0,0 100x75 0,75 100x25"},
+        {"row wrapped: a minimum on growers of two lines",
+         {{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap},
+          {{{.Grow = 1, .WidthPercent = 30, .MinWidth = 50}},
+           {{.Grow = 1, .WidthPercent = 30}},
+           {{.Grow = 1, .WidthPercent = 30}},
+           Box(60, 20),
+           {{.Grow = 1, .WidthPercent = 10, .MinWidth = 30}}}},
+         "0,0 50x0 50,0 50x0 0,0 40x20 40,0 60x20 0,20 100x0"},
+        {"row: a padded shrinker",
+         {{.Direction = FlexDirection::Row},
+          {{{.Shrink = 1, .WidthPercent = 80, .Padding = {10, 10, 0, 0}}}, {{.Shrink = 1, .WidthPercent = 80}}}},
+         "0,0 54.28x100 54.28,0 45.72x100"},
+        {"row reversed: a padded shrinker with a margin",
+         {{.Direction = FlexDirection::RowReverse},
+          {{{.Shrink = 1, .WidthPercent = 80, .Margin = {5, 0, 0, 0}, .Padding = {10, 10, 0, 0}}},
+           {{.Shrink = 1, .WidthPercent = 80}},
+           Box(10, 10)}},
+         "52.14,0 47.86x100 10,0 37.14x100 0,0 10x10"},
+        {"column: a padded shrinker",
+         {{.Direction = FlexDirection::Column},
+          {{{.Shrink = 1, .HeightPercent = 70, .Padding = {0, 0, 20, 5}}}, {{.Shrink = 2, .HeightPercent = 60}}}},
+         "0,0 100x61.81 0,61.81 100x38.19"},
+        {"row: growers below one, one with a maximum",
+         {{.Direction = FlexDirection::Row}, {{{.Grow = 0.5f, .MaxWidth = 10}}, {{.Grow = 0.3f}}}},
+         "0,0 10x100 10,0 30x100"},
+        {"column reversed: growers below one",
+         {{.Direction = FlexDirection::ColumnReverse}, {{{.Grow = 0.2f}}, {{.Grow = 0.3f}}, Box(20, 20)}},
+         "0,84 100x16 0,60 100x24 0,40 20x20"},
+        {"row: shrinkers below one",
+         {{.Direction = FlexDirection::Row},
+          {{{.Shrink = 0.25f, .WidthPercent = 80}}, {{.Shrink = 0.25f, .WidthPercent = 80}}}},
+         "0,0 65x100 65,0 65x100"},
+        {"row wrapped: growers below one on each line",
+         {{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap},
+          {{{.Grow = 0.5f, .WidthPercent = 40}},
+           {{.Grow = 0.25f, .WidthPercent = 40}},
+           {{.Grow = 0.5f, .WidthPercent = 50, .MaxWidth = 70}}}},
+         "0,0 50x0 50,0 45x0 0,0 70x0"},
+        {"row: space-around with too little room",
+         {{.Direction = FlexDirection::Row, .JustifyContent = SpaceAround},
+          {{{.WidthPercent = 80}}, {{.WidthPercent = 80}}}},
+         "0,0 80x100 80,0 80x100"},
+        {"column reversed: space-around with too little room",
+         {{.Direction = FlexDirection::ColumnReverse, .JustifyContent = SpaceAround, .AlignItems = Center},
+          {Box(40, 80), Box(40, 80)}},
+         "30,80 40x80 30,0 40x80"},
+        {"row: space-between with too little room",
+         {{.Direction = FlexDirection::Row, .JustifyContent = SpaceBetween}, {Box(60, 20), Box(60, 20)}},
+         "0,0 60x20 60,0 60x20"},
+        {"row: space-around with room",
+         {{.Direction = FlexDirection::Row, .JustifyContent = SpaceAround, .AlignItems = End},
+          {Box(20, 20), Box(30, 10)}},
+         "12.5,80 20x20 57.5,90 30x10"},
+        {"row wrapped: lines spaced around with too little room",
+         {{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap, .AlignContent = SpaceAround},
+          {Box(60, 40), Box(60, 40), Box(60, 40)}},
+         "0,0 60x40 0,40 60x40 0,80 60x40"},
+        {"row wrapped in reverse: lines spaced around with too little room",
+         {{.Direction = FlexDirection::Row, .Wrap = FlexWrap::WrapReverse, .AlignContent = SpaceAround},
+          {Box(60, 40), Box(60, 40), Box(60, 40)}},
+         "0,80 60x40 0,40 60x40 0,0 60x40"},
+        {"column wrapped: lines spaced around with room",
+         {{.Direction = FlexDirection::Column, .Wrap = FlexWrap::Wrap, .AlignContent = SpaceAround},
+          {Box(30, 60), Box(20, 60), Box(30, 30)}},
+         "10,0 30x60 60,0 20x60 60,60 30x30"},
+        {"row wrapped: lines spaced between with too little room",
+         {{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap, .AlignContent = SpaceBetween},
+          {Box(60, 40), Box(60, 40), Box(60, 40)}},
+         "0,0 60x40 0,40 60x40 0,80 60x40"},
+        {"column: a column of 30 + 40 inside 50",
+         Box(100, 50, {.Direction = FlexDirection::Column}, {{{}, {Box(20, 30), Box(20, 40)}}}),
+         "0,0 100x70 0,0 20x30 0,30 20x40"},
+        {"row: a row of 30 + 40 inside 50",
+         Box(50, 100, {.Direction = FlexDirection::Row},
+             {{{.Direction = FlexDirection::Row}, {Box(30, 20), Box(40, 20)}}}),
+         "0,0 70x100 0,0 30x20 30,0 40x20"},
+        {"column: a row wider than the column",
+         Box(50, 100, {.Direction = FlexDirection::Column, .AlignItems = Start},
+             {{{.Direction = FlexDirection::Row}, {Box(30, 20), Box(40, 20)}}}),
+         "0,0 70x20 0,0 30x20 30,0 40x20"},
+        {"row reversed: a padded column taller than the row",
+         Box(100, 50, {.Direction = FlexDirection::RowReverse, .AlignItems = Center},
+             {{{.Padding = {5, 5, 5, 5}}, {Box(20, 30), Box(20, 40)}}}),
+         "70,-15 30x80 5,5 20x30 5,35 20x40"},
+        {"column reversed: content beyond the room",
+         Box(100, 50, {.Direction = FlexDirection::ColumnReverse},
+             {{{.Direction = FlexDirection::ColumnReverse}, {Box(20, 30), Box(20, 40)}}, Box(10, 10)}),
+         "0,-20 100x70 0,40 20x30 0,0 20x40 0,-30 10x10"},
+        {"row wrapped: a wrapped row inside a column",
+         {{.Direction = FlexDirection::Column, .AlignItems = Start},
+          {{{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap, .Padding = {5, 5, 0, 0}},
+            {Box(40, 20), Box(40, 20), Box(40, 20)}}}},
+         "0,0 100x40 5,0 40x20 45,0 40x20 5,20 40x20"},
+        {"root: a maximum fits the content",
+         {{.Direction = FlexDirection::Row, .MaxWidth = 60, .MaxHeight = 80, .Padding = {5, 5, 5, 5}},
+          {Box(30, 20), {{.Shrink = 1}, {Box(40, 30)}}}},
+         "5,5 30x20 35,5 20x30 0,0 40x30"},
+        {"column: a percentage in an auto column",
+         {{.Direction = FlexDirection::Column}, {{{}, {{{.HeightPercent = 50}}, Box(10, 10)}}}},
+         "0,0 100x10 0,0 100x5 0,5 10x10"},
+        {"row: a percentage in an auto row",
+         {{.Direction = FlexDirection::Row},
+          {{{.Direction = FlexDirection::Row}, {{{.WidthPercent = 50, .MinHeight = 5}}, Box(10, 10)}}}},
+         "0,0 10x100 0,0 5x100 5,0 10x10"},
+        {"row: a percentage across an auto row",
+         {{.Direction = FlexDirection::Column, .AlignItems = Start},
+          {{{.Direction = FlexDirection::Row}, {{{.WidthPercent = 20, .HeightPercent = 50}}, Box(10, 30)}}}},
+         "0,0 10x30 0,0 2x15 2,0 10x30"},
+        {"column wrapped: percentages in a settled column",
+         {{.Direction = FlexDirection::Column, .Wrap = FlexWrap::Wrap},
+          {{{.WidthPercent = 30, .HeightPercent = 40}},
+           {{.WidthPercent = 50, .HeightPercent = 40}},
+           {{.WidthPercent = 20, .HeightPercent = 40}}}},
+         "0,0 30x40 0,40 50x40 50,0 20x40"},
+        {"row reversed: percentages in a growing row",
+         {{.Direction = FlexDirection::Column},
+          {{{.Direction = FlexDirection::RowReverse, .Grow = 1}, {{{.WidthPercent = 25}}, Box(10, 10)}}}},
+         "0,0 100x100 75,0 25x100 65,0 10x10"},
+        {"row reversed: margins and alignment",
+         {{.Direction = FlexDirection::RowReverse, .AlignItems = Center},
+          {Box(30, 20, {.Margin = {5, 10, 3, 0}}),
+           Box(20, 40, {.AlignSelf = End}),
+           {{.Grow = 1, .Margin = {2, 2, 2, 2}}}}},
+         "60,41.5 30x20 35,60 20x40 2,50 31x0"},
+        {"column reversed, wrapped in reverse, lines stretched",
+         {{.Direction = FlexDirection::ColumnReverse, .Wrap = FlexWrap::WrapReverse, .AlignContent = Stretch},
+          {Box(20, 60), {{.MinHeight = 50}}, Box(30, 30)}},
+         "80,40 20x60 0,50 55x50 25,20 30x30"},
+        {"row: a minimum stops a shrinker",
+         {{.Direction = FlexDirection::Row},
+          {{{.Shrink = 1, .WidthPercent = 60, .MinWidth = 55}},
+           {{.Shrink = 1, .WidthPercent = 60}},
+           {{.Shrink = 3, .WidthPercent = 20}}}},
+         "0,0 55x100 55,0 42.5x100 97.5,0 2.5x100"},
+        {"column: growers with a maximum and margins",
+         {{.Direction = FlexDirection::Column},
+          {{{.Grow = 1, .MaxHeight = 20, .Margin = {0, 0, 5, 5}}},
+           {{.Grow = 2}},
+           Box(30, 10, {.Margin = {4, 0, 0, 0}})}},
+         "0,5 100x20 0,30 100x60 4,90 30x10"},
+        {"row reversed, wrapped in reverse: centred lines",
+         {{.Direction = FlexDirection::RowReverse,
+           .Wrap = FlexWrap::WrapReverse,
+           .JustifyContent = Center,
+           .AlignItems = End,
+           .AlignContent = Center},
+          {Box(30, 20), Box(50, 10), Box(40, 30), Box(20, 20)}},
+         "60,55 30x20 10,55 50x10 40,25 40x30 20,25 20x20"},
+        {"row wrapped: percentages in an auto row",
+         {{.Direction = FlexDirection::Column, .AlignItems = Start},
+          {{{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap},
+            {{{.WidthPercent = 50, .MinHeight = 10, .MaxHeight = 10}}, Box(30, 10), Box(40, 10)}}}},
+         "0,0 70x20 0,0 35x10 35,0 30x10 0,10 40x10"},
+        {"column: an absolute child of an auto column",
+         {{.Direction = FlexDirection::Column, .AlignItems = Center},
+          {{{.Padding = {0, 0, 10, 0}},
+            {{{.Absolute = true, .WidthPercent = 50, .HeightPercent = 50, .Position = {.Right = 0, .Bottom = 0}}},
+             Box(40, 20)}}}},
+         "30,0 40x30 20,15 20x15 0,10 40x20"},
+        {"root: a wrapped column up to its maximum height",
+         {{.Direction = FlexDirection::Column, .Wrap = FlexWrap::Wrap, .MaxHeight = 50},
+          {Box(20, 30), Box(30, 30), Box(10, 10)}},
+         "0,0 20x30 20,0 30x30 20,30 10x10"},
+        {"row: space-around along a reversed row with too little room",
+         {{.Direction = FlexDirection::RowReverse, .JustifyContent = SpaceAround, .AlignItems = Center},
+          {Box(70, 20), Box(50, 40)}},
+         "50,40 70x20 0,30 50x40"},
+    };
+    for (const Case& c : cases) {
+        FlexNode root;
+        std::deque<FlexNode> nodes;
+        Build(root, c.Root, nodes);
+        root.Calculate({100, 100});
+        std::vector<float> expected;
+        std::istringstream text(c.Expected);
+        for (float x, y, width, height; text >> x && text.ignore() >> y >> width && text.ignore() >> height;)
+            expected.insert(expected.end(), {x, y, width, height});
+        std::vector<float> found;
+        for (const FlexNode& node : nodes)
+            found.insert(found.end(), {node.Position().x, node.Position().y, node.Size().x, node.Size().y});
+        ASSERT_EQ(found.size(), expected.size()) << c.Name;
+        std::string described;
+        for (std::size_t i = 0; i < found.size(); i += 4)
+            described += fmt::format("{:g},{:g} {:g}x{:g} ", found[i], found[i + 1], found[i + 2], found[i + 3]);
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_NEAR(found[i], expected[i], 0.5f) << c.Name << ": " << described;
     }
 }
 
