@@ -527,7 +527,7 @@ struct MatchServers::State {
         Timer.async_wait([this, due](std::error_code error) {
             if (error)
                 return;
-            // Those taken in may hold back more, which wait for the next tick.
+            // A datagram taken in now may hold back an answer, which joins the new list.
             for (Held& held : std::exchange(HeldBack, {})) {
                 std::error_code ignored;
                 if (--held.Frames > 0)
