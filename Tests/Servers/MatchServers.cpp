@@ -84,6 +84,7 @@ struct MatchServers::State {
         std::optional<Udp::endpoint> Endpoint;
         int BufferedFrameId = 0;
         bool Stopped = false;
+        bool FirstConnectLost = false;
     };
 
     struct Game {
@@ -108,7 +109,9 @@ struct MatchServers::State {
 
     struct Held {
         Bytes Datagram;
-        Udp::endpoint To;
+        /// Whom it goes to, or comes from.
+        Udp::endpoint Peer;
+        bool Incoming = false;
         int Frames = 0;
     };
 
@@ -422,14 +425,26 @@ struct MatchServers::State {
             if (error == asio::error::operation_aborted)
                 return;
             if (!error)
-                OnDatagram(std::string_view(reinterpret_cast<const char*>(Datagram.data()), size));
+                Arrive(Bytes(Datagram.begin(), Datagram.begin() + static_cast<std::ptrdiff_t>(size)), Sender);
             Receive();
         });
     }
 
+    /// What the network does on the way in.
+    void Arrive(Bytes datagram, const Udp::endpoint& from)
+    {
+        if (Chance(Faults.Drop))
+            return;
+        if (Chance(Faults.Delay))
+            return HeldBack.push_back({std::move(datagram), from, true, 1 + static_cast<int>(Random() % 2)});
+        const int copies = Chance(Faults.Repeat) ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy)
+            OnDatagram(AsText(datagram), from);
+    }
+
     bool Chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(Random) < probability; }
 
-    void OnDatagram(std::string_view text)
+    void OnDatagram(std::string_view text, const Udp::endpoint& from)
     {
         try {
             const Json wrapper = Json::Parse(text);
@@ -437,7 +452,8 @@ struct MatchServers::State {
             for (Game& game : Games) {
                 for (int index = 0; index < std::ssize(game.Players); ++index) {
                     if (game.Players[index].ConnectionId == cid)
-                        return OnRelayCommand(game, index, AesDecrypt(game.Key, FromBase64(wrapper.GetString("data"))));
+                        return OnRelayCommand(game, index, AesDecrypt(game.Key, FromBase64(wrapper.GetString("data"))),
+                                              from);
                 }
             }
         } catch (const std::exception&) {
@@ -445,20 +461,22 @@ struct MatchServers::State {
         }
     }
 
-    void OnRelayCommand(Game& game, int claimed, const Bytes& plain)
+    void OnRelayCommand(Game& game, int claimed, const Bytes& plain, const Udp::endpoint& from)
     {
         const Json command = Json::Parse(AsText(plain));
         const std::string cmd = command.GetString("cmd");
         if (cmd == "connect") {
-            game.Players[claimed].Endpoint = Sender;
+            if (Faults.LoseFirstConnectOf == claimed && !game.Players[claimed].FirstConnectLost) {
+                game.Players[claimed].FirstConnectLost = true;
+                return;
+            }
+            game.Players[claimed].Endpoint = from;
             game.Started = game.Started ||
                            std::ranges::all_of(game.Players, [](const Player& p) { return p.Endpoint.has_value(); });
             return;
         }
-        if (Chance(Faults.Drop))
-            return;
         // Only the connection that a player connected from speaks for it, whatever the datagram claims.
-        const auto sender = std::ranges::find(game.Players, std::optional(Sender), &Player::Endpoint);
+        const auto sender = std::ranges::find(game.Players, std::optional(from), &Player::Endpoint);
         if (sender == game.Players.end())
             return;
         const int index = static_cast<int>(sender - game.Players.begin());
@@ -494,7 +512,8 @@ struct MatchServers::State {
             return;
         Bytes datagram = AesEncrypt(game.Key, AsBytes(message));
         if (Chance(Faults.Delay))
-            return HeldBack.push_back({std::move(datagram), *player.Endpoint, 1 + static_cast<int>(Random() % 2)});
+            return HeldBack.push_back(
+                {std::move(datagram), *player.Endpoint, false, 1 + static_cast<int>(Random() % 2)});
         const int copies = Chance(Faults.Repeat) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
             std::error_code ignored;
@@ -508,12 +527,16 @@ struct MatchServers::State {
         Timer.async_wait([this, due](std::error_code error) {
             if (error)
                 return;
-            for (Held& held : HeldBack) {
+            // A datagram taken in now may hold back an answer, which joins the new list.
+            for (Held& held : std::exchange(HeldBack, {})) {
                 std::error_code ignored;
-                if (--held.Frames == 0)
-                    Relay.send_to(asio::buffer(held.Datagram), held.To, 0, ignored);
+                if (--held.Frames > 0)
+                    HeldBack.push_back(std::move(held));
+                else if (held.Incoming)
+                    OnDatagram(AsText(held.Datagram), held.Peer);
+                else
+                    Relay.send_to(asio::buffer(held.Datagram), held.Peer, 0, ignored);
             }
-            std::erase_if(HeldBack, [](const Held& held) { return held.Frames <= 0; });
             for (Game& game : Games)
                 Step(game);
             Tick(due + FrameTime);

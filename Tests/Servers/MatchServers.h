@@ -4,21 +4,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace ZEVO::Testing {
 
-/// What the relay does to datagrams, in both directions. Each is a chance from 0 to 1, drawn from a generator with
-/// this seed. A "connect" is never dropped, since a client sends it once.
+/// What the relay does to datagrams, as a network might, in both directions and to every command, "connect" included.
+/// Each is a chance from 0 to 1, drawn from a generator with this seed.
 struct DatagramFaults {
     double Drop = 0;
-    /// Sent twice.
+    /// Sent, or taken, twice.
     double Repeat = 0;
     /// Held back for one or two frames, so that later ones overtake it.
     double Delay = 0;
     std::uint32_t Seed = 1;
+    /// The place in the game's list, from 0, of a player whose first "connect" is lost whatever the chances.
+    std::optional<int> LoseFirstConnectOf;
 };
 
 /// The servers of a match, on free ports of the loopback address, all on one thread of their own:

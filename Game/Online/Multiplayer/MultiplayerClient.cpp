@@ -14,6 +14,8 @@ using namespace Engine::Simulation;
 using zevo::engine::proto::InputDataEvent;
 
 constexpr double UploadInterval = 0.05;
+/// Beyond a round trip, what a frame may take to show an upload: the relay puts it in its next frame, 32 a second.
+constexpr double ResendMargin = 0.2;
 constexpr int FramesBetweenPings = 80;
 /// Two days of play.
 constexpr int MaxFrameId = 32 * 60 * 60 * 48;
@@ -35,9 +37,9 @@ int PlayerIndexOf(const std::string& key, std::size_t playerCount)
     return index;
 }
 
-FrameInput FromJsonObject(const Json& uploadsByPlayer, std::size_t playerCount)
+ReceivedFrame FromJsonObject(const Json& uploadsByPlayer, std::size_t playerCount)
 {
-    FrameInput frame;
+    ReceivedFrame frame;
     if (uploadsByPlayer.IsNull())
         return frame;
     for (const auto& [player, uploads] : uploadsByPlayer.Members()) {
@@ -46,11 +48,32 @@ FrameInput FromJsonObject(const Json& uploadsByPlayer, std::size_t playerCount)
         auto& timestamps = frame.PlayerInputTimestamps[index];
         for (const Json& upload : uploads.Items()) {
             const auto event = Engine::Proto::Decode<InputDataEvent>(FromBase64(upload.AsString()));
+            if (!event.inputs().empty())
+                frame.Uploads.push_back(
+                    {index, upload.AsString(), inputs.size(), static_cast<std::size_t>(event.inputs_size())});
             inputs.insert(inputs.end(), event.inputs().begin(), event.inputs().end());
             timestamps.push_back(event.timestamp());
         }
     }
     return frame;
+}
+
+/// The frame as it is played: an upload that an earlier frame, or this one, has applied gives no commands again.
+FrameInput Played(const ReceivedFrame& frame, AppliedUploads& applied)
+{
+    FrameInput played = frame;
+    std::vector<const ReceivedFrame::Upload*> repeats;
+    for (const ReceivedFrame::Upload& upload : frame.Uploads) {
+        if (!applied[upload.Player].insert(upload.Text).second)
+            repeats.push_back(&upload);
+    }
+    // From the last, so that the places of the others hold.
+    for (auto repeat = repeats.rbegin(); repeat != repeats.rend(); ++repeat) {
+        std::vector<OneInput>& inputs = played.PlayerInputs.at((*repeat)->Player);
+        const auto first = inputs.begin() + static_cast<std::ptrdiff_t>((*repeat)->First);
+        inputs.erase(first, first + static_cast<std::ptrdiff_t>((*repeat)->Count));
+    }
+    return played;
 }
 
 /// How long the player's own commands took from upload to execution.
@@ -108,8 +131,6 @@ void MultiplayerClient::AddDefaultHandlers(std::optional<int> localMultiplayerPo
             MultiplayerServerClient.ConnectionId = id;
             MultiplayerServerClient.Encryption = {key, iv};
             MultiplayerServerClient.Connect(GameMetadata.GameId, GameMetadata.PlayerId);
-            IsMultiplayerServerConnected = GameMetadata.Started = true;
-            Handlers.OnGameStart();
         });
     Handlers.OnGameStart.push_back([this] { m_nextUpload = m_clock.Seconds() + UploadInterval; });
     Handlers.OnGameUpdate.push_back([this](const Json& message) {
@@ -120,7 +141,7 @@ void MultiplayerClient::AddDefaultHandlers(std::optional<int> localMultiplayerPo
         }
     });
     Handlers.OnGameStop.push_back([this] {
-        GameData.FrameInputs.emplace_back(std::make_unique<FrameInput>())->FinishedPlayers = {
+        GameData.FrameInputs.emplace_back(std::make_unique<ReceivedFrame>())->FinishedPlayers = {
             GameMetadata.PlayerPosition};
     });
 }
@@ -129,10 +150,47 @@ void MultiplayerClient::Poll()
 {
     GameServerClient.Poll();
     MultiplayerServerClient.Poll();
+    if (!IsMultiplayerServerConnected && MultiplayerServerClient.HasAnswered())
+        StartPlaying();
     if (m_nextUpload && m_clock.Seconds() >= *m_nextUpload) {
         m_nextUpload = m_clock.Seconds() + UploadInterval;
         if (!GameData.LocalInputBuffer.empty())
             UploadLocalInput({});
+    }
+    ResendUnconfirmed();
+}
+
+void MultiplayerClient::StartPlaying()
+{
+    IsMultiplayerServerConnected = GameMetadata.Started = true;
+    Handlers.OnGameStart();
+}
+
+double MultiplayerClient::ResendDelay() const
+{
+    return ResendMargin + MultiplayerServerClient.Latency() / 1000.0;
+}
+
+void MultiplayerClient::ResendUnconfirmed()
+{
+    // Once the game is over for this player, its commands do nothing.
+    if (GameMetadata.Finished)
+        return;
+    const double now = m_clock.Seconds();
+    int resent = 0;
+    for (Unconfirmed& upload : m_unconfirmed) {
+        if (resent == MaxResendsAPoll)
+            break;
+        if (upload.ResendAt > now)
+            continue;
+        upload.ResendAt = now + ResendDelay();
+        ++resent;
+        // Only its event goes again: the frame, hash and statistics of its first sending are old by now.
+        MultiplayerServerClient.UploadLocalGameUpdates({.GameId = GameMetadata.GameId,
+                                                        .PlayerPosition = GameMetadata.PlayerPosition,
+                                                        .FrameId = GameData.NextFrameId,
+                                                        .BufferedFrameId = GameData.BufferedLatestFrameId,
+                                                        .Event = upload.Event});
     }
 }
 
@@ -151,11 +209,16 @@ void MultiplayerClient::OnGameUpdate(const Json& message)
         GameData.GameUpdateLossTracker.push_back(Json::Object{
             {"nextFrame", GameData.NextFrameId}, {"lastReceived", lastReceived}, {"nowReceived", nowReceived}});
 
+    const int self = GameMetadata.PlayerPosition - 1;
     for (const Json::Member& frame : frames) {
         const std::size_t id = FrameIdOf(frame);
         GameData.FrameInputs.resize(std::max(GameData.FrameInputs.size(), id + 1));
         GameData.FrameInputs[id] =
-            std::make_unique<FrameInput>(FromJsonObject(frame.Value, GameMetadata.Players.size()));
+            std::make_unique<ReceivedFrame>(FromJsonObject(frame.Value, GameMetadata.Players.size()));
+        for (const ReceivedFrame::Upload& upload : GameData.FrameInputs[id]->Uploads) {
+            if (upload.Player == self)
+                std::erase_if(m_unconfirmed, [&](const Unconfirmed& sent) { return sent.Text == upload.Text; });
+        }
     }
     while (HasFrame(GameData.BufferedLatestFrameId + 1))
         ++GameData.BufferedLatestFrameId;
@@ -170,7 +233,7 @@ bool MultiplayerClient::NextFrame(std::string_view lastFrameHash, FrameInput& fr
 {
     if (!IsMultiplayerServerConnected || !HasFrame(GameData.NextFrameId))
         return false;
-    frame = *GameData.FrameInputs[GameData.NextFrameId];
+    frame = Played(*GameData.FrameInputs[GameData.NextFrameId], m_applied);
     UploadLocalInput(
         {.FrameHash = lastFrameHash,
          .InputLatencies = InputLatencies(frame, GameMetadata.PlayerPosition - 1, UnixMilliseconds(m_clock)),
@@ -189,7 +252,9 @@ void MultiplayerClient::UploadLocalInput(MultiplayerServerClient::Update update)
 {
     InputDataEvent event;
     event.set_frame(GameData.NextFrameId);
-    event.set_timestamp(UnixMilliseconds(m_clock));
+    // Never the same twice, so that no two uploads of this client are alike and a repeat can be told by its text.
+    m_lastTimestamp = std::max(UnixMilliseconds(m_clock), m_lastTimestamp + 1);
+    event.set_timestamp(m_lastTimestamp);
     for (OneInput& input : std::exchange(GameData.LocalInputBuffer, {}))
         *event.add_inputs() = std::move(input);
 
@@ -198,6 +263,8 @@ void MultiplayerClient::UploadLocalInput(MultiplayerServerClient::Update update)
     update.FrameId = GameData.NextFrameId;
     update.BufferedFrameId = GameData.BufferedLatestFrameId;
     update.Event = Engine::Proto::Encode(event);
+    if (!event.inputs().empty())
+        m_unconfirmed.push_back({update.Event, ToBase64(update.Event), m_clock.Seconds() + ResendDelay()});
     MultiplayerServerClient.UploadLocalGameUpdates(std::move(update));
 }
 
@@ -215,19 +282,28 @@ ReplayRecord MultiplayerClient::CreateReplayRecord(const ReplayMapData& mapData)
 {
     ReplayRecord record;
     *record.mutable_map_data() = mapData;
-    for (int player = 0; player < std::ssize(GameMetadata.Players); ++player) {
-        auto& events = *record.add_inputs()->mutable_events();
-        for (int id = 0; id < std::ssize(GameData.FrameInputs); ++id) {
-            if (!HasFrame(id) || !GameData.FrameInputs[id]->PlayerInputs.contains(player))
+    const int players = static_cast<int>(GameMetadata.Players.size());
+    for (int player = 0; player < players; ++player)
+        record.add_inputs();
+    // The frames as they were played, and would be: a repeated upload is left out as it was in the game.
+    AppliedUploads applied;
+    for (int id = 0; id < std::ssize(GameData.FrameInputs); ++id) {
+        if (!HasFrame(id))
+            continue;
+        const FrameInput frame = Played(*GameData.FrameInputs[id], applied);
+        for (const auto& [player, inputs] : frame.PlayerInputs) {
+            if (player < 0 || player >= players)
                 continue;
-            const std::vector<OneInput>& inputs = GameData.FrameInputs[id]->PlayerInputs.at(player);
-            InputDataEvent& event = *events.Add();
+            InputDataEvent& event = *record.mutable_inputs(player)->add_events();
             event.set_frame(id);
             event.mutable_inputs()->Add(inputs.begin(), inputs.end());
         }
-        // A replay is as long as its last event. The game may have played on after the last command, up to its end:
-        // an empty event for the last frame played keeps those frames, so that the replay reaches the same end.
-        const int lastPlayed = GameData.NextFrameId - 1;
+    }
+    // A replay is as long as its last event. The game may have played on after the last command, up to its end: an
+    // empty event for the last frame played keeps those frames, so that the replay reaches the same end.
+    const int lastPlayed = GameData.NextFrameId - 1;
+    for (auto& input : *record.mutable_inputs()) {
+        auto& events = *input.mutable_events();
         if (lastPlayed >= 0 && (events.empty() || events.rbegin()->frame() < lastPlayed))
             events.Add()->set_frame(lastPlayed);
     }

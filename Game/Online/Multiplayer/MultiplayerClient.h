@@ -25,12 +25,29 @@ struct GameMetadata {
     std::optional<std::string> MultiplayerServer;
 };
 
+/// A frame as the relay sent it. Its uploads that carry commands are listed, so that one that comes again is told.
+struct ReceivedFrame : Engine::Simulation::FrameInput {
+    struct Upload {
+        /// The player's index.
+        int Player = 0;
+        /// As the relay passed it on. Each upload of a client has a timestamp of its own, so the same text is the same
+        /// upload.
+        std::string Text;
+        /// Where its commands are in the player's list.
+        std::size_t First = 0, Count = 0;
+    };
+    std::vector<Upload> Uploads;
+};
+
+/// By player index, the uploads with commands that frames have applied.
+using AppliedUploads = std::map<int, std::set<std::string>>;
+
 struct GameData {
     int NextFrameId = 0;
     /// All frames from 1 to this one have come. The server sends the later ones again.
     int BufferedLatestFrameId = 0;
-    /// By frame number; null for one that has not come.
-    std::vector<std::unique_ptr<Engine::Simulation::FrameInput>> FrameInputs;
+    /// By frame number; null for one that has not come. As they came: an upload that was sent again may be in two.
+    std::vector<std::unique_ptr<ReceivedFrame>> FrameInputs;
     std::vector<Engine::Simulation::OneInput> LocalInputBuffer;
     /// The gaps that were seen since the last frame was taken.
     Platform::Json::Array GameUpdateLossTracker;
@@ -40,8 +57,16 @@ struct GameData {
 };
 
 /// One player's side of one lockstep match, from the login to the result. It gets on only while it is polled.
+///
+/// The game starts once the relay has answered the player's "connect", or fails when it stays silent (`Failure`). An
+/// upload with commands goes again until a frame shows it; a frame that shows it again applies its commands only the
+/// first time, on every player's device alike, since all see the same frames in the same order.
 class MultiplayerClient final : public Engine::Simulation::LockstepClient {
 public:
+    /// At most this many uploads go again in one poll, the oldest first, so that a long silence does not flood the
+    /// relay once it is over.
+    static constexpr int MaxResendsAPoll = 4;
+
     MultiplayerClient(const Platform::Clock& clock, const GameServerAddress& address);
 
     Tolvane::GameMetadata GameMetadata;
@@ -50,7 +75,10 @@ public:
     Tolvane::Handlers Handlers;
     Tolvane::GameServerClient GameServerClient;
     Tolvane::MultiplayerServerClient MultiplayerServerClient;
+    /// True once the relay has answered; the game starts then.
     bool IsMultiplayerServerConnected = false;
+    /// Why the game could not start, for the player: the relay did not answer.
+    const std::optional<std::string>& Failure() const { return MultiplayerServerClient.Failure(); }
 
     /// Once in every rendered frame.
     void Poll();
@@ -73,10 +101,24 @@ private:
     void OnGameUpdate(const Platform::Json& message);
     bool HasFrame(int frameId) const;
     void UploadLocalInput(MultiplayerServerClient::Update update);
+    void StartPlaying();
+    void ResendUnconfirmed();
+    /// How long an upload waits for the frame that shows it before it goes again, in seconds.
+    double ResendDelay() const;
 
     const Platform::Clock& m_clock;
     /// When waiting commands are next sent even without a frame; unset until the game has started.
     std::optional<double> m_nextUpload;
+    /// Uploads with commands that no frame has shown yet, in the order sent.
+    struct Unconfirmed {
+        Platform::Bytes Event;
+        std::string Text;
+        double ResendAt = 0;
+    };
+    std::vector<Unconfirmed> m_unconfirmed;
+    /// Those of the frames taken so far.
+    AppliedUploads m_applied;
+    std::int64_t m_lastTimestamp = 0;
     /// The lockstep client reports its backlog once in a thousand frames.
     ThrottledLogger m_backlogReports{[](const std::string& message) { Platform::Log::Info("{}", message); }, 1000};
 };

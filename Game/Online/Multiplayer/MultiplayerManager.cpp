@@ -222,6 +222,8 @@ Routine MultiplayerManager::WaitForGame(std::uint64_t clientNumber, ResultCallba
             co_return finish(false, "Another connection took the place of this one.");
         if (client->IsMultiplayerServerConnected)
             co_return finish(true, "");
+        if (client->Failure())
+            co_return finish(false, *client->Failure());
         if (client->GameServerClient.IsClosed())
             co_return finish(false, "The game server could not be reached, or closed the connection.");
         co_await NextFrame();

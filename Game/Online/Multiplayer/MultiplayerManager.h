@@ -8,7 +8,8 @@ namespace ZEVO::Tolvane {
 
 /// How the engine reaches multiplayer: the current lockstep client, and the flows that connect it to a game. Each flow
 /// makes a fresh client and disposes of the one before. A flow ends in one result: true once the game's frames can
-/// flow, false with the reason when the game server cannot be reached, refuses its certificate or closes.
+/// flow, false with the reason when the game server cannot be reached, refuses its certificate or closes, or when the
+/// relay does not answer.
 class MultiplayerManager final : public Platform::Component {
 public:
     using StatusCallback = std::function<void(const std::string&)>;

@@ -14,7 +14,30 @@ std::int64_t UnixMilliseconds(const Clock& clock)
 void MultiplayerServerClient::Connect(std::string_view gameId, int playerId)
 {
     m_udpClient.emplace(Address, Port);
-    SendEncryptedMessage(Json::Object{{"cmd", "connect"}, {"gameId", gameId}, {"playerId", playerId}});
+    // The relay starts a game once every player's "connect" has come, and a lost one would hold the game back for good.
+    const double now = m_clock.Seconds();
+    m_connecting = {Json::Object{{"cmd", "connect"}, {"gameId", gameId}, {"playerId", playerId}}, now + ConnectInterval,
+                    now + ConnectTimeout};
+    SendEncryptedMessage(m_connecting->Command);
+}
+
+void MultiplayerServerClient::KeepConnecting()
+{
+    const double now = m_clock.Seconds();
+    if (now >= m_connecting->GiveUp) {
+        m_connecting.reset();
+        m_udpClient.reset();
+        m_failure = fmt::format("The multiplayer server did not answer within {} seconds.", ConnectTimeout);
+        return Log::Error("{}", *m_failure);
+    }
+    if (now < m_connecting->NextSend)
+        return;
+    m_connecting->NextSend = now + ConnectInterval;
+    try {
+        SendEncryptedMessage(m_connecting->Command);
+    } catch (const std::exception&) {
+        // As if it were lost: the relay's port may not be open yet.
+    }
 }
 
 void MultiplayerServerClient::UploadLocalGameUpdates(Update update)
@@ -57,11 +80,17 @@ void MultiplayerServerClient::Poll()
 {
     while (const std::optional<Bytes> datagram = m_udpClient ? m_udpClient->Receive() : std::nullopt) {
         try {
-            HandleUdpJsonMessage(AsText(AesDecrypt(Encryption, *datagram)));
+            const Bytes plain = AesDecrypt(Encryption, *datagram);
+            m_answered = true;
+            HandleUdpJsonMessage(AsText(plain));
         } catch (const std::exception& error) {
             Log::Error("{}", error.what());
         }
     }
+    if (m_answered)
+        m_connecting.reset();
+    else if (m_connecting)
+        KeepConnecting();
 }
 
 void MultiplayerServerClient::HandleUdpJsonMessage(std::string_view text)

@@ -9,10 +9,14 @@ namespace ZEVO::Tolvane {
 
 std::int64_t UnixMilliseconds(const Platform::Clock& clock);
 
-/// Exchanges the frames of one game with the server that relays them, in enciphered datagrams. Nothing that is lost on
-/// the way is sent again from here.
+/// Exchanges the frames of one game with the server that relays them, in enciphered datagrams. Only "connect" is sent
+/// again from here, until the relay answers; the lockstep client sends lost commands again.
 class MultiplayerServerClient {
 public:
+    /// How often "connect" goes again while the relay is silent, and how long it may stay silent, in seconds.
+    static constexpr double ConnectInterval = 0.25;
+    static constexpr int ConnectTimeout = 10;
+
     /// One upload. The last three are null between frames.
     struct Update {
         std::string GameId;
@@ -35,9 +39,15 @@ public:
     std::string ConnectionId;
     Platform::AesKey Encryption;
 
-    /// Throws if the above cannot be used.
+    /// Sends "connect", and again from `Poll` until the relay answers. Throws if the above cannot be used.
     void Connect(std::string_view gameId, int playerId);
+    /// Reads what has come, and sends "connect" again when it is due.
     void Poll();
+    /// True once the relay has sent anything that deciphers with the game's key: it knows this player's address.
+    bool HasAnswered() const { return m_answered; }
+    /// Why the connection was given up, once the relay has stayed silent for `ConnectTimeout` seconds. The socket is
+    /// closed then, and nothing more is sent or read.
+    const std::optional<std::string>& Failure() const { return m_failure; }
     void UploadLocalGameUpdates(Update update);
     void PingMultiplayerServer();
     /// The last round trip in milliseconds, or 0.
@@ -48,12 +58,22 @@ private:
     /// Only the first failure is logged.
     void TrySend(const Platform::Json& command);
     void HandleUdpJsonMessage(std::string_view text);
+    void KeepConnecting();
+
+    /// The "connect" that goes again until the relay answers.
+    struct Connecting {
+        Platform::Json Command;
+        double NextSend = 0, GiveUp = 0;
+    };
 
     const Platform::Clock& m_clock;
     const Handlers& m_handlers;
     std::optional<Platform::UdpSocket> m_udpClient;
     int m_lastUdpRtt = 0;
     bool m_disconnected = false;
+    std::optional<Connecting> m_connecting;
+    bool m_answered = false;
+    std::optional<std::string> m_failure;
 };
 
 } // namespace ZEVO::Tolvane

@@ -55,7 +55,8 @@ struct TwoPlayers {
         return results;
     }
 
-    /// Runs the scene until `done`. A hang fails with what `describe` says of the state that was waited on.
+    /// Runs the scene until `done`, each frame `SecondsEach` later than the one before. A hang fails with what
+    /// `describe` says of the state that was waited on.
     void Until(const std::function<bool()>& done, const std::function<std::string()>& describe)
     {
         // The relay keeps real time, so a loaded machine only makes this slower; the limit is for a hang.
@@ -63,7 +64,7 @@ struct TwoPlayers {
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 throw std::runtime_error("It did not happen: " + describe());
-            Test.RunFrames(1, 0);
+            Test.RunFrames(1, SecondsEach);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
@@ -101,6 +102,9 @@ struct TwoPlayers {
     CertificateAuthority::Trust Trusted;
     TestScene Test;
     std::array<MultiplayerManager*, 2> Managers{};
+    /// Each frame lasts a little longer than it takes, but not much: "connect" and lost commands go again in the
+    /// clients' time, and wait for the relay, which keeps real time.
+    double SecondsEach = 0.001;
 };
 
 TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
@@ -113,13 +117,14 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
               3);
 
     // The games play on past the frames counted until the relay has compared a hash of the last of them or a later
-    // one: each hash goes once, with the next frame's upload, and may be lost on the way like any other datagram.
+    // one: each hash goes once, with the next frame's upload, and may be lost on the way like any other datagram. Each
+    // game gives a command, numbered, in four of the first 64 frames; the rest leave time for those that are lost.
     constexpr int Frames = 96;
     int commands = 0;
     players.Until(
         [&] {
             for (auto& game : games) {
-                if (game->Frame() < Frames && game->Frame() % 16 == 3 && commands < 12)
+                if (game->Frame() < 64 && game->Frame() % 16 == 3 && commands < 8)
                     game->Input().EnqueueTextCommand("charge", ++commands);
                 game->Step();
             }
@@ -145,13 +150,48 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     const auto first = playedPart(players.Managers[0]->CreateReplayRecord({}));
     const auto second = playedPart(players.Managers[1]->CreateReplayRecord({}));
     EXPECT_EQ(first.SerializeAsString(), second.SerializeAsString());
-    EXPECT_GT(first.inputs(0).events_size() + first.inputs(1).events_size(), 0);
+    // Every command came through once, though uploads were lost, or taken twice.
+    std::vector<int> given;
+    for (const auto& input : first.inputs()) {
+        for (const auto& event : input.events()) {
+            for (const auto& command : event.inputs())
+                given.push_back(command.text_command().player());
+        }
+    }
+    std::ranges::sort(given);
+    EXPECT_THAT(given, testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
+TEST(Match, AGameWhoseFirstConnectIsLostStillStarts)
+{
+    TwoPlayers players({.LoseFirstConnectOf = 1});
+    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    const std::vector<std::unique_ptr<TestGame>> games = players.Games({});
+    players.Until(
+        [&] {
+            for (auto& game : games)
+                game->Step();
+            return games[0]->Frame() >= 10 && games[1]->Frame() >= 10;
+        },
+        [&] {
+            return fmt::format("{} and {} of 10 frames played; ", games[0]->Frame(), games[1]->Frame()) +
+                   players.MatchState();
+        });
+}
+
+TEST(Match, WhenTheRelayNeverAnswersEveryFlowEndsWithFalseAndTheReason)
+{
+    TwoPlayers players({.Drop = 1});
+    players.SecondsEach = 0.05;
+    EXPECT_THAT(players.Matchmake(),
+                testing::Each(testing::Eq("The multiplayer server did not answer within 10 seconds.")));
+    EXPECT_EQ(players.Servers.FrameCount(), 0);
 }
 
 TEST(Match, AStopReachesTheRivalThoughItsLastWordOnTheFramesIsLost)
 {
-    // With these draws the rival's upload that says it has the last frame is dropped, and having taken that frame it
-    // uploads nothing more.
+    // A fifth of the datagrams are lost, so the rival's upload that says it has the last frame may be, and having taken
+    // that frame it uploads nothing more.
     TwoPlayers players({.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 12});
     ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
     const std::vector<std::unique_ptr<TestGame>> games = players.Games({});

@@ -61,7 +61,15 @@ struct Seat {
 
     void Answer(const std::string& text) { asio::write(Lobby, asio::buffer(text)); }
 
+    /// Launches the game, and answers its "connect" as the relay would, which starts it.
     void Launch()
+    {
+        LaunchUnanswered();
+        Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "welcome"})")));
+        Until([&] { return Client.IsMultiplayerServerConnected; });
+    }
+
+    void LaunchUnanswered()
     {
         Answer(R"({"code": "gameServerConnected", "playerId": 7})"
                "\r\n"
@@ -75,8 +83,10 @@ struct Seat {
                                        {"key", Json::Object{{"data", ToBase64(Secret.Key)}}},
                                        {"iv", Json::Object{{"data", Json::Array(16, 88)}}}};
         Answer(keys.Dump() + "\n");
-        EXPECT_EQ(Datagram().Dump(), R"({"cmd":"connect","gameId":"g","playerId":7})");
+        EXPECT_EQ(Datagram().Dump(), Connect);
     }
+
+    static constexpr std::string_view Connect = R"({"cmd":"connect","gameId":"g","playerId":7})";
 
     Json Datagram()
     {
@@ -94,6 +104,17 @@ struct Seat {
         Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "gameUpdates", )" + members + "}")));
         Until([&] { return handled; });
         Client.Handlers.OnGameUpdate.pop_back();
+    }
+
+    /// Reads every datagram that has come, and counts them.
+    int DatagramsWaiting()
+    {
+        int count = 0;
+        for (; Relay.available() > 0; ++count) {
+            std::string text(Relay.available(), ' ');
+            Relay.receive_from(asio::buffer(text), m_peer);
+        }
+        return count;
     }
 
     /// To the client, from where it sends.
@@ -186,10 +207,12 @@ TEST(Lockstep, WaitsAtAGapReportsItAndRefusesAbsurdFrames)
 }
 
 /// One upload of a player as the relay passes it on, a JSON text.
-std::string UploadSentAt(std::int64_t timestamp)
+std::string UploadSentAt(std::int64_t timestamp, int commands = 0)
 {
     zevo::engine::proto::InputDataEvent event;
     event.set_timestamp(timestamp);
+    for (int command = 0; command < commands; ++command)
+        event.add_inputs()->mutable_text_command()->set_player(command);
     return '"' + ToBase64(Engine::Proto::Encode(event)) + '"';
 }
 
@@ -384,6 +407,116 @@ TEST(Lockstep, ACommandTakesEffectWhenItComesBackAndAStopIsADefeat)
     seat.Until([&] { return seat.Client.GameData.FrameInputs.size() == 4; });
     game.Step(3);
     EXPECT_EQ(seat.Client.GameData.GameResult.value().at(1).Status, EndStatus::Defeat);
+}
+
+TEST(Lockstep, SendsConnectAgainUntilTheRelayAnswersAndOnlyThenStartsTheGame)
+{
+    Seat seat;
+    int started = 0;
+    seat.Client.Handlers.OnGameStart.push_back([&] { ++started; });
+    seat.LaunchUnanswered();
+    for (int again = 0; again < 2; ++again) {
+        seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+        EXPECT_EQ(seat.Datagram().Dump(), Seat::Connect);
+    }
+    FrameInput frame;
+    EXPECT_FALSE(seat.Client.NextFrame("start", frame));
+    EXPECT_EQ(started, 0);
+
+    seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "welcome"})")));
+    seat.Until([&] { return seat.Client.IsMultiplayerServerConnected; });
+    EXPECT_TRUE(seat.Client.GameMetadata.Started);
+    EXPECT_EQ(started, 1);
+    // Long after, what goes first is the upload of a command: "connect" goes no more, and the time limit is past.
+    seat.Clock.Advance(2 * MultiplayerServerClient::ConnectTimeout);
+    seat.Client.RecordInput({});
+    EXPECT_EQ(seat.Datagram().GetString("cmd"), "update");
+    EXPECT_FALSE(seat.Client.Failure());
+}
+
+TEST(Lockstep, GivesUpOnARelayThatStaysSilentAndSaysWhy)
+{
+    Seat seat;
+    seat.LaunchUnanswered();
+    for (int polls = 0; !seat.Client.Failure(); ++polls) {
+        ASSERT_LT(polls, 100);
+        seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+        seat.Client.Poll();
+    }
+    const std::string reason = "The multiplayer server did not answer within 10 seconds.";
+    EXPECT_EQ(seat.Client.Failure(), reason);
+    EXPECT_THAT(seat.Log.Errors, testing::Contains(reason));
+    // One "connect" each quarter of a second but the first, which was read, and none when it gives up.
+    EXPECT_EQ(seat.DatagramsWaiting(), 39);
+    EXPECT_FALSE(seat.Client.IsMultiplayerServerConnected);
+}
+
+TEST(Lockstep, SendsCommandsAgainUntilAFrameShowsThemAndAppliesThemOnce)
+{
+    Seat seat;
+    seat.Launch();
+    seat.Client.RecordInput({});
+    seat.Clock.Advance(0.05);
+    const Json sent = seat.Datagram();
+    // No frame shows it: it goes again, every round trip and a little more, as it was, without a frame's hash.
+    for (int again = 0; again < 2; ++again) {
+        seat.Clock.Advance(0.25);
+        const Json resent = seat.Datagram();
+        EXPECT_EQ(resent.At("data").Dump(), sent.At("data").Dump());
+        EXPECT_TRUE(resent.At("frameHash").IsNull());
+    }
+
+    // The relay passed on two of the copies. Once a frame shows it, it goes no more.
+    const std::string upload = sent.At("data").Dump();
+    seat.Update(R"("data": {"0": {"1": [)" + upload + R"(]}, "1": {}, "2": {"1": [)" + upload + "]}}");
+    seat.Clock.Advance(1);
+    FrameInput frame;
+    std::vector<std::size_t> commands;
+    for (int id = 0; id < 3; ++id) {
+        ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+        EXPECT_EQ(seat.Datagram().GetString("frameHash"), "h") << "nothing went again before frame " << id;
+        commands.push_back(frame.PlayerInputs[1].size());
+    }
+    EXPECT_THAT(commands, testing::ElementsAre(1, 0, 0));
+    const ReplayRecord record = seat.Client.CreateReplayRecord({});
+    const auto& replayed = record.inputs(1).events();
+    ASSERT_EQ(replayed.size(), 2);
+    EXPECT_EQ(replayed[0].inputs_size(), 1);
+    EXPECT_EQ(replayed[1].frame(), 2);
+    EXPECT_EQ(replayed[1].inputs_size(), 0);
+}
+
+TEST(Lockstep, AnUploadThatComesAgainGivesItsCommandsInTheFirstFrameThatShowsItWhateverComesFirst)
+{
+    struct Case {
+        /// The frames that each update carries, with {0} for an upload of two commands and {1} for one of one.
+        std::vector<std::string> updates;
+        std::vector<int> commands;
+    };
+    for (const Case& c :
+         {Case{{R"({{"0": {{"0": [{0}, {1}, {0}]}}, "1": {{}}, "2": {{"0": [{1}]}}}})"}, {3, 0, 0}},
+          Case{{R"({{"2": {{"0": [{0}]}}}})", R"({{"0": {{}}, "1": {{"0": [{1}, {0}]}}}})"}, {0, 3, 0}},
+          Case{{R"({{"1": {{"0": [{1}]}}, "2": {{"0": [{0}]}}}})", R"({{"0": {{"0": [{0}, {1}]}}}})"}, {3, 0, 0}}}) {
+        Seat seat;
+        seat.Launch();
+        for (const std::string& update : c.updates)
+            seat.Update(R"("data": )" + fmt::format(fmt::runtime(update), UploadSentAt(5, 2), UploadSentAt(6, 1)));
+        // The replay, made before the frames are taken and after, has what they give.
+        std::vector<int> replayed(3), played;
+        const ReplayRecord before = seat.Client.CreateReplayRecord({});
+        for (const auto& event : before.inputs(0).events())
+            replayed.at(event.frame()) = event.inputs_size();
+        FrameInput frame;
+        for (int id = 0; id < 3; ++id) {
+            ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+            played.push_back(static_cast<int>(frame.PlayerInputs[0].size()));
+        }
+        EXPECT_EQ(played, c.commands) << c.updates[0];
+        EXPECT_EQ(replayed, c.commands) << c.updates[0];
+        const ReplayRecord after = seat.Client.CreateReplayRecord({});
+        for (const auto& event : after.inputs(0).events())
+            EXPECT_EQ(event.inputs_size(), c.commands.at(event.frame())) << c.updates[0];
+    }
 }
 
 } // namespace

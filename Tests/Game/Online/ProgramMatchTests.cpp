@@ -136,28 +136,60 @@ std::vector<std::vector<std::string>> CommandsOf(const ReplayRecord& record, int
     return commands;
 }
 
-TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagramsGoAstray)
-{
-    TempDirectory folder;
-    const CertificateAuthority authority(folder.Root());
-    // Never "connect", which is sent once: the relay knows that.
-    MatchServers servers(&authority, {.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 3});
-
-    std::vector<std::unique_ptr<Process>> players;
-    for (const char* name : {"first", "second"}) {
-        folder.Write(fmt::format("{}/preferences.json", name),
-                     Json(Json::Object{{"Online.GameServer", "localhost"},
-                                       {"Online.GameServerPort", servers.GameServerPort()},
-                                       {"Online.ReplayUploadPort", servers.ReplayPort()}})
-                         .Dump());
-        // The graphics driver is unloaded with the window, after which a leak checker takes its globals for leaks.
-        players.push_back(std::make_unique<Process>(
-            folder.Root(), std::vector<std::string>{"--data-dir", name, "--play-online"},
-            std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0",
-                                     "SSL_CERT_FILE=" + authority.AuthorityFile().string()},
-            name));
+/// Both players' programs, playing online against the match servers.
+struct TwoPrograms {
+    explicit TwoPrograms(DatagramFaults faults) : Servers(&Authority, faults)
+    {
+        for (const char* name : {"first", "second"}) {
+            Folder.Write(fmt::format("{}/preferences.json", name),
+                         Json(Json::Object{{"Online.GameServer", "localhost"},
+                                           {"Online.GameServerPort", Servers.GameServerPort()},
+                                           {"Online.ReplayUploadPort", Servers.ReplayPort()}})
+                             .Dump());
+            // The graphics driver is unloaded with the window, after which a leak checker takes its globals for leaks.
+            Players.push_back(std::make_unique<Process>(
+                Folder.Root(), std::vector<std::string>{"--data-dir", name, "--play-online"},
+                std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                                         "SSL_CERT_FILE=" + Authority.AuthorityFile().string()},
+                name));
+        }
     }
-    std::array<Process*, 2> both{players[0].get(), players[1].get()};
+
+    std::array<Process*, 2> Both() { return {Players[0].get(), Players[1].get()}; }
+
+    TempDirectory Folder;
+    CertificateAuthority Authority{Folder.Root()};
+    MatchServers Servers;
+    std::vector<std::unique_ptr<Process>> Players;
+};
+
+struct Network {
+    const char* Name;
+    DatagramFaults Faults;
+};
+
+void PrintTo(const Network& network, std::ostream* out)
+{
+    *out << network.Name;
+}
+
+class ProgramMatch : public testing::TestWithParam<Network> {};
+
+INSTANTIATE_TEST_SUITE_P(Networks, ProgramMatch,
+                         testing::Values(Network{"FirstConnectOfOnePlayerLost", {.LoseFirstConnectOf = 1}},
+                                         Network{"AFifthOfAllDatagramsLostSomeTakenTwiceOrLate",
+                                                 {.Drop = 0.2, .Repeat = 0.1, .Delay = 0.2, .Seed = 3}}),
+                         [](const testing::TestParamInfo<Network>& network) {
+                             return std::string(network.param.Name);
+                         });
+
+TEST_P(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEnd)
+{
+    TwoPrograms programs(GetParam().Faults);
+    const TempDirectory& folder = programs.Folder;
+    const MatchServers& servers = programs.Servers;
+    const std::vector<std::unique_ptr<Process>>& players = programs.Players;
+    std::array<Process*, 2> both = programs.Both();
     WaitFor(both, std::chrono::seconds(100));
     for (Process* player : both)
         ASSERT_EQ(player->Status(), 0) << player->Errors();
@@ -202,6 +234,19 @@ TEST(ProgramMatch, TwoProgramsFindEachOtherAndPlayTheDuelToItsEndThoughDatagrams
     ASSERT_EQ(replay.Status(), 0) << replay.Errors();
     EXPECT_EQ(replay.Out(), fmt::format("frames={} result={}\n", frames, results[1]));
     EXPECT_EQ(ReadTextFile(folder / "replayed"), HashLines(replays[0], frames));
+}
+
+TEST(ProgramMatchWithoutRelay, EachProgramSaysThatTheRelayDidNotAnswerAndEnds)
+{
+    TwoPrograms programs({.Drop = 1});
+    for (Process* player : programs.Both()) {
+        std::array<Process*, 1> one{player};
+        WaitFor(one, std::chrono::seconds(100));
+        EXPECT_EQ(player->Status(), 1) << player->Errors();
+        EXPECT_THAT(player->Errors(),
+                    testing::HasSubstr("No match: The multiplayer server did not answer within 10 seconds."));
+    }
+    EXPECT_EQ(programs.Servers.FrameCount(), 0);
 }
 
 } // namespace
