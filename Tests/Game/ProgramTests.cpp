@@ -229,6 +229,31 @@ end))";
     }
 }
 
+TEST_F(Program, ContentFaultsNameTheirFileWithoutTheLog)
+{
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* error;
+    };
+    const std::string script = Read("Levels/Sample/Trigger.lua.txt");
+    for (const Case& c :
+         {Case{"UI.xml", "<UI><Frame", "UI.xml of module Sample"},
+          Case{"Trigger.lua.txt", script + "\nZEVO.OnMapStart(function( end)", "Sample/Trigger.lua.txt:"},
+          Case{"Trigger.lua.txt", script + "\nZEVO.OnMapStart(function() error('no start') end)",
+               "Sample/Trigger.lua.txt:"},
+          Case{"GameEntityList.json", "{\"units\": ", "GameEntityList.json"}}) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(m_folder / "Levels");
+        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels",
+                              std::filesystem::copy_options::recursive);
+        m_folder.Write(fmt::format("Levels/Sample/{}", c.file), c.text);
+        EXPECT_EQ(Run("--level Levels/Sample --headless --frames 30"), 0);
+        EXPECT_THAT(Read("errors"), HasSubstr(c.error));
+        EXPECT_THAT(Read("errors"), Not(HasSubstr("Loading time"))) << "only errors, without the log";
+    }
+}
+
 TEST_F(Program, RefusesBadUsage)
 {
     for (const char* arguments :
