@@ -332,14 +332,21 @@ bool IsGold(Color c)
     return c.R > 0.6f && c.R > c.G && c.G > c.B;
 }
 
+/// A copy of the program and its content, whose levels the home screen lists.
+Path Install(const Path& folder)
+{
+    const Path installed = folder / "installed";
+    std::filesystem::create_directories(installed / "bin");
+    std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
+    std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
+    return installed;
+}
+
 TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
 {
     // An installation of its own, whose autoplaying sample is won after a few seconds: drawn in software, the whole
     // game would take minutes.
-    const Path installed = m_folder / "installed";
-    std::filesystem::create_directories(installed / "bin");
-    std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
-    std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
+    const Path installed = Install(m_folder.Root());
     const Path trigger = installed / "content/Levels/SampleAutoplay/Trigger.lua.txt";
     WriteFile(trigger,
               AsBytes(ReadTextFile(trigger) + "\nZEVO.OnMapStart(function() ZEVO.Wait(4) ZEVO.SetVictory() end)\n"));
@@ -388,6 +395,32 @@ quit
     EXPECT_FALSE(IsGold(firstEntry(picture("result.png")))) << "the result stands in the list's place";
     EXPECT_TRUE(IsGold(back(picture("result.png"))));
     EXPECT_TRUE(IsGold(firstEntry(picture("won.png"))));
+}
+
+TEST_F(Program, ALevelThatFailsToLoadFromHomeSaysWhyAndLeadsHome)
+{
+    const Path installed = Install(m_folder.Root());
+    const Path data = installed / "content/Levels/Sample/data.bytes";
+    const Bytes image = ReadFile(data);
+    WriteFile(data, std::span(image).first(30));
+    m_folder.Write("steps", R"(scene Home
+click Sample
+shown Not played
+seconds 3
+screenshot failed.png
+click Back
+shown SampleAutoplay
+quit
+)");
+    ASSERT_EQ(
+        Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
+        << Read("errors");
+    const std::string reason = "Sample/data.bytes: Chunk length exceeds data buffer.";
+    EXPECT_THAT(Read("errors"), HasSubstr(reason)) << "without the log as well";
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(m_folder / "failed.png", kept / "FailedLoad.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Program, RefusesTestStepsThatDoNotRead)
