@@ -1,12 +1,14 @@
 #include "Game/Program/CommandLine.h"
 #include "Game/Program/LevelRun.h"
 #include "Game/Program/ShellRun.h"
+#include "Game/Program/StopSignals.h"
 
 #include <fmt/core.h>
 
 int main(int argc, char** argv)
 {
     using namespace ZEVO::Tolvane;
+    StopSignals::Install();
     const std::variant<CommandLine, ExitStatus> parsed = ParseCommandLine(argc, argv);
     if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed))
         return static_cast<int>(*status);
@@ -14,7 +16,10 @@ int main(int argc, char** argv)
         const CommandLine& line = std::get<CommandLine>(parsed);
         // A level or a replay plays alone; otherwise the game starts from its launch scene.
         const bool alone = !line.Level.empty() || !line.Replay.empty();
-        return static_cast<int>(alone ? RunLevel(line) : RunShell(line));
+        const ExitStatus status = alone ? RunLevel(line) : RunShell(line);
+        if (const std::optional<int> signal = StopSignals::Received())
+            StopSignals::EndBy(*signal);
+        return static_cast<int>(status);
     } catch (const std::exception& error) {
         // Not through the log, which may be switched off.
         fmt::print(stderr, "zevo: {}\n", error.what());

@@ -35,7 +35,7 @@ DebugFlag DebugToggles::DisableRoad("disable_road");
 DebugFlag DebugToggles::DisableProp("disable_prop");
 DebugFlag DebugToggles::DisableUI("disable_ui");
 
-DebugFlag Logging::EnableDebugLog("log", IsDebugBuild, Platform::Log::SetOutputEnabled);
+DebugFlag Logging::EnableDebugLog("log", IsDebugBuild, Platform::Log::SetDetailsEnabled);
 DebugFlag Logging::EnableLuaLog("lua", IsDebugBuild);
 DebugFlag Logging::EnableLuaStackTrace("lua_stack", IsDebugBuild);
 DebugFlag Logging::EnableTimingLog("timing", IsDebugBuild);
@@ -90,7 +90,7 @@ DebugFlagStore::~DebugFlagStore()
     currentStore = nullptr;
     for (DebugFlag* const flag : AllFlags())
         flag->m_value = flag->m_defaultValue;
-    Platform::Log::SetOutputEnabled(true);
+    Platform::Log::SetDetailsEnabled(true);
 }
 
 void SetTimingSource(std::function<HostTime()> source)

@@ -1,8 +1,40 @@
 #include "Game/Program/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include <filesystem>
 
 namespace ZEVO::Tolvane {
+
+namespace {
+
+/// Each file that the run writes is its own, and none is the replay that it reads: two outputs in one file would leave
+/// the one that is written last, and an output over the replay would destroy it. Gives what is wrong.
+std::string OverlappingFiles(const CommandLine& line)
+{
+    const std::pair<const char*, const std::string*> files[] = {{"--replay", &line.Replay},
+                                                                {"--record", &line.Record},
+                                                                {"--hashes", &line.Hashes},
+                                                                {"--screenshot", &line.Screenshot}};
+    std::vector<std::pair<const char*, std::filesystem::path>> given;
+    for (const auto& [option, path] : files) {
+        if (path->empty())
+            continue;
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(*path), error);
+        if (error)
+            full = std::filesystem::absolute(*path).lexically_normal();
+        for (const auto& [other, otherPath] : given) {
+            if (otherPath == full)
+                return fmt::format("{} and {} name the same file, {}", other, option, *path);
+        }
+        given.emplace_back(option, std::move(full));
+    }
+    return {};
+}
+
+} // namespace
 
 std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* const* argv)
 {
@@ -50,6 +82,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 
     try {
         app.parse(argc, argv);
+        if (const std::string overlap = OverlappingFiles(line); !overlap.empty())
+            throw CLI::ValidationError(overlap);
         return line;
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? ExitStatus::Done : ExitStatus::BadUsage;

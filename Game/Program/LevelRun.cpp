@@ -15,6 +15,7 @@
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Game/Program/StopSignals.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
@@ -54,7 +55,7 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
 class LevelRun {
 public:
     LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source);
-    ~LevelRun() { EngineUtil::SetTimingSource({}); }
+    ~LevelRun();
 
     ExitStatus Run();
 
@@ -73,9 +74,9 @@ private:
     Handle<Player::DebugTogglePanel> m_panel;
 
     int m_frames = 0;
-    std::string m_hashes;
-    /// The hashes as the game goes, so that what watches the program sees how far it is; the file is written whole
-    /// at the end as well.
+    /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
+    /// how far it is and a run that fails leaves an older file as it was.
+    Path m_partialHashes;
     std::ofstream m_hashStream;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
@@ -96,9 +97,22 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     Player::PlayerServices& services = Player::PlayerServices::Of(m_scene);
     services.DataDirectory = dataDirectory;
     services.OverridingLevelSource = std::move(source);
-    if (!line.Hashes.empty())
-        m_hashStream.open(line.Hashes);
+    if (!line.Hashes.empty()) {
+        m_partialHashes = PartialHashesFile(line.Hashes);
+        // A file that cannot be written fails the run at its end, once the recording is saved.
+        m_hashStream.open(m_partialHashes);
+    }
     BuildScene();
+}
+
+LevelRun::~LevelRun()
+{
+    EngineUtil::SetTimingSource({});
+    if (!m_partialHashes.empty()) {
+        m_hashStream.close();
+        std::error_code ignored;
+        std::filesystem::remove(m_partialHashes, ignored);
+    }
 }
 
 void LevelRun::SetUpLogging()
@@ -134,6 +148,8 @@ void LevelRun::BuildScene()
 
 bool LevelRun::AfterFrame()
 {
+    if (StopSignals::Received())
+        return true;
     if (!m_player->Failure.empty())
         throw std::runtime_error(m_player->Failure);
     if (m_scene.Input().WasPressed(Key::F1))
@@ -153,9 +169,7 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
 {
     const int frame = m_frames++;
     if (!m_line.Hashes.empty()) {
-        const std::string line = fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash());
-        m_hashes += line;
-        m_hashStream << line << std::flush;
+        m_hashStream << fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash()) << std::flush;
     }
     if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
         m_replayIsOver = replay->IsAtEnd();
@@ -174,7 +188,13 @@ void LevelRun::WriteResults()
         m_application.SaveScreenshot(m_line.Screenshot);
     if (!m_line.Hashes.empty()) {
         m_hashStream.close();
-        WriteTextFile(m_line.Hashes, m_hashes);
+        if (m_hashStream.fail())
+            throw std::runtime_error(fmt::format("Cannot write {}.", m_partialHashes.string()));
+        std::error_code error;
+        std::filesystem::rename(m_partialHashes, m_line.Hashes, error);
+        if (error)
+            throw std::runtime_error(fmt::format("Cannot write {}: {}", m_line.Hashes, error.message()));
+        m_partialHashes.clear();
     }
 }
 
@@ -186,14 +206,21 @@ ExitStatus LevelRun::Run()
         return ExitStatus::Done;
 
     WriteResults();
+    // A replay that has diverged ended as some other game would have: its ending is not the recorded game's.
+    if (m_divergedAt) {
+        fmt::print(stderr, "zevo: The replay diverged at frame {}. Run it with --log to see how.\n", *m_divergedAt);
+        return ExitStatus::ReplayDiverged;
+    }
     fmt::print("frames={} result={}\n", m_frames, ResultOf(m_player->World()->Sim()));
-    if (!m_divergedAt)
-        return ExitStatus::Done;
-    fmt::print(stderr, "zevo: The replay diverged at frame {}. Run it with --log to see how.\n", *m_divergedAt);
-    return ExitStatus::ReplayDiverged;
+    return ExitStatus::Done;
 }
 
 } // namespace
+
+Path PartialHashesFile(const Path& hashes)
+{
+    return Path(hashes.string() + ".partial");
+}
 
 std::string_view ResultOf(const Simulation::SimContext& sim)
 {

@@ -10,6 +10,7 @@
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Program/OnlinePlay.h"
+#include "Game/Program/StopSignals.h"
 #include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Game/Shell/Home/HomeScene.h"
@@ -183,6 +184,8 @@ public:
 private:
     bool AfterFrame()
     {
+        if (StopSignals::Received())
+            return true;
         if (m_steps &&
             m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
             return true;
@@ -217,6 +220,13 @@ private:
 
 ExitStatus RunShell(const CommandLine& line)
 {
+    // The game would only quit, before any window, for an address that it cannot follow.
+    if (!line.LaunchAddresses.empty() && std::ranges::none_of(line.LaunchAddresses, [](const std::string& address) {
+            return ParseArcadeLaunch(address).has_value();
+        }))
+        throw std::runtime_error(
+            fmt::format("{} names no project: a launch address holds \"?id=\" and the project's number.",
+                        MaskToken(line.LaunchAddresses.front())));
     const std::string dataDirectory = line.DataDirectory.empty() ? DefaultDataDirectory().string() : line.DataDirectory;
     return ShellRun(line, dataDirectory).Run();
 }

@@ -11,6 +11,7 @@ struct LogState {
     std::recursive_mutex Mutex;
     std::vector<LogRedirect*> Redirects;
     bool OutputEnabled = true;
+    bool DetailsEnabled = true;
 };
 
 LogState& State()
@@ -33,6 +34,12 @@ void Log::SetOutputEnabled(bool enabled)
     State().OutputEnabled = enabled;
 }
 
+void Log::SetDetailsEnabled(bool enabled)
+{
+    const std::lock_guard lock(State().Mutex);
+    State().DetailsEnabled = enabled;
+}
+
 void Log::Write(LogLevel level, std::string_view text)
 {
     const std::lock_guard lock(State().Mutex);
@@ -50,7 +57,7 @@ void Log::Write(LogLevel level, std::string_view text)
         if (redirect.m_mode == LogRedirect::Mode::Swallow)
             return;
     }
-    if (!State().OutputEnabled)
+    if (!State().OutputEnabled || (level != LogLevel::Error && !State().DetailsEnabled))
         return;
     const std::string line = fmt::format("{}{}\n", Prefix(level), text);
     std::fwrite(line.data(), 1, line.size(), stderr);

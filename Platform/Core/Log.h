@@ -14,6 +14,9 @@ namespace Log {
 
 /// Whether lines reach standard error, as they do at first. Redirects hear them either way.
 void SetOutputEnabled(bool enabled);
+/// Whether info lines and warnings reach standard error, as they do at first. Errors do whatever this says, so that a
+/// user who has not asked for the log still learns what went wrong.
+void SetDetailsEnabled(bool enabled);
 
 void Write(LogLevel level, std::string_view text);
 void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);

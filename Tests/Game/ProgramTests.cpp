@@ -9,9 +9,13 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace ZEVO::Testing {
 namespace {
@@ -93,6 +97,7 @@ TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
     replay.Save(m_folder / "altered.replay");
     EXPECT_EQ(Run("--replay altered.replay --headless --frames 200"), 3);
     EXPECT_THAT(Read("errors"), HasSubstr("frame 123"));
+    EXPECT_EQ(Read("out"), "") << "no ending is claimed for a game that was not the recorded one";
 }
 
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
@@ -100,6 +105,19 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     m_folder.Write("taken", "");
     EXPECT_EQ(Autoplay("--frames 5 --record game.replay --hashes taken/hashes"), 1);
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+}
+
+TEST_F(Program, AFailedRunLeavesTheFilesOfAnEarlierRunWhole)
+{
+    m_folder.Write("game.replay", "old game");
+    m_folder.Write("hashes", "old hashes");
+    const Path file = m_folder / "Levels/Base/data.bytes";
+    const Bytes image = ReadFile(file);
+    WriteFile(file, std::span(image).first(30));
+    EXPECT_EQ(Run("--level Levels/Sample --headless --record game.replay --hashes hashes"), 1);
+    EXPECT_EQ(Read("game.replay"), "old game");
+    EXPECT_EQ(Read("hashes"), "old hashes");
+    EXPECT_FALSE(FileExists(m_folder / "hashes.partial"));
 }
 
 TEST_F(Program, SaysWhyALevelCannotBePlayed)
@@ -110,6 +128,8 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     };
     expectFailure("--level Levels/Nowhere", "There is no level folder Levels/Nowhere.");
     expectFailure("--replay nothing.replay", "nothing.replay");
+    expectFailure("zevo://nothing", "zevo://nothing names no project");
+    expectFailure("'zevo://open?name=x&token=secret'", "zevo://open?name=x&token=*** names no project");
 
     const Path file = m_folder / "Levels/Base/data.bytes";
     Bytes image = ReadFile(file);
@@ -122,10 +142,124 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     expectFailure("--level Levels/Sample", "Failed to load module Base");
 }
 
+/// The program, started beside the test so that the test can signal it.
+class Started {
+public:
+    Started(const Path& folder, const std::string& arguments, const char* environment)
+    {
+        const std::string command =
+            fmt::format("cd '{}' && exec env {} '{}' --data-dir data {} >out 2>errors", folder.string(), environment,
+                        (ContentDirectory().parent_path() / "bin/zevo").string(), arguments);
+        m_pid = fork();
+        if (m_pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+    ~Started()
+    {
+        if (!m_status)
+            kill(m_pid, SIGKILL), waitpid(m_pid, nullptr, 0);
+    }
+
+    bool IsRunning()
+    {
+        int status = 0;
+        if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid)
+            m_status = status;
+        return !m_status;
+    }
+    void Signal(int signal) const { kill(m_pid, signal); }
+
+    /// How the program ended; nothing if it still runs after a minute, a safety net for a test that would hang.
+    std::optional<int> Status()
+    {
+        for (int wait = 0; wait < 1200 && IsRunning(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+};
+
+TEST_F(Program, SigintAndSigtermEndTheGameFrozenOrNot)
+{
+    // A pattern that backtracks for ever within one call of the library, which no count of the script's own steps
+    // can end.
+    const std::string frozen = R"(
+ZEVO.OnMapStart(function()
+    ZEVO.LogMessage("freezing now")
+    string.find(string.rep("a", 40), string.rep("a*", 40) .. "b")
+end))";
+    struct Case {
+        bool frozen, headless;
+        int signal;
+    };
+    const std::string sample = Read("Levels/Sample/Trigger.lua.txt");
+    for (const Case c : {Case{false, true, SIGINT}, Case{false, false, SIGTERM}, Case{true, false, SIGTERM},
+                         Case{true, true, SIGINT}}) {
+        SCOPED_TRACE(fmt::format("frozen {}, headless {}, signal {}", c.frozen, c.headless, c.signal));
+        m_folder.Write("Levels/Sample/Trigger.lua.txt", c.frozen ? sample + frozen : sample);
+        std::filesystem::remove(m_folder / "game.replay");
+        Started program(m_folder.Root(),
+                        fmt::format("--level Levels/Sample --log --record game.replay --hashes hashes {}",
+                                    c.headless ? "--headless" : ""),
+                        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+        // The sample plays until a wave is called: it ends only when it is told to.
+        const auto started = [&] {
+            if (c.frozen)
+                return ReadTextFile(m_folder / "errors").find("freezing now") != std::string::npos;
+            const Path partial = m_folder / "hashes.partial";
+            return FileExists(partial) && std::ranges::count(ReadTextFile(partial), '\n') >= 30;
+        };
+        while (program.IsRunning() && !started())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(program.IsRunning()) << ReadTextFile(m_folder / "errors");
+        program.Signal(c.signal);
+        const std::optional<int> status = program.Status();
+        ASSERT_TRUE(status) << "the program goes on";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << "ends by the signal, as programs do";
+        if (!c.frozen) {
+            ASSERT_TRUE(FileExists(m_folder / "game.replay")) << "the game is kept";
+            EXPECT_TRUE(Engine::Simulation::ReplayFile::Load(m_folder / "game.replay"));
+            EXPECT_THAT(Read("hashes"), HasSubstr("\n29 "));
+        }
+    }
+}
+
+TEST_F(Program, ContentFaultsNameTheirFileWithoutTheLog)
+{
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* error;
+    };
+    const std::string script = Read("Levels/Sample/Trigger.lua.txt");
+    for (const Case& c :
+         {Case{"UI.xml", "<UI><Frame", "UI.xml of module Sample"},
+          Case{"Trigger.lua.txt", script + "\nZEVO.OnMapStart(function( end)", "Sample/Trigger.lua.txt:"},
+          Case{"Trigger.lua.txt", script + "\nZEVO.OnMapStart(function() error('no start') end)",
+               "Sample/Trigger.lua.txt:"},
+          Case{"GameEntityList.json", "{\"units\": ", "GameEntityList.json"}}) {
+        SCOPED_TRACE(c.text);
+        std::filesystem::remove_all(m_folder / "Levels");
+        std::filesystem::copy(ContentDirectory() / "Levels", m_folder / "Levels",
+                              std::filesystem::copy_options::recursive);
+        m_folder.Write(fmt::format("Levels/Sample/{}", c.file), c.text);
+        EXPECT_EQ(Run("--level Levels/Sample --headless --frames 30"), 0);
+        EXPECT_THAT(Read("errors"), HasSubstr(c.error));
+        EXPECT_THAT(Read("errors"), Not(HasSubstr("Loading time"))) << "only errors, without the log";
+    }
+}
+
 TEST_F(Program, RefusesBadUsage)
 {
-    for (const char* arguments : {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''",
-                                  "--headless --screenshot a.png", "--play-online --replay b"})
+    for (const char* arguments :
+         {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''", "--headless --screenshot a.png",
+          "--play-online --replay b", "--record same --hashes same", "--replay r --hashes ./r",
+          "--level a --hashes h --screenshot ../${PWD##*/}/h"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
@@ -198,14 +332,21 @@ bool IsGold(Color c)
     return c.R > 0.6f && c.R > c.G && c.G > c.B;
 }
 
+/// A copy of the program and its content, whose levels the home screen lists.
+Path Install(const Path& folder)
+{
+    const Path installed = folder / "installed";
+    std::filesystem::create_directories(installed / "bin");
+    std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
+    std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
+    return installed;
+}
+
 TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
 {
     // An installation of its own, whose autoplaying sample is won after a few seconds: drawn in software, the whole
     // game would take minutes.
-    const Path installed = m_folder / "installed";
-    std::filesystem::create_directories(installed / "bin");
-    std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
-    std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
+    const Path installed = Install(m_folder.Root());
     const Path trigger = installed / "content/Levels/SampleAutoplay/Trigger.lua.txt";
     WriteFile(trigger,
               AsBytes(ReadTextFile(trigger) + "\nZEVO.OnMapStart(function() ZEVO.Wait(4) ZEVO.SetVictory() end)\n"));
@@ -254,6 +395,32 @@ quit
     EXPECT_FALSE(IsGold(firstEntry(picture("result.png")))) << "the result stands in the list's place";
     EXPECT_TRUE(IsGold(back(picture("result.png"))));
     EXPECT_TRUE(IsGold(firstEntry(picture("won.png"))));
+}
+
+TEST_F(Program, ALevelThatFailsToLoadFromHomeSaysWhyAndLeadsHome)
+{
+    const Path installed = Install(m_folder.Root());
+    const Path data = installed / "content/Levels/Sample/data.bytes";
+    const Bytes image = ReadFile(data);
+    WriteFile(data, std::span(image).first(30));
+    m_folder.Write("steps", R"(scene Home
+click Sample
+shown Not played
+seconds 3
+screenshot failed.png
+click Back
+shown SampleAutoplay
+quit
+)");
+    ASSERT_EQ(
+        Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
+        << Read("errors");
+    const std::string reason = "Sample/data.bytes: Chunk length exceeds data buffer.";
+    EXPECT_THAT(Read("errors"), HasSubstr(reason)) << "without the log as well";
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(m_folder / "failed.png", kept / "FailedLoad.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(Program, RefusesTestStepsThatDoNotRead)

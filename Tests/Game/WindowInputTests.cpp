@@ -74,7 +74,8 @@ protected:
 
     int Frames() const
     {
-        const std::string hashes = Read("hashes");
+        // The lines go to a file beside the one that they become once the program is done.
+        const std::string hashes = Read("hashes.partial");
         return static_cast<int>(std::ranges::count(hashes, '\n'));
     }
 

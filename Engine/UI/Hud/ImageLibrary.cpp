@@ -26,12 +26,13 @@ std::string EscapeQueryValue(std::string_view text)
     return escaped;
 }
 
-/// Nothing for a name that is not a plain file name.
-std::optional<Path> CacheFile(const RemoteImageSource& source, const std::string& name)
+/// Nothing for a name that is not a plain file name. Projects name their images as they like, so each has a folder of
+/// its own: one project's image never stands in for another's of the same name.
+std::optional<Path> CacheFile(const RemoteImageSource& source, int projectId, const std::string& name)
 {
     if (source.DataDirectory.empty() || !IsPlainFileName(name))
         return std::nullopt;
-    return JoinInside(Path(source.DataDirectory) / "remoteImages", name);
+    return JoinInside(Path(source.DataDirectory) / "remoteImages" / std::to_string(projectId), name);
 }
 
 /// False, with the error logged, if the file system refuses.
@@ -125,7 +126,7 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
 {
     std::vector<std::string> loaded;
     for (const std::string& name : names) {
-        const std::optional<Path> file = CacheFile(source, name);
+        const std::optional<Path> file = CacheFile(source, projectId, name);
         Bytes bytes;
         if (m_remoteImageCache.contains(name) || !file || !FileExists(*file) ||
             !TryFileAccess([&] { bytes = ReadFile(*file); }))
@@ -147,7 +148,7 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
         if (!body) {
             Log::Error("Failed to fetch remote image {}.", name);
         } else if (AddRemoteImage(name, *body)) {
-            if (const std::optional<Path> file = CacheFile(source, name))
+            if (const std::optional<Path> file = CacheFile(source, projectId, name))
                 TryFileAccess([&] { WriteFile(*file, *body); });
             loaded.push_back(name);
         }

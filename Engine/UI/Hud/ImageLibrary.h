@@ -19,7 +19,7 @@ namespace ZEVO::Engine::UI {
 
 /// Where a project's remote images come from.
 struct RemoteImageSource {
-    /// The app's persistent data folder, in which "remoteImages" keeps what was downloaded.
+    /// The app's persistent data folder, in which "remoteImages" keeps what was downloaded, a folder for each project.
     std::string DataDirectory;
     /// An HTTP GET of a path and query on the project platform. Leaves `body` empty when the request fails.
     std::function<Platform::Routine(std::string target, std::optional<Platform::Bytes>& body)> Get;

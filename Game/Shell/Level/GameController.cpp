@@ -14,6 +14,7 @@
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
 #include "Game/Shell/Services/SimulationManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/JsonValues.h"
@@ -192,6 +193,21 @@ void GameController::OnUpdate()
         m_lastFrameRate = TargetFrameRate;
         if (SetTargetFrameRate)
             SetTargetFrameRate(TargetFrameRate);
+    }
+    const Engine::Player::ZEVOPlayer* player = Player();
+    if (!m_failureReported && player && !player->Failure.empty()) {
+        m_failureReported = true;
+        ReportFailure(player->Failure);
+    }
+}
+
+void GameController::ReportFailure(const std::string& reason)
+{
+    Log::Error("The level cannot be played: {}", reason);
+    // A level that did not load has no HUD to leave it by: the game takes the player away and says why.
+    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
+        if (const Lua::Value failed = scene.Get("OnFailed"); !failed.IsNil())
+            failed.Call({scene, reason});
     }
 }
 

@@ -87,12 +87,15 @@ private:
     /// Reloads the level scene, through the Lua game code when it runs.
     void LoadScene(const std::string& name);
     void ReturnToPreviousLevel();
+    /// Once, when the level has failed to load or stopped with an error: to the game's Lua scene, which leaves it.
+    void ReportFailure(const std::string& reason);
     Engine::Player::ZEVOPlayer* Player() const;
     void DrawLuaPage();
 
     /// Made at the start, and kept for as long as the level scene lives.
     std::shared_ptr<Engine::Scripting::ScriptingEngineProvider> m_scriptingEngineProvider;
     int m_lastFrameRate = 0;
+    bool m_failureReported = false;
     /// The overlay's "Lua" toggle, and the page's place among the overlay's additions.
     bool m_lua = false;
     std::uint64_t m_overlayPage = 0;

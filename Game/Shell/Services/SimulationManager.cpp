@@ -10,6 +10,7 @@
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Services/GameControllerSettings.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Lua/State.h"
 
@@ -87,9 +88,14 @@ void SimulationManager::PlayLevel(const std::string& level, const std::string& l
                 std::make_shared<Engine::Player::ProjectSettingsMessage>(configuration.project_settings());
     }
     // A level folder's own settings hold here as when the level is played alone, so that it looks the same either way.
-    if (source.LoadLevelFromDisk) {
+    // The level's name comes from the game code, which may have it from a server: only a folder inside the level
+    // folder is read.
+    const std::optional<Path> levelFolder = source.LoadLevelFromDisk ? JoinInside(LevelFolder, level) : std::nullopt;
+    if (source.LoadLevelFromDisk && !levelFolder)
+        Log::Error("The level \"{}\" lies outside the level folder {}; its settings are not read.", level, LevelFolder);
+    if (levelFolder) {
         try {
-            if (const auto settings = Engine::Player::ReadProjectSettingsFile(Path(LevelFolder) / level))
+            if (const auto settings = Engine::Player::ReadProjectSettingsFile(*levelFolder))
                 Engine::Player::UseProjectSettings(source, *settings);
         } catch (const std::runtime_error& error) {
             Log::Error("{}", error.what());

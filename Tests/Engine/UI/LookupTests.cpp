@@ -7,6 +7,7 @@ namespace {
 
 using namespace Testing;
 using namespace Platform;
+using testing::_;
 using testing::ElementsAre;
 
 TEST(Translations, ResolveReferencesParametersAndLineBreaks)
@@ -60,9 +61,10 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
 {
     const TempDirectory folder;
     std::vector<std::string> requests, loaded;
-    const auto load = [&](ImageLibrary& images, const Path& data, std::vector<std::string> names) {
+    const auto load = [&](ImageLibrary& images, const Path& data, std::vector<std::string> names, int project = 7) {
         const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
-        Routine routine = images.LoadRemoteImages({data, get}, 7, names, [&](const auto& result) { loaded = result; });
+        Routine routine =
+            images.LoadRemoteImages({data, get}, project, names, [&](const auto& result) { loaded = result; });
         while (routine.Step()) {
         }
     };
@@ -73,14 +75,18 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
     EXPECT_THAT(loaded, ElementsAre("a b", "../up"));
     EXPECT_TRUE(first.FindImage("a b")) << "an earlier miss does not hide it";
     EXPECT_EQ(requests[0], "/api/public/project/7/remoteImage?key=a%20b");
-    EXPECT_EQ(ListFiles(folder.Root(), true).size(), 1u);
+    EXPECT_THAT(ListFiles(folder.Root() / "remoteImages/7"), ElementsAre(folder.Root() / "remoteImages/7/a b"));
     EXPECT_EQ(log.Errors.size(), 2u);
 
     load(second, folder.Root(), {"a b"});
     EXPECT_THAT(loaded, ElementsAre("a b"));
     EXPECT_EQ(requests.size(), 4u);
+    ImageLibrary otherProject;
+    load(otherProject, folder.Root(), {"a b"}, 8);
+    EXPECT_THAT(requests, ElementsAre(_, _, _, _, "/api/public/project/8/remoteImage?key=a%20b"))
+        << "another project's image of the same name is its own";
 
-    load(third, folder.Root() / "remoteImages/a b", {"unwritable"});
+    load(third, folder.Root() / "remoteImages/7/a b", {"unwritable"});
     EXPECT_THAT(loaded, ElementsAre("unwritable"));
     EXPECT_EQ(log.Errors.size(), 3u);
 }

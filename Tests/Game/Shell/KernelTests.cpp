@@ -157,6 +157,15 @@ TEST(SimulationManager, ALevelFoldersOwnSettingsHoldAsWhenTheLevelIsPlayedAlone)
     EXPECT_TRUE(log.Contains("Broken"));
     SimulationManager::Instance()->PlayLevel("Plain", "Plain", Json(), "");
     EXPECT_TRUE(source->OverrideFontData.empty());
+    // A name that leads out of the level folder reads nothing there.
+    Testing::TempDirectory elsewhere;
+    std::filesystem::copy(levels / "Duel", elsewhere / "Duel", std::filesystem::copy_options::recursive);
+    for (const std::string& outside :
+         {"../" + elsewhere.Root().filename().string() + "/Duel", (elsewhere / "Duel").string()}) {
+        SimulationManager::Instance()->PlayLevel(outside, "Duel", Json(), "");
+        EXPECT_TRUE(source->OverrideFontData.empty()) << outside;
+        EXPECT_TRUE(log.Contains("outside the level folder")) << outside;
+    }
     SimulationManager::LevelFolder = kept;
 }
 
