@@ -18,11 +18,8 @@ using Platform::JsonType;
 
 void ReportWrongKind(const Json& node, std::string_view target)
 {
-    const std::string message =
-        fmt::format("Jcast error: Invalid JsonType <{}> to cast to {}.", ToString(node.Type()), target);
-    if (node.IsNull())
-        throw Platform::JsonError(message);
-    Platform::Log::Error("{}", message);
+    // Null too: one stray null in a level's route or entity file costs that value, not the level.
+    Platform::Log::Error("Jcast error: Invalid JsonType <{}> to cast to {}.", ToString(node.Type()), target);
 }
 
 template <typename T, typename FromDouble>

@@ -19,8 +19,8 @@ struct RangeInterval {
 using FRangeInterval = RangeInterval<FP>;
 
 /// Forgiving conversions of JSON to engine values. Numbers and booleans convert to each other; a node of another kind,
-/// or an array of the wrong length, is logged and reads as zero. A null is not forgiven: it throws `JsonError`, as
-/// `Json::At` does for a member that is absent, so that a missing value never passes for 0.
+/// a null included, or an array of the wrong length, is logged and reads as zero. A keyed form throws `JsonError` when
+/// it is given no object.
 namespace Jcast {
 
 using Platform::Json;

@@ -139,7 +139,8 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     WriteFile(file, image);
     expectFailure("--level Levels/Sample", "Base/data.bytes: ");
     std::filesystem::remove_all(file.parent_path());
-    expectFailure("--level Levels/Sample", "Failed to load module Base");
+    expectFailure("--level Levels/Sample", "Failed to load module Base: the folder ");
+    EXPECT_THAT(Read("errors"), HasSubstr("Levels/Base has no file data.bytes"));
 }
 
 /// The program, started beside the test so that the test can signal it.

@@ -1,17 +1,28 @@
+#include "Tools/Packer/LevelFolders.h"
 #include "Tools/Packer/Packer.h"
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: zevo-pack SOURCE OUT
+       zevo-pack --levels SOURCE OUT
 
 Packs one level or module folder. SOURCE/Definitions/*.json, each a piece of a DataFile message, become
 OUT/data.bytes. Pathfinding.bytes is baked from Terrain.json when SOURCE has none. Other files are copied.
+
+With --levels, packs every folder below SOURCE whose Definitions hold Settings.json into the same place below OUT,
+and goes on past a level that fails.
 )";
+
+bool IsOperand(const char* argument)
+{
+    return argument[0] && argument[0] != '-';
+}
 
 } // namespace
 
@@ -21,12 +32,19 @@ int main(int argc, char** argv)
         fmt::print("{}", Usage);
         return 0;
     }
-    if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-' || !argv[1][0] || !argv[2][0]) {
+    const bool levels = argc == 4 && std::string_view(argv[1]) == "--levels";
+    if ((argc != 3 && !levels) || !IsOperand(argv[argc - 2]) || !IsOperand(argv[argc - 1])) {
         fmt::print(stderr, "{}", Usage);
         return 2;
     }
     try {
-        ZEVO::Tools::PackFolder(argv[1], argv[2]);
+        if (levels) {
+            ZEVO::Tools::GenerateBytesFileRecursively(argv[2], argv[3], [](float share, std::string_view what) {
+                fmt::print("{:3}% {}\n", static_cast<int>(std::lround(share * 100)), what);
+            });
+        } else {
+            ZEVO::Tools::PackFolder(argv[1], argv[2]);
+        }
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "zevo-pack: {}\n", error.what());

@@ -1,10 +1,14 @@
 #include "Tools/Packer/Packer.h"
 
+#include "Platform/Core/Json.h"
 #include "Tools/DataCompiler/DataCompiler.h"
+#include "Tools/Packer/ModuleDependencies.h"
 #include "Tools/Packer/NavigationBake.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace ZEVO::Tools {
@@ -17,6 +21,8 @@ constexpr std::string_view DefinitionsFolder = "Definitions";
 constexpr std::string_view ImageName = "data.bytes";
 constexpr std::string_view TerrainName = "Terrain.json";
 constexpr std::string_view NavigationName = "Pathfinding.bytes";
+/// The level reads these as JSON, forgiving values of the wrong kind but not text that is not JSON.
+constexpr std::array<std::string_view, 2> LevelJsonNames{"Waypoints.json", "GameEntityList.json"};
 
 struct PackedFile {
     /// Relative to the output folder.
@@ -44,7 +50,16 @@ Platform::Bytes BakeNavigationFile(const Path& source)
     }
 }
 
-std::vector<PackedFile> CollectOutput(const Path& source)
+void CheckJson(const Path& path, Platform::ByteSpan content)
+{
+    try {
+        Platform::Json::Parse(Platform::AsText(content));
+    } catch (const Platform::JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", path.string(), error.what()));
+    }
+}
+
+std::vector<PackedFile> CollectOutput(const Path& source, const Path& output)
 {
     std::vector<PackedFile> files;
     std::vector<DataSource> definitions;
@@ -56,11 +71,15 @@ std::vector<PackedFile> CollectOutput(const Path& source)
             definitions.push_back({path.string(), Platform::ReadTextFile(path)});
         else
             files.push_back({name, Platform::ReadFile(path)});
+        if (std::find(LevelJsonNames.begin(), LevelJsonNames.end(), name.string()) != LevelJsonNames.end())
+            CheckJson(path, files.back().Content);
     }
     if (Platform::FileExists(source / TerrainName) && !Platform::FileExists(source / NavigationName))
         files.push_back({NavigationName, BakeNavigationFile(source)});
+    Platform::Bytes image = CompileModule(definitions);
+    RefuseDependencyCycles(source, output, image);
     // Last, so that a folder with a new image in it is complete.
-    files.push_back({ImageName, CompileModule(definitions)});
+    files.push_back({ImageName, std::move(image)});
     return files;
 }
 
@@ -69,7 +88,7 @@ std::vector<PackedFile> CollectOutput(const Path& source)
 void PackFolder(const Path& source, const Path& output)
 {
     CheckFolders(source, output);
-    const std::vector<PackedFile> files = CollectOutput(source);
+    const std::vector<PackedFile> files = CollectOutput(source, output);
 
     const bool isNew = !std::filesystem::exists(output);
     try {

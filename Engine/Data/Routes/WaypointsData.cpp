@@ -11,7 +11,7 @@ namespace {
 namespace Log = Platform::Log;
 using Platform::Json;
 
-/// Costs one route, where a value of the wrong kind costs the whole document.
+/// Costs one route, as does a value of the wrong shape; a value of the wrong kind costs only itself.
 struct MissingKey : std::runtime_error {
     using runtime_error::runtime_error;
 };
@@ -126,6 +126,9 @@ void WaypointsData::Load(const Json& document)
         } catch (const MissingKey& error) {
             Log::Info("{}", error.what());
             Log::Error("Waypoint Data Error: Waypoint with name <{}> must have <Route> defined.", name);
+        } catch (const Platform::JsonError& error) {
+            // A list where a point belongs, or a pair without its two points: the route is lost, the level is not.
+            Log::Error("Waypoint Data Error: Waypoint with name <{}> is malformed: {}", name, error.what());
         }
     }
 }

@@ -122,7 +122,8 @@ private:
         LogTiming("Loading data file {} from module {}", DataModuleBytesFile, key);
         const std::optional<Bytes> image = m_files.LoadRawData(location, DataModuleBytesFile);
         if (!image)
-            throw std::runtime_error("Failed to load module " + key);
+            throw std::runtime_error(fmt::format("Failed to load module {}: the folder {} has no file {}", key,
+                                                 location.Path, DataModuleBytesFile));
         try {
             return Native::DataModule::FromImage(id.Name, *image);
         } catch (const std::exception& error) {

@@ -1,9 +1,11 @@
 #include "Platform/Graphics/Files/Image.h"
 
 #include <SDL_image.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,65 @@ bool IsWholeJpeg(std::string_view file)
 {
     const std::size_t lastScan = file.rfind("\xFF\xDA");
     return lastScan != file.npos && file.find("\xFF\xD9", lastScan) != file.npos;
+}
+
+struct Size {
+    std::uint32_t Width = 0, Height = 0;
+};
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t count)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+/// The size that the IHDR chunk, which a PNG file must begin with, declares.
+std::optional<Size> PngSize(std::string_view file)
+{
+    if (file.size() < 24 || file.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    return Size{BigEndian(file, 16, 4), BigEndian(file, 20, 4)};
+}
+
+/// The size of the first frame header, found by walking the segments before it.
+std::optional<Size> JpegSize(std::string_view file)
+{
+    std::size_t at = 2;
+    while (at + 4 <= file.size()) {
+        if (static_cast<std::uint8_t>(file[at]) != 0xFF)
+            return std::nullopt;
+        const std::uint8_t marker = static_cast<std::uint8_t>(file[at + 1]);
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            // Fill bytes and markers that stand alone.
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        const std::size_t length = BigEndian(file, at + 2, 2);
+        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame)
+            return at + 9 <= file.size() && length >= 7
+                       ? std::optional(Size{BigEndian(file, at + 7, 2), BigEndian(file, at + 5, 2)})
+                       : std::nullopt;
+        if (marker == 0xDA || length < 2)
+            return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+/// The decoder would allocate the whole picture before it finds that the file holds far less.
+void CheckDeclaredSize(std::optional<Size> size)
+{
+    if (!size)
+        throw std::runtime_error("Bad image: its header does not say how large it is.");
+    if (size->Width == 0 || size->Height == 0)
+        throw std::runtime_error(fmt::format("Bad image: it is {} x {} pixels.", size->Width, size->Height));
+    if (std::uint64_t{size->Width} * size->Height > MaxImagePixels) {
+        throw std::runtime_error(fmt::format("Bad image: {} x {} pixels is more than the {} that an image may have.",
+                                             size->Width, size->Height, MaxImagePixels));
+    }
 }
 
 } // namespace
@@ -71,6 +132,7 @@ Image DecodeImage(ByteSpan file)
     const bool isPng = AsText(file).starts_with("\x89PNG");
     if (!isPng && !(AsText(file).starts_with("\xFF\xD8") && IsWholeJpeg(AsText(file))))
         throw std::runtime_error("Bad image: neither a PNG nor a whole JPEG file.");
+    CheckDeclaredSize(isPng ? PngSize(AsText(file)) : JpegSize(AsText(file)));
     const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
     const Surface decoded = Checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
     const Surface rgba = Checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -22,7 +22,11 @@ struct Image {
     bool operator==(const Image&) const = default;
 };
 
-/// Reads a PNG or JPEG file's bytes, or throws `std::runtime_error`.
+/// The most pixels that a decoded image may have: 8192 x 8192, a quarter of a gigabyte.
+inline constexpr std::uint64_t MaxImagePixels = std::uint64_t{8192} * 8192;
+
+/// Reads a PNG or JPEG file's bytes, or throws `std::runtime_error`. The size that the file's header declares is
+/// checked against `MaxImagePixels` before anything is decoded.
 Image DecodeImage(ByteSpan file);
 Bytes EncodePng(const Image& image);
 

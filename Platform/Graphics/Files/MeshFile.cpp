@@ -11,8 +11,12 @@ namespace ZEVO::Platform {
 
 namespace {
 
+constexpr std::string_view JointsAttribute = "_JOINTS";
+
 /// Calls `visit(attribute, channel)` for every vertex channel. glTF has no texture coordinates of four numbers, so
-/// ours are custom attributes.
+/// ours are custom attributes. So are the bones: glTF's own JOINTS_0 and WEIGHTS_0 belong to a node with a skin,
+/// and our meshes name bones that the game's animations move, not nodes of the file. Files from elsewhere may have
+/// JOINTS_0 and WEIGHTS_0, which are read in their place.
 template <typename AnyMesh, typename Visit>
 void ForEachChannel(AnyMesh& mesh, Visit visit)
 {
@@ -23,8 +27,14 @@ void ForEachChannel(AnyMesh& mesh, Visit visit)
     visit("_UV1", mesh.Uv1);
     visit("_UV2", mesh.Uv2);
     visit("_UV3", mesh.Uv3);
-    visit("JOINTS_0", mesh.BoneIndices);
-    visit("WEIGHTS_0", mesh.BoneWeights);
+    visit(JointsAttribute.data(), mesh.BoneIndices);
+    visit("_WEIGHTS", mesh.BoneWeights);
+}
+
+/// The standard name of a custom attribute that a file from elsewhere may use instead.
+std::string_view StandardName(std::string_view attribute)
+{
+    return attribute == JointsAttribute ? "JOINTS_0" : attribute == "_WEIGHTS" ? "WEIGHTS_0" : "";
 }
 
 /// Its own inverse.
@@ -99,7 +109,9 @@ Mesh ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
         throw std::runtime_error("Only triangle lists are supported.");
     Mesh mesh;
     ForEachChannel(mesh, [&]<typename T>(const char* attribute, std::vector<T>& channel) {
-        const auto found = primitive.attributes.find(attribute);
+        auto found = primitive.attributes.find(attribute);
+        if (found == primitive.attributes.end())
+            found = primitive.attributes.find(std::string(StandardName(attribute)));
         if (found == primitive.attributes.end())
             return;
         const AccessorView view(model, found->second);
@@ -168,12 +180,12 @@ std::map<std::string, int> AddAttributes(tinygltf::Model& model, const Mesh& mes
     std::map<std::string, int> attributes;
     ForEachChannel(mesh, [&]<typename T>(const std::string& attribute, const std::vector<T>& channel) {
         // The type of a vector is numbered by its length.
-        if (!channel.empty() && attribute != "JOINTS_0")
+        if (!channel.empty() && attribute != JointsAttribute)
             attributes[attribute] =
                 AddAccessor<T>(model, channel, TINYGLTF_COMPONENT_TYPE_FLOAT, sizeof(T) / sizeof(float));
     });
     if (const std::vector<Joints> joints(mesh.BoneIndices.begin(), mesh.BoneIndices.end()); !joints.empty())
-        attributes["JOINTS_0"] =
+        attributes[std::string(JointsAttribute)] =
             AddAccessor<Joints>(model, joints, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC4);
 
     const Bounds& bounds = mesh.LocalBounds();
@@ -222,6 +234,9 @@ Bytes EncodeGlb(const Mesh& mesh)
         throw std::invalid_argument("An empty mesh cannot be written.");
     Mesh converted = mesh;
     SwapConvention(converted);
+    // glTF's vertex colours lie between 0 and 1.
+    for (Color& color : converted.Colors)
+        color = Color::FromVector(glm::clamp(color.ToVector(), Vec4(0), Vec4(1)));
     converted.MarkChanged();
 
     tinygltf::Model model;

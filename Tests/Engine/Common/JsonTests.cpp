@@ -65,11 +65,15 @@ TEST(Jcast, WrongShapesAreLoggedAndReadAsZero)
                                  "Jcast error: Invalid JsonType <Double> to cast to FP list."}));
 }
 
-TEST(Jcast, NullNeverReadsAsZero)
+TEST(Jcast, NullIsLoggedAndReadAsZero)
 {
-    EXPECT_THROW(Jcast::FP(nullptr), JsonError);
-    EXPECT_THROW(Jcast::FVector2(Parse("[1, null]")), JsonError);
-    EXPECT_THROW(Jcast::String(Parse(R"({"a": null})"), "a", ""), JsonError);
+    Testing::LogCapture log;
+    EXPECT_EQ(Jcast::FP(nullptr), 0);
+    EXPECT_EQ(Jcast::FVector2(Parse("[1, null]")), FVector2(1, 0));
+    EXPECT_EQ(Jcast::String(Parse(R"({"a": null})"), "a", "default"), "");
+    EXPECT_EQ(log.Errors, (Lines{"Jcast error: Invalid JsonType <None> to cast to FP.",
+                                 "Jcast error: Invalid JsonType <None> to cast to FP.",
+                                 "Jcast error: Invalid JsonType <None> to cast to string."}));
     EXPECT_THROW(Jcast::Int32(Parse("[]"), "a", 0), JsonError);
 }
 

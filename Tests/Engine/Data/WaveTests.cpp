@@ -118,7 +118,21 @@ TEST(Routes, OnlySoundRoutesTakeIds)
     EXPECT_EQ(route.RoadWidth, 4);
     EXPECT_THAT(route.Orientations, ElementsAre(FVector2(0, -1), FVector2(0, -1)));
     EXPECT_FALSE(routes.FindClosestPointOnRoad({}, 0, {}, true));
-    EXPECT_THROW(WaypointsData().Load(Platform::Json::Parse(R"({"a": {"Route": [[], []]}})")), Platform::JsonError);
+}
+
+TEST(Routes, ValuesOfTheWrongKindCostOnlyThemselves)
+{
+    Testing::LogCapture log;
+    WaypointsData routes;
+    routes.Load(Platform::Json::Parse(R"({"a": {"Route": [[], []]}, "b": {"Route": "x"},
+        "c": {"Route": [[[0, 0, null], [4, 0, 0]], [[0, 0, 10], [4, 0, 10]]]}})"));
+    ASSERT_EQ(log.Errors.size(), 3u);
+    EXPECT_THAT(log.Errors[0], ::testing::StartsWith("Waypoint Data Error: Waypoint with name <a> is malformed: "));
+    EXPECT_THAT(log.Errors[1], ::testing::StartsWith("Waypoint Data Error: Waypoint with name <b> is malformed: "));
+    EXPECT_EQ(log.Errors[2], "Jcast error: Invalid JsonType <None> to cast to FP.");
+    const Waypoints& route = routes.GetWaypoints(1);
+    EXPECT_EQ(route.Name, "c");
+    EXPECT_THAT(route.RouteLeftEdge, ElementsAre(FVector2(0, 0), FVector2(0, 10)));
 }
 
 TEST(Routes, FindTheClosestPointAndTellLanesFromGround)

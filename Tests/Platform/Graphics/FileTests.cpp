@@ -70,6 +70,47 @@ TEST(ImageFile, AJpegIsDecodedTheRightWayUpButNotWhenItsScanIsCut)
     EXPECT_THROW(DecodeImage(ByteSpan(file).first(file.size() - 6)), std::runtime_error);
 }
 
+/// The file with its header's width and height, as big-endian numbers of `digits` bytes at `at`, set to these.
+Bytes WithDeclaredSize(Bytes file, std::size_t heightAt, std::size_t widthAt, std::size_t digits, std::uint32_t width,
+                       std::uint32_t height)
+{
+    for (std::size_t i = 0; i < digits; ++i) {
+        file[widthAt + i] = static_cast<std::uint8_t>(width >> 8 * (digits - 1 - i));
+        file[heightAt + i] = static_cast<std::uint8_t>(height >> 8 * (digits - 1 - i));
+    }
+    return file;
+}
+
+TEST(ImageFile, AnImageTooLargeIsRefusedFromItsHeader)
+{
+    const Bytes png = EncodePng(Image(3, 2, Color{1, 0, 0}));
+    const Bytes jpeg = EncodeJpeg(Image(3, 2, Color{1, 0, 0}));
+    const std::size_t frame = AsText(jpeg).find("\xFF\xC0");
+    ASSERT_NE(frame, std::string_view::npos);
+    ASSERT_EQ(AsText(png).substr(12, 4), "IHDR");
+
+    EXPECT_EQ(DecodeImage(png).Width, 3);
+    EXPECT_EQ(DecodeImage(jpeg).Height, 2);
+    struct Case {
+        Bytes File;
+        std::string_view Complaint;
+    };
+    for (const Case& c : {
+             Case{WithDeclaredSize(png, 20, 16, 4, 30000, 30000), "30000 x 30000 pixels is more than the 67108864"},
+             Case{WithDeclaredSize(png, 20, 16, 4, 0x80000000, 2), "2147483648 x 2 pixels is more than"},
+             Case{WithDeclaredSize(jpeg, frame + 5, frame + 7, 2, 65535, 1025), "65535 x 1025 pixels is more than"},
+             Case{WithDeclaredSize(jpeg, frame + 5, frame + 7, 2, 5, 0), "5 x 0 pixels"},
+             Case{Bytes(png.begin(), png.begin() + 20), "does not say how large"},
+         }) {
+        try {
+            DecodeImage(c.File);
+            ADD_FAILURE() << c.Complaint;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.Complaint));
+        }
+    }
+}
+
 TEST(GraphicsFiles, ABadFileGivesNothingAndAnErrorWithItsAddress)
 {
     const Bytes glb = EncodeGlb(*MakeCube());

@@ -21,12 +21,20 @@ protected:
     int RunProgram(std::string_view arguments)
     {
         const Platform::Path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        const std::string command = fmt::format("cd '{}' && '{}' {} 2> errors.txt", m_folder.Root().string(),
-                                                (tests / "../bin/zevo-pack").string(), arguments);
+        const std::string command =
+            fmt::format("cd '{}' && '{}' {} > output.txt 2> errors.txt", m_folder.Root().string(),
+                        (tests / "../bin/zevo-pack").string(), arguments);
         return WEXITSTATUS(std::system(command.c_str()));
     }
 
     std::string Errors() const { return Platform::ReadTextFile(m_folder / "errors.txt"); }
+    std::string Output() const { return Platform::ReadTextFile(m_folder / "output.txt"); }
+
+    void WriteModule(std::string_view name, std::string_view dependencies)
+    {
+        m_folder.Write(fmt::format("{}/Definitions/Settings.json", name),
+                       fmt::format(R"({{"settings": {{"dependencies": [{}]}}}})", dependencies));
+    }
 
     Testing::TempDirectory m_folder;
 };
@@ -72,6 +80,73 @@ TEST_F(Packer, BadSourceIsNamedAndLeavesNoOutput)
         EXPECT_THAT(Errors(), ::testing::AllOf(HasSubstr("second.json"), HasSubstr(c.Complaint)));
         EXPECT_FALSE(Platform::DirectoryExists(m_folder / "out"));
     }
+}
+
+TEST_F(Packer, RefusesLevelJsonThatDoesNotParse)
+{
+    for (const char* name : {"Waypoints.json", "GameEntityList.json"}) {
+        m_folder.Write(fmt::format("{}/Definitions/Settings.json", name), "{}");
+        m_folder.Write(fmt::format("{}/{}", name, name), "{\n\"a\": [1,\n 2 3]}");
+        EXPECT_EQ(RunProgram(fmt::format("{} out", name)), 1);
+        EXPECT_THAT(Errors(), ::testing::AllOf(HasSubstr(fmt::format("{}/{}: ", name, name)), HasSubstr("line 3")));
+        EXPECT_FALSE(Platform::DirectoryExists(m_folder / "out"));
+    }
+    m_folder.Write("fine/Waypoints.json", R"({"a": {"Route": null}})");
+    EXPECT_EQ(RunProgram("fine out"), 0) << "values of the wrong kind are the level's to forgive";
+}
+
+TEST_F(Packer, RefusesModulesThatDependOnThemselves)
+{
+    struct Case {
+        std::string_view Dependencies, Complaint;
+    };
+    WriteModule("b", R"("c")");
+    WriteModule("c", R"("unpacked", "a")");
+    WriteModule("d", "");
+    for (const Case c : {Case{R"("a")", "The module a names itself as a dependency."},
+                         Case{R"("d", "b")", "The module a depends on itself: a -> b -> c -> a."}}) {
+        WriteModule("a", c.Dependencies);
+        EXPECT_EQ(RunProgram("a out/a"), 1) << c.Dependencies;
+        EXPECT_THAT(Errors(), HasSubstr(c.Complaint));
+    }
+    EXPECT_EQ(RunProgram("c out/c"), 1);
+    EXPECT_THAT(Errors(), HasSubstr("The module c depends on itself: c -> a -> b -> c."));
+
+    // A module that is only packed is read from beside the output.
+    WriteModule("a", R"("d")");
+    std::filesystem::remove_all(m_folder / "c");
+    std::filesystem::create_directory(m_folder / "only");
+    std::filesystem::rename(m_folder / "b", m_folder / "only/b");
+    ASSERT_EQ(RunProgram("only/b out/b"), 0) << Errors();
+    WriteModule("a", R"("b")");
+    EXPECT_EQ(RunProgram("a out/a"), 0) << "c is neither packed nor a source, so the cycle is not seen";
+    WriteModule("c", R"("a")");
+    ASSERT_EQ(RunProgram("c out/c"), 1);
+    EXPECT_THAT(Errors(), HasSubstr("The module c depends on itself: c -> a -> b -> c.")) << "b read from out/b";
+}
+
+TEST_F(Packer, PacksAFolderOfLevelsAndListsThoseThatFail)
+{
+    WriteModule("levels/One", "");
+    WriteModule("levels/Group/Two", "");
+    WriteModule("levels/Group/Two/Assets/Three", "");
+    m_folder.Write("levels/Group/Broken/Definitions/Settings.json", "{");
+    m_folder.Write("levels/NoLevel/Definitions/Units.json", "{}");
+    EXPECT_EQ(RunProgram("--levels levels out"), 1);
+    EXPECT_THAT(Errors(), ::testing::AllOf(HasSubstr("Failed to convert map data to bytes: levels/Group/Broken\n"),
+                                           HasSubstr("Failed to convert map data of some maps to bytes:\n"
+                                                     "levels/Group/Broken\n")));
+    EXPECT_EQ(Output(), " 25% levels/Group/Broken\n 50% levels/Group/Two\n 75% levels/Group/Two/Assets/Three\n"
+                        "100% levels/One\n");
+    for (const char* packed : {"out/One", "out/Group/Two", "out/Group/Two/Assets/Three"})
+        EXPECT_TRUE(Platform::FileExists(m_folder / packed / "data.bytes")) << packed;
+    EXPECT_FALSE(Platform::DirectoryExists(m_folder / "out/NoLevel"));
+
+    std::filesystem::remove_all(m_folder / "levels/Group/Broken");
+    ASSERT_EQ(RunProgram("--levels levels/One/ again"), 0) << Errors();
+    EXPECT_EQ(Output(), "100% levels/One/\n100% Done\n");
+    EXPECT_TRUE(Platform::FileExists(m_folder / "again/data.bytes"));
+    EXPECT_EQ(RunProgram("--levels levels"), 2);
 }
 
 TEST_F(Packer, RefusesWrongArguments)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/Core/Files.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace ZEVO::Tools {
+
+/// The definition files that an authored level is made of, by their names in its Definitions folder.
+inline constexpr std::array<std::string_view, 14> DataModuleFiles{
+    "Unit.json",     "Actor.json",         "Weapon.json",       "Effect.json",  "Behavior.json",
+    "Upgrade.json",  "SpawnPatterns.json", "Ability.json",      "Mover.json",   "Validator.json",
+    "Settings.json", "SpawnWaves.json",    "Localization.json", "UserData.json"};
+/// Those of `DataModuleFiles` that a level may go without.
+inline constexpr std::array<std::string_view, 3> OptionalDataModuleFiles{"SpawnWaves.json", "Localization.json",
+                                                                         "UserData.json"};
+
+/// Called with the share done, from 0 to 1, and what is being done.
+using PackProgress = std::function<void(float share, std::string_view what)>;
+
+/// Adds `folder` when it is the source of a level or module (its Definitions folder holds "Settings.json"), and does
+/// the same for every folder below it. The collection stays sorted by path and holds each path once.
+void CollectLevelDirectoriesRecursively(const Platform::Path& folder, std::vector<Platform::Path>& collection);
+
+/// Packs every level source below `folder` (the folder itself included) into the same place below `output`, in path
+/// order, reporting each before it starts and (1, "Done") at the end. A level that fails is logged and the others
+/// are packed all the same; then this throws, listing the failed folders.
+void GenerateBytesFileRecursively(const Platform::Path& folder, const Platform::Path& output,
+                                  const PackProgress& progress = {});
+
+} // namespace ZEVO::Tools
