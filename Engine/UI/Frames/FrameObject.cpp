@@ -148,8 +148,10 @@ void Frame::SetScrollContentAlignment(std::string_view keyword)
     for (const Pin& pin : Pins) {
         if (content && pin.Keyword == m_scrollContentAlignment && pin.Axes * ScrollAxes(m_type) == pin.Axes) {
             RectTransform& rect = RectOf(*content);
+            // The other axis keeps its pivot and anchors.
             rect.SetPivot(glm::mix(rect.Pivot(), pin.Point, pin.Axes));
-            rect.SetAnchors(rect.Pivot(), rect.Pivot());
+            rect.SetAnchors(glm::mix(rect.AnchorMin(), pin.Point, pin.Axes),
+                            glm::mix(rect.AnchorMax(), pin.Point, pin.Axes));
         }
     }
 }

@@ -111,6 +111,32 @@ TEST_F(Frames, BlockingStopsAllScrollingButTheWhitelisted)
     EXPECT_NEAR(GetScrollFrameScrollPosition(scroll), 144, 0.01);
 }
 
+TEST_F(Frames, AContentAlignmentPinsOnlyItsOwnAxes)
+{
+    Frame& scroll = BuildXml(R"(<Scroll width="200" height="100"><Frame width="900" height="50"/></Scroll>)");
+    RunFrames();
+    Platform::RectTransform& content = Platform::RectOf(*scroll.ScrollContent()->Object());
+    content.SetPivot({0.5f, 0.5f});
+    content.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+    struct Case {
+        const char* keyword;
+        Vec2 pivot, anchorMin, anchorMax;
+    };
+    for (const Case c : {Case{"Top", {0.5f, 1}, {0.25f, 1}, {0.75f, 1}}, Case{"left", {0, 1}, {0, 1}, {0, 1}},
+                         Case{"bottom-right", {1, 0}, {1, 0}, {1, 0}}, Case{"middle", {1, 0}, {1, 0}, {1, 0}}}) {
+        SetScrollFrameScrollContentAlignment(scroll, c.keyword);
+        EXPECT_EQ(content.Pivot(), c.pivot) << c.keyword;
+        EXPECT_EQ(content.AnchorMin(), c.anchorMin) << c.keyword;
+        EXPECT_EQ(content.AnchorMax(), c.anchorMax) << c.keyword;
+    }
+    Frame& vertical = BuildXml(R"(<VScroll width="200" height="100"/>)");
+    RunFrames();
+    Platform::RectTransform& column = Platform::RectOf(*vertical.ScrollContent()->Object());
+    const Vec2 pivot = column.Pivot();
+    SetScrollFrameScrollContentAlignment(vertical, "left");
+    EXPECT_EQ(column.Pivot(), pivot);
+}
+
 TEST_F(Frames, TooltipsNestAndLeaveWithTheirFrame)
 {
     Frame& outer = BuildXml(
