@@ -111,6 +111,33 @@ TEST_F(Frames, BlockingStopsAllScrollingButTheWhitelisted)
     EXPECT_NEAR(GetScrollFrameScrollPosition(scroll), 144, 0.01);
 }
 
+TEST_F(Frames, ACameraFrameTellsOfItsCameraAndMakesANewPictureForANewFilter)
+{
+    // The camera comes with the frame's scene object, which an inactive frame does not make yet.
+    Frame& frame = ById(BuildXml(R"(<Frame><Camera id="camera" size="x=64;y=32" active="false"/></Frame>)"), "camera");
+    std::vector<Platform::Camera*> told;
+    frame.AddCameraInitializedListener([&](Platform::Camera& camera) { told.push_back(&camera); });
+    frame.RemoveCameraInitializedListener(frame.AddCameraInitializedListener([&](Platform::Camera&) { FAIL(); }));
+    EXPECT_EQ(GetCameraFilterMode(frame), Platform::TextureFilter::Point);
+    RunFrames();
+    EXPECT_TRUE(told.empty());
+    frame.SetActive(true);
+    RunFrames(2);
+    Platform::Camera* camera = Scene.FindFirst<Platform::Camera>();
+    EXPECT_THAT(told, testing::ElementsAre(camera));
+    const std::shared_ptr first = camera->Target;
+    EXPECT_EQ(first->Filter, Platform::TextureFilter::Point);
+
+    SetCameraFrameType(frame, true, true);
+    RunFrames();
+    EXPECT_EQ(GetCameraFilterMode(frame), Platform::TextureFilter::Bilinear);
+    EXPECT_NE(camera->Target, first);
+    EXPECT_EQ(camera->Target->Filter, Platform::TextureFilter::Bilinear);
+    EXPECT_EQ(camera->Target->Depth(), nullptr);
+    EXPECT_EQ(camera->Target->Size(), Vec2(64, 32));
+    EXPECT_EQ(told.size(), 1u);
+}
+
 TEST_F(Frames, AContentAlignmentPinsOnlyItsOwnAxes)
 {
     Frame& scroll = BuildXml(R"(<Scroll width="200" height="100"><Frame width="900" height="50"/></Scroll>)");
