@@ -71,18 +71,21 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
     EXPECT_FALSE(first.FindImage("a b"));
     load(first, folder.Root(), {"a b", "missing", "junk", "../up"});
     EXPECT_THAT(loaded, ElementsAre("a b", "../up"));
-    EXPECT_TRUE(first.FindImage("a b")) << "an earlier miss does not hide it";
+    EXPECT_FALSE(first.FindImage("a b")) << "an earlier miss is remembered for the level";
     EXPECT_EQ(requests[0], "/api/public/project/7/remoteImage?key=a%20b");
     EXPECT_EQ(ListFiles(folder.Root(), true).size(), 1u);
     EXPECT_EQ(log.Errors.size(), 2u);
 
     load(second, folder.Root(), {"a b"});
     EXPECT_THAT(loaded, ElementsAre("a b"));
+    EXPECT_TRUE(second.FindImage("a b"));
     EXPECT_EQ(requests.size(), 4u);
 
-    load(third, folder.Root() / "remoteImages/a b", {"unwritable"});
-    EXPECT_THAT(loaded, ElementsAre("unwritable"));
-    EXPECT_EQ(log.Errors.size(), 3u);
+    // A cache folder inside a file cannot be made: the routine ends with that error and calls nobody back.
+    loaded = {"untouched"};
+    EXPECT_THROW(load(third, folder.Root() / "remoteImages/a b", {"unwritable"}), std::filesystem::filesystem_error);
+    EXPECT_THAT(loaded, ElementsAre("untouched"));
+    EXPECT_EQ(requests.size(), 4u);
 }
 
 } // namespace
