@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/ScopeExit.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
@@ -209,7 +210,14 @@ void PerformanceStatsOverlay::DrawButtons()
 
 void PerformanceStatsOverlay::DrawLabels()
 {
-    // Half the buttons' size.
+    // Bold, where the face is installed, and half the buttons' size.
+    ImFont* const bold = BoldFont();
+    if (bold)
+        ImGui::PushFont(bold);
+    const ScopeExit plain([bold] {
+        if (bold)
+            ImGui::PopFont();
+    });
     const float width = ImGui::GetIO().DisplaySize.x;
     SetFontPixels(static_cast<float>(static_cast<int>(width) / 64));
     const ImVec4 Red{1, 0, 0, 1};

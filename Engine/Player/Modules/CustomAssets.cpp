@@ -44,20 +44,36 @@ Data::CustomSpriteMetadata GetImageMetadata(const Path& file)
     }
 }
 
-std::shared_ptr<Sprite> GetImage(const Path& file)
+std::shared_ptr<Sprite> ConvertTexture2DToSprite(std::shared_ptr<Texture> texture,
+                                                 const Data::CustomSpriteMetadata& metadata)
 {
-    const auto slice = LoaderSlice("GetImage", file.string());
-    auto sprite = ConvertImageDataBytesToSprite(ReadFile(file), GetImageMetadata(file.string() + ".json"));
-    if (!sprite)
-        Log::Error("Custom image with name \"{}\" cannot be loaded.", file.string());
+    texture->Mipmaps = true;
+    texture->Wrap = metadata.IsNineSlice ? TextureWrap::Repeat : TextureWrap::Clamp;
+    auto sprite = std::make_shared<Sprite>(std::move(texture));
+    if (const Data::SpriteBorder& border = metadata.Border; metadata.IsNineSlice)
+        sprite->Border = Vec4(border.Left, border.Bottom, border.Right, border.Top);
     return sprite;
 }
 
+/// A file that does not decode still names a sprite, of one pixel, so that it replaces what came before it.
+std::shared_ptr<Sprite> GetImage(const Path& file)
+{
+    const auto slice = LoaderSlice("GetImage", file.string());
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = std::make_shared<Texture>(DecodeImage(ReadFile(file)));
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Custom image \"{}\" does not decode: {}", file.string(), error.what());
+        texture = std::make_shared<Texture>(1, 1);
+    }
+    return ConvertTexture2DToSprite(std::move(texture), GetImageMetadata(file.string() + ".json"));
+}
+
+/// A sound that does not decode is stored as none, so it still replaces an image of its name.
 void Store(AssetMap& assets, const std::string& name, const std::shared_ptr<Asset>& asset)
 {
-    if (!asset)
-        return;
-    asset->Name = name;
+    if (asset)
+        asset->Name = name;
     assets.Set(name, asset);
 }
 
@@ -147,12 +163,7 @@ std::shared_ptr<Sprite> ConvertImageDataBytesToSprite(ByteSpan file, const Data:
     } catch (const std::runtime_error&) {
         return nullptr;
     }
-    texture->Mipmaps = true;
-    texture->Wrap = metadata.IsNineSlice ? TextureWrap::Repeat : TextureWrap::Clamp;
-    auto sprite = std::make_shared<Sprite>(std::move(texture));
-    if (const Data::SpriteBorder& border = metadata.Border; metadata.IsNineSlice)
-        sprite->Border = Vec4(border.Left, border.Bottom, border.Right, border.Top);
-    return sprite;
+    return ConvertTexture2DToSprite(std::move(texture), metadata);
 }
 
 std::shared_ptr<AudioClip> GetAudioClip(const Path& name, ByteSpan file)

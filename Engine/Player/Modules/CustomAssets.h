@@ -10,7 +10,8 @@ class Sprite;
 namespace ZEVO::Engine::Player {
 
 /// The images, sounds and skeletal animations that a module brings, in that order; of two with one name the later
-/// holds. A file that does not decode is logged and left out. Throws for an image's metadata file that is not JSON.
+/// holds. An image that does not decode is a sprite of one pixel, a sound that does
+/// not is none. Throws for an image's metadata file that is not JSON.
 Data::AssetMap<Platform::Asset> LoadCustomAssets(const ModuleFiles& files, const ModuleLocation& location);
 
 /// Null if the bytes are no PNG or JPEG file.

@@ -75,7 +75,8 @@ struct Area {
 
     void Draw(const DebugDrawCommand& command) const
     {
-        if (DebugDraw || Call.Sim.Frame->DrawAllAreaSearch)
+        // While all searches show, the grid has drawn this one.
+        if (DebugDraw && !Call.Sim.Frame->DrawAllAreaSearch)
             Call.Sim.Frame->DebugDrawCommands.push_back(command);
     }
 

@@ -4,6 +4,8 @@
 #include "Engine/Components/Collision.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
+#include "Engine/Simulation/Ports/Host.h"
+#include "Engine/Simulation/Ports/Outbox.h"
 
 namespace ZEVO::Engine::Simulation {
 namespace {
@@ -35,7 +37,19 @@ FP Halved(FP value)
     return FP::FromRaw(value.RawValue() >> 1);
 }
 
+FVector Flat(const FVector& vector)
+{
+    return {vector.x, 0, vector.z};
+}
+
 } // namespace
+
+void GridPartitionSystem::DrawSearch(const DebugDrawCommand& shape) const
+{
+    // The outbox only shows it: nothing of the game changes.
+    if (m_sim.Host.Toggles().DrawAllAreaSearch)
+        m_sim.Outbox.Draw(shape);
+}
 
 void GridPartitionSystem::OnDeterministicUpdate()
 {
@@ -78,6 +92,7 @@ void GridPartitionSystem::GetUnitsInCircle(const FVector& center, FP radius, Mod
 {
     if (radius < 0)
         return;
+    DrawSearch(DebugDrawCommand::Circle(Flat(center), FVector::forward, radius));
     Collect(center.xz(), {radius, radius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         return IsWithin(unit.Position - center.xz(), radius, unit, mode);
     });
@@ -90,6 +105,8 @@ void GridPartitionSystem::GetUnitsInCircleSector(const FVector& center, const FV
     if (outerRadius < 0)
         return;
     const FVector2 forward = orientation.xz().normalized();
+    DrawSearch(
+        DebugDrawCommand::Sector(Flat(center), innerRadius, outerRadius, {forward.x, 0, forward.y}, angleDegrees));
     const FP cosHalf = FP::Cos(Halved(angleDegrees * FP::Deg2Rad));
     Collect(center.xz(), {outerRadius, outerRadius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         const FVector2 offset = unit.Position - center.xz();
@@ -105,6 +122,7 @@ void GridPartitionSystem::GetUnitsInRectangle(const FVector& center, const FVect
                                               bool allowSimpleUnits) const
 {
     const FVector2 forward = orientation.xz().normalized();
+    DrawSearch(DebugDrawCommand::Rectangle(Flat(center), {forward.x, 0, forward.y}, width, length));
     const FVector2 right = forward.PerpendicularClockwise();
     const FVector2 middle = center.xz() + forward * offsetForward + right * offsetRight;
     const FP cos = FP::Abs(forward.y);

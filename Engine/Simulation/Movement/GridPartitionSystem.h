@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Components/Overlays.h"
 #include "Engine/Definitions/targeting.view.h"
 #include "Engine/Simulation/Movement/CellIndex.h"
 #include "Engine/Simulation/SimSystem.h"
@@ -17,7 +18,8 @@ struct GridPartitionSystemData {
 /// positions, plus the units that were made since.
 ///
 /// Every search appends to `found`, which is the caller's so that it need not allocate. Each unit comes once, dead
-/// ones too, in cell order. Edges count as inside, and heights are ignored.
+/// ones too, in cell order. Edges count as inside, and heights are ignored. While the developer draws all area
+/// searches, each search shows its shape on the ground.
 class GridPartitionSystem final : public SimSystem {
 public:
     explicit GridPartitionSystem(SimContext& sim) : SimSystem(sim, "GridPartitionSystem") {}
@@ -41,6 +43,7 @@ private:
     static constexpr int LevelCount = 3;
 
     void OnDeterministicUpdate() override;
+    void DrawSearch(const DebugDrawCommand& shape) const;
 
     template <typename Test>
     void Collect(FVector2 center, FVector2 halfSize, bool allowSimpleUnits, std::vector<Entity>& found,

@@ -132,15 +132,12 @@ void RegionSystem::FindUnits(Entity region, std::vector<Entity>& found) const
 
 void RegionSystem::OnDeterministicUpdate()
 {
-    const bool outline = m_sim.Host.Toggles().DrawAllAreaSearch;
     m_covers.clear();
+    // Each region's search draws its outline while all area searches show.
     m_world.Each([&](Entity entity, RegionComponent& region, const PositionComponent& position) {
         UpdateMembers(entity, std::exchange(region.Initialized, true));
         if (region.Rendering)
             m_covers.push_back({position.Value, {region.SizeX, region.SizeY}});
-        if (outline)
-            m_sim.Outbox.Draw(
-                DebugDrawCommand::Rectangle(position.Value, FVector::forward, region.SizeX, region.SizeY));
     });
     m_sim.Outbox.CoverRegions(m_covers);
 }

@@ -188,12 +188,13 @@ public:
     explicit UnitExpression(std::span<const std::string_view> segments) : m_name(segments[0])
     {
         for (const std::string_view segment : segments.subspan(1)) {
-            const Field* anyName = FindField(m_field->Path + ".*");
-            const Field* next = anyName ? anyName : FindField(m_field->Path + "." + std::string(segment));
+            // A named child goes before the node's entry for any other name. "*" names no child: it is that entry.
+            const Field* named = segment == "*" ? nullptr : FindField(m_field->Path + "." + std::string(segment));
+            const Field* next = named ? named : FindField(m_field->Path + ".*");
             if (!next)
                 throw std::invalid_argument(
                     fmt::format("Unknown field {} in Expression<{}>", segment, m_field->TypeName));
-            if (anyName)
+            if (!named)
                 m_entryName = segment;
             m_field = next;
         }

@@ -34,6 +34,11 @@ void Raise(Counts& counts, const std::string& name, int by = 1)
         found->second += by;
 }
 
+bool Contains(const Counts& counts, const std::string& name)
+{
+    return std::ranges::find(counts, name, &Counts::value_type::first) != counts.end();
+}
+
 std::vector<Entity> Units(const Simulation::SimContext& sim, const Platform::World& presentation)
 {
     std::vector<Entity> units;
@@ -91,11 +96,11 @@ std::pair<Counts, Counts> DebugHud::GetDisableAndRemoveBehaviorNumber(const Simu
             const Data::BehaviorInfo* info = sim.Data.BehaviorData.Get(buff.BehaviorId);
             if (!info)
                 continue;
-            // Each instance counts, the first one too.
+            // The first instance of a name records 0, so a count is of the instances beyond the first.
             if (!info->Proto.BehaviorValidatorsDisable().Empty())
-                Raise(disable, info->Name);
+                Raise(disable, info->Name, Contains(disable, info->Name) ? 1 : 0);
             if (!info->Proto.BehaviorValidatorsRemove().Empty())
-                Raise(remove, info->Name);
+                Raise(remove, info->Name, Contains(remove, info->Name) ? 1 : 0);
         }
     }
     return {disable, remove};
@@ -150,8 +155,11 @@ void DebugHud::Update(DebugToggle& toggles, float delta, const Sources& sources)
     if (options.ShowSceneBehaviorStatus) {
         const auto [disable, remove] = GetDisableAndRemoveBehaviorNumber(sources.Sim, sources.Presentation);
         const auto list = [&](const Counts& counts) {
-            for (const auto& [name, count] : counts)
-                text += name + " : " + RedGreenColoredValue(static_cast<float>(count), 20, 200) + "\n";
+            // A behaviour carried once is not listed.
+            for (const auto& [name, count] : counts) {
+                if (count >= 1)
+                    text += name + " : " + RedGreenColoredValue(static_cast<float>(count), 20, 200) + "\n";
+            }
         };
         text += "Behaviors with Disable Validators: \n";
         list(disable);

@@ -55,7 +55,8 @@ void Frame::SynchronizeGameObjectAttributes()
 
 void Frame::SynchronizeCamera()
 {
-    if (!m_cameraObject) {
+    const bool created = !m_cameraObject;
+    if (created) {
         m_cameraObject = Host().GetScene().Create(Name + " Camera");
         m_cameraObject->Add<Camera>();
     }
@@ -69,10 +70,12 @@ void Frame::SynchronizeCamera()
     m_cameraObject->LocalRotation = settings.Rotation;
 
     const glm::ivec2 size = glm::max(settings.Size, 1);
-    if (!camera.Target || camera.Target->Size() != Vec2(size) || !camera.Target->Depth() != settings.DiscardDepth) {
+    const TextureFilter filter = settings.UseBilinear ? TextureFilter::Bilinear : TextureFilter::Point;
+    if (!camera.Target || camera.Target->Size() != Vec2(size) || !camera.Target->Depth() != settings.DiscardDepth ||
+        camera.Target->Filter != filter) {
         camera.Target = std::make_shared<RenderTexture>(
             size.x, size.y, settings.DiscardDepth ? DepthBuffer::None : DepthBuffer::DepthAndStencil);
-        camera.Target->Filter = TextureFilter::Point;
+        camera.Target->Filter = filter;
     }
     RawImage& image = m_object->GetOrAdd<RawImage>();
     image.Texture = camera.Target;
@@ -80,6 +83,22 @@ void Frame::SynchronizeCamera()
         image.Tint = settings.Effect->Tint;
         image.Adjustment = settings.Effect->Adjustment;
     }
+    if (created) {
+        // A listener may remove itself, or others.
+        for (const auto& [id, listener] : decltype(m_onCameraInitialized)(m_onCameraInitialized))
+            listener(camera);
+    }
+}
+
+int Frame::AddCameraInitializedListener(std::function<void(Camera&)> listener)
+{
+    m_onCameraInitialized.emplace_back(++m_lastCameraListener, std::move(listener));
+    return m_lastCameraListener;
+}
+
+void Frame::RemoveCameraInitializedListener(int id)
+{
+    std::erase_if(m_onCameraInitialized, [id](const auto& listener) { return listener.first == id; });
 }
 
 void Frame::AdjustGameObjectChildren()
@@ -148,8 +167,10 @@ void Frame::SetScrollContentAlignment(std::string_view keyword)
     for (const Pin& pin : Pins) {
         if (content && pin.Keyword == m_scrollContentAlignment && pin.Axes * ScrollAxes(m_type) == pin.Axes) {
             RectTransform& rect = RectOf(*content);
+            // The other axis keeps its pivot and anchors.
             rect.SetPivot(glm::mix(rect.Pivot(), pin.Point, pin.Axes));
-            rect.SetAnchors(rect.Pivot(), rect.Pivot());
+            rect.SetAnchors(glm::mix(rect.AnchorMin(), pin.Point, pin.Axes),
+                            glm::mix(rect.AnchorMax(), pin.Point, pin.Axes));
         }
     }
 }

@@ -122,6 +122,8 @@ struct CameraSettings {
     /// Takes `Size` from the layout.
     bool AutoSize = false;
     bool DiscardDepth = false;
+    /// Filters the picture bilinearly where it is shown larger or smaller; else each pixel stays a square.
+    bool UseBilinear = false;
     bool Orthographic = false;
     /// Half the height of the view.
     float OrthographicSize = 5;

@@ -30,6 +30,17 @@ void SetCameraFrameViewportSize(Frame& ui, int x, int y, bool discardDepth)
     ui.EditLook().Camera.DiscardDepth = discardDepth;
 }
 
+void SetCameraFrameType(Frame& ui, bool discardDepth, bool useBilinear)
+{
+    ui.EditLook().Camera.DiscardDepth = discardDepth;
+    ui.EditLook().Camera.UseBilinear = useBilinear;
+}
+
+Platform::TextureFilter GetCameraFilterMode(const Frame& ui)
+{
+    return ui.Look().Camera.UseBilinear ? Platform::TextureFilter::Bilinear : Platform::TextureFilter::Point;
+}
+
 void SetCameraFrameViewportPosition(Frame& ui, float x, float y, float z)
 {
     ui.EditLook().Camera.Position = {x, y, z};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/UI/Frames/Forward.h"
+#include "Platform/Graphics/Resources/Texture.h"
 
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace ZEVO::Engine::UI {
 
 /// At most 1920 by 1080 pixels.
 void SetCameraFrameViewportSize(Frame& ui, int x, int y, bool discardDepth);
+void SetCameraFrameType(Frame& ui, bool discardDepth, bool useBilinear);
+Platform::TextureFilter GetCameraFilterMode(const Frame& ui);
 void SetCameraFrameViewportPosition(Frame& ui, float x, float y, float z);
 void SetCameraFrameViewportRotation(Frame& ui, float x, float y, float z);
 void SetCameraFrameViewportOrthographic(Frame& ui, bool set);

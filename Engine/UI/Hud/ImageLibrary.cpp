@@ -26,25 +26,18 @@ std::string EscapeQueryValue(std::string_view text)
     return escaped;
 }
 
-/// Nothing for a name that is not a plain file name. Projects name their images as they like, so each has a folder of
-/// its own: one project's image never stands in for another's of the same name.
+/// Each project has its own folder, so one project's image never stands in for another's of the same name.
+Path CacheFolder(const RemoteImageSource& source, int projectId)
+{
+    return Path(source.DataDirectory) / "remoteImages" / std::to_string(projectId);
+}
+
+/// Nothing for a name that is not a plain file name.
 std::optional<Path> CacheFile(const RemoteImageSource& source, int projectId, const std::string& name)
 {
     if (source.DataDirectory.empty() || !IsPlainFileName(name))
         return std::nullopt;
-    return JoinInside(Path(source.DataDirectory) / "remoteImages" / std::to_string(projectId), name);
-}
-
-/// False, with the error logged, if the file system refuses.
-bool TryFileAccess(const Action& access)
-{
-    try {
-        access();
-        return true;
-    } catch (const std::exception& error) {
-        Log::Error("{}", error.what());
-        return false;
-    }
+    return JoinInside(CacheFolder(source, projectId), name);
 }
 
 } // namespace
@@ -104,35 +97,35 @@ SpritePtr ImageLibrary::Search(const std::string& name) const
     return nullptr;
 }
 
-bool ImageLibrary::AddRemoteImage(const std::string& name, ByteSpan file)
+SpritePtr ImageLibrary::DecodeRemoteImage(const std::string& name, ByteSpan file)
 {
     try {
         const auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(DecodeImage(file)));
         sprite->Name = name;
         sprite->Texture->Wrap = TextureWrap::Clamp;
-        m_remoteImageCache[name] = sprite;
+        return sprite;
     } catch (const std::runtime_error&) {
         Log::Error("Failed to convert remote image {} data bytes to image sprite.", name);
-        return false;
+        return nullptr;
     }
-    // The name may have been asked for, in vain, before it arrived.
-    if (const auto cached = m_spriteCache.find(name); cached != m_spriteCache.end() && !cached->second)
-        m_spriteCache.erase(cached);
-    return true;
 }
 
+// A name that was asked for in vain before its image arrived stays a miss for the level: answers are remembered.
+// The file system's errors end the routine with their reason, and the callback is then not called.
 Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, std::vector<std::string> names,
                                        std::function<void(const std::vector<std::string>&)> callback)
 {
+    if (!source.DataDirectory.empty())
+        std::filesystem::create_directories(CacheFolder(source, projectId));
     std::vector<std::string> loaded;
     for (const std::string& name : names) {
         const std::optional<Path> file = CacheFile(source, projectId, name);
-        Bytes bytes;
-        if (m_remoteImageCache.contains(name) || !file || !FileExists(*file) ||
-            !TryFileAccess([&] { bytes = ReadFile(*file); }))
+        if (m_remoteImageCache.contains(name) || !file || !FileExists(*file))
             continue;
+        const Bytes bytes = ReadFile(*file);
         co_await NextFrame();
-        if (AddRemoteImage(name, bytes)) {
+        if (SpritePtr sprite = DecodeRemoteImage(name, bytes)) {
+            m_remoteImageCache[name] = std::move(sprite);
             loaded.push_back(name);
             co_await NextFrame();
         }
@@ -147,9 +140,10 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
         co_await request;
         if (!body) {
             Log::Error("Failed to fetch remote image {}.", name);
-        } else if (AddRemoteImage(name, *body)) {
+        } else if (SpritePtr sprite = DecodeRemoteImage(name, *body)) {
             if (const std::optional<Path> file = CacheFile(source, projectId, name))
-                TryFileAccess([&] { WriteFile(*file, *body); });
+                WriteFile(*file, *body);
+            m_remoteImageCache[name] = std::move(sprite);
             loaded.push_back(name);
         }
     }

@@ -55,7 +55,8 @@ public:
 private:
     SpritePtr FindDeclared(const std::string& name) const;
     SpritePtr Search(const std::string& name) const;
-    bool AddRemoteImage(const std::string& name, Platform::ByteSpan file);
+    /// Null, with the error logged, for bytes that are no image.
+    static SpritePtr DecodeRemoteImage(const std::string& name, Platform::ByteSpan file);
 
     std::map<std::string, SpritePtr> m_spriteCache, m_remoteImageCache;
 };

@@ -11,6 +11,23 @@ namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text)
+{
+    // The readers below also take "inf", "nan" and "infinity", which would bring NaN sizes into the layout.
+    const std::string_view digits = Trim(text);
+    const std::size_t start = digits.starts_with('-') || digits.starts_with('+') ? 1 : 0;
+    if (digits.size() <= start || !((digits[start] >= '0' && digits[start] <= '9') || digits[start] == '.'))
+        return std::nullopt;
+    if constexpr (std::is_same_v<T, float>)
+        return ParseFloat(digits);
+    else
+        return ParseDouble(digits);
+}
+
+template std::optional<float> ParseNumber(std::string_view text);
+template std::optional<double> ParseNumber(std::string_view text);
+
 std::string GetString(const XmlUiBuilder& builder, const XmlAttribute& attribute)
 {
     return attribute.Value.starts_with('@') ? builder.GetConstant(attribute.Value.substr(1)) : attribute.Value;
@@ -18,7 +35,7 @@ std::string GetString(const XmlUiBuilder& builder, const XmlAttribute& attribute
 
 float GetNumber(const XmlUiBuilder& builder, const XmlAttribute& attribute)
 {
-    const std::optional<float> number = ParseFloat(GetString(builder, attribute));
+    const std::optional<float> number = ParseNumber<float>(GetString(builder, attribute));
     if (!number)
         Log::Error("Invalid value \"{}\" for attribute {} (must be a number).", attribute.Value, attribute.Name);
     return number.value_or(0);
@@ -38,7 +55,7 @@ float GetFloat(std::string_view compound, std::string_view name, float defaultVa
     float value = defaultValue;
     for (const std::string_view entry : Split(entries, ',')) {
         if (const std::vector<std::string_view> parts = Split(entry, '='); parts.size() == 2 && Trim(parts[0]) == name)
-            value = ParseFloat(parts[1]).value_or(defaultValue);
+            value = ParseNumber<float>(parts[1]).value_or(defaultValue);
     }
     return value;
 }

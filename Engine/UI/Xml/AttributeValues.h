@@ -7,6 +7,11 @@ namespace ZEVO::Engine::UI {
 
 class XmlUiBuilder;
 
+/// A number as the documents write it, such as " -2.5e3 ": no words such as "inf" or "nan", no hexadecimal.
+/// Out of the type's range gives nothing.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text);
+
 /// The value, or for "@name" that constant's.
 std::string GetString(const XmlUiBuilder& builder, const XmlAttribute& attribute);
 /// A value that does not parse is logged, and counts as 0 or false.

@@ -26,6 +26,10 @@ namespace {
 
 using namespace Platform;
 
+/// Building recurses into each element and each include, so a long chain of includes would exhaust the stack. A
+/// template may nest frames as deeply as one document nests elements, with room for a few includes on top.
+constexpr int MaxBuildDepth = 256;
+
 std::string GetConstantValue(const XmlElement& constant)
 {
     return constant.Find("value") ? constant.Get("value") : constant.CData.value_or("");
@@ -54,7 +58,7 @@ void ApplyState(Frame& target, const XmlElement& state)
         if (kind == "stringValue") {
             target.Script.SetStateValue(name, value);
         } else if (kind == "numberValue") {
-            const std::optional<double> number = ParseDouble(ReplaceAll(value, ",", ""));
+            const std::optional<double> number = ParseNumber<double>(ReplaceAll(value, ",", ""));
             if (!number)
                 throw std::invalid_argument(fmt::format("Invalid number value \"{}\" for state \"{}\".", value, name));
             target.Script.SetStateValue(name, *number);
@@ -157,6 +161,13 @@ FramePtr XmlUiBuilder::BuildElement(Frame& parent, const XmlElement& element, In
 {
     if (!m_host.PreviewMode && element.Get("preview") == "true")
         return nullptr;
+    if (m_depth == MaxBuildDepth) {
+        instance.Error = fmt::format("XML UI \"{}\" nests frames and includes more than {} deep, at {}.", instance.Name,
+                                     MaxBuildDepth, path);
+        return nullptr;
+    }
+    ++m_depth;
+    const ScopeExit left([this] { --m_depth; });
     const FramePtr frame = NewUi(parent.ScrollContent() ? *parent.ScrollContent() : parent, element, instance, path);
     if (!frame)
         return nullptr;

@@ -49,6 +49,8 @@ private:
     Platform::OrderedMap<std::string, Template> m_uiXmls;
     /// The templates being built, outermost first.
     std::vector<std::string> m_buildingNames;
+    /// How many elements are being built, one inside the other, through every include: the recursion's depth.
+    int m_depth = 0;
     /// Innermost last.
     std::vector<XmlAttribute> m_localConstants;
 };

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Scene.h"
 
+#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -30,6 +31,31 @@ void FillMesh(const ImDrawList& list, float screenHeight, Mesh& mesh)
     mesh.Indices.assign(list.IdxBuffer.begin(), list.IdxBuffer.end());
 }
 
+/// The file of an installed bold face of the family, or nothing: fontconfig offers its nearest font for any request.
+std::optional<std::string> FindBoldFace(const char* family)
+{
+    FcConfig* const installed = FcInitLoadConfigAndFonts();
+    const ScopeExit release([installed] { FcConfigDestroy(installed); });
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    const auto* const name = reinterpret_cast<const FcChar8*>(family);
+    FcPatternAddString(pattern.get(), FC_FAMILY, name);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(installed, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        installed ? FcFontMatch(installed, pattern.get(), &result) : nullptr, &FcPatternDestroy);
+    FcChar8* found = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
+        FcStrCmpIgnoreCase(found, name) != 0 ||
+        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_BOLD ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    return reinterpret_cast<const char*>(file);
+}
+
 } // namespace
 
 DeveloperOverlay::DeveloperOverlay()
@@ -51,6 +77,11 @@ void DeveloperOverlay::CreateContext()
     io.IniFilename = nullptr;
     for (const auto& [theirs, ours] : EditingKeys)
         io.KeyMap[theirs] = static_cast<int>(ours);
+
+    // The built-in face stays the first, and so the default.
+    io.Fonts->AddFontDefault();
+    if (const std::optional<std::string> bold = FindBoldFace(BoldFamily))
+        m_boldFont = io.Fonts->AddFontFromFileTTF(bold->c_str(), BoldFontPixels);
 
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;

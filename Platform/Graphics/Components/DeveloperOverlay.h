@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Components/Renderer.h"
 
+struct ImFont;
 struct ImGuiContext;
 
 namespace ZEVO::Platform {
@@ -18,9 +19,15 @@ public:
 
     void DrawOverlay(Graphics& graphics) final;
 
+    /// The installed family whose bold face `BoldFont` is.
+    static constexpr const char* BoldFamily = "DejaVu Sans";
+    static constexpr float BoldFontPixels = 16;
+
 protected:
     /// Called once a frame, with the context current. ImGui counts y down from the top.
     virtual void OnDrawWindows() = 0;
+    /// For text that must stand out; null where the family has no bold face installed. Push it while drawing.
+    ImFont* BoldFont() const { return m_boldFont; }
 
 private:
     void CreateContext();
@@ -28,6 +35,7 @@ private:
     void DrawFrame(Graphics& graphics);
 
     ImGuiContext* m_context = nullptr;
+    ImFont* m_boldFont = nullptr;
     std::shared_ptr<Texture> m_font;
     std::shared_ptr<Mesh> m_mesh;
     bool m_wantsPointer = false;

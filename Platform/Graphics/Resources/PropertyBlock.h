@@ -61,8 +61,8 @@ struct StencilState {
 namespace Property {
 inline constexpr PropertyId MainTexture = "_MainTex", Color = "_Color";
 inline constexpr PropertyId Cull = "_Cull", DepthTest = "_ZTest", DepthWrite = "_ZWrite", ColorWrite = "_ColorWrite";
-inline constexpr PropertyId SourceBlend = "_SrcBlend", DestinationBlend = "_DstBlend";
-inline constexpr PropertyId StencilTest = "_StencilComp", StencilReference = "_Stencil", StencilPass = "_StencilOp";
+inline constexpr PropertyId SourceBlend = "_Src", DestinationBlend = "_Dst";
+inline constexpr PropertyId StencilTest = "_StencilComp", StencilReference = "_Ref", StencilPass = "_StencilOp";
 inline constexpr PropertyId StencilReadMask = "_StencilReadMask", StencilWriteMask = "_StencilWriteMask";
 } // namespace Property
 

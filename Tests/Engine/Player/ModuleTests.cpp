@@ -168,18 +168,25 @@ TEST_F(Modules, BringTheirOwnAssetsAndScripts)
     Platform::WriteFile(Folder / "Level/Assets/Images/Plain.png", png);
     Folder.Write("Level/Assets/Images/Broken.png", "not a picture");
     Platform::WriteFile(Folder / "Level/Assets/Sounds/Beep.wav", Platform::EncodeAudio(beep));
+    // A sound that does not decode still takes its name from the image.
+    Platform::WriteFile(Folder / "Level/Assets/Images/Clash.png", png);
+    Folder.Write("Level/Assets/Sounds/Clash.wav", "not a sound");
     // Stands for a read-only folder: the default metadata cannot be written.
     Platform::WriteFile(Folder / "Level/Assets/Images/Locked.png", png);
     std::filesystem::create_directory(Folder / "Level/Assets/Images/Locked.png.json");
 
     ASSERT_EQ(Load(OnDisk("Level")), "");
     const Data::SharedData& data = Sim().Data;
-    EXPECT_EQ(data.LoadedSprites.size(), 3u);
+    EXPECT_EQ(data.LoadedSprites.size(), 4u);
     EXPECT_EQ(data.LoadedSprites.At("Panel")->Border, Platform::Vec4(1, 0, 0, 2));
     EXPECT_EQ(data.LoadedSprites.At("Plain")->Texture->Width(), 8);
+    EXPECT_EQ(data.LoadedSprites.At("Broken")->Texture->Width(), 1);
+    EXPECT_FALSE(data.LoadedSprites.Contains("Clash"));
     EXPECT_TRUE(Platform::FileExists(Folder / "Level/Assets/Images/Plain.png.json"));
     EXPECT_EQ(data.UsedSoundClips.At("Beep")->FrameCount(), 100u);
-    EXPECT_THAT(Log.Errors, ElementsAre(HasSubstr("Broken.png\" cannot be loaded.")));
+    EXPECT_FALSE(data.UsedSoundClips.Contains("Clash"));
+    EXPECT_THAT(Log.Errors,
+                ElementsAre(HasSubstr("Clash.wav: "), R"(Unhandled custom asset type "null" for "Clash".)"));
 }
 
 TEST_F(Modules, AnEditorHandsOverImagesAsText)

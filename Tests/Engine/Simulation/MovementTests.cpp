@@ -242,5 +242,31 @@ TEST(Grid, FindsEachUnitOnceWhereItStoodAtTheLastRebuild)
     EXPECT_THAT(found, IsEmpty());
 }
 
+TEST(Grid, SearchesShowTheirShapesOnTheGroundWhileAllAreaSearchesDo)
+{
+    TestGame game(Level);
+    const GridPartitionSystem& grid = *game.Sim.Grid;
+    std::vector<Entity> found;
+    grid.GetUnitsInCircle({1, 2, 3}, 3, Mode::CheckCenterOnly, found);
+    EXPECT_THAT(game.Outbox.Draws, IsEmpty());
+
+    game.Host.Switches.DrawAllAreaSearch = true;
+    grid.GetUnitsInCircle({1, 2, 3}, 3, Mode::CheckCenterOnly, found);
+    grid.GetUnitsInCircleSector({}, {0, 5, -2}, 90, 4, 1, Mode::CheckCenterOnly, found);
+    grid.GetUnitsInRectangle({2, 1, 0}, {1, 3, 0}, 1, 2, 5, 0, Mode::CheckCenterOnly, found);
+    using enum DebugDrawCommand::DrawType;
+    const std::vector<std::tuple<DebugDrawCommand::DrawType, FVector, FVector, FP>> expected = {
+        {DrawCircleWireFrame, {1, 0, 3}, FVector::forward, 3},
+        {DrawCircleSectorWireFrame, {}, FVector::back, 4},
+        {DrawRectangleWireFrame, {2, 0, 0}, FVector::right, 0},
+    };
+    ASSERT_EQ(game.Outbox.Draws.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const DebugDrawCommand& shape = game.Outbox.Draws[i];
+        EXPECT_EQ(std::tuple(shape.Type, shape.Center, shape.Orientation, shape.OuterRadius), expected[i]) << i;
+    }
+    EXPECT_EQ(std::pair(game.Outbox.Draws[2].Width, game.Outbox.Draws[2].Length), std::pair(FP(1), FP(2)));
+}
+
 } // namespace
 } // namespace ZEVO::Testing

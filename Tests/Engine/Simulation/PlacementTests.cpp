@@ -42,6 +42,20 @@ TEST(Forces, MoveTheUnitsInTheirAreaForTheirDuration)
     }
 }
 
+TEST(Forces, ShowTheirSearchWhileAllAreaSearchesDo)
+{
+    Arena game(R"("effects": {"Wind": {"force": {"location": "CasterUnit", "duration": 0.25, "direction": {},
+                  "speed": 4, "searchArea": {"rectangle": {"width": 2, "length": 6}}}}})");
+    game.Host.Switches.DrawAllAreaSearch = true;
+    game.Cast("Wind", game.Foe);
+    game.Step(2);
+    const auto rectangle = std::ranges::find(game.Outbox.Draws, DebugDrawCommand::DrawType::DrawRectangleWireFrame,
+                                             &DebugDrawCommand::Type);
+    ASSERT_NE(rectangle, game.Outbox.Draws.end());
+    EXPECT_EQ(std::pair(rectangle->Width, rectangle->Length), std::pair(FP(2), FP(6)));
+    EXPECT_EQ(rectangle->Orientation, FVector::forward);
+}
+
 struct Riders : Arena {
     Riders()
         : Arena(R"("effects": {"Carry": {"attachUnit": {"attachOffset": {"explicitOffset": {"forward": 1}}}},

@@ -111,6 +111,59 @@ TEST_F(Frames, BlockingStopsAllScrollingButTheWhitelisted)
     EXPECT_NEAR(GetScrollFrameScrollPosition(scroll), 144, 0.01);
 }
 
+TEST_F(Frames, ACameraFrameTellsOfItsCameraAndMakesANewPictureForANewFilter)
+{
+    // The camera comes with the frame's scene object, which an inactive frame does not make yet.
+    Frame& frame = ById(BuildXml(R"(<Frame><Camera id="camera" size="x=64;y=32" active="false"/></Frame>)"), "camera");
+    std::vector<Platform::Camera*> told;
+    frame.AddCameraInitializedListener([&](Platform::Camera& camera) { told.push_back(&camera); });
+    frame.RemoveCameraInitializedListener(frame.AddCameraInitializedListener([&](Platform::Camera&) { FAIL(); }));
+    EXPECT_EQ(GetCameraFilterMode(frame), Platform::TextureFilter::Point);
+    RunFrames();
+    EXPECT_TRUE(told.empty());
+    frame.SetActive(true);
+    RunFrames(2);
+    Platform::Camera* camera = Scene.FindFirst<Platform::Camera>();
+    EXPECT_THAT(told, testing::ElementsAre(camera));
+    const std::shared_ptr first = camera->Target;
+    EXPECT_EQ(first->Filter, Platform::TextureFilter::Point);
+
+    SetCameraFrameType(frame, true, true);
+    RunFrames();
+    EXPECT_EQ(GetCameraFilterMode(frame), Platform::TextureFilter::Bilinear);
+    EXPECT_NE(camera->Target, first);
+    EXPECT_EQ(camera->Target->Filter, Platform::TextureFilter::Bilinear);
+    EXPECT_EQ(camera->Target->Depth(), nullptr);
+    EXPECT_EQ(camera->Target->Size(), Vec2(64, 32));
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(Frames, AContentAlignmentPinsOnlyItsOwnAxes)
+{
+    Frame& scroll = BuildXml(R"(<Scroll width="200" height="100"><Frame width="900" height="50"/></Scroll>)");
+    RunFrames();
+    Platform::RectTransform& content = Platform::RectOf(*scroll.ScrollContent()->Object());
+    content.SetPivot({0.5f, 0.5f});
+    content.SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+    struct Case {
+        const char* keyword;
+        Vec2 pivot, anchorMin, anchorMax;
+    };
+    for (const Case c : {Case{"Top", {0.5f, 1}, {0.25f, 1}, {0.75f, 1}}, Case{"left", {0, 1}, {0, 1}, {0, 1}},
+                         Case{"bottom-right", {1, 0}, {1, 0}, {1, 0}}, Case{"middle", {1, 0}, {1, 0}, {1, 0}}}) {
+        SetScrollFrameScrollContentAlignment(scroll, c.keyword);
+        EXPECT_EQ(content.Pivot(), c.pivot) << c.keyword;
+        EXPECT_EQ(content.AnchorMin(), c.anchorMin) << c.keyword;
+        EXPECT_EQ(content.AnchorMax(), c.anchorMax) << c.keyword;
+    }
+    Frame& vertical = BuildXml(R"(<VScroll width="200" height="100"/>)");
+    RunFrames();
+    Platform::RectTransform& column = Platform::RectOf(*vertical.ScrollContent()->Object());
+    const Vec2 pivot = column.Pivot();
+    SetScrollFrameScrollContentAlignment(vertical, "left");
+    EXPECT_EQ(column.Pivot(), pivot);
+}
+
 TEST_F(Frames, TooltipsNestAndLeaveWithTheirFrame)
 {
     Frame& outer = BuildXml(

@@ -73,22 +73,25 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
     EXPECT_FALSE(first.FindImage("a b"));
     load(first, folder.Root(), {"a b", "missing", "junk", "../up"});
     EXPECT_THAT(loaded, ElementsAre("a b", "../up"));
-    EXPECT_TRUE(first.FindImage("a b")) << "an earlier miss does not hide it";
+    EXPECT_FALSE(first.FindImage("a b")) << "an earlier miss is remembered for the level";
     EXPECT_EQ(requests[0], "/api/public/project/7/remoteImage?key=a%20b");
     EXPECT_THAT(ListFiles(folder.Root() / "remoteImages/7"), ElementsAre(folder.Root() / "remoteImages/7/a b"));
     EXPECT_EQ(log.Errors.size(), 2u);
 
     load(second, folder.Root(), {"a b"});
     EXPECT_THAT(loaded, ElementsAre("a b"));
+    EXPECT_TRUE(second.FindImage("a b"));
     EXPECT_EQ(requests.size(), 4u);
     ImageLibrary otherProject;
     load(otherProject, folder.Root(), {"a b"}, 8);
     EXPECT_THAT(requests, ElementsAre(_, _, _, _, "/api/public/project/8/remoteImage?key=a%20b"))
         << "another project's image of the same name is its own";
 
-    load(third, folder.Root() / "remoteImages/7/a b", {"unwritable"});
-    EXPECT_THAT(loaded, ElementsAre("unwritable"));
-    EXPECT_EQ(log.Errors.size(), 3u);
+    // A cache folder inside a file cannot be made: the routine ends with that error and calls nobody back.
+    loaded = {"untouched"};
+    EXPECT_THROW(load(third, folder.Root() / "remoteImages/7/a b", {"unwritable"}), std::filesystem::filesystem_error);
+    EXPECT_THAT(loaded, ElementsAre("untouched"));
+    EXPECT_EQ(requests.size(), 5u);
 }
 
 } // namespace

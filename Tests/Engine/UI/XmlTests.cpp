@@ -78,6 +78,39 @@ TEST_F(Templates, IncludesExtendOverrideAndSeeTheirIncludersConstants)
     EXPECT_FALSE(root->XmlChildren->Contains("label"));
 }
 
+TEST_F(Templates, ALongChainOfIncludesEndsWithAnErrorNamingTheTemplate)
+{
+    // T0 includes T1, which includes T2, and so on, without a cycle.
+    std::string templates;
+    for (int i = 0; i < 12000; ++i)
+        templates += fmt::format(R"(<Frame name="T{}"><include name="T{}"/></Frame>)", i, i + 1);
+    const FramePtr root = Build(templates + R"(<Frame name="T12000"/>)", "T0");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(error, R"(XML UI "T128" nests frames and includes more than 256 deep, at T128,0.)");
+    int depth = 0;
+    for (const Frame* frame = root.get(); !frame->Children().empty(); frame = frame->Children().front().get())
+        ++depth;
+    EXPECT_EQ(depth, 127);
+}
+
+TEST_F(Templates, WordsForInfinityAndNaNAreNoNumbers)
+{
+    for (const char* value : {"inf", "-INF", "nan", "Infinity", " +NaN", "0x10"}) {
+        LogCapture log;
+        const FramePtr root =
+            Build(fmt::format(R"(<Frame name="A" width="{}" backgroundImageColor="r={};a=1"/>)", value, value));
+        EXPECT_EQ(root->Layout().MaxWidth, std::optional<float>(0)) << value;
+        EXPECT_EQ(root->Look().Image.Tint, (Color{0, 0, 0, 1})) << value;
+        EXPECT_THAT(log.Errors,
+                    ElementsAre(fmt::format(R"(Invalid value "{}" for attribute width (must be a number).)", value)));
+        EXPECT_THAT(
+            [&] { Build(fmt::format(R"(<Frame name="A"><State name="n" numberValue="{}"/></Frame>)", value)); },
+            testing::ThrowsMessage<std::exception>(fmt::format(R"(Invalid number value "{}" for state "n".)", value)));
+    }
+    for (const auto& [value, number] : {std::pair{" -2.5e1 ", -25.0f}, {".5", 0.5f}, {"+3", 3.0f}})
+        EXPECT_EQ(ParseNumber<float>(value), number) << value;
+}
+
 TEST_F(Templates, ABrokenDocumentIsReportedAndTheOthersLoadOnBothSides)
 {
     LogCapture log;

@@ -380,6 +380,39 @@ TEST(Drawing, ADeveloperOverlayIsDrawnAndTakesClicks)
     EXPECT_EQ(picture.At(20, 170), Color::Black);
 }
 
+TEST(Drawing, ADeveloperOverlayWritesInAnInstalledBoldFace)
+{
+    struct Panel : DeveloperOverlay {
+        std::string Face;
+        float Width = 0;
+
+        void OnDrawWindows() override
+        {
+            ImGui::SetNextWindowPos({0, 0});
+            ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar);
+            ImGui::PushFont(BoldFont());
+            Face = ImGui::GetFont()->GetDebugName();
+            Width = ImGui::CalcTextSize("Paused").x;
+            ImGui::TextColored({1, 0, 0, 1}, "Paused");
+            ImGui::PopFont();
+            ImGui::End();
+        }
+    };
+    TestStage stage(Backend::Gl);
+    Panel& panel = stage.Scene.Create("Panel").Add<Panel>();
+    stage.RunFrames(2);
+    EXPECT_EQ(panel.Face, "DejaVuSans-Bold.ttf, 16px");
+    // Six letters of about two thirds of an em each, where the built-in face has seven pixels a letter.
+    EXPECT_GT(panel.Width, 6 * 7 + 10);
+    const Image picture = stage.SavePicture("DeveloperOverlayBold");
+    int red = 0;
+    for (int x = 0; x < 80; ++x) {
+        for (int y = 0; y < 40; ++y)
+            red += picture.At(x, y).R > 0.5f && picture.At(x, y).G < 0.3f;
+    }
+    EXPECT_GT(red, 40);
+}
+
 TEST(Camera, ScreenPointsAndRaysAgree)
 {
     TestStage stage(Backend::Null, 200, 100);

@@ -140,7 +140,7 @@ TEST(Material, StartsFromItsShaderAndIsCopiedOnlyOnceForOneRenderer)
     const auto shared = stage.Assets.Require<Material>("glow.mat");
     EXPECT_EQ(shared->GetShader()->Name, "Unlit/Additive");
     EXPECT_EQ(shared->Queue, RenderQueue::Transparent);
-    EXPECT_EQ(shared->GetFloat("_DstBlend"), static_cast<int>(BlendFactor::One));
+    EXPECT_EQ(shared->GetFloat("_Dst"), static_cast<int>(BlendFactor::One));
     EXPECT_EQ(shared->GetFloat("_Cull"), 1);
 
     MeshRenderer& renderer = stage.Scene.Create("Glow").Add<MeshRenderer>();

@@ -5,7 +5,7 @@
 #include "Include/Skinning.glsl"
 #pragma queue 2465
 #pragma default _ZWrite 0
-#pragma default _Stencil 128
+#pragma default _Ref 128
 #pragma default _StencilReadMask 128
 
 uniform float _HeightMode;

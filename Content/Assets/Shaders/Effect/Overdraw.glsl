@@ -1,8 +1,8 @@
 // Adds _OverDrawColor wherever anything is drawn, so that bright places are the costly ones.
 
 #include "Include/Common.glsl"
-#pragma default _SrcBlend One
-#pragma default _DstBlend One
+#pragma default _Src One
+#pragma default _Dst One
 #pragma default _ZTest Always
 #pragma default _ZWrite 0
 

@@ -8,7 +8,7 @@
 // Each pixel is darkened once, however many faces fall on it.
 #pragma default _StencilComp NotEqual
 #pragma default _StencilOp Replace
-#pragma default _Stencil 64
+#pragma default _Ref 64
 #pragma default _StencilReadMask 64
 #pragma default _StencilWriteMask 64
 

@@ -11,7 +11,7 @@
 // Marks the model's pixels, so that an outline can keep off them.
 #pragma default _StencilComp Always
 #pragma default _StencilOp Replace
-#pragma default _Stencil 128
+#pragma default _Ref 128
 #pragma default _StencilWriteMask 128
 
 uniform sampler2D _MainTex;

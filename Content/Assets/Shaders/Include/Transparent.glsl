@@ -2,7 +2,7 @@
 
 #pragma queue 3000
 #pragma tag RenderType Transparent
-#pragma default _SrcBlend SrcAlpha
-#pragma default _DstBlend OneMinusSrcAlpha
+#pragma default _Src SrcAlpha
+#pragma default _Dst OneMinusSrcAlpha
 #pragma default _ZWrite 0
 #pragma default _Cull Off

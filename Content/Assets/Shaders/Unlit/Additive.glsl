@@ -1,3 +1,3 @@
 #include "Include/Tinted.glsl"
 #include "Include/Transparent.glsl"
-#pragma default _DstBlend One
+#pragma default _Dst One

@@ -112,8 +112,12 @@ void LineRenderingManager::OnInit()
 LineRenderingManager::Group& LineRenderingManager::GroupOf(const SpritePtr& sprite)
 {
     Group& group = m_groups[sprite];
-    if (!group.Material)
+    if (!group.Material) {
         group.Material = CreateSpriteMaterial("Effects/Line", sprite.get());
+        // Without a texture every coordinate reads white, so the one corner is as good as the whole rectangle.
+        if (!sprite)
+            group.Material->SetVector("_UV_Offset", {1, 1, 0, 0});
+    }
     return group;
 }
 

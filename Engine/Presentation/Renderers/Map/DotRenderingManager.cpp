@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/Assets/Fields.h"
 
+#include <fmt/format.h>
+
 namespace ZEVO::Engine::Presentation {
 
 using namespace Platform;
@@ -58,14 +60,15 @@ void DotRenderingManager::SetDotDisplay(Entity entity, bool display)
 DotRenderingManager::Group& DotRenderingManager::GroupOf(const DotData& dot)
 {
     const SpritePtr& sprite = dot.Sprite ? dot.Sprite : DefaultSprite;
-    for (Group& group : m_groups) {
-        if (group.Priority == dot.Priority && group.Sprite == sprite)
-            return group;
-    }
+    const std::string key =
+        fmt::format("{}-{}", dot.Priority, dot.Sprite && !dot.Sprite->Name.empty() ? dot.Sprite->Name : "Default");
+    if (Group* group = m_groups.Find(key))
+        return *group;
     const MaterialPtr material = CreateSpriteMaterial("Effects/QuadSprite", sprite.get());
     material->SetKeyword("Scripted");
+    material->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
     material->Queue += std::min(dot.Priority, std::numeric_limits<int>::max() - material->Queue);
-    return m_groups.emplace_back(Group{dot.Priority, sprite, material, {}});
+    return m_groups.Set(key, Group{material, {}});
 }
 
 void DotRenderingManager::OnUpdate()
@@ -76,7 +79,7 @@ void DotRenderingManager::OnUpdate()
         if (!dot.Hide)
             GroupOf(dot).Instances.Add({Compose(dot.Center, NoRotation, Vec3(dot.Size)), dot.TintColor.ToVector()});
     }
-    for (Group& group : m_groups) {
+    for (auto& [key, group] : m_groups) {
         const DrawCall call{.Mesh = m_quadMesh,
                             .Material = group.Material,
                             .Layer = Layers::Ui,

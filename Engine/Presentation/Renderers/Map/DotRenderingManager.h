@@ -2,6 +2,7 @@
 
 #include "Engine/Presentation/Renderers/Framework/InstanceBatcher.h"
 #include "Engine/Presentation/Renderers/Framework/RenderManager.h"
+#include "Platform/Core/OrderedMap.h"
 #include "Platform/Entities/Entity.h"
 #include "Platform/Graphics/Components/Camera.h"
 
@@ -48,7 +49,7 @@ public:
 
 protected:
     /// Dots stay: the simulation may have made some before the component's start.
-    void OnInit() override { m_groups.clear(); }
+    void OnInit() override { m_groups.Clear(); }
     void OnUpdate() override;
 
 private:
@@ -58,10 +59,8 @@ private:
         Mat4 WorldMatrix;
         Vec4 TintColor;
     };
-    /// The dots of one priority and sprite.
+    /// The dots of one priority and sprite name. Two sprites of one name share the first one's texture.
     struct Group {
-        int Priority;
-        SpritePtr Sprite;
         MaterialPtr Material;
         InstanceBatcher<Instance> Instances;
     };
@@ -69,7 +68,8 @@ private:
     Group& GroupOf(const DotData& dot);
 
     std::map<Entity, DotData> m_dots;
-    std::vector<Group> m_groups;
+    /// By "{priority}-{sprite name}", in the order of their first dots.
+    Platform::OrderedMap<std::string, Group> m_groups;
     Handle<Platform::Camera> m_cam;
     MeshPtr m_quadMesh = MakeGroundQuad();
 };

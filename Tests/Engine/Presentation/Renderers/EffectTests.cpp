@@ -103,6 +103,7 @@ TEST(Lines, FormGridsAndGlide)
     stage.RunFrames(4, 0.25);
     EXPECT_THAT(stage.BatchSizes("Effects/Line"), ElementsAre(1));
     EXPECT_EQ(stage.Drawn[0].Properties.GetVector("_StartPt"), Vec4(1, 0, -1, 0));
+    EXPECT_EQ(stage.Drawn[0].Call.Material->GetVector("_UV_Offset"), Vec4(1, 1, 0, 0));
     lines.RemoveAllLines();
     EXPECT_EQ(lines.CreateLine({}, {}, {}), 1);
 }
@@ -120,6 +121,27 @@ TEST(Dots, AreGroupedByPriorityAndNeedTheirCamera)
     stage.RunFrames();
     EXPECT_THAT(stage.BatchSizes("Effects/QuadSprite"), ElementsAre(32, 1, 2));
     EXPECT_EQ(stage.Drawn[0].Transforms[0], Compose({1, 1, 2}, NoRotation, Vec3(6)));
+    EXPECT_EQ(stage.Drawn[0].Call.Material->GetFloat("_Src"), 5);
+    EXPECT_EQ(stage.Drawn[0].Call.Material->GetFloat("_Dst"), 10);
+}
+
+TEST(Dots, TwoSpritesOfOneNameShareAGroup)
+{
+    RendererStage stage;
+    auto& dots = stage.Add<DotRenderingManager>();
+    dots.SetCamera(&stage.Scene.Create("Map").Add<Camera>());
+    const auto sprite = [](const char* name) {
+        auto made = std::make_shared<Sprite>(std::make_shared<Texture>(4, 4));
+        made->Name = name;
+        return made;
+    };
+    dots.CreateSprite({1, 1}, sprite("icon"), 1, {}, Color::White, 0);
+    dots.CreateSprite({2, 1}, sprite("icon"), 1, {}, Color::White, 0);
+    dots.CreateSprite({3, 1}, sprite(""), 1, {}, Color::White, 0);
+    dots.CreateSimpleDot({4, 1}, 1, {}, Color::White, 0);
+    dots.CreateSprite({5, 1}, sprite("icon"), 1, {}, Color::White, 1);
+    stage.RunFrames();
+    EXPECT_THAT(stage.BatchSizes("Effects/QuadSprite"), ElementsAre(2, 2, 1));
 }
 
 TEST(Sprites, LoadFromEverySourceAndAnimate)

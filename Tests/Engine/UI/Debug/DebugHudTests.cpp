@@ -71,7 +71,7 @@ struct Units : Testing::TestGame {
     int Drawn = 0;
 };
 
-TEST(DebugHud, BuffsWithRulesAreCountedOncePerInstance)
+TEST(DebugHud, BuffsWithRulesCountTheirInstancesBeyondTheFirst)
 {
     Units game;
     for (int i = 0; i < 3; ++i)
@@ -80,8 +80,13 @@ TEST(DebugHud, BuffsWithRulesAreCountedOncePerInstance)
     game.Draw(3);
     const auto [disable, remove] =
         DebugHud::GetDisableAndRemoveBehaviorNumber(game.Sim, game.Worlds.PresentationWorld());
-    EXPECT_THAT(disable, ElementsAre(std::pair<std::string, int>("Weak", 3)));
-    EXPECT_THAT(remove, ElementsAre(std::pair<std::string, int>("Once", 1)));
+    EXPECT_THAT(disable, ElementsAre(std::pair<std::string, int>("Weak", 2)));
+    EXPECT_THAT(remove, ElementsAre(std::pair<std::string, int>("Once", 0)));
+    DebugToggle toggles{.IsPanelActive = true};
+    toggles.StoredHud.ShowSceneBehaviorStatus = true;
+    DebugHud().Update(toggles, 0, {.Sim = game.Sim, .Presentation = game.Worlds.PresentationWorld()});
+    EXPECT_EQ(toggles.HudText, "\nBehaviors with Disable Validators: \nWeak : <color=#00ff00>2</color>\n"
+                               "\nBehaviors with Remove Validators: \n\n");
     EXPECT_THAT(DebugHud::GetUnitNumber(game.Sim, game.Worlds.PresentationWorld()),
                 ElementsAre(std::pair<std::string, int>("Unit", 4), std::pair<std::string, int>("Missile", 0),
                             std::pair<std::string, int>("Structure", 0)));
