@@ -38,8 +38,8 @@ float Limit(const FlexStyle& style, int axis, float size)
 
 /// The size offered along one axis: the size itself, or the room in which the content fits where it can (text wraps,
 /// lines break). `Content` asks for the size that the content wants in unbounded room, before the node's own limits:
-/// the size that flexing starts from. A height that its content settled is `Unsettled`: percentages of it count as
-/// absent, as in CSS, where widths are known before heights.
+/// the size that flexing starts from. A height that its content settled, and that no parent flexed or stretched, is
+/// `Unsettled`: percentages of it count as absent, as in CSS, where widths are known before heights.
 struct Offer {
     float Size = Unbounded;
     bool Exact = false;
