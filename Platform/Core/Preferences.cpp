@@ -60,7 +60,8 @@ void Preferences::Save() const
     if (m_file.empty())
         return;
     try {
-        WriteTextFile(m_file, m_values.Dump(2) + '\n');
+        // Secrets are among the settings: a client's, and the sign-in.
+        WriteTextFile(m_file, m_values.Dump(2) + '\n', FileAccess::OwnerOnly);
     } catch (const std::runtime_error& error) {
         Log::Error("The preferences were not saved. {}", error.what());
     }

@@ -264,14 +264,16 @@ TEST(RpcOverTcp, RepliesFindTheirCallsAndTheRestAreNotifications)
     server.Answer(caller);
     caller.RunUntil([&] { return caller.Notifications.size() == 1; });
 
-    // A package of another type, even under a waiting call's id, is news; the call still gets its reply.
+    // A package of another type under a waiting call's id ends that call without a callback, and is no news; a
+    // reply that comes after it is.
     client.CallBinaryWithPublicKey("fourth", {}, caller.Note());
     const auto request = Engine::Proto::Decode<RpcPackage>(AsBytes(server.Receive(caller)));
     server.Send(request.id(), "news", "Doors open.");
-    caller.RunUntil([&] { return caller.Notifications.size() == 2; });
-    EXPECT_EQ(caller.Network.GetPendingRequests(), 1);
     server.Send(request.id(), "rpc", Echo(request.content()));
-    EXPECT_EQ(caller.NextResult(), "0 /fourth  1.4");
+    caller.RunUntil([&] { return caller.Notifications.size() == 2; });
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 0);
+    EXPECT_THAT(caller.Results, ElementsAre());
+    EXPECT_EQ(Engine::Proto::Decode<RpcPackage>(AsBytes(caller.Notifications.back())).type(), "rpc");
 
     int calls = 0;
     client.CallBinaryWithPublicKey("third", {},
