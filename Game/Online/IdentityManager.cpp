@@ -33,7 +33,13 @@ Auth::Client& IdentityManager::AuthClient()
 
 void IdentityManager::Login(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
 {
-    StartRoutine(InteractiveLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
+    // The browser may have been closed, and nothing else would ever end the wait.
+    if (const OnFailure abandoned = std::exchange(m_abandonedLogin, nullptr)) {
+        StopRoutine(m_interactiveLogin);
+        Log::Info("The sign-in that waited for the browser is given up for a new one.");
+        abandoned();
+    }
+    m_interactiveLogin = StartRoutine(InteractiveLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
 }
 
 void IdentityManager::TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
@@ -60,12 +66,15 @@ Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure on
     // Without one the browser would be sent nowhere, and the sign-in would hold the redirect's port for good.
     if (!HasAccountServer())
         co_return onLoginFailure();
+    m_abandonedLogin = onLoginFailure;
     try {
         co_await AuthClient().FetchAuthorizationCode(code);
     } catch (const std::exception& error) {
+        m_abandonedLogin = nullptr;
         Log::Error("The sign-in could not wait for the browser: {}", error.what());
         co_return onLoginFailure();
     }
+    m_abandonedLogin = nullptr;
     // A sign-in that was left, or a redirect without a code, has nothing to trade.
     if (!code)
         co_return onLoginFailure();

@@ -159,6 +159,28 @@ TEST(Identity, ARedirectWithoutACodeAsksForNoTokens)
     EXPECT_EQ(player.Server.TokenRequests(), 0);
 }
 
+TEST(Identity, ANewSignInGivesUpOneThatStillWaitsForTheBrowser)
+{
+    Player player;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    // The player closes the first browser; the second one goes through.
+    int opened = 0;
+    const auto follow = player.Server.Browser();
+    identity.Configure({.AuthServerUri = player.Server.Url(),
+                        .RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/",
+                        .ClientSecret = std::string(AccountStandIn::Secret)},
+                       player.Folder / "identity.key", [&](const std::string& url) {
+                           if (opened++ > 0)
+                               follow(url);
+                       });
+    std::vector<std::string> first;
+    identity.Login([&](const Auth::UserInfo&) { first.emplace_back("in"); }, [&] { first.emplace_back("out"); });
+    player.Test.RunFrames(3, 0);
+    EXPECT_TRUE(first.empty()) << "it waits as long as the player takes";
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
+    EXPECT_EQ(first, std::vector<std::string>{"out"});
+}
+
 TEST(Identity, WithoutAnAccountServerNobodySignsInAndNoBrowserOpens)
 {
     Player player;
