@@ -76,6 +76,8 @@ struct RedirectListener::Socket {
     {
         Tcp::acceptor& acceptor = Acceptors.emplace_back(Context);
         acceptor.open(endpoint.protocol());
+        // The last sign-in's connections may linger on the port; no one else can listen on it even so.
+        acceptor.set_option(Tcp::acceptor::reuse_address(true));
         if (endpoint.protocol() == Tcp::v6())
             acceptor.set_option(asio::ip::v6_only(true));
         acceptor.bind(endpoint);

@@ -1,4 +1,5 @@
 #include "Game/Online/IdentityManager.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -123,6 +124,10 @@ TEST(Identity, AnAccountServerThatIsNotTrustedIsToldNothingAndSignsNobodyIn)
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
     EXPECT_EQ(player.Server.TokenRequests(), 0) << "no code, refresh token or secret reached it";
     EXPECT_FALSE(identity.IsUserLoggedIn());
+
+    // The authority file of the shell's settings makes it trusted.
+    player.Prefs.SetString(CaFileKey, player.Authority.AuthorityFile().string());
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
 }
 
 TEST(Identity, AnAccountServerOverPlainHttpElsewhereIsToldNothing)

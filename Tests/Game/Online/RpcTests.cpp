@@ -1,10 +1,12 @@
 #include "Engine/Proto/Wire.h"
 #include "Game/Online/NetworkManager.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Game/Online/Rpc/PackagePacker.h"
 #include "Game/Online/Rpc/RpcClient.h"
 #include "Game/Online/Rpc/RpcHttpClient.h"
 #include "Game/Online/ThrottledLogger.h"
 #include "Game/Proto/rpc.pb.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -178,6 +180,12 @@ TEST(Rpc, HttpsWorksWithATrustedCertificateOnly)
         EXPECT_THAT(CallThrough(caller, client, CallCases[1]),
                     testing::StartsWith(trusted == &authority ? "0 token" : "11002 Http post failed due to "));
     }
+    // The shell's authority file goes before what the process trusts.
+    const CertificateAuthority::Trust trust(stranger);
+    Caller caller;
+    caller.Test.Scene.AddService<Preferences>().SetString(CaFileKey, authority.AuthorityFile().string());
+    RpcClient& client = caller.Connect(server.Url());
+    EXPECT_THAT(CallThrough(caller, client, CallCases[1]), testing::StartsWith("0 token"));
 }
 
 TEST(Rpc, PingReportsTheStatus)
