@@ -221,15 +221,18 @@ void GameServerClient::LoadPlayerPreferences(std::span<const std::string> keys)
 
 void GameServerClient::UploadReplayFile(std::string_view gameId, int playerId, std::string_view level, ByteSpan file)
 {
-    // Over HTTPS, unless the server is this machine: a replay carries the level's scripts.
-    const char* const scheme = IsLoopbackHost(m_address.Host) ? "http" : "https";
-    m_uploads.emplace_back(
-        HttpRequest{.Url = fmt::format("{}://{}:{}/replay", scheme, m_address.Host, m_address.HttpPort),
-                    .Form = {{"gameId", std::string(gameId)},
-                             {"playerId", std::to_string(playerId)},
-                             {"level", std::string(level)},
-                             {"file", std::string(AsText(file)), "replay.bytes"}},
-                    .CaFile = m_address.CaFile});
+    m_uploads.emplace_back(HttpRequest{.Url = ReplayUploadUrl(m_address),
+                                       .Form = {{"gameId", std::string(gameId)},
+                                                {"playerId", std::to_string(playerId)},
+                                                {"level", std::string(level)},
+                                                {"file", std::string(AsText(file)), "replay.bytes"}},
+                                       .CaFile = m_address.CaFile});
+}
+
+std::string GameServerClient::ReplayUploadUrl(const GameServerAddress& address)
+{
+    return fmt::format("{}://{}:{}/replay", IsLoopbackHost(address.Host) ? "http" : "https", address.Host,
+                       address.HttpPort);
 }
 
 } // namespace ZEVO::Tolvane

@@ -77,6 +77,8 @@ public:
 
     /// Goes on in the background. A failure is logged.
     void UploadReplayFile(std::string_view gameId, int playerId, std::string_view level, Platform::ByteSpan file);
+    /// Over HTTPS, unless the server is this machine: a replay carries the level's scripts.
+    static std::string ReplayUploadUrl(const GameServerAddress& address);
 
 private:
     void Send(std::string_view category, std::string_view cmd, const Platform::Json::Object& members = {});

@@ -142,6 +142,19 @@ TEST(GameServer, CutsOffAServerWhoseLineNeverEnds)
     EXPECT_TRUE(seat.Log.Contains("The game server sent a line longer than 1048576 bytes"));
 }
 
+TEST(GameServer, UploadsReplaysOverHttpsUnlessItIsThisMachine)
+{
+    struct Case {
+        const char* Host;
+        const char* Url;
+    };
+    for (const Case c :
+         {Case{"games.example", "https://games.example:81/replay"}, Case{"127.0.0.1", "http://127.0.0.1:81/replay"},
+          Case{"localhost", "http://localhost:81/replay"},
+          Case{"127.0.0.1.example", "https://127.0.0.1.example:81/replay"}})
+        EXPECT_EQ(GameServerClient::ReplayUploadUrl({.Host = c.Host}), c.Url) << c.Host;
+}
+
 TEST(GameServer, OneThatCannotAuthenticateIsNeverSentTheToken)
 {
     Seat seat(TcpConnection::Security::Tls);
