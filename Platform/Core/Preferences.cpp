@@ -8,6 +8,11 @@ Preferences::Preferences(Path file) : m_file(std::move(file))
 {
     if (!FileExists(m_file))
         return;
+    // A file written by an older version may be open to others; from now on it is the user's alone.
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if ((fs::status(m_file, ignored).permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+        fs::permissions(m_file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ignored);
     try {
         m_values = Json::Parse(ReadTextFile(m_file)).Members();
     } catch (const std::runtime_error& error) {
