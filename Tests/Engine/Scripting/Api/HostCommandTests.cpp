@@ -123,17 +123,28 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
 {
     ScriptedGame game(TestLevel{});
     game.Play();
-    game.Expect({{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
-                 {"ZEVO.IsOnline()", "false"},
-                 {"ZEVO.GetUserId()", ""},
-                 {"ZEVO.IsAdsReady()", "false"},
-                 {"next(ZEVO.GetCardDamageStats())", "nil"},
-                 {"ZEVO.SetEndgamePause(true)", ""},
-                 {"ZEVO.OpenUrl('https://example.org')", ""},
-                 {"ZEVO.IsDev()", "false"},
-                 {"ZEVO.ShareText('look')", ""},
-                 {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
-                 {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
+    game.Expect(
+        {{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
+         {"ZEVO.IsOnline()", "false"},
+         {"ZEVO.GetUserId()", ""},
+         {"ZEVO.IsAdsReady()", "false"},
+         {"next(ZEVO.GetCardDamageStats())", "nil"},
+         {"ZEVO.SetEndgamePause(true)", ""},
+         {"ZEVO.OpenUrl('https://example.org')", ""},
+         {"ZEVO.OpenUrl('HTTP://example.org/a:b')", ""},
+         {"ZEVO.OpenUrl('file:///etc/passwd')",
+          "error: OpenUrl opens only http and https addresses; \"file\" is refused."},
+         {"ZEVO.OpenUrl('zevo://open?id=7&token=secret')",
+          "error: OpenUrl opens only http and https addresses; \"zevo\" is refused."},
+         {"ZEVO.OpenUrl('ssh://host')", "error: OpenUrl opens only http and https addresses; \"ssh\" is refused."},
+         {"ZEVO.OpenUrl('//example.org')",
+          "error: OpenUrl opens only http and https addresses; \"no scheme\" is refused."},
+         {"ZEVO.OpenUrl(' https://example.org')",
+          "error: OpenUrl opens only http and https addresses; \" https\" is refused."},
+         {"ZEVO.IsDev()", "false"},
+         {"ZEVO.ShareText('look')", ""},
+         {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
+         {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
 
     ScriptedGame simulated(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
                                              data.SimulateOnline = true;

@@ -1,0 +1,56 @@
+#include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+constexpr const char* Definitions = R"({"units": {"Soldier": {}}})";
+
+struct Failure {
+    int Frame;
+    std::string Message;
+};
+
+/// Plays until a script runs past its limits.
+Failure PlayUntilAScriptRunsAway(const std::string& script)
+{
+    ScriptedGame game({.Definitions = Definitions, .Script = script});
+    for (int frame = 0; frame < 40; ++frame) {
+        try {
+            game.Play();
+        } catch (const Platform::Lua::LimitError& error) {
+            return {frame, error.what()};
+        }
+    }
+    return {-1, "the scripts ran on"};
+}
+
+TEST(ScriptLimits, ARunawayScriptFailsTheLevelAtTheSameFrameEveryTime)
+{
+    const std::string budget = ": The script ran past its budget of 100000000 instructions in one call.";
+    struct Case {
+        std::string Script;
+        int Frame;
+        std::string Message;
+    };
+    for (const Case& c : {
+             Case{"ZEVO.OnMapStart(function()\n  while true do end\nend)", 1, "Level/Trigger.lua.txt:2" + budget},
+             Case{"local n = 0\nwhile true do n = n + 1 end", 0, "Level/Trigger.lua.txt:2" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.5)\n  while true do pcall(function() while true do end "
+                  "end) end\nend)",
+                  9, "Level/Trigger.lua.txt:3" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.25)\n  local t = {}\n"
+                  "  while true do t[#t + 1] = string.rep('x', 1000) .. #t end\nend)",
+                  5, "not enough memory: the scripts would hold more than their 268435456 bytes"},
+         }) {
+        for (int run = 0; run < 2; ++run) {
+            const Failure failure = PlayUntilAScriptRunsAway(c.Script);
+            EXPECT_EQ(failure.Frame, c.Frame) << c.Script;
+            EXPECT_EQ(failure.Message, c.Message) << c.Script;
+        }
+    }
+}
+
+} // namespace
+} // namespace ZEVO::Testing
