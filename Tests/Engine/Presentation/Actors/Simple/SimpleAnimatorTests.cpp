@@ -86,7 +86,7 @@ struct Crowd : TestGame {
     World& Presentation = Worlds.PresentationWorld();
     InterpolationSystem Interpolation{Presentation, Sim, Time};
     SimpleAnimatorEntitySyncSystem Sync{Presentation, Sim.World, Managers};
-    SimpleFlashingSystem Flashing{Presentation, Sim, Interpolation, &Sync};
+    SimpleFlashingSystem Flashing{Presentation, Sim, &Sync};
     SimpleAnimationStateUpdateSystem StateUpdate{Presentation, Sim.World, Sync.Types(), Time};
     SimpleAnimatorTransformSyncSystem Transforms{Presentation, Sim.World, &Stage.Scene};
     SimpleAnimatorRenderSystem Render{Presentation, Sim.World, Sync.Types(), Managers, &Stage.Scene};
@@ -114,13 +114,14 @@ TEST(SimpleAnimators, FourHundredFiftyUnitsAreDrawnInBatchesOfTwoHundredAndLeave
     const auto tint = [&] { return crowd.Presentation.Get<SimpleAnimatorCommonStateComponent>(animator).TintColor; };
     EXPECT_EQ(tint(), Vec4(1));
 
-    // A hit flashes for half a second of game time.
+    // Each drawn frame takes a step of 1/16 s off a hit's flash of half a second: it shows for eight drawn frames, the
+    // last one leaving exactly 0, and the ninth ends it.
     for (const Entity bug : bugs)
         crowd.Outbox.AnimateSimpleUnit(
             {SimpleAnimationCommand::Kind::PlayFlashAnimation, bug, {0.9f, 0.1f, 0.29f, 1}, 0.5f});
-    crowd.Draw(4);
+    crowd.Draw(8);
     EXPECT_EQ(tint(), Vec4(0.9f, 0.1f, 0.29f, 1));
-    crowd.Draw(4 * 9);
+    crowd.Draw();
     EXPECT_EQ(tint(), Vec4(1));
 
     for (const Entity bug : bugs)

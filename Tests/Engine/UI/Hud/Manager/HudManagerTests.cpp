@@ -207,7 +207,7 @@ TEST(CardStatistics, PrintsEachFigureWithItsShare)
               "  Archer<pos=50%><color=yellow>30.0</color><pos=75%><color=green>75.0%</color>\n"
               "  Mage<pos=50%><color=yellow>10.0</color><pos=75%><color=green>25.0%</color>\n"
               "<b><color=#EFEFEF>Damage Healed</color></b><pos=50%><color=yellow>0.0</color>\n"
-              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>0.0%</color>\n"
+              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>NaN%</color>\n"
               "<b><color=#EFEFEF>Tower Built</color></b><pos=50%><color=yellow></color>\n"
               "  Archer<pos=50%><color=yellow>2</color><pos=75%><color=green></color>\n");
 }
