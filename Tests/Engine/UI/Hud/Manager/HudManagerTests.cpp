@@ -703,7 +703,7 @@ TEST_F(HudFunctions, AFingerOnAScriptsJoystickReachesItsCallbacksThroughTheGame)
     EXPECT_EQ(std::ranges::count(notes, "release 1"), 1);
 }
 
-TEST_F(HudFunctions, KeysDriveOnlyTheJoysticksThatListenToThem)
+TEST_F(HudFunctions, KeysHoldEveryJoystickAndMoveOnlyThoseThatListen)
 {
     // Stick 1 listens to the arrows only, stick 2 to W, A, S and D only.
     game.Run(R"(
@@ -725,8 +725,8 @@ TEST_F(HudFunctions, KeysDriveOnlyTheJoysticksThatListenToThem)
     };
     keys(1, true, 2);
     keys(0, false, 3);
-    EXPECT_THAT(game.Notes(), ElementsAre("move 2 0.0 1.0", "move 2 0.0 1.0", "release 2"))
-        << "the arrows' stick neither moves nor is released";
+    EXPECT_THAT(game.Notes(), ElementsAre("move 2 0.0 1.0", "move 2 0.0 1.0", "release 1", "release 2"))
+        << "the arrows' stick is held and released, but does not move";
 }
 
 TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)
