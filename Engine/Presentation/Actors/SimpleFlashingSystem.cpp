@@ -1,12 +1,12 @@
 #include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 
-#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Presentation/Actors/InterpolationSystem.h"
 
 namespace ZEVO::Engine::Presentation {
 
 SimpleFlashingSystem::SimpleFlashingSystem(World& world, const Simulation::SimContext& sim,
-                                           SimpleAnimatorAccess* animators)
-    : PresentationSystem(world, sim.World, "SimpleFlashingSystem"), m_clock(sim.Input->Clock()), m_animators(animators)
+                                           const InterpolationSystem& clock, SimpleAnimatorAccess* animators)
+    : PresentationSystem(world, sim.World, "SimpleFlashingSystem"), m_clock(clock), m_animators(animators)
 {}
 
 void SimpleFlashingSystem::Enqueue(const SimpleAnimationCommand& command)
@@ -24,8 +24,9 @@ void SimpleFlashingSystem::Enqueue(const SimpleAnimationCommand& command)
 void SimpleFlashingSystem::OnPresentationUpdate()
 {
     m_beginPresentation.Playback(m_world);
-    // The simulation's step, whatever time this drawn frame stands for; 0 while the game stands still.
-    const float dt = m_clock.ScaledDeltaTime.AsFloat();
+    // The game time of this drawn frame, not the simulation's step: several frames may be drawn for one step, and
+    // each would otherwise take a whole step off the flash. It is 0 while the game stands still.
+    const float dt = m_clock.ScaledDeltaTime;
     m_world.Each([&](Entity command, PlayFlashAnimation& flash) {
         const Entity animator = m_animators ? m_animators->AnimatorOf(flash.SimulationEntity) : Entity();
         if (animator.IsNull()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Engine/Components/SimpleAnimationCommands.h"
-#include "Engine/Simulation/Input/FrameClock.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"
 #include "Platform/Scene/Math.h"
@@ -35,15 +34,19 @@ protected:
     ~SimpleAnimatorAccess() = default;
 };
 
+class InterpolationSystem;
+
 /// Carries out the flash and death commands that the simulation sends for simple units, on their animators. A
-/// command sent during a frame takes effect in the next presentation update. Every drawn frame takes the simulation's
-/// step off a flash, so a flash lasts as many drawn frames as its duration holds steps.
+/// command sent during a frame takes effect in the next presentation update. A flash lasts its duration in game time,
+/// by the presentation's clock, however many frames are drawn.
 class SimpleFlashingSystem final : public Simulation::PresentationSystem {
 public:
     /// The tint that every animator starts with, and that a flash gives back.
     static constexpr Platform::Color NoTint{1, 1, 1, 1};
 
-    SimpleFlashingSystem(World& world, const Simulation::SimContext& sim, SimpleAnimatorAccess* animators);
+    /// `clock` must outlive the system.
+    SimpleFlashingSystem(World& world, const Simulation::SimContext& sim, const InterpolationSystem& clock,
+                         SimpleAnimatorAccess* animators);
 
     void InitializeCrossReferences(SimpleAnimatorAccess* animators) { m_animators = animators; }
     /// Flash and death commands; other kinds are the animators' own.
@@ -52,7 +55,7 @@ public:
 private:
     void OnPresentationUpdate() override;
 
-    const Simulation::FrameClock& m_clock;
+    const InterpolationSystem& m_clock;
     SimpleAnimatorAccess* m_animators;
     /// Played at the start of the next update.
     CommandBuffer m_beginPresentation;

@@ -35,7 +35,7 @@ ModelSystems::ModelSystems(Simulation::GameWorld& worlds, const AnimationManager
     m_animation = std::make_unique<ModelActorAnimationSystem>(world, simulation, m_interpolation, managers);
     m_sync = std::make_unique<SimpleAnimatorEntitySyncSystem>(world, simulation, managers);
     m_sync->LoadActorData(worlds.Sim().Data.ActorData);
-    m_flashing = std::make_unique<SimpleFlashingSystem>(world, worlds.Sim(), m_sync.get());
+    m_flashing = std::make_unique<SimpleFlashingSystem>(world, worlds.Sim(), m_interpolation, m_sync.get());
     m_stateUpdate = std::make_unique<SimpleAnimationStateUpdateSystem>(world, simulation, m_sync->Types(), hostTime);
     m_transforms = std::make_unique<SimpleAnimatorTransformSyncSystem>(world, simulation, scene);
     m_render = std::make_unique<SimpleAnimatorRenderSystem>(world, simulation, m_sync->Types(), managers, scene);

@@ -1,5 +1,4 @@
 #include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
-#include "Engine/Simulation/Input/InputSystem.h"
 #include "Tests/Engine/Presentation/Actors/ActorStage.h"
 
 #include <gmock/gmock.h>
@@ -113,19 +112,19 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
 {
     struct Case {
         float Duration;
-        /// Of the simulation's step of 1/16 s, which every drawn frame takes off.
-        float SpeedFactor;
+        /// The game time of each drawn frame.
+        float Step;
         std::size_t Coloured;
     };
-    // A flash that ends on exactly 0 keeps its colour for that frame. A quarter of the speed makes steps of 1/64 s.
-    for (const Case c : {Case{0.5f, 1, 8}, Case{0.0625f, 1, 1}, Case{0, 1, 0}, Case{0.5f, 0.25f, 32}}) {
+    // A flash that ends on exactly 0 keeps its colour for that frame. Drawn four times as often as the simulation
+    // steps, a flash still lasts its time, over four times as many frames.
+    for (const Case c :
+         {Case{0.5f, 0.0625f, 8}, Case{0.0625f, 0.0625f, 1}, Case{0, 0.0625f, 0}, Case{0.5f, 0.015625f, 32}}) {
         ActorStage stage(Clockwork);
-        stage.Sim.Input->Time().SetSpeedFactor(c.SpeedFactor);
         stage.Play(1);
-        // How much game time a drawn frame stands for does not matter.
-        stage.FrameStep() = 0.001f;
+        stage.FrameStep() = c.Step;
         Animators animators;
-        SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, &animators);
+        SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, stage.Clock(), &animators);
         const Platform::Color red{0.9f, 0.1f, 0.29f, 1};
         flashing.Enqueue({.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation,
                           .SimulationEntity = animators.Unit,
@@ -135,7 +134,7 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
             {.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation, .SimulationEntity = {9, 1}, .TotalDuration = 1});
         for (int i = 0; i < 40; ++i)
             flashing.Update();
-        ASSERT_EQ(animators.Tints.size(), c.Coloured + 1) << c.Duration << " at " << c.SpeedFactor;
+        ASSERT_EQ(animators.Tints.size(), c.Coloured + 1) << c.Duration << " at " << c.Step;
         EXPECT_EQ(animators.Tints.front(), c.Coloured ? red : SimpleFlashingSystem::NoTint) << c.Duration;
         EXPECT_EQ(animators.Tints.back(), SimpleFlashingSystem::NoTint);
         EXPECT_EQ(stage.Shown().Count(Query().With<PlayFlashAnimation>()), 0) << "both commands are gone";
@@ -153,10 +152,10 @@ TEST(SimpleFlashing, AFlashTintsUntilItsTimeIsNegativeAndThenGivesTheTintBack)
 TEST(SimpleFlashing, AFlashHoldsItsColourWhileTheGameStandsStill)
 {
     ActorStage stage(Clockwork);
-    stage.Sim.Input->Time().SetSpeedFactor(0);
     stage.Play(1);
+    stage.FrameStep() = 0;
     Animators animators;
-    SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, &animators);
+    SimpleFlashingSystem flashing(stage.Shown(), stage.Sim, stage.Clock(), &animators);
     flashing.Enqueue({.Type = SimpleAnimationCommand::Kind::PlayFlashAnimation,
                       .SimulationEntity = animators.Unit,
                       .Color = {0, 0, 1, 1},

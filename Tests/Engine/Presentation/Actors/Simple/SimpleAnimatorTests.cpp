@@ -86,7 +86,7 @@ struct Crowd : TestGame {
     World& Presentation = Worlds.PresentationWorld();
     InterpolationSystem Interpolation{Presentation, Sim, Time};
     SimpleAnimatorEntitySyncSystem Sync{Presentation, Sim.World, Managers};
-    SimpleFlashingSystem Flashing{Presentation, Sim, &Sync};
+    SimpleFlashingSystem Flashing{Presentation, Sim, Interpolation, &Sync};
     SimpleAnimationStateUpdateSystem StateUpdate{Presentation, Sim.World, Sync.Types(), Time};
     SimpleAnimatorTransformSyncSystem Transforms{Presentation, Sim.World, &Stage.Scene};
     SimpleAnimatorRenderSystem Render{Presentation, Sim.World, Sync.Types(), Managers, &Stage.Scene};
@@ -114,14 +114,13 @@ TEST(SimpleAnimators, FourHundredFiftyUnitsAreDrawnInBatchesOfTwoHundredAndLeave
     const auto tint = [&] { return crowd.Presentation.Get<SimpleAnimatorCommonStateComponent>(animator).TintColor; };
     EXPECT_EQ(tint(), Vec4(1));
 
-    // Each drawn frame takes a step of 1/16 s off a hit's flash of half a second: it shows for eight drawn frames, the
-    // last one leaving exactly 0, and the ninth ends it.
+    // A hit flashes for half a second of game time.
     for (const Entity bug : bugs)
         crowd.Outbox.AnimateSimpleUnit(
             {SimpleAnimationCommand::Kind::PlayFlashAnimation, bug, {0.9f, 0.1f, 0.29f, 1}, 0.5f});
-    crowd.Draw(8);
+    crowd.Draw(4);
     EXPECT_EQ(tint(), Vec4(0.9f, 0.1f, 0.29f, 1));
-    crowd.Draw();
+    crowd.Draw(4 * 9);
     EXPECT_EQ(tint(), Vec4(1));
 
     for (const Entity bug : bugs)
