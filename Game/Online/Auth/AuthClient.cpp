@@ -96,20 +96,27 @@ bool Client::IsServerTrusted() const
     return false;
 }
 
+std::unique_ptr<RedirectListener> Client::StartListener()
+{
+    // A request that does not repeat the state of this address was not sent by it, and is ignored.
+    auto listener = std::make_unique<RedirectListener>(PortOf(m_settings.RedirectUri),
+                                                       HostOf(m_settings.RedirectUri) == "localhost",
+                                                       [this](const RedirectListener::Query& query) {
+                                                           const auto state = query.find("state");
+                                                           return state != query.end() && state->second == m_state;
+                                                       });
+    Log::Info("Waiting for the browser at {}", m_settings.RedirectUri);
+    return listener;
+}
+
 Routine Client::FetchAuthorizationCode(std::optional<std::string>& code)
 {
     if (!IsServerTrusted())
         co_return;
-    // A request that does not repeat the state of this address was not sent by it, and is ignored.
-    RedirectListener listener(PortOf(m_settings.RedirectUri), HostOf(m_settings.RedirectUri) == "localhost",
-                              [this](const RedirectListener::Query& query) {
-                                  const auto state = query.find("state");
-                                  return state != query.end() && state->second == m_state;
-                              });
-    Log::Info("Waiting for the browser at {}", m_settings.RedirectUri);
+    const std::unique_ptr<RedirectListener> listener = StartListener();
     m_openBrowser(GetAuthUrl());
     std::optional<RedirectListener::Query> query;
-    while (!(query = listener.Poll()))
+    while (!(query = listener->Poll()))
         co_await NextFrame();
     if (const auto found = query->find("code"); found != query->end() && !found->second.empty())
         code = found->second;

@@ -4,9 +4,12 @@
 #include "Platform/Core/Routine.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ZEVO::Tolvane::Auth {
+
+class RedirectListener;
 
 /// Where the account server is and who this program is to it. The server's address and the secret come from the
 /// build's configuration; nothing is built in.
@@ -35,6 +38,9 @@ public:
 
     /// The consent page's address, with a fresh state that the redirect must repeat.
     std::string GetAuthUrl();
+    /// Listens for the browser's return on the redirect's port, for the request that repeats the state of the latest
+    /// consent address. Throws `std::system_error` when the port is taken.
+    std::unique_ptr<RedirectListener> StartListener();
 
     /// Throws `std::system_error` when the redirect's port is taken. Waits as long as the player takes, for the request
     /// that repeats the state of the address that it opened; none when that one holds no code. A routine that is
