@@ -1,4 +1,8 @@
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,30 @@ TEST(ScriptLimits, ARunawayScriptFailsTheLevelAtTheSameFrameEveryTime)
             EXPECT_EQ(failure.Message, c.Message) << c.Script;
         }
     }
+}
+
+TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
+{
+    using namespace Engine::Simulation;
+    TempDirectory folder;
+    const auto play = [&](std::unique_ptr<InputProxy> source) {
+        ScriptedGame game({.Definitions = Definitions,
+                           .Script = "ZEVO.TriggerAddTimerEventElapsed(function()\n  while true do end\nend, 0.5)"});
+        game.Sim.Input->SetInputProxy(std::move(source));
+        for (int frame = 0; frame < 40; ++frame) {
+            try {
+                game.Play();
+            } catch (const Platform::Lua::LimitError&) {
+                game.Sim.Input->Proxy().SaveReplay();
+                return frame;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(play(std::make_unique<LocalInputProxy>(
+                  LocalInputOptions{.Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
+              8);
+    EXPECT_EQ(play(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), 8);
 }
 
 } // namespace
