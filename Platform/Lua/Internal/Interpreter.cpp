@@ -160,9 +160,11 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
     if (!overrun.empty())
         throw LimitError(overrun, error.Traceback());
-    if (refused && std::string_view(error.what()).starts_with("not enough memory"))
-        throw LimitError(fmt::format("not enough memory: the scripts would hold more than their {} bytes{}",
-                                     Budget.Bytes, std::string_view(error.what()).substr(17)),
+    constexpr std::string_view memoryError = "not enough memory";
+    const std::string_view message = error.what();
+    if (refused && message.starts_with(memoryError))
+        throw LimitError(fmt::format("{}: the scripts would hold more than their {} bytes{}", memoryError, Budget.Bytes,
+                                     message.substr(memoryError.size())),
                          error.Traceback());
     throw error;
 }
