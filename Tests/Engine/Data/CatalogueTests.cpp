@@ -1,3 +1,4 @@
+#include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Combat/WeaponData.h"
@@ -82,6 +83,40 @@ TEST(Catalogue, UnusedNamesKeepTheirIds)
         effects.TryGetDataByNameWithValidate(name, "Effect", error);
         EXPECT_EQ(error, expected);
     }
+}
+
+TEST(Catalogue, ClearingUnusedDataDropsTheItemsOfOtherNamesAndKeepsEveryId)
+{
+    // Each catalogue has "a", "b" and "c", with ids 1, 2 and 3; "b" is not used.
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "units": {"a": {}, "b": {}, "c": {}},
+        "effects": {"a": {"kill": {}}, "b": {"kill": {}}, "c": {"kill": {}}},
+        "abilities": {"a": {"effect": "a"}, "b": {"effect": "a"}, "c": {"effect": "a"}},
+        "weapons": {"a": {"effect": "a"}, "b": {"effect": "a"}, "c": {"effect": "a"}},
+        "behaviors": {"a": {}, "b": {}, "c": {}},
+        "actors": {"a": {"modelActor": {"resource": {"type": "None"}}}, "b": {"modelActor": {"resource": {"type": "None"}}},
+                   "c": {"modelActor": {"resource": {"type": "None"}}}}})");
+    EXPECT_THAT(log.Errors, ElementsAre());
+    const NameSet used{"a", "c", "not loaded"};
+    const std::pair<std::string_view, GameDataBase*> catalogues[] = {
+        {"units", &data->UnitTypeData}, {"effects", &data->EffectData},     {"abilities", &data->AbilityData},
+        {"weapons", &data->WeaponData}, {"behaviors", &data->BehaviorData}, {"actors", &data->ActorData}};
+    for (const auto& [kind, catalogue] : catalogues) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(catalogue->IdOf("b"), 2);
+        catalogue->ClearUnusedData(used);
+        catalogue->ClearUnusedData(used);
+        EXPECT_EQ(catalogue->IdOf("a"), 1);
+        EXPECT_EQ(catalogue->IdOf("b"), 0);
+        EXPECT_EQ(catalogue->IdOf("c"), 3);
+        EXPECT_TRUE(catalogue->HasName("b"));
+        EXPECT_EQ(catalogue->Count(), 4);
+        EXPECT_THAT(catalogue->Names(), ElementsAre("a", "b", "c"));
+    }
+    EXPECT_EQ(data->EffectData.Get(2), nullptr);
+    EXPECT_EQ(data->UnitTypeData.Items().size(), 2u);
+    EXPECT_EQ(data->ActorData.GetAllActors().size(), 2u);
 }
 
 TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)
