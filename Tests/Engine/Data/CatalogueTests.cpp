@@ -5,6 +5,8 @@
 #include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Data/PlayerInfo.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Data/Upgrades/UpgradeData.h"
+#include "Engine/Data/Waves/SpawnPatterns.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Tests/Engine/Data/Support/TestLevel.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -117,6 +119,35 @@ TEST(Catalogue, ClearingUnusedDataDropsTheItemsOfOtherNamesAndKeepsEveryId)
     EXPECT_EQ(data->EffectData.Get(2), nullptr);
     EXPECT_EQ(data->UnitTypeData.Items().size(), 2u);
     EXPECT_EQ(data->ActorData.GetAllActors().size(), 2u);
+}
+
+TEST(Catalogue, PatternsUpgradesAndWeaponStatsAreFoundByIdOrName)
+{
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "spawnPatterns": {"b": {}, "a": {}}, "dataUpgrades": {"Rank": {"level": 2}},
+        "effects": {"Hit": {"kill": {}}}, "weapons": {"Bow": {"effect": "Hit", "stats": {"period": 2}}}})");
+    EXPECT_THAT(log.Errors, ElementsAre());
+
+    const UnitSpawnPatternData& patterns = data->UnitSpawnPatternData;
+    EXPECT_EQ(patterns.GetPatternName(0), "");
+    EXPECT_EQ(patterns.GetPatternName(1), "a");
+    EXPECT_EQ(patterns.GetPatternName(2), "b");
+    EXPECT_THROW(patterns.GetPatternName(3), std::out_of_range);
+
+    EXPECT_EQ(data->DataUpgradeData.GetDataUpgradeId("Rank"), 1);
+    EXPECT_EQ(data->DataUpgradeData.GetDataUpgradeId("Gone"), 0);
+
+    const WeaponData& weapons = data->WeaponData;
+    const WeaponStats* bow = weapons.GetWeaponStats(weapons.GetWeaponId("Bow"));
+    ASSERT_NE(bow, nullptr);
+    EXPECT_EQ(bow->Period, 2);
+    EXPECT_EQ(weapons.GetWeaponStats("Bow"), bow);
+    EXPECT_EQ(weapons.GetWeaponStats(0), nullptr);
+    EXPECT_EQ(weapons.GetWeaponStats("Gone"), nullptr);
+    EXPECT_THROW(weapons.GetWeaponStats(2), std::out_of_range);
+    EXPECT_THAT(log.Errors, ElementsAre("Upgrade Data Error: Invalid name <Gone> to get Upgrade id.",
+                                        "Weapon Data Error: Invalid name <Gone> to get weapon info."));
 }
 
 TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)
