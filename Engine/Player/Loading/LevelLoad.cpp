@@ -77,6 +77,13 @@ Routine LevelLoad::LoadDataAndCreateWorld(ZEVOPlayer& player)
     Simulation::ReplayMapData* const mapData = builder->Build();
     Seat seat = load.NewSeat(mapData ? std::move(*mapData) : Simulation::ReplayMapData());
     co_await load.LoadAndCreateWorld(load.m_source.Level, seat);
+    load.ProcessMapTransition();
+}
+
+void LevelLoad::ProcessMapTransition() const
+{
+    // A level source names its transition maps, and the player keeps a callback for the way through them, but no
+    // level plays a transition, so the step does nothing.
 }
 
 Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file)

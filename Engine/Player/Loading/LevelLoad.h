@@ -52,6 +52,8 @@ private:
     void HandOver(Seat& seat);
     Platform::Routine RunStartUpFrames();
     void PlayFirstMusic();
+    /// The last step of a level's load.
+    void ProcessMapTransition() const;
 
     /// Adds to the player's progress as a part of the load goes from 0 to 1.
     SharedDataLoader::Progress ProgressOf(float weight) const;

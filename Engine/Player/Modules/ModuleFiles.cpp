@@ -87,10 +87,13 @@ Json ModuleFiles::LoadJsonData(const ModuleLocation& location, std::string_view 
     return text ? ParseJsonData(file, *text) : Json();
 }
 
-std::vector<Data::NamedText> ModuleFiles::LoadAdditionalLuaData(const ModuleLocation& location) const
+std::vector<Data::NamedText> ModuleFiles::LoadAdditionalLuaData(std::span<const ModuleLocation> locations) const
 {
     const auto slice = LoaderSlice("LoadAdditionalLuaData");
     std::vector<Data::NamedText> scripts;
+    if (locations.empty())
+        return scripts;
+    const ModuleLocation& location = locations.front();
     if (location.IsOnDisk()) {
         const Path root = location.GetFileLocation("Assets/Scripts");
         for (const Path& file : GetFiles(root, {ScriptSuffix})) {

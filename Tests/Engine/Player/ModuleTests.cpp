@@ -1,6 +1,8 @@
+#include "Engine/Assets/AssetLoader.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/weapon.view.h"
+#include "Engine/Player/Modules/CustomAssets.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Text.h"
@@ -203,6 +205,48 @@ TEST_F(Modules, BringTheirOwnAssetsAndScripts)
     EXPECT_FALSE(data.UsedSoundClips.Contains("Clash"));
     EXPECT_THAT(Log.Errors,
                 ElementsAre(HasSubstr("Clash.wav: "), R"(Unhandled custom asset type "null" for "Clash".)"));
+}
+
+TEST_F(Modules, AModuleOnDiskAndInTheCatalogueTakesAssetsFromBoth)
+{
+    using Engine::Player::ModuleLocation;
+    using Type = Engine::Player::ModuleLocationType;
+    // "a" and "b" on disk, 8 pixels wide; "b" and "c" in the catalogue, 2 pixels wide; "d" on a later disk location.
+    const Platform::Bytes png = Platform::EncodePng(Platform::Image(8, 4));
+    for (const char* name : {"a", "b"})
+        Platform::WriteFile(Folder / "Disk/Assets/Images" / (std::string(name) + ".png"), png);
+    Platform::WriteFile(Folder / "Later/Assets/Images/d.png", png);
+    Folder.Write("Disk/Assets/Scripts/disk.lua.txt", "return 1");
+    for (const char* name : {"b", "c"})
+        Assets.Put(std::string("Art/") + name,
+                   std::make_shared<Platform::Sprite>(std::make_shared<Platform::Texture>(2, 2)));
+    Engine::Player::LevelContent content;
+    content.PatchFiles = std::make_shared<const Player::ByName<Platform::Bytes>>(Player::ByName<Platform::Bytes>{
+        {"Cat/Assets/Images/AssetList.json", Platform::ToBytes(R"({"b": "Art/b", "c": "Art/c"})")},
+        {"Cat/Assets/Scripts/AssetList.json", Platform::ToBytes(R"({"cat": "Art/cat"})")},
+        {"Art/cat", Platform::ToBytes("return 2")}});
+    Engine::Assets::AssetLoader loader(Assets);
+    const Engine::Player::ModuleFiles files(content, loader, Folder.Root());
+
+    const ModuleLocation disk{Type::DiskPath, (Folder / "Disk").string()},
+        later{Type::DiskPath, (Folder / "Later").string()}, catalogue{Type::AssetCatalogue, "Cat"};
+    const ModuleLocation locations[] = {disk, later, catalogue};
+    const auto assets = Engine::Player::LoadCustomAssets(files, locations);
+    std::vector<std::string> widths;
+    for (const auto& [name, asset] : assets)
+        widths.push_back(name + std::to_string(std::static_pointer_cast<Platform::Sprite>(asset)->Texture->Width()));
+    EXPECT_THAT(widths, ElementsAre("a8", "b2", "c2"));
+
+    // Scripts come from the first location alone, of either kind.
+    const auto names = [&](std::span<const ModuleLocation> from) {
+        std::vector<std::string> found;
+        for (const Data::NamedText& script : files.LoadAdditionalLuaData(from))
+            found.push_back(script.Name);
+        return found;
+    };
+    EXPECT_THAT(names(locations), ElementsAre("disk"));
+    const ModuleLocation catalogueFirst[] = {catalogue, disk};
+    EXPECT_THAT(names(catalogueFirst), ElementsAre("cat"));
 }
 
 TEST_F(Modules, AnEditorHandsOverImagesAsText)
