@@ -53,6 +53,17 @@ TEST_F(TheHud, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
 }
 
+TEST_F(TheHud, GoldOutOfADebtCountsFromTheDebt)
+{
+    game.Run("ZEVO.SetGold(1, -5)");
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "-5");
+    game.Run("ZEVO.SetGold(1, 5)");
+    game.Draw();
+    game.Hud.RestartMatch();
+    EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 5"));
+}
+
 TEST_F(TheHud, ADamagedUnitShowsItsHealthBarUntilItDies)
 {
     const Entity knight = game.SpawnAs("knight", "Knight");
