@@ -252,7 +252,8 @@ TEST_F(JustLoadedSample, TheFirstClickAndATapOnATowerJustBuiltOpenTheirMenus)
     const Vec3 site{25.5f, 0, 14.5f};
     OpenMenu(site);
     Click("InGamePage/TowerMenu/Button2");
-    WaitFor([&] { return TypeOf(site) == "Barracks"; }, "the barracks is built");
+    WaitFor([&] { return TypeOf(site) == "Barracks" && !At("InGamePage/TowerMenu").IsActive(); },
+            "the barracks is built, and the menu is gone");
     OpenMenu(site);
 }
 
