@@ -358,10 +358,10 @@ TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
 seconds 0.7
 screenshot loading.png
 scene Home
-shown SampleAutoplay
+shown Sample autoplay
 frames 30
 screenshot home.png
-click SampleAutoplay
+click Sample autoplay
 scene Level
 shown Ogres slain: 0
 screenshot level.png
@@ -410,7 +410,7 @@ shown Not played
 seconds 3
 screenshot failed.png
 click Back
-shown SampleAutoplay
+shown Sample autoplay
 quit
 )");
     ASSERT_EQ(
@@ -422,6 +422,27 @@ quit
     std::filesystem::create_directories(kept);
     std::filesystem::copy_file(m_folder / "failed.png", kept / "FailedLoad.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(Program, TheHomeScreensListStaysInItsPanelForAnyNumberOfLevels)
+{
+    const Path installed = Install(m_folder.Root());
+    for (const char* name : {"AVeryLongNameForALevelThatNoButtonCouldHold", "Second", "Third", "Fourth", "Fifth",
+                             "Sixth", "Seventh", "Eighth", "Ninth", "Tenth", "Eleventh", "Twelfth"})
+        std::filesystem::copy(installed / "content/Levels/Sample", installed / "content/Levels" / name,
+                              std::filesystem::copy_options::recursive);
+    m_folder.Write("steps", "scene Home\nshown Sample autoplay\nseconds 2\n"
+                            "screenshot many.png\nquit\n");
+    ASSERT_EQ(
+        Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
+        << Read("errors");
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(m_folder / "many.png", kept / "ManyLevels.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    // Below the panel, between it and the online button, lies the home screen's ground, whatever the list holds.
+    const Image picture = DecodeImage(ReadFile(m_folder / "many.png"));
+    EXPECT_FALSE(IsGold(picture.At(640, 590)));
 }
 
 TEST_F(Program, RefusesTestStepsThatDoNotRead)
