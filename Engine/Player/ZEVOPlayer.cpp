@@ -54,6 +54,8 @@ void ZEVOPlayer::Describe(Fields& fields)
     fields.Add("Level", Level);
     fields.Add("LoadLevelFromDisk", LoadLevelFromDisk);
     fields.Add("DiskLevelPath", DiskLevelPath);
+    fields.Add("LoadLevelFromHttpServer", LoadLevelFromHttpServer);
+    fields.Add("HttpServerAddress", HttpServerAddress);
     fields.Add("ReplayFilePath", ReplayFilePath);
 }
 

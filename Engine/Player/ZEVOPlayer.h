@@ -97,6 +97,10 @@ public:
     std::string Level = "Campaign/World02/Level01";
     bool LoadLevelFromDisk = true;
     std::string DiskLevelPath;
+    /// Where tools may fetch levels from a level server. The load itself reads neither: it takes levels from disk or
+    /// from the catalogue.
+    bool LoadLevelFromHttpServer = false;
+    std::string HttpServerAddress = "http://127.0.0.1:8080/";
     /// Goes before any level source.
     std::string ReplayFilePath;
 
@@ -153,6 +157,12 @@ public:
     /// Tears the level down, if there is one. Not from within a frame of that level.
     void RemoveWorld();
     Platform::Routine PlayLevelWithDelay(std::string level, int delaySeconds);
+    /// Told how far the player has gone through the level source's transition maps. It is kept with them for the
+    /// map transition step, which plays no transition.
+    void SetTraversingTransitionMaps(std::function<void(float progress)> progress)
+    {
+        m_traversingTransitionMaps = std::move(progress);
+    }
 
     void Describe(Platform::Fields& fields) override;
 
@@ -178,6 +188,7 @@ private:
     std::unique_ptr<RunningLevel> m_level;
     bool m_running = false;
     LoadTimeData m_loadTimeData;
+    std::function<void(float)> m_traversingTransitionMaps;
     Perfetto::PerfettoSimulationMarker m_simulationMarker{"UpdateSimulationGroup"};
     Perfetto::PerfettoPresentationMarker m_presentationMarker{"UpdatePresentationGroup"};
 };

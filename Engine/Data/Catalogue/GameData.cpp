@@ -31,6 +31,14 @@ std::vector<std::string> GameDataBase::Names() const
     return names;
 }
 
+void GameDataBase::ClearUnusedData(const NameSet& usedData)
+{
+    for (const auto& [name, id] : m_ids) {
+        if (!usedData.Contains(name))
+            m_items[id] = nullptr;
+    }
+}
+
 DataObject* GameDataBase::GetObject(std::string_view name) const
 {
     if (const int* id = m_ids.Find(name))

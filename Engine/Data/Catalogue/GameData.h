@@ -48,6 +48,11 @@ public:
     /// In the order of their ids, used or not.
     std::vector<std::string> Names() const;
 
+    /// Drops the item of every name that `usedData` lacks, as if the level had been loaded with that set of used
+    /// names: the name keeps its id, and items found by id alone stay. For a catalogue loaded without a used set; the
+    /// level load prunes while it loads.
+    void ClearUnusedData(const NameSet& usedData);
+
 protected:
     /// `itemTypeName` is for error messages and must be a literal. Id 0 holds the placeholder, if there is one.
     GameDataBase(std::string_view itemTypeName, std::shared_ptr<DataObject> placeholder);

@@ -41,7 +41,7 @@ private:
 
     void BeginGameData();
     LoaderOptions NewLoaderOptions() const;
-    Platform::Routine LoadWorldData(LoaderOptions options, Simulation::ReplayMapData* replay);
+    Platform::Routine LoadWorldData(LoaderOptions options, IReplayMapDataBuilder& replay);
     Seat NewSeat(Simulation::ReplayMapData mapData) const;
 
     Platform::Routine LoadAndCreateWorld(std::string level, Seat& seat);
@@ -52,6 +52,8 @@ private:
     void HandOver(Seat& seat);
     Platform::Routine RunStartUpFrames();
     void PlayFirstMusic();
+    /// The last step of a level's load.
+    void ProcessMapTransition() const;
 
     /// Adds to the player's progress as a part of the load goes from 0 to 1.
     SharedDataLoader::Progress ProgressOf(float weight) const;

@@ -6,6 +6,8 @@
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Player {
 
 using namespace Platform;
@@ -144,14 +146,17 @@ void LoadFromCatalogue(const ModuleFiles& files, const ModuleLocation& location,
 
 } // namespace
 
-AssetMap LoadCustomAssets(const ModuleFiles& files, const ModuleLocation& location)
+AssetMap LoadCustomAssets(const ModuleFiles& files, std::span<const ModuleLocation> locations)
 {
     const auto slice = LoaderSlice("LoadCustomAssets");
     AssetMap assets;
-    if (location.IsOnDisk())
-        LoadFromDisk(location.Path, assets);
-    else
-        LoadFromCatalogue(files, location, assets);
+    const auto first = [&](ModuleLocationType type) {
+        return std::ranges::find(locations, type, &ModuleLocation::Type);
+    };
+    if (const auto disk = first(ModuleLocationType::DiskPath); disk != locations.end())
+        LoadFromDisk(disk->Path, assets);
+    if (const auto catalogue = first(ModuleLocationType::AssetCatalogue); catalogue != locations.end())
+        LoadFromCatalogue(files, *catalogue, assets);
     return assets;
 }
 

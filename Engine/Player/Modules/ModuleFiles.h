@@ -4,6 +4,8 @@
 #include "Engine/Common/Tracing.h"
 #include "Engine/Player/Modules/ModuleResolver.h"
 
+#include <span>
+
 namespace ZEVO::Engine::Assets {
 class AssetLoader;
 }
@@ -37,8 +39,9 @@ public:
     std::optional<std::string> LoadTextData(const ModuleLocation& location, std::string_view file) const;
     Platform::Json LoadJsonData(const ModuleLocation& location, std::string_view file) const;
 
-    /// The scripts under "Assets/Scripts", named by their paths there without the suffix.
-    std::vector<Data::NamedText> LoadAdditionalLuaData(const ModuleLocation& location) const;
+    /// The scripts under "Assets/Scripts" of the module's first location, named by their paths there without the
+    /// suffix.
+    std::vector<Data::NamedText> LoadAdditionalLuaData(std::span<const ModuleLocation> locations) const;
 
 private:
     std::optional<Platform::Bytes> LoadFromCatalogue(const std::string& address) const;

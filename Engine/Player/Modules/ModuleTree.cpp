@@ -105,8 +105,8 @@ private:
         module->UiXml = LoadUiXml(key, location);
 
         const auto assetsStart = std::chrono::steady_clock::now();
-        module->CustomAssets = LoadCustomAssets(m_files, location);
-        module->AdditionalLuaData = m_files.LoadAdditionalLuaData(location);
+        module->CustomAssets = LoadCustomAssets(m_files, std::span(&location, 1));
+        module->AdditionalLuaData = m_files.LoadAdditionalLuaData(std::span(&location, 1));
         Tree.CustomAssetsLoadingTime += Since(assetsStart);
         Tree.LevelLoadingTimes.Set(key, Since(start));
         return module;

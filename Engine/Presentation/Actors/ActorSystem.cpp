@@ -10,6 +10,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/ScopeExit.h"
 
+#include <utility>
+
 namespace ZEVO::Engine::Presentation {
 
 using Type = ActorEventType;
@@ -104,28 +106,31 @@ BaseActorController* ActorSystem::FindUnitActorController(std::int32_t unitTypeI
     return found == m_unitActorControllers.end() ? nullptr : found->second;
 }
 
-// Queuing
+// Queuing. The simulation's outbox builds its events with the same builders.
 
 void ActorSystem::EnqueueUnitEvent(ActorEventType type, Entity source, const UnitComponent& unit)
 {
-    EnqueueRawActorEvent({.Type = type, .SourceEntity = source, .SourceUnit = unit});
+    EnqueueRawActorEvent(Components::UnitEvent(type, source, unit));
 }
 
 void ActorSystem::EnqueueUnitSpawnEvent(Entity source, const UnitComponent& unit)
 {
-    EnqueueUnitEvent(Type::UnitSpawn, source, unit);
+    EnqueueRawActorEvent(Components::UnitSpawnEvent(source, unit));
 }
 
 void ActorSystem::EnqueueUnitMorphEvent(Entity source, const UnitComponent& unit)
 {
-    EnqueueRawActorEvent(
-        {.Type = Type::UnitMorph, .SourceEntity = source, .SourceUnit = unit, .MorphTargetUnitType = unit.TypeId()});
+    EnqueueRawActorEvent(Components::UnitMorphEvent(source, unit));
+}
+
+void ActorSystem::EnqueueUnitStandEvent(Entity source, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::UnitStandEvent(source, unit));
 }
 
 void ActorSystem::EnqueueUnitWalkEvent(Entity source, const UnitComponent& unit, FP walkSpeed)
 {
-    EnqueueRawActorEvent(
-        {.Type = Type::UnitWalk, .SourceEntity = source, .SourceUnit = unit, .UnitWalkSpeed = walkSpeed});
+    EnqueueRawActorEvent(Components::UnitWalkEvent(source, unit, walkSpeed));
 }
 
 void ActorSystem::EnqueueUnitDeathEvent(Entity source, const UnitComponent& unit)
@@ -135,17 +140,102 @@ void ActorSystem::EnqueueUnitDeathEvent(Entity source, const UnitComponent& unit
 
 void ActorSystem::EnqueueUnitRemoveEvent(Entity source, const UnitComponent& unit)
 {
-    EnqueueUnitEvent(Type::UnitRemove, source, unit);
+    EnqueueRawActorEvent(Components::UnitRemoveEvent(source, unit));
+}
+
+void ActorSystem::EnqueueUnitRemoveImmediatelyEvent(Entity source, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::UnitRemoveImmediatelyEvent(source, unit));
+}
+
+void ActorSystem::EnqueueUnitAbilityStartEvent(Entity source, std::int32_t abilityId, const UnitComponent& unit,
+                                               const Target& target, const FVector& direction, FP duration)
+{
+    EnqueueRawActorEvent(Components::UnitAbilityStartEvent(source, abilityId, unit, target, direction, duration));
+}
+
+void ActorSystem::EnqueueUnitAbilityStopEvent(Entity source, std::int32_t abilityId, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::UnitAbilityStopEvent(source, abilityId, unit));
+}
+
+void ActorSystem::EnqueueUnitWeaponStartEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit,
+                                              Entity target, const FVector& direction, FP duration, bool isCriticalHit)
+{
+    EnqueueRawActorEvent(
+        Components::UnitWeaponStartEvent(source, weaponId, unit, target, direction, duration, isCriticalHit));
+}
+
+void ActorSystem::EnqueueUnitWeaponStopEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::UnitWeaponStopEvent(source, weaponId, unit));
+}
+
+void ActorSystem::EnqueueUnitWeaponDamagePointEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::UnitWeaponDamagePointEvent(source, weaponId, unit));
+}
+
+void ActorSystem::EnqueuePassiveBehaviorOnEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::PassiveBehaviorOnEvent(behaviorId, source, unit));
+}
+
+void ActorSystem::EnqueuePassiveBehaviorOffEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit)
+{
+    EnqueueRawActorEvent(Components::PassiveBehaviorOffEvent(behaviorId, source, unit));
+}
+
+void ActorSystem::EnqueuePassiveBehaviorStackIncreaseEvent(std::int32_t behaviorId, Entity source,
+                                                           const UnitComponent& unit, std::int32_t count)
+{
+    EnqueueRawActorEvent(Components::PassiveBehaviorStackIncreaseEvent(behaviorId, source, unit, count));
+}
+
+void ActorSystem::EnqueuePassiveBehaviorStackDecreaseEvent(std::int32_t behaviorId, Entity source,
+                                                           const UnitComponent& unit, std::int32_t count)
+{
+    EnqueueRawActorEvent(Components::PassiveBehaviorStackDecreaseEvent(behaviorId, source, unit, count));
+}
+
+void ActorSystem::EnqueueActionEvent(std::int32_t effectId, const EffectCaster& caster, const Target& launch,
+                                     const Target& target, const FVector& direction)
+{
+    EnqueueRawActorEvent(Components::ActionEvent(effectId, caster, launch, target, direction,
+                                                 m_launchMissileEffectContextForNextActionActorEvent));
+}
+
+void ActorSystem::EnqueuePersistentEvent(std::int32_t effectId, Entity persistent, const EffectCaster& caster,
+                                         const Target& launch, const Target& target, const FVector& direction)
+{
+    EnqueueRawActorEvent(Components::PersistentEvent(effectId, persistent, caster, launch, target, direction,
+                                                     m_launchMissileEffectContextForNextActionActorEvent));
+}
+
+void ActorSystem::EnqueueUnitAttachEvent(std::int32_t effectId, const UnitComponent& targetUnitComponent,
+                                         const Target& launch, const Target& target, bool useChildFacing)
+{
+    EnqueueRawActorEvent(Components::UnitAttachEvent(effectId, targetUnitComponent, launch, target, useChildFacing));
+}
+
+void ActorSystem::EnqueueUnitDetachEvent(std::int32_t effectId, const Target& target)
+{
+    EnqueueRawActorEvent(Components::UnitDetachEvent(effectId, target));
+}
+
+LaunchEffectContext ActorSystem::SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context)
+{
+    return std::exchange(m_launchMissileEffectContextForNextActionActorEvent, context);
 }
 
 void ActorSystem::EnqueuePersistentEffectOnEvent(std::int32_t effectId, Entity effect)
 {
-    EnqueueRawActorEvent({.Type = Type::PersistentEffectOn, .SourceEntity = effect, .EffectId = effectId});
+    EnqueueRawActorEvent(Components::PersistentEffectOnEvent(effectId, effect));
 }
 
 void ActorSystem::EnqueuePersistentEffectOffEvent(std::int32_t effectId, Entity effect)
 {
-    EnqueueRawActorEvent({.Type = Type::PersistentEffectOff, .SourceEntity = effect, .EffectId = effectId});
+    EnqueueRawActorEvent(Components::PersistentEffectOffEvent(effectId, effect));
 }
 
 void ActorSystem::EnqueueCreateActorForEntity(Entity e, std::int32_t actorId)
@@ -213,12 +303,12 @@ void ActorSystem::EnqueuePreAbilityCastTargetedEvent(Entity target, std::int32_t
 
 void ActorSystem::EnqueueUnitMoveCommandReceived(Entity source, const UnitComponent& unit)
 {
-    EnqueueUnitEvent(Type::UnitMoveCommandReceived, source, unit);
+    EnqueueRawActorEvent(Components::UnitMoveCommandReceived(source, unit));
 }
 
 void ActorSystem::EnqueueUnitAttackCommandReceived(Entity source, const UnitComponent& unit)
 {
-    EnqueueUnitEvent(Type::UnitAttackCommandReceived, source, unit);
+    EnqueueRawActorEvent(Components::UnitAttackCommandReceived(source, unit));
 }
 
 // Scopes

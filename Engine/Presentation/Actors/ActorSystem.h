@@ -70,15 +70,45 @@ public:
     /// Builds the controllers of the level's actor definitions. Once, before the first update.
     void LoadActorData();
 
-    // Queuing. Every field that an operation does not name is zero.
+    // Queuing. Every field that an operation does not name is zero. The records come from the builders of
+    // "Engine/Components/ActorEvent.h", which the simulation's outbox uses too; a ready-made one goes through
+    // `EnqueueRawActorEvent`.
 
     void EnqueueRawActorEvent(const ActorEvent& e) { m_actorEvents.push_back(e); }
     void EnqueueUnitEvent(ActorEventType type, Entity source, const UnitComponent& unit);
     void EnqueueUnitSpawnEvent(Entity source, const UnitComponent& unit);
     void EnqueueUnitMorphEvent(Entity source, const UnitComponent& unit);
+    void EnqueueUnitStandEvent(Entity source, const UnitComponent& unit);
     void EnqueueUnitWalkEvent(Entity source, const UnitComponent& unit, FP walkSpeed);
     void EnqueueUnitDeathEvent(Entity source, const UnitComponent& unit);
     void EnqueueUnitRemoveEvent(Entity source, const UnitComponent& unit);
+    void EnqueueUnitRemoveImmediatelyEvent(Entity source, const UnitComponent& unit);
+    /// `duration` is in seconds.
+    void EnqueueUnitAbilityStartEvent(Entity source, std::int32_t abilityId, const UnitComponent& unit,
+                                      const Target& target, const FVector& direction, FP duration);
+    void EnqueueUnitAbilityStopEvent(Entity source, std::int32_t abilityId, const UnitComponent& unit);
+    void EnqueueUnitWeaponStartEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit, Entity target,
+                                     const FVector& direction, FP duration, bool isCriticalHit);
+    void EnqueueUnitWeaponStopEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit);
+    void EnqueueUnitWeaponDamagePointEvent(Entity source, std::int32_t weaponId, const UnitComponent& unit);
+    void EnqueuePassiveBehaviorOnEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit);
+    void EnqueuePassiveBehaviorOffEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit);
+    void EnqueuePassiveBehaviorStackIncreaseEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit,
+                                                  std::int32_t count);
+    void EnqueuePassiveBehaviorStackDecreaseEvent(std::int32_t behaviorId, Entity source, const UnitComponent& unit,
+                                                  std::int32_t count);
+    /// An effect's action, with the missile launch armed by `SetLaunchMissileEffectIdForNextActionActorEvent`.
+    void EnqueueActionEvent(std::int32_t effectId, const EffectCaster& caster, const Target& launch,
+                            const Target& target, const FVector& direction = {});
+    /// As `EnqueueActionEvent`, for the actors of a persistent effect's entity.
+    void EnqueuePersistentEvent(std::int32_t effectId, Entity persistent, const EffectCaster& caster,
+                                const Target& launch, const Target& target, const FVector& direction);
+    void EnqueueUnitAttachEvent(std::int32_t effectId, const UnitComponent& targetUnitComponent, const Target& launch,
+                                const Target& target, bool useChildFacing);
+    void EnqueueUnitDetachEvent(std::int32_t effectId, const Target& target);
+    /// Arms the missile launch that the next action events belong to, and returns the one armed before. All zero at
+    /// first.
+    LaunchEffectContext SetLaunchMissileEffectIdForNextActionActorEvent(const LaunchEffectContext& context);
     void EnqueuePersistentEffectOnEvent(std::int32_t effectId, Entity effect);
     void EnqueuePersistentEffectOffEvent(std::int32_t effectId, Entity effect);
     void EnqueueCreateActorForEntity(Entity e, std::int32_t actorId);
@@ -199,6 +229,7 @@ private:
     std::map<Entity, std::vector<ActorNode*>> m_beamTargetBeamsMap;
 
     CommandBuffer m_buffer;
+    LaunchEffectContext m_launchMissileEffectContextForNextActionActorEvent;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -28,12 +28,18 @@ struct Carrier {
 
     Platform::DynamicBuffer<Buff>& Buffs() const { return Sim.World.Buffer<Buff>(Unit); }
 
-    void Show(ActorEventType type, int stackCountDelta = 0) const
+    void ShowSwitch(bool on) const
     {
-        ActorEvent event = UnitEvent(Sim, type, Unit);
-        event.BehaviorId = Info.Id;
-        event.EventContext.BehaviorStackCountDelta = stackCountDelta;
-        Sim.Outbox.EnqueueActorEvent(event);
+        const UnitComponent& unit = Sim.World.Get<UnitComponent>(Unit);
+        Sim.Outbox.EnqueueActorEvent(on ? PassiveBehaviorOnEvent(Info.Id, Unit, unit)
+                                        : PassiveBehaviorOffEvent(Info.Id, Unit, unit));
+    }
+
+    void ShowStacks(int delta) const
+    {
+        const UnitComponent& unit = Sim.World.Get<UnitComponent>(Unit);
+        Sim.Outbox.EnqueueActorEvent(delta > 0 ? PassiveBehaviorStackIncreaseEvent(Info.Id, Unit, unit, delta)
+                                               : PassiveBehaviorStackDecreaseEvent(Info.Id, Unit, unit, delta));
     }
 
     EffectParties Parties(Entity caster, Entity source) const
@@ -43,7 +49,7 @@ struct Carrier {
 
     void ReportStacks(Entity caster, Entity source, int delta) const
     {
-        Show(delta > 0 ? ActorEventType::BehaviorStackIncrease : ActorEventType::BehaviorStackDecrease, delta);
+        ShowStacks(delta);
         Sim.Scripts.Raise(delta > 0 ? &IScriptingSystem::OnUnitBehaviorStackIncrease
                                     : &IScriptingSystem::OnUnitBehaviorStackDecrease,
                           Parties(caster, source), Info.Id, Info.Name, delta);
@@ -240,7 +246,7 @@ void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& c
     const EffectCaster effectCaster = how.RetainCaster ? caster : EffectCaster::OtherCaster(carrier.Unit, sim.World);
     if (isNew && !how.Morph) {
         carrier.ApplyToSelf(info->StartEffect.Id(), effectCaster);
-        carrier.Show(ActorEventType::BehaviorOn);
+        carrier.ShowSwitch(true);
         sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorAdd, carrier.Parties(caster.Entity, source.Entity),
                           behaviorId, info->Name);
     }
@@ -278,7 +284,7 @@ void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entit
     carrier.Recompute();
     carrier.ReportStacks(caster, source, -buff.StackCount);
     carrier.RemoveTags(buff);
-    carrier.Show(ActorEventType::BehaviorOff);
+    carrier.ShowSwitch(false);
     SetUnitModification(sim, false, target, buff.UnitModificationData);
     if (buff.Enabled && carrier.Info.FinalEffect)
         carrier.ApplyToSelf(carrier.Info.FinalEffect.Id(), buff.GetCaster(target, sim.World));
@@ -299,7 +305,7 @@ void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity t
         return;
     const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
     carrier.Switch(*buff, toEnabled);
-    carrier.Show(toEnabled ? ActorEventType::BehaviorOn : ActorEventType::BehaviorOff);
+    carrier.ShowSwitch(toEnabled);
     sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorEnabledDisabled, toEnabled, target, behaviorId,
                       carrier.Info.Name);
 }

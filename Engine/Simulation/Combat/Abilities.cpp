@@ -64,13 +64,9 @@ void StartAbility(SimContext& sim, Entity caster, const Target& target, AbilityB
     }
 
     if (const FP speed = ability.AbilityModifiers.AbilitySpeedModifier.Apply(1); speed != 0) {
-        ActorEvent event = UnitEvent(sim, ActorEventType::UnitAbilityStart, caster);
-        event.AbilityId = ability.Id;
-        event.ActionTarget = target;
-        event.Direction = ability.TargetDirection;
-        event.AnimationDuration =
-            (ability.PrepTime + ability.FinishTime + 2 * ClockOf(sim).ScaledDeltaTime) / FP::Abs(speed);
-        sim.Outbox.EnqueueActorEvent(event);
+        sim.Outbox.EnqueueActorEvent(UnitAbilityStartEvent(
+            caster, ability.Id, sim.World.Get<UnitComponent>(caster), target, ability.TargetDirection,
+            (ability.PrepTime + ability.FinishTime + 2 * ClockOf(sim).ScaledDeltaTime) / FP::Abs(speed)));
     }
     if (!ability.CanCastWhileMoving)
         sim.World.Get<MovementComponent>(caster).SetToIdle();

@@ -151,9 +151,7 @@ void AbilitySystem::UpdateStage(Entity unit, AbilityBufferElement& ability, int 
 
 void AbilitySystem::ShowStop(Entity caster, int abilityId)
 {
-    ActorEvent event = UnitEvent(m_sim, ActorEventType::UnitAbilityStop, caster);
-    event.AbilityId = abilityId;
-    m_sim.Outbox.EnqueueActorEvent(event);
+    m_sim.Outbox.EnqueueActorEvent(UnitAbilityStopEvent(caster, abilityId, m_world.Get<UnitComponent>(caster)));
 }
 
 void AbilitySystem::ProcessCastAbility(const CastAbilityCmd& command)

@@ -53,9 +53,8 @@ void EnqueueWeaponEffect(SimContext& sim, Entity attacker, WeaponBufferElement& 
         EnqueueChannelingEffect(sim, effectId, caster, attacker, weapon.Target, weapon.Id);
     EnqueueOnUnitUseWeaponEvent(sim, attacker, weapon.Id, weapon.Target, weapon.TargetPosition);
 
-    ActorEvent event = UnitEvent(sim, ActorEventType::UnitWeaponDamagePoint, attacker);
-    event.WeaponId = weapon.Id;
-    sim.Outbox.EnqueueActorEvent(event);
+    sim.Outbox.EnqueueActorEvent(
+        UnitWeaponDamagePointEvent(attacker, weapon.Id, sim.World.Get<UnitComponent>(attacker)));
 }
 
 } // namespace
@@ -170,13 +169,12 @@ void WeaponSystem::Show(const PlayAnimationCmd& command)
 {
     if (!UnitExists(m_world, command.Attacker))
         return;
-    ActorEvent event = UnitEvent(m_sim, command.Type, command.Attacker);
-    event.WeaponId = command.WeaponId;
-    event.ActionTarget = Target::FromEntity(command.Defender);
-    event.AnimationDuration = command.Duration;
-    event.Direction = command.Direction;
-    event.EventContext.IsCriticalHit = command.IsCriticalHit;
-    m_sim.Outbox.EnqueueActorEvent(event);
+    const UnitComponent& unit = m_world.Get<UnitComponent>(command.Attacker);
+    m_sim.Outbox.EnqueueActorEvent(command.Type == ActorEventType::UnitWeaponStart
+                                       ? UnitWeaponStartEvent(command.Attacker, command.WeaponId, unit,
+                                                              command.Defender, command.Direction, command.Duration,
+                                                              command.IsCriticalHit)
+                                       : UnitWeaponStopEvent(command.Attacker, command.WeaponId, unit));
 }
 
 bool WeaponSystem::ProcessCastEffect(const CastEffectCmd& command)

@@ -82,11 +82,9 @@ struct Area {
 
     void Show() const
     {
-        ActorEvent event =
-            ActionEvent(Call.Effect.Id, Call.Caster, Call.Source.ToTarget(), Target::FromLocation(Centre), Forward,
-                        {Call.Sim.Frame->LaunchMissileEffectId, Call.Source});
-        event.EventContext.AreaSearchRadius = Radius;
-        Call.Sim.Outbox.EnqueueActorEvent(event);
+        Call.Sim.Outbox.EnqueueActorEvent(AreaSearchActionEvent(Call.Effect.Id, Call.Caster, Call.Source.ToTarget(),
+                                                                Target::FromLocation(Centre), Radius, Forward,
+                                                                {Call.Sim.Frame->LaunchMissileEffectId, Call.Source}));
     }
 };
 

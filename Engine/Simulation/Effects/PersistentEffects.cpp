@@ -214,8 +214,7 @@ Entity CreatePersistentEffect(const EffectCall& call, const Placement& place, co
     effect.Effects.Current = places[1];
     effect.Offsets.Current = places[2];
     sim.World.Add(entity, effect);
-    sim.Outbox.EnqueueActorEvent(
-        {.Type = ActorEventType::PersistentEffectOn, .SourceEntity = entity, .EffectId = effect.EffectId});
+    sim.Outbox.EnqueueActorEvent(PersistentEffectOnEvent(effect.EffectId, entity));
     return entity;
 }
 
@@ -279,11 +278,13 @@ ApplyEffectResult ApplyEffectPersistent(SimContext& sim, const EffectCall& call,
                           FacingOf(call, definition), definition.WorldFacing()};
     const EffectSource source = unit ? EffectSource::UnitEffectSource(*unit, sim.World)
                                      : EffectSource::LocationEffectSource(*position, place.Facing, 0, 0);
-    ActorEvent event = ActionEvent(call.Effect.Id, call.Caster, call.Source.ToTarget(), place.Anchor,
-                                   place.Facing * FVector::forward, sim.Frame->ArmedLaunchEffect);
-    if (channeled || definition.PeriodicCount() >= 1)
-        event.SourceEntity = CreatePersistentEffect(call, place, source, channelingWeaponId);
-    sim.Outbox.EnqueueActorEvent(event);
+    // An effect that lasts gets an entity, which its actors follow.
+    const Entity persistent = channeled || definition.PeriodicCount() >= 1
+                                  ? CreatePersistentEffect(call, place, source, channelingWeaponId)
+                                  : Entity();
+    sim.Outbox.EnqueueActorEvent(PersistentEvent(call.Effect.Id, persistent, call.Caster, call.Source.ToTarget(),
+                                                 place.Anchor, place.Facing * FVector::forward,
+                                                 sim.Frame->ArmedLaunchEffect));
 
     const auto& effect = call.Effect.As<EffectPersistent>();
     const EffectCall anchored{sim, effect, call.Caster, source};
@@ -316,8 +317,7 @@ void EffectSystem::OnDeterministicUpdate()
                     EnqueueEffect(m_sim, effect.FinalEffectId, effect.Caster, effect.Source,
                                   place.At(effect.FinalEffectOffset));
                 m_sim.EffectBarrier.Destroy(entity);
-                m_sim.Outbox.EnqueueActorEvent(
-                    {.Type = ActorEventType::PersistentEffectOff, .SourceEntity = entity, .EffectId = effect.EffectId});
+                m_sim.Outbox.EnqueueActorEvent(PersistentEffectOffEvent(effect.EffectId, entity));
                 return;
             }
             // Such a channel would never catch up with the clock.

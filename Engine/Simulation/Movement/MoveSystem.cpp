@@ -191,7 +191,7 @@ void MoveSystem::ReportAnimations()
         if (walking)
             m_walkers.push_back(unit);
         else
-            EnqueueUnitEvent(m_sim, ActorEventType::UnitStand, unit);
+            m_sim.Outbox.EnqueueActorEvent(UnitStandEvent(unit, m_world.Get<UnitComponent>(unit)));
     });
     for (const Entity unit : m_walkers) {
         ActorEvent event = UnitEvent(m_sim, ActorEventType::UnitWalk, unit);

@@ -120,11 +120,10 @@ void ShowLaunch(const EffectCall& call, Entity missile, const MoverComponent& mo
                                                                   : Target::FromLocation(mover.LastStartPosition);
     const Target impact =
         mover.Target.IsUnit() ? mover.Target : Target::FromLocation(mover.Target.Location + mover.TargetOffset);
-    ActorEvent event = ActionEvent(call.Effect.Id, call.Caster, launch, impact,
-                                   (mover.LastTargetLocation - mover.LastStartPosition).normalized(),
-                                   {call.Sim.Frame->LaunchMissileEffectId, call.Source});
-    event.SourceEntity = missile;
-    call.Sim.Outbox.EnqueueActorEvent(event);
+    call.Sim.Outbox.EnqueueActorEvent(
+        LaunchMissileEvent(call.Effect.Id, missile, call.Caster, launch, impact,
+                           (mover.LastTargetLocation - mover.LastStartPosition).normalized(),
+                           {call.Sim.Frame->LaunchMissileEffectId, call.Source}));
 }
 
 bool HasNoStages(const SimContext& sim, int moverId)

@@ -169,12 +169,9 @@ ApplyEffectResult ApplyEffectAttachUnit(SimContext& sim, const EffectCall& call)
         return ApplyEffectResult::EffectFailure;
 
     const auto* parentUnit = sim.World.TryGet<UnitComponent>(*parent);
-    sim.Outbox.EnqueueActorEvent({.Type = ActorEventType::ActionCreate,
-                                  .SourceUnit = parentUnit ? *parentUnit : UnitComponent(),
-                                  .ActionLaunch = Target::FromEntity(*parent),
-                                  .ActionTarget = Target::FromEntity(*child),
-                                  .EffectId = effect.Id,
-                                  .EventContext = {.UseChildFacing = effect.UseChildFacing}});
+    sim.Outbox.EnqueueActorEvent(UnitAttachEvent(effect.Id, parentUnit ? *parentUnit : UnitComponent(),
+                                                 Target::FromEntity(*parent), Target::FromEntity(*child),
+                                                 effect.UseChildFacing));
     return ApplyEffectResult::Success;
 }
 
@@ -183,8 +180,7 @@ ApplyEffectResult ApplyEffectDetachUnit(SimContext& sim, const EffectCall& call)
     const Data::Resolved<Entity> unit = call.Unit(call.Proto().DetachUnit().WhichUnit());
     if (!unit || !DetachUnit(sim.World, *unit))
         return ApplyEffectResult::EffectFailure;
-    sim.Outbox.EnqueueActorEvent(
-        {.Type = ActorEventType::ActionCreate, .ActionTarget = Target::FromEntity(*unit), .EffectId = call.Effect.Id});
+    sim.Outbox.EnqueueActorEvent(UnitDetachEvent(call.Effect.Id, Target::FromEntity(*unit)));
     return ApplyEffectResult::Success;
 }
 

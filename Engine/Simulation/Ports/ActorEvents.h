@@ -10,13 +10,10 @@
 //     sim.Outbox.EnqueueActorEvent(event);
 namespace ZEVO::Engine::Simulation {
 
-/// An event of a unit that exists, with a copy of its identity.
+/// An event of a unit that exists, with a copy of its identity. The builders of the event records are shared with the
+/// actor system, which queues the same events from the local player and scripts.
 ActorEvent UnitEvent(const SimContext& sim, ActorEventType type, Entity unit);
 void EnqueueUnitEvent(SimContext& sim, ActorEventType type, Entity unit);
-
-/// An `ActionCreate` event: an effect goes from `launch` to `target`.
-ActorEvent ActionEvent(int effectId, const EffectCaster& caster, const Target& launch, const Target& target,
-                       const FVector& direction, const LaunchEffectContext& launchEffect);
 
 /// Posts one, as part of the missile impact under way if there is one.
 void EnqueueActionEvent(SimContext& sim, int effectId, const EffectCaster& caster, const Target& launch,

@@ -124,7 +124,7 @@ void InitializeUnit(SimContext& sim, Entity unit, bool reInit)
     if (!reInit) {
         sim.Grid->AddUnit(unit, sim.World.Get<PositionComponent>(unit).Value,
                           sim.World.Get<UnitStatsComponent>(unit).Radius());
-        EnqueueUnitEvent(sim, ActorEventType::UnitSpawn, unit);
+        sim.Outbox.EnqueueActorEvent(UnitSpawnEvent(unit, sim.World.Get<UnitComponent>(unit)));
     }
     InitPassiveBehaviors(sim, unit, type, reInit);
     ApplyInitialTags(sim, unit, type);
@@ -208,7 +208,9 @@ void ApplyRemove(SimContext& sim, Entity unit, bool immediately)
     for (const PassiveBehaviorBufferElement& buff : world.Buffer<PassiveBehaviorBufferElement>(unit))
         sim.ActionBarrier.Destroy(buff.StackBufferEntity);
     sim.ActionBarrier.Destroy(unit);
-    EnqueueUnitEvent(sim, immediately ? ActorEventType::UnitRemoveImmediately : ActorEventType::UnitRemove, unit);
+    const UnitComponent& identity = world.Get<UnitComponent>(unit);
+    sim.Outbox.EnqueueActorEvent(immediately ? UnitRemoveImmediatelyEvent(unit, identity)
+                                             : UnitRemoveEvent(unit, identity));
 }
 
 } // namespace ZEVO::Engine::Simulation

@@ -1,9 +1,12 @@
+#include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Combat/WeaponData.h"
 #include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Data/PlayerInfo.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Data/Upgrades/UpgradeData.h"
+#include "Engine/Data/Waves/SpawnPatterns.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Tests/Engine/Data/Support/TestLevel.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -82,6 +85,69 @@ TEST(Catalogue, UnusedNamesKeepTheirIds)
         effects.TryGetDataByNameWithValidate(name, "Effect", error);
         EXPECT_EQ(error, expected);
     }
+}
+
+TEST(Catalogue, ClearingUnusedDataDropsTheItemsOfOtherNamesAndKeepsEveryId)
+{
+    // Each catalogue has "a", "b" and "c", with ids 1, 2 and 3; "b" is not used.
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "units": {"a": {}, "b": {}, "c": {}},
+        "effects": {"a": {"kill": {}}, "b": {"kill": {}}, "c": {"kill": {}}},
+        "abilities": {"a": {"effect": "a"}, "b": {"effect": "a"}, "c": {"effect": "a"}},
+        "weapons": {"a": {"effect": "a"}, "b": {"effect": "a"}, "c": {"effect": "a"}},
+        "behaviors": {"a": {}, "b": {}, "c": {}},
+        "actors": {"a": {"modelActor": {"resource": {"type": "None"}}}, "b": {"modelActor": {"resource": {"type": "None"}}},
+                   "c": {"modelActor": {"resource": {"type": "None"}}}}})");
+    EXPECT_THAT(log.Errors, ElementsAre());
+    const NameSet used{"a", "c", "not loaded"};
+    const std::pair<std::string_view, GameDataBase*> catalogues[] = {
+        {"units", &data->UnitTypeData}, {"effects", &data->EffectData},     {"abilities", &data->AbilityData},
+        {"weapons", &data->WeaponData}, {"behaviors", &data->BehaviorData}, {"actors", &data->ActorData}};
+    for (const auto& [kind, catalogue] : catalogues) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(catalogue->IdOf("b"), 2);
+        catalogue->ClearUnusedData(used);
+        catalogue->ClearUnusedData(used);
+        EXPECT_EQ(catalogue->IdOf("a"), 1);
+        EXPECT_EQ(catalogue->IdOf("b"), 0);
+        EXPECT_EQ(catalogue->IdOf("c"), 3);
+        EXPECT_TRUE(catalogue->HasName("b"));
+        EXPECT_EQ(catalogue->Count(), 4);
+        EXPECT_THAT(catalogue->Names(), ElementsAre("a", "b", "c"));
+    }
+    EXPECT_EQ(data->EffectData.Get(2), nullptr);
+    EXPECT_EQ(data->UnitTypeData.Items().size(), 2u);
+    EXPECT_EQ(data->ActorData.GetAllActors().size(), 2u);
+}
+
+TEST(Catalogue, PatternsUpgradesAndWeaponStatsAreFoundByIdOrName)
+{
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "spawnPatterns": {"b": {}, "a": {}}, "dataUpgrades": {"Rank": {"level": 2}},
+        "effects": {"Hit": {"kill": {}}}, "weapons": {"Bow": {"effect": "Hit", "stats": {"period": 2}}}})");
+    EXPECT_THAT(log.Errors, ElementsAre());
+
+    const UnitSpawnPatternData& patterns = data->UnitSpawnPatternData;
+    EXPECT_EQ(patterns.GetPatternName(0), "");
+    EXPECT_EQ(patterns.GetPatternName(1), "a");
+    EXPECT_EQ(patterns.GetPatternName(2), "b");
+    EXPECT_THROW(patterns.GetPatternName(3), std::out_of_range);
+
+    EXPECT_EQ(data->DataUpgradeData.GetDataUpgradeId("Rank"), 1);
+    EXPECT_EQ(data->DataUpgradeData.GetDataUpgradeId("Gone"), 0);
+
+    const WeaponData& weapons = data->WeaponData;
+    const WeaponStats* bow = weapons.GetWeaponStats(weapons.GetWeaponId("Bow"));
+    ASSERT_NE(bow, nullptr);
+    EXPECT_EQ(bow->Period, 2);
+    EXPECT_EQ(weapons.GetWeaponStats("Bow"), bow);
+    EXPECT_EQ(weapons.GetWeaponStats(0), nullptr);
+    EXPECT_EQ(weapons.GetWeaponStats("Gone"), nullptr);
+    EXPECT_THROW(weapons.GetWeaponStats(2), std::out_of_range);
+    EXPECT_THAT(log.Errors, ElementsAre("Upgrade Data Error: Invalid name <Gone> to get Upgrade id.",
+                                        "Weapon Data Error: Invalid name <Gone> to get weapon info."));
 }
 
 TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)

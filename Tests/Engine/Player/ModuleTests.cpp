@@ -1,11 +1,14 @@
+#include "Engine/Assets/AssetLoader.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/weapon.view.h"
+#include "Engine/Player/Modules/CustomAssets.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <google/protobuf/stubs/strutil.h>
 #include <httplib.h>
@@ -156,6 +159,21 @@ TEST_F(Modules, ADevelopersServerGoesBeforeTheCatalogue)
     EXPECT_EQ(Sim().Data.ScriptData[0].Text, "-- served");
 }
 
+TEST_F(Modules, ADevelopersServerElsewhereIsAskedOnlyOverHttps)
+{
+    // Scripts never come over plain HTTP from another machine: the catalogue's are taken, and nothing is asked.
+    const LogCapture log;
+    Folder.Write("enable_load_data_from_http.txt", "http://192.0.2.1:9/\n");
+    PlayerServices::Of(Scene).DataDirectory = Folder.Root();
+    WriteModule("Level");
+    Engine::Player::LoadDataFromHttp.Override(true);
+    const std::string failure = Load(InCatalogue("Level"));
+    Engine::Player::LoadDataFromHttp.Override(false);
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(log.Contains("Module files are loaded only over HTTPS or from this machine, not from "
+                             "http://192.0.2.1:9/Assets/Bundles/Levels/Level/"));
+}
+
 TEST_F(Modules, BringTheirOwnAssetsAndScripts)
 {
     const Platform::Bytes png = Platform::EncodePng(Platform::Image(8, 4));
@@ -187,6 +205,48 @@ TEST_F(Modules, BringTheirOwnAssetsAndScripts)
     EXPECT_FALSE(data.UsedSoundClips.Contains("Clash"));
     EXPECT_THAT(Log.Errors,
                 ElementsAre(HasSubstr("Clash.wav: "), R"(Unhandled custom asset type "null" for "Clash".)"));
+}
+
+TEST_F(Modules, AModuleOnDiskAndInTheCatalogueTakesAssetsFromBoth)
+{
+    using Engine::Player::ModuleLocation;
+    using Type = Engine::Player::ModuleLocationType;
+    // "a" and "b" on disk, 8 pixels wide; "b" and "c" in the catalogue, 2 pixels wide; "d" on a later disk location.
+    const Platform::Bytes png = Platform::EncodePng(Platform::Image(8, 4));
+    for (const char* name : {"a", "b"})
+        Platform::WriteFile(Folder / "Disk/Assets/Images" / (std::string(name) + ".png"), png);
+    Platform::WriteFile(Folder / "Later/Assets/Images/d.png", png);
+    Folder.Write("Disk/Assets/Scripts/disk.lua.txt", "return 1");
+    for (const char* name : {"b", "c"})
+        Assets.Put(std::string("Art/") + name,
+                   std::make_shared<Platform::Sprite>(std::make_shared<Platform::Texture>(2, 2)));
+    Engine::Player::LevelContent content;
+    content.PatchFiles = std::make_shared<const Player::ByName<Platform::Bytes>>(Player::ByName<Platform::Bytes>{
+        {"Cat/Assets/Images/AssetList.json", Platform::ToBytes(R"({"b": "Art/b", "c": "Art/c"})")},
+        {"Cat/Assets/Scripts/AssetList.json", Platform::ToBytes(R"({"cat": "Art/cat"})")},
+        {"Art/cat", Platform::ToBytes("return 2")}});
+    Engine::Assets::AssetLoader loader(Assets);
+    const Engine::Player::ModuleFiles files(content, loader, Folder.Root());
+
+    const ModuleLocation disk{Type::DiskPath, (Folder / "Disk").string()},
+        later{Type::DiskPath, (Folder / "Later").string()}, catalogue{Type::AssetCatalogue, "Cat"};
+    const ModuleLocation locations[] = {disk, later, catalogue};
+    const auto assets = Engine::Player::LoadCustomAssets(files, locations);
+    std::vector<std::string> widths;
+    for (const auto& [name, asset] : assets)
+        widths.push_back(name + std::to_string(std::static_pointer_cast<Platform::Sprite>(asset)->Texture->Width()));
+    EXPECT_THAT(widths, ElementsAre("a8", "b2", "c2"));
+
+    // Scripts come from the first location alone, of either kind.
+    const auto names = [&](std::span<const ModuleLocation> from) {
+        std::vector<std::string> found;
+        for (const Data::NamedText& script : files.LoadAdditionalLuaData(from))
+            found.push_back(script.Name);
+        return found;
+    };
+    EXPECT_THAT(names(locations), ElementsAre("disk"));
+    const ModuleLocation catalogueFirst[] = {catalogue, disk};
+    EXPECT_THAT(names(catalogueFirst), ElementsAre("cat"));
 }
 
 TEST_F(Modules, AnEditorHandsOverImagesAsText)

@@ -149,6 +149,31 @@ TEST(Abilities, OneThatIsTakenAwayInMidCastStopsAndAnUnknownOneIsLogged)
     EXPECT_EQ(game.Health(game.Foe), 100);
 }
 
+TEST(Abilities, TheStageAndTheArcOfAnAbilityCanBeAskedForWhileItIsCast)
+{
+    Study game(R"("stats": {"arc": 90},)");
+    game.Start("Chant");
+    EXPECT_TRUE(AbilityIsInStage(game.Sim, game.AbilityId("Chant"), game.Mage, AbilityStage::PrepTime));
+    EXPECT_FALSE(AbilityIsInStage(game.Sim, game.AbilityId("Chant"), game.Mage, AbilityStage::Casting));
+
+    // The foe is straight ahead; a unit 60 degrees to the side is outside the 90 degree arc of "Spell" (index 0), and
+    // inside the unlimited one of "Chant" (index 1).
+    const Entity aside = game.Spawn("Soldier", FP::FromDouble(std::sqrt(3.0)), 1, -1);
+    const auto inside = [&](Entity target, int index) {
+        return TargetIsInsideAbilityArc(game.Sim, game.Mage, target, index);
+    };
+    EXPECT_TRUE(inside(game.Foe, 0));
+    EXPECT_FALSE(inside(aside, 0));
+    EXPECT_TRUE(inside(aside, 1));
+
+    LogCapture log;
+    EXPECT_FALSE(inside(game.Foe, 2));
+    EXPECT_FALSE(AbilityIsInStage(game.Sim, 999, game.Mage, AbilityStage::PrepTime));
+    EXPECT_THAT(log.Errors,
+                testing::ElementsAre("Ability index out of range. Given Index: <2>. Array length :<2>",
+                                     testing::HasSubstr("Start Ability Error: Cannot find ability with Id <999>")));
+}
+
 TEST(UnitEffects, ChangeManaCooldownsChargesAndTags)
 {
     const struct {

@@ -161,6 +161,38 @@ TEST_F(Units, AChangeOfAiFreesTheOpponent)
     EXPECT_EQ(Get<UnitComponent>(unit).PlayerId, 1);
 }
 
+TEST_F(Units, ASetBehaviourActionGivesTheUnitAFreshBehaviourOfThatType)
+{
+    const Entity unit = Spawn("Soldier"), other = Spawn("Soldier", 1, 0, -1);
+    Get<TdBehaviorComponent>(unit) = {.Enabled = true, .TargetEntity = other, .ValidAbilityId = 4};
+    EnqueueSetBehavior(Sim, unit, BehaviorType::TdTower);
+    EXPECT_TRUE(Get<TdBehaviorComponent>(unit).Enabled) << "queued, not applied";
+    Step();
+    const TdBehaviorComponent& behavior = Get<TdBehaviorComponent>(unit);
+    EXPECT_EQ(behavior.TdBehaviorType, BehaviorType::TdTower);
+    EXPECT_FALSE(behavior.Enabled);
+    EXPECT_FALSE(behavior.TargetEntity);
+    EXPECT_EQ(behavior.ValidAbilityId, 0);
+}
+
+TEST_F(Units, NewStatsKeepTheUnitsStateAndRadiusModifier)
+{
+    const Entity unit = Spawn("Soldier");
+    UnitStatsComponent& stats = Get<UnitStatsComponent>(unit);
+    stats.RadiusModifier.Scaled = 1;
+    UnitStatsComponent given{
+        .EntityState = EntityState::Removing, .TargetPriority = 3, .SelectionPriority = 2, .OriginalRadius = 4};
+    given.RadiusModifier.Scaled = 7;
+    given.MarkDeath(true);
+    InitUnitStatsComponentData(Sim, unit, given);
+    EXPECT_EQ(stats.EntityState, EntityState::Normal);
+    EXPECT_EQ(stats.TargetPriority, 3);
+    EXPECT_EQ(stats.SelectionPriority, 2);
+    EXPECT_TRUE(stats.UnitState[UnitStateFlags::Dead]);
+    // The original radius 4 comes from the argument, the scaled 1 stays.
+    EXPECT_EQ(stats.Radius(), 5);
+}
+
 TEST_F(Units, RegenerationWaitsForItsDelayAndOnlyHealthFallsBelowZero)
 {
     const Entity unit = Spawn("Soldier");

@@ -5,6 +5,7 @@
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"
 #include "Engine/Presentation/Renderers/Props/PropModelManager.h"
 #include "Engine/Presentation/Renderers/Sprites/SimpleSpriteManager.h"
+#include "Engine/Presentation/Renderers/Sprites/SpriteAnimator.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -88,6 +89,40 @@ TEST(Beams, ArePackedWithoutGaps)
     EXPECT_LT(glm::distance(TransformPoint(stage.Drawn[0].Transforms[0], {0.5f, 0.5f, 0}), Vec3(4, 0.1f, 3)), 1e-5f);
 }
 
+TEST(Beams, ACircularMoveSweepsTheUnitCircleAtARadianASecond)
+{
+    RendererStage stage;
+    auto& beams = stage.AddLoaded<LineAnimationManager>({"Lightning"});
+    const int beam = beams.SpawnAnimator(0, {}, false);
+    stage.RunFrames(1, 0.25);
+    beams.StartBeamCircularMove(beam);
+    stage.RunFrames(4, 0.25);
+    // The far end of the beam, raised by half its width of 0.2.
+    const Vec3 end = TransformPoint(stage.Drawn[0].Transforms[0], {0.5f, 0.5f, 0});
+    EXPECT_LT(glm::distance(end, Vec3(std::cos(1.0f), 0.1f, std::sin(1.0f))), 1e-4f)
+        << end.x << " " << end.y << " " << end.z;
+}
+
+TEST(ParticleManager, ATrailsCircularMoveTracesAFigureEightAndOtherFormsHaveNone)
+{
+    RendererStage stage;
+    auto& effects = stage.AddLoaded<ParticleManager>({"Impact", "Trail"});
+    const int impact = effects.SpawnNewUnit("Impact"), trail = effects.SpawnNewUnit("Trail");
+    SceneObject& moved = *effects.TlManager->Animators.Transforms[0];
+    // The impact's animator has the same index as the trail's, which must not move for it.
+    effects.StartTrailCircularMove(impact);
+    stage.RunFrames(3, 0.25);
+    EXPECT_EQ(moved.Position(), Vec3(0));
+
+    // It starts on the next frame, at a quarter turn, and goes half a turn a second.
+    effects.StartTrailCircularMove(trail);
+    stage.RunFrames(3, 0.25);
+    const float angle = glm::pi<float>() * (0.5f + 0.75f);
+    const Vec3 at = moved.Position();
+    EXPECT_LT(glm::distance(at, Vec3(std::cos(angle), std::sin(2 * angle), 0)), 1e-4f)
+        << at.x << " " << at.y << " " << at.z;
+}
+
 TEST(Lines, FormGridsAndGlide)
 {
     RendererStage stage;
@@ -142,6 +177,21 @@ TEST(Dots, TwoSpritesOfOneNameShareAGroup)
     dots.CreateSprite({5, 1}, sprite("icon"), 1, {}, Color::White, 1);
     stage.RunFrames();
     EXPECT_THAT(stage.BatchSizes("Effects/QuadSprite"), ElementsAre(2, 2, 1));
+}
+
+TEST(Sprites, EachRenderingGroupSetsItsDepthTestAndStencilReference)
+{
+    struct Case {
+        RenderingGroup group;
+        int depthTest, reference;
+    };
+    for (const Case c : {Case{RenderingGroup::Background, 4, 1}, Case{RenderingGroup::Foreground, 4, 128},
+                         Case{RenderingGroup::Overlay, 8, 128}}) {
+        Material material(nullptr);
+        ApplyRenderingGroup(c.group, material);
+        EXPECT_EQ(material.GetFloat("_ZTest"), c.depthTest) << static_cast<int>(c.group);
+        EXPECT_EQ(material.GetFloat("_Ref"), c.reference) << static_cast<int>(c.group);
+    }
 }
 
 TEST(Sprites, LoadFromEverySourceAndAnimate)

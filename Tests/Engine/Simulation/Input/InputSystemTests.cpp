@@ -100,6 +100,19 @@ TEST(TimeScaleManager, FoldsRequestsIntoAPaceAndASpeedFactor)
     }
 }
 
+TEST(TimeScaleManager, KeepsTheSimulationTimeScaleAsGiven)
+{
+    TimeScaleManager time;
+    EXPECT_EQ(time.GetSimulationTimeScale(), 1);
+    time.SetSimulationTimeScale(0.1f);
+    EXPECT_EQ(time.GetSimulationTimeScale(), 0.1f);
+    // Neither the frequency nor clearing the scale touches the value given.
+    time.SetUpdateFrequency(3);
+    time.ClearSimulationTimeScale();
+    time.Update();
+    EXPECT_EQ(time.GetSimulationTimeScale(), 0.1f);
+}
+
 TEST_F(LocalGame, ThrottlesSticksWavesAndUiActionsToOneAFrame)
 {
     commands.EnqueueStartWaves();
