@@ -100,6 +100,21 @@ TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
     EXPECT_EQ(Read("out"), "") << "no ending is claimed for a game that was not the recorded one";
 }
 
+TEST_F(Program, AScriptThatNeverReturnsFailsTheGameAndItsReplayStopsAtTheSameFrame)
+{
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
+                   "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n  while true do end\nend, 1)");
+    ASSERT_EQ(Autoplay("--seed 1 --record game.replay --hashes played"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("Trigger.lua.txt:2: The script ran past its budget"));
+    EXPECT_EQ(Read("out"), "") << "a failed game claims no ending";
+    const std::string played = Read("played");
+    EXPECT_THAT(played, HasSubstr("\n1 ")) << "the game ran until its timer";
+
+    // The recording ends with the last whole frame, so its replay stops where the game did.
+    ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+    EXPECT_EQ(Read("replayed"), played);
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");
