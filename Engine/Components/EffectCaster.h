@@ -24,7 +24,9 @@ struct EffectSource {
                                              int teamId);
 
     bool IsUnit() const { return Type == EffectSourceType::Unit; }
-    Target ToTarget() const { return IsUnit() ? Target::FromEntity(Entity) : Target::FromLocation(Location); }
+    /// A target of the same kind that carries the source's entity. Its location is zero, for a location source too: a
+    /// caller that needs the point reads it from the source.
+    Target ToTarget() const { return {.Type = IsUnit() ? TargetType::Unit : TargetType::Location, .Entity = Entity}; }
 };
 
 enum class EffectDamageSource : std::int32_t { None, Weapon, Ability, Other };

@@ -1,5 +1,6 @@
 #include "Game/Online/IdentityManager.h"
 
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Host.h"
@@ -32,7 +33,13 @@ Auth::Client& IdentityManager::AuthClient()
 
 void IdentityManager::Login(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
 {
-    StartRoutine(InteractiveLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
+    // The browser may have been closed, and nothing else would ever end the wait.
+    if (const OnFailure abandoned = std::exchange(m_abandonedLogin, nullptr)) {
+        StopRoutine(m_interactiveLogin);
+        Log::Info("The sign-in that waited for the browser is given up for a new one.");
+        abandoned();
+    }
+    m_interactiveLogin = StartRoutine(InteractiveLogin(std::move(onLoginSuccess), std::move(onLoginFailure)));
 }
 
 void IdentityManager::TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
@@ -43,10 +50,12 @@ void IdentityManager::TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFail
 bool IdentityManager::HasAccountServer()
 {
     // The client ends the address in "/", so an address that was never set is that alone.
-    if (AuthClient().Settings().AuthServerUri != "/")
-        return true;
-    Log::Error("No account server is set, so nobody can sign in.");
-    return false;
+    if (AuthClient().Settings().AuthServerUri == "/") {
+        Log::Error("No account server is set, so nobody can sign in.");
+        return false;
+    }
+    AuthClient().SetCaFile(StoredCaFile(GetScene()));
+    return AuthClient().IsServerTrusted();
 }
 
 Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure onLoginFailure)
@@ -57,13 +66,19 @@ Routine IdentityManager::InteractiveLogin(OnSuccess onLoginSuccess, OnFailure on
     // Without one the browser would be sent nowhere, and the sign-in would hold the redirect's port for good.
     if (!HasAccountServer())
         co_return onLoginFailure();
+    m_abandonedLogin = onLoginFailure;
     try {
         co_await AuthClient().FetchAuthorizationCode(code);
     } catch (const std::exception& error) {
+        m_abandonedLogin = nullptr;
         Log::Error("The sign-in could not wait for the browser: {}", error.what());
         co_return onLoginFailure();
     }
-    co_await AuthClient().ExchangeCodeForTokens(code.value_or(""), tokens);
+    m_abandonedLogin = nullptr;
+    // A sign-in that was left, or a redirect without a code, has nothing to trade.
+    if (!code)
+        co_return onLoginFailure();
+    co_await AuthClient().ExchangeCodeForTokens(*code, tokens);
     if (!tokens || !tokens->AccessToken)
         co_return onLoginFailure();
     co_await AuthClient().FetchUserInfo(*tokens->AccessToken, info);
@@ -98,9 +113,13 @@ std::optional<Auth::UserTokens> IdentityManager::StoredTokens() const
 {
     const std::string record = GetScene().Service<Preferences>().GetString(TokensStorageKey);
     try {
-        // A record from before the tokens were enciphered is still taken.
-        return Auth::UserTokens::Deserialize(
-            Auth::ProtectedKeyStore::IsProtected(record) ? m_keyStore.value().Unprotect(record) : record);
+        if (Auth::ProtectedKeyStore::IsProtected(record))
+            return Auth::UserTokens::Deserialize(m_keyStore.value().Unprotect(record));
+        // A record from before the tokens were enciphered is still taken, and from now on kept enciphered.
+        std::optional<Auth::UserTokens> tokens = Auth::UserTokens::Deserialize(record);
+        if (tokens)
+            StoreTokens(*tokens);
+        return tokens;
     } catch (const JsonError&) {
         // The reason quotes what was read, and so perhaps a token.
         Log::Error("The stored sign-in is not a token record.");

@@ -19,6 +19,7 @@ public:
     /// Before any login. The browser is the scene's host unless one is given.
     void Configure(Auth::ClientSettings settings, Platform::Path keyFile, Auth::Client::Browser browser = {});
 
+    /// A sign-in that still waits for the browser is given up first, with its failure, so that its port is free.
     void Login(OnSuccess onLoginSuccess, OnFailure onLoginFailure);
     void TryLoginWithoutUserPrompt(OnSuccess onLoginSuccess, OnFailure onLoginFailure);
 
@@ -38,6 +39,9 @@ private:
     bool HasAccountServer();
 
     std::optional<Auth::Client> m_authClient;
+    /// The sign-in that waits for the browser, and what it calls when it is given up.
+    Platform::RoutineSet::Ticket m_interactiveLogin;
+    OnFailure m_abandonedLogin;
     std::optional<Auth::ProtectedKeyStore> m_keyStore;
 };
 

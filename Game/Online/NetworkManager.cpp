@@ -86,17 +86,16 @@ void NetworkManager::TimeOutCalls(float deltaTime)
 void NetworkManager::Deliver(Platform::ByteSpan body)
 {
     const auto package = Engine::Proto::Decode<zevo::server::proto::RpcPackage>(body);
-    // Any other type is news for the scripts; a call with the same id still waits for its reply or its time-out.
-    if (package.type() != "rpc" && package.type() != "error") {
-        RunScripts([&] { m_scripts->OnReceiveNotification(body); });
-        return;
-    }
+    // A package under no waiting call's id is the server's news, which reaches the scripts from the caller.
     if (!m_rpcPackageCallbackDic.contains(package.id()))
         throw std::runtime_error("No valid callback, maybe removed due to timeout.");
     if (package.type() == "rpc")
         Finish(package.id(), RpcResult::FromResponse(Platform::AsBytes(package.content())));
-    else
+    else if (package.type() == "error")
         Finish(package.id(), RpcResult::Failure(ErrorCodeNetworkFailure, package.content()));
+    else
+        // Any other type ends its call without an answer.
+        m_rpcPackageCallbackDic.erase(package.id());
 }
 
 void NetworkManager::Finish(int id, const RpcResult& result)

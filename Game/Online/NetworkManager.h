@@ -24,8 +24,12 @@ public:
 /// Where the network meets the main thread. It runs the routines of remote calls, and pairs TCP replies with their
 /// calls. Its time-outs count the scene's time, and stand still with it.
 ///
+/// A call ends with its reply, an "error" package, a time-out, or a package of any other type under its id, which
+/// calls nothing back. A package under no waiting call's id goes to the scripts as news.
+///
 /// What the scripts throw is logged and goes no further: a failing tick or notification costs no time-out and no
-/// other reply of the frame.
+/// other reply of the frame. A call's callback that throws is logged, and its call is over: it is not called again at
+/// the time-out.
 class NetworkManager final : public Platform::Component {
 public:
     /// For every call over TCP.

@@ -14,6 +14,7 @@
 #include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Game/Shell/Home/HomeScene.h"
+#include "Game/Shell/Home/MultiplayerTest.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/ServiceFactories.h"
@@ -139,6 +140,7 @@ public:
         scenes.Register("Loading", [](Scene&) {});
         scenes.Register("Level", BuildLevelScene);
         scenes.Register("Home", BuildHomeScene);
+        scenes.Register(std::string(MultiplayerTest::SceneName), BuildMultiplayerTestScene);
         RegisterArcadeScenes(scenes);
         m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
         if (line.PlayOnline)

@@ -2,6 +2,10 @@
 
 #include "Platform/Audio/AudioClip.h"
 
+#include <functional>
+#include <mutex>
+#include <span>
+
 namespace ZEVO::Platform {
 
 class Clock;
@@ -56,7 +60,32 @@ public:
     virtual std::vector<float> Render(int frames) = 0;
 };
 
-/// The system's sound output, or a silent device when there is none.
+/// Hands on the game's mix as it is rendered, to a movie recorder for one.
+class AudioMix {
+public:
+    using Listener = std::function<void(std::span<const float> stereoSamples)>;
+
+    /// From now until it is removed, `listener` gets every block of the mix: left and right samples in turn, at
+    /// `LoopbackAudioDevice::SampleRate`. It is called on the mixer's thread.
+    int AddListener(Listener listener);
+    /// Once this returns, the listener is not called again.
+    void RemoveListener(int id);
+
+protected:
+    ~AudioMix() = default;
+    void Publish(std::span<const float> block);
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextId = 0;
+};
+
+/// The sound of a desktop: a loopback mixer makes the game's mix, and each block of it goes both to the system's
+/// output and to the listeners. A thread of the device's own keeps the output fed.
+class MixedAudioDevice : public AudioDevice, public AudioMix {};
+
+/// The system's sound output, through a `MixedAudioDevice`, or a silent device when there is none.
 std::unique_ptr<AudioDevice> OpenAudioDevice(const Clock& clock);
 std::unique_ptr<LoopbackAudioDevice> OpenLoopbackAudioDevice();
 

@@ -5,7 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <list>
+#include <thread>
 
 namespace ZEVO::Platform {
 
@@ -39,6 +42,7 @@ public:
     }
 
     ALCdevice* Device() const { return m_device.get(); }
+    ALCcontext* Handle() const { return m_context; }
 
 private:
     std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> m_device;
@@ -163,6 +167,78 @@ private:
     std::list<Buffer> m_buffers;
 };
 
+/// What a loopback mixer makes: stereo floats, unlimited, at the recorder's rate.
+constexpr ALCint LoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT,           ALC_FREQUENCY,   LoopbackAudioDevice::SampleRate,
+                                         ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+
+/// Mixes in a loopback device, and streams the mix to the system's device through a source of its own there. The
+/// streaming thread has that device's context as its own, so the game's calls on the mixer never meet it.
+class AlMixedDevice final : public MixedAudioDevice {
+public:
+    explicit AlMixedDevice(ALCdevice* output) : m_output(std::make_shared<const Context>(output, nullptr)) {}
+
+    std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
+    {
+        return m_mixer.Play(clip, settings);
+    }
+
+private:
+    /// About 23 ms each; the output holds four, so the mix is heard a tenth of a second after it is made.
+    static constexpr int BlockFrames = 1024, BlockCount = 4;
+
+    void Stream(const std::stop_token& stop)
+    {
+        alcSetThreadContext(m_output->Handle());
+        ALuint source = 0;
+        std::array<ALuint, BlockCount> buffers{};
+        alGenSources(1, &source);
+        alGenBuffers(BlockCount, buffers.data());
+        for (const ALuint buffer : buffers)
+            Fill(buffer);
+        alSourceQueueBuffers(source, BlockCount, buffers.data());
+        while (!stop.stop_requested()) {
+            ALint processed = 0, state = AL_PLAYING;
+            alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+            for (; processed > 0; --processed) {
+                ALuint buffer = 0;
+                alSourceUnqueueBuffers(source, 1, &buffer);
+                Fill(buffer);
+                alSourceQueueBuffers(source, 1, &buffer);
+            }
+            // Started at first, and again after the output ran dry.
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING)
+                alSourcePlay(source);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+        alDeleteBuffers(BlockCount, buffers.data());
+        alcSetThreadContext(nullptr);
+    }
+
+    void Fill(ALuint buffer)
+    {
+        m_block.resize(BlockFrames * 2);
+        alcRenderSamplesSOFT(m_mixer.Handle(), m_block.data(), BlockFrames);
+        Publish(m_block);
+        m_samples.resize(m_block.size());
+        std::ranges::transform(m_block, m_samples.begin(), [](float sample) {
+            return static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767);
+        });
+        alBufferData(buffer, AL_FORMAT_STEREO16, m_samples.data(),
+                     static_cast<ALsizei>(std::span(m_samples).size_bytes()), LoopbackAudioDevice::SampleRate);
+    }
+
+    AlDevice m_mixer{alcLoopbackOpenDeviceSOFT(nullptr), LoopbackAttributes};
+    std::shared_ptr<const Context> m_output;
+    std::vector<float> m_block;
+    std::vector<std::int16_t> m_samples;
+    /// Last, so that it starts after all else and stops before.
+    std::jthread m_streaming{[this](const std::stop_token& stop) { Stream(stop); }};
+};
+
 class AlLoopbackDevice final : public LoopbackAudioDevice {
 public:
     std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
@@ -178,11 +254,7 @@ public:
     }
 
 private:
-    static constexpr ALCint Attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                            ALC_FLOAT_SOFT,           ALC_FREQUENCY,   SampleRate,
-                                            ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
-
-    AlDevice m_device{alcLoopbackOpenDeviceSOFT(nullptr), Attributes};
+    AlDevice m_device{alcLoopbackOpenDeviceSOFT(nullptr), LoopbackAttributes};
 };
 
 } // namespace
@@ -190,7 +262,7 @@ private:
 std::unique_ptr<AudioDevice> OpenAudioDevice(const Clock& clock)
 {
     try {
-        return std::make_unique<AlDevice>(alcOpenDevice(nullptr), nullptr);
+        return std::make_unique<AlMixedDevice>(alcOpenDevice(nullptr));
     } catch (const std::runtime_error& error) {
         Log::Info("{} The game will be silent.", error.what());
         return std::make_unique<SilentAudioDevice>(clock);

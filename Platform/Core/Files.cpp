@@ -3,6 +3,7 @@
 #include "Platform/Core/ScopeExit.h"
 #include "Platform/Core/Text.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -70,7 +71,7 @@ std::string ReadTextFile(const Path& path)
     return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
 }
 
-void WriteFile(const Path& path, ByteSpan content)
+void WriteFile(const Path& path, ByteSpan content, FileAccess access)
 {
     std::error_code error;
     if (path.has_parent_path())
@@ -80,9 +81,15 @@ void WriteFile(const Path& path, ByteSpan content)
 
     static std::atomic<unsigned> serial;
     const Path draft = path.parent_path() / fmt::format(".{}-{}.draft", getpid(), serial++);
-    std::FILE* const file = std::fopen(draft.c_str(), "wbe");
-    if (!file)
+    // The draft becomes the file, so it is made with the file's rights from the start.
+    const int descriptor =
+        ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    std::FILE* const file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+    if (!file) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         Fail("write", path);
+    }
     const ScopeExit cleanUp([&] {
         std::fclose(file);
         fs::remove(draft, error);
@@ -93,9 +100,9 @@ void WriteFile(const Path& path, ByteSpan content)
         Fail("write", path);
 }
 
-void WriteTextFile(const Path& path, std::string_view text)
+void WriteTextFile(const Path& path, std::string_view text, FileAccess access)
 {
-    WriteFile(path, AsBytes(text));
+    WriteFile(path, AsBytes(text), access);
 }
 
 std::vector<Path> ListFiles(const Path& folder, bool recursive)

@@ -19,9 +19,13 @@ Bytes ReadFile(const Path& path);
 /// The file's text without a leading byte-order mark.
 std::string ReadTextFile(const Path& path);
 
+/// Who may read a file that is written: everyone the system's defaults allow, or its owner alone, for files that hold
+/// secrets.
+enum class FileAccess { Default, OwnerOnly };
+
 /// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders.
-void WriteFile(const Path& path, ByteSpan content);
-void WriteTextFile(const Path& path, std::string_view text);
+void WriteFile(const Path& path, ByteSpan content, FileAccess access = FileAccess::Default);
+void WriteTextFile(const Path& path, std::string_view text, FileAccess access = FileAccess::Default);
 
 /// The files or folders in `folder`, sorted by path so that results never depend on the file system. A missing folder
 /// has none.

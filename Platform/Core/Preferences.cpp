@@ -8,6 +8,11 @@ Preferences::Preferences(Path file) : m_file(std::move(file))
 {
     if (!FileExists(m_file))
         return;
+    // A file written by an older version may be open to others; from now on it is the user's alone.
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if ((fs::status(m_file, ignored).permissions() & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+        fs::permissions(m_file, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ignored);
     try {
         m_values = Json::Parse(ReadTextFile(m_file)).Members();
     } catch (const std::runtime_error& error) {
@@ -60,7 +65,8 @@ void Preferences::Save() const
     if (m_file.empty())
         return;
     try {
-        WriteTextFile(m_file, m_values.Dump(2) + '\n');
+        // Secrets are among the settings: a client's, and the sign-in.
+        WriteTextFile(m_file, m_values.Dump(2) + '\n', FileAccess::OwnerOnly);
     } catch (const std::runtime_error& error) {
         Log::Error("The preferences were not saved. {}", error.what());
     }

@@ -6,7 +6,8 @@
 namespace ZEVO::Platform {
 
 /// The user's stored settings: integers, floats and texts by key. A key that is absent, or that holds another kind,
-/// reads as the fallback. Every change is written at once; a failed write is logged and the value holds for this run.
+/// reads as the fallback. Every change is written at once, to a file that only the user may read, since settings may
+/// hold secrets; a failed write is logged and the value holds for this run.
 class Preferences {
 public:
     /// Kept in memory only.

@@ -221,9 +221,9 @@ void Window::OpenUrl(const std::string& url)
         Log::Warning("Cannot open {}.", url.substr(0, url.find('?')));
 }
 
-void Window::SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba)
+void Window::SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX, int hotY)
 {
-    SDL_Cursor* shown = ShowPointerImage(width, height, rgba);
+    SDL_Cursor* shown = ShowPointerImage(width, height, rgba, hotX, hotY);
     if (!shown && !rgba.empty())
         return;
     if (!shown)
@@ -231,12 +231,13 @@ void Window::SetPointerImage(int width, int height, std::span<const std::uint8_t
     FreePointer(std::exchange(m_pointer, shown));
 }
 
-SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t> rgba)
+SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX, int hotY)
 {
     // A pointer too large for any screen, or pixels that do not fill the rows, would be read past their end.
     constexpr int MaxSide = 256;
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 || hotX < 0 || hotY < 0 ||
+        hotX >= width || hotY >= height)
         return nullptr;
     // A window nobody can see has no pointer to change, even when its driver was asked for.
     const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -247,7 +248,7 @@ SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
-    SDL_Cursor* pointer = SDL_CreateColorCursor(surface, 0, 0);
+    SDL_Cursor* pointer = SDL_CreateColorCursor(surface, hotX, hotY);
     SDL_FreeSurface(surface);
     if (pointer)
         SDL_SetCursor(pointer);

@@ -28,17 +28,18 @@ public:
     void Poll(Scene& scene);
 
     void OpenUrl(const std::string& url) override;
-    void SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba) override;
+    void SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX, int hotY) override;
 
 private:
     SDL_Window* m_window = nullptr;
     SDL_Cursor* m_pointer = nullptr;
 };
 
-/// Makes `rgba` the mouse pointer of the program's windows, its hot spot at the top-left pixel, and returns it; the
-/// caller frees it with `FreePointer` once another is shown. Returns null, and changes nothing, when there is no
-/// window on a display, or when the image is empty or its size and pixels disagree.
-SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t> rgba);
+/// Makes `rgba` the mouse pointer of the program's windows, its hot spot at the pixel (`hotX`, `hotY`) from the
+/// top-left, and returns it; the caller frees it with `FreePointer` once another is shown. Returns null, and changes
+/// nothing, when there is no window on a display, when the image is empty or its size and pixels disagree, or when the
+/// hot spot lies outside it.
+SDL_Cursor* ShowPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX = 0, int hotY = 0);
 void FreePointer(SDL_Cursor* pointer);
 
 } // namespace ZEVO::Platform

@@ -112,15 +112,85 @@ int LoadText(lua_State* thread)
     return lua_gettop(thread);
 }
 
+/// A script's text may not start a line of its own in the log, nor reach the terminal as a command. Control characters,
+/// those of Unicode's second set among them, are written as escapes.
+void AppendEscaped(std::string& line, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // U+0080 to U+009F: in UTF-8, 0xC2 and then the code point itself.
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const bool secondSet = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+        if (byte == '\n')
+            line += "\\n";
+        else if (byte == '\r')
+            line += "\\r";
+        else if (byte == '\t')
+            line += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            line += fmt::format("\\x{:02X}", byte);
+        else if (secondSet)
+            line += fmt::format("\\u{{{:X}}}", static_cast<unsigned char>(text[++i]));
+        else
+            line += text[i];
+    }
+}
+
 int Print(lua_State* thread)
 {
     std::string line;
     for (int i = 1, count = lua_gettop(thread); i <= count; ++i) {
-        line.append(i > 1 ? "\t" : "").append(luaL_tolstring(thread, i, nullptr));
+        line.append(i > 1 ? "\t" : "");
+        std::size_t length = 0;
+        const char* const text = luaL_tolstring(thread, i, &length);
+        AppendEscaped(line, {text, length});
         lua_pop(thread, 1);
     }
     Log::Write(LogLevel::Info, line);
     return 0;
+}
+
+/// Lua runs a message handler before it unwinds the stack, with hooks off, so that one would escape the instruction
+/// budget. This one runs the handler after the stack has unwound, which differs in nothing that a sandboxed script can
+/// see, having no `debug` to look at the stack with.
+int FinishProtectedCall(lua_State* thread, int status, lua_KContext)
+{
+    constexpr int Handler = 2;
+    if (status == LUA_OK || status == LUA_YIELD)
+        return lua_gettop(thread) - Handler;
+    lua_pushvalue(thread, Handler);
+    lua_rotate(thread, -2, 1);
+    if (lua_pcall(thread, 1, 1, 0) != LUA_OK) {
+        lua_pop(thread, 1);
+        lua_pushliteral(thread, "error in error handling");
+    }
+    lua_pushboolean(thread, false);
+    lua_rotate(thread, -2, 1);
+    return 2;
+}
+
+int ProtectedCallWithHandler(lua_State* thread)
+{
+    const int count = lua_gettop(thread);
+    luaL_checktype(thread, 2, LUA_TFUNCTION);
+    lua_pushboolean(thread, true);
+    lua_pushvalue(thread, 1);
+    lua_rotate(thread, 3, 2);
+    return FinishProtectedCall(thread, lua_pcallk(thread, count - 2, LUA_MULTRET, 0, 0, FinishProtectedCall), 0);
+}
+
+/// Lua runs finalisers with hooks off, so one that never ended would escape the instruction budget. An object is
+/// finalised only if its metatable had `__gc` when it was set, so refusing that here is enough.
+int SetMetatable(lua_State* thread)
+{
+    lua_pushliteral(thread, "__gc");
+    if (lua_istable(thread, 2) && lua_rawget(thread, 2) != LUA_TNIL)
+        return luaL_error(thread, "Level scripts cannot have finalisers (__gc).");
+    lua_settop(thread, 2);
+    lua_pushvalue(thread, lua_upvalueindex(1));
+    lua_insert(thread, 1);
+    lua_call(thread, 2, 1);
+    return 1;
 }
 
 /// A null function removes the entry.
@@ -177,7 +247,7 @@ void OpenSandboxedLibraries(lua_State* state)
         lua_pop(state, 1);
     }
 
-    Patch(state, LUA_GNAME, {{"dofile"}, {"loadfile"}, {"print", Print}});
+    Patch(state, LUA_GNAME, {{"dofile"}, {"loadfile"}, {"print", Print}, {"xpcall", ProtectedCallWithHandler}});
     Patch(state, LUA_OSLIBNAME,
           {{"execute"}, {"exit"}, {"getenv"}, {"remove"}, {"rename"}, {"setlocale"}, {"tmpname"}});
     Patch(state, LUA_LOADLIBNAME, {{"loadlib"}, {"searchpath"}, {"path"}, {"cpath"}});
@@ -185,6 +255,9 @@ void OpenSandboxedLibraries(lua_State* state)
     lua_getglobal(state, "load");
     lua_pushcclosure(state, LoadText, 1);
     lua_setglobal(state, "load");
+    lua_getglobal(state, "setmetatable");
+    lua_pushcclosure(state, SetMetatable, 1);
+    lua_setglobal(state, "setmetatable");
 
     using namespace PortableMath;
     Patch(state, LUA_MATHLIBNAME,

@@ -79,6 +79,21 @@ void State::Read(const Value& value, const TypeInfo& type, void* result) const
     });
 }
 
+void State::SetLimits(Limits limits)
+{
+    m_interpreter->Budget = limits;
+}
+
+const Limits& State::GetLimits() const
+{
+    return m_interpreter->Budget;
+}
+
+std::size_t State::BytesInUse() const
+{
+    return m_interpreter->BytesInUse;
+}
+
 void State::SetCollector(int pause, int stepMultiplier)
 {
     lua_gc(m_interpreter->Current, LUA_GCINC, pause, stepMultiplier, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Lua/Binding.h"
+#include "Platform/Lua/Limits.h"
 
 namespace ZEVO::Platform::Lua {
 
@@ -49,6 +50,12 @@ public:
         Read(value, TypeOf<T>(), &result);
         return result;
     }
+
+    /// Takes effect at the next call from the host.
+    void SetLimits(Limits limits);
+    const Limits& GetLimits() const;
+    /// Bytes held now, as the limit counts them.
+    std::size_t BytesInUse() const;
 
     /// Both in percent, as for `collectgarbage("incremental")`.
     void SetCollector(int pause, int stepMultiplier);

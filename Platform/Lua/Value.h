@@ -27,9 +27,17 @@ public:
 
     /// The message and, below it, the script's call stack.
     std::string WithTraceback() const { return m_traceback.empty() ? what() : what() + ("\n" + m_traceback); }
+    const std::string& Traceback() const { return m_traceback; }
 
 private:
     std::string m_traceback;
+};
+
+/// A call ran past its state's budget of instructions or of memory. The state is sound, but the script's work is
+/// unfinished.
+class LimitError : public Error {
+public:
+    using Error::Error;
 };
 
 /// `Handle` and `Object` are the host's own kinds of userdata.

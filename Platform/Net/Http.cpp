@@ -1,5 +1,6 @@
 #include "Platform/Net/Http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -125,6 +126,32 @@ std::string EscapeUriData(std::string_view text)
         escaped += plain ? std::string(1, c) : fmt::format("%{:02X}", static_cast<std::uint8_t>(c));
     }
     return escaped;
+}
+
+bool IsLoopbackHost(std::string_view host)
+{
+    if (host == "localhost" || host == "[::1]")
+        return true;
+    // Only a whole address counts: a name such as "127.0.0.1.example" may lead anywhere.
+    in_addr address{};
+    return inet_pton(AF_INET, std::string(host).c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == 127;
+}
+
+bool IsHttpsOrLoopback(std::string_view url)
+{
+    if (url.starts_with("https://"))
+        return true;
+    if (!url.starts_with("http://"))
+        return false;
+    std::string_view rest = url.substr(7);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // Credentials before an "@" would hide the real host.
+    if (rest.find('@') != std::string_view::npos)
+        return false;
+    const std::size_t colon = rest.starts_with('[') ? rest.find("]:") : rest.rfind(':');
+    const std::string_view host =
+        colon == std::string_view::npos ? rest : rest.substr(0, rest.starts_with('[') ? colon + 1 : colon);
+    return IsLoopbackHost(host);
 }
 
 } // namespace ZEVO::Platform

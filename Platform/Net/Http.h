@@ -65,6 +65,12 @@ private:
     std::unique_ptr<Handles> m_handles;
 };
 
+/// "localhost", "[::1]" or a whole IPv4 address of 127.0.0.0/8: names that never leave this machine.
+bool IsLoopbackHost(std::string_view host);
+/// Whether the address is HTTPS, or plain HTTP to this machine: what may carry code and secrets, since nobody between
+/// can read or change it.
+bool IsHttpsOrLoopback(std::string_view url);
+
 /// Percent-encodes all but the unreserved characters.
 std::string EscapeUriData(std::string_view text);
 

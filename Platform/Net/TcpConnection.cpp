@@ -16,10 +16,11 @@ using Tcp = asio::ip::tcp;
 
 class TcpConnection::Socket {
 public:
-    Socket(const std::string& host, int port, Events events, Security security) : m_events(std::move(events))
+    Socket(const std::string& host, int port, Events events, Security security, const std::string& caFile)
+        : m_events(std::move(events))
     {
         if (security == Security::Tls)
-            PrepareTls(host);
+            PrepareTls(host, caFile);
         m_resolver.async_resolve(Tcp::v4(), host, std::to_string(port),
                                  [this](std::error_code error, const Tcp::resolver::results_type& found) {
                                      if (!error && !found.empty())
@@ -51,10 +52,13 @@ private:
         });
     }
 
-    void PrepareTls(const std::string& host)
+    void PrepareTls(const std::string& host, const std::string& caFile)
     {
         asio::ssl::context settings(asio::ssl::context::tls_client);
-        settings.set_default_verify_paths();
+        if (caFile.empty())
+            settings.set_default_verify_paths();
+        else
+            settings.load_verify_file(caFile);
         settings.set_verify_mode(asio::ssl::verify_peer);
         SSL* const session = m_tls.emplace(m_socket, settings).native_handle();
         // An address is checked against the certificate's addresses, and is never sent as a server name.
@@ -111,6 +115,7 @@ private:
         m_tls ? asio::async_write(*m_tls, buffer, done) : asio::async_write(m_socket, buffer, done);
     }
 
+public:
     void Close()
     {
         Phase = State::Closed;
@@ -118,6 +123,7 @@ private:
         m_socket.close(ignored);
     }
 
+private:
     /// The first failure closes the socket and is reported.
     bool Failed(std::error_code error)
     {
@@ -140,8 +146,9 @@ private:
     std::optional<asio::ssl::stream<Tcp::socket&>> m_tls;
 };
 
-TcpConnection::TcpConnection(const std::string& host, int port, Events events, Security security)
-    : m_socket(std::make_unique<Socket>(host, port, std::move(events), security))
+TcpConnection::TcpConnection(const std::string& host, int port, Events events, Security security,
+                             const std::string& caFile)
+    : m_socket(std::make_unique<Socket>(host, port, std::move(events), security, caFile))
 {}
 
 TcpConnection::~TcpConnection() = default;
@@ -160,6 +167,11 @@ void TcpConnection::Send(Bytes bytes)
 {
     if (GetState() == State::Connected)
         m_socket->Send(std::move(bytes));
+}
+
+void TcpConnection::Close()
+{
+    m_socket->Close();
 }
 
 } // namespace ZEVO::Platform

@@ -14,7 +14,8 @@ class TcpConnection {
 public:
     enum class State { Connecting, Connected, Closed };
 
-    /// With `Tls` the host must show a certificate for its name or address, trusted as an HTTPS one must be.
+    /// With `Tls` the host must show a certificate for its name or address, trusted as an HTTPS one must be: by the
+    /// system, or by the authorities of the connection's CA file.
     enum class Security { None, Tls };
 
     /// All are called from `Poll`, and must not destroy the connection. One of the last four ends it.
@@ -28,13 +29,17 @@ public:
         std::function<void(const std::string& reason, const std::string& certificateError)> OnHandshakeFailed;
     };
 
-    TcpConnection(const std::string& host, int port, Events events, Security security = Security::None);
+    /// A `caFile`, a PEM file of certificates, takes the place of the system's authorities.
+    TcpConnection(const std::string& host, int port, Events events, Security security = Security::None,
+                  const std::string& caFile = {});
     ~TcpConnection();
 
     void Poll();
     State GetState() const;
     /// Does nothing unless it is connected.
     void Send(Bytes bytes);
+    /// Ends it without an event; it may be called from one.
+    void Close();
 
 private:
     class Socket;

@@ -17,8 +17,11 @@ public:
     virtual bool ShareText(const std::string& /*text*/) { return false; }
 
     /// Shows `rgba` (rows of `width` pixels, 4 bytes each, top row first) as the mouse pointer, its hot spot at the
-    /// top-left pixel. An empty image brings back the system's arrow. Hosts without a pointer ignore it.
-    virtual void SetPointerImage(int /*width*/, int /*height*/, std::span<const std::uint8_t> /*rgba*/) {}
+    /// pixel (`hotX`, `hotY`) from the top-left. An empty image brings back the system's arrow. Hosts without a
+    /// pointer ignore it.
+    virtual void SetPointerImage(int /*width*/, int /*height*/, std::span<const std::uint8_t> /*rgba*/, int /*hotX*/,
+                                 int /*hotY*/)
+    {}
 };
 
 } // namespace ZEVO::Platform

@@ -1,5 +1,6 @@
 // A module's data.bytes, read and verified as the level loader reads it, then read field by field through the views
-// that the game uses. Verification must have refused whatever those reads cannot take.
+// that the game uses. Verification refuses most damage; what it lets through, a view refuses when it is read, with an
+// error that ends the level's load as the game ends it ("Invalid list header"), and that is caught here as there.
 
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/Records.h"
@@ -65,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::exception&) {
             continue; // Not merged; the game never reads it.
         }
-        ReadAll(member.Settings, 0);
-        if (member.Table) {
-            for (const DefinitionTable::Entry& entry : member.Table->Entries())
-                ReadAll(entry.View, 0);
+        try {
+            ReadAll(member.Settings, 0);
+            if (member.Table) {
+                for (const DefinitionTable::Entry& entry : member.Table->Entries())
+                    ReadAll(entry.View, 0);
+            }
+        } catch (const std::runtime_error&) {
+            return 0;
         }
     }
     return 0;

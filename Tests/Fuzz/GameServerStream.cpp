@@ -3,6 +3,9 @@
 //
 // The multiplayer server that a launch names is replaced by a loopback socket of this program, so no answer can make
 // the client send anything beyond this machine.
+//
+// An input that starts with a zero byte is the start of a line that never ends: the rest, without its line breaks,
+// is sent again and again until the client gives up on the connection, which it must do long before memory runs out.
 
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
 #include "Tests/Fuzz/Support/Loopback.h"
@@ -22,6 +25,8 @@ namespace {
 
 /// The answer after each input: once the client has handled it, it has handled all that came before.
 constexpr std::string_view Sentinel = "\n{\"code\": \"gameServerConnected\", \"playerId\": -7}\n";
+/// Far more than any line of a real server; a client that keeps a line this long keeps any.
+constexpr std::size_t MaxEndlessLine = std::size_t{64} << 20;
 
 class Session {
 public:
@@ -46,6 +51,8 @@ public:
     {
         if (!m_client || m_client->GameServerClient.IsClosed())
             Reconnect();
+        if (!bytes.empty() && bytes[0] == 0)
+            return SendEndlessLine(bytes.subspan(1));
         std::string stream(Platform::AsText(bytes));
         stream += Sentinel;
         m_handled = false;
@@ -63,6 +70,28 @@ public:
     }
 
 private:
+    void SendEndlessLine(Platform::ByteSpan start)
+    {
+        std::string piece(Platform::AsText(start));
+        std::erase(piece, '\n');
+        if (piece.empty())
+            piece = "x";
+        while (piece.size() < 65536)
+            piece += piece;
+        int idlePolls = 0;
+        for (std::size_t sent = 0; !m_client->GameServerClient.IsClosed();) {
+            if (sent > MaxEndlessLine || idlePolls > 100000)
+                std::abort(); // The client keeps the line without bound, or stops reading and holds on.
+            const ssize_t count = send(m_peer, piece.data(), piece.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (count < 0 && errno != EAGAIN)
+                break; // The client has closed its end.
+            sent += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+            idlePolls = count > 0 ? 0 : idlePolls + 1;
+            m_client->Poll();
+        }
+        Fuzzing::Drain(m_udp);
+    }
+
     void Reconnect()
     {
         if (m_peer >= 0)

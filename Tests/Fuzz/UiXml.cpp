@@ -1,9 +1,24 @@
-// A module's UI.xml: parsed and registered as the level's interface registers it, then each of its templates built
-// and laid out for a frame, as scripts build them.
+// A module's UI.xml: parsed and registered as the level's interface registers it, then each template that no other
+// includes built and laid out for a frame, as scripts build them. The seeds in Tests/Fuzz/Corpus/UiXml hold a chain of
+// includes and a deep nesting, so that the fuzzer starts from structures that repeat.
 
 #include "Tests/Engine/UI/Support/HudStage.h"
 
+#include <set>
+
 using namespace ZEVO;
+
+namespace {
+
+void NoteIncludes(const Engine::UI::XmlElement& element, std::set<std::string, std::less<>>& included)
+{
+    if (element.Name == "include")
+        included.insert(element.Get("name"));
+    for (const Engine::UI::XmlElement& child : element.Children)
+        NoteIncludes(child, included);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -11,21 +26,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Testing::HudStage stage;
     stage.Manager.SetUiXmls({{"Fuzz", std::string(Platform::AsText(Platform::ByteSpan(data, size)))}});
 
-    std::vector<std::string> names;
+    // A template that another includes is built inside it, so building it again on its own would make a chain of
+    // includes cost the square of its length. Where every template is included, as in a cycle, all are built.
+    std::set<std::string, std::less<>> included;
     for (const auto& entry : stage.Host.Xml.GetUiXmls())
-        names.push_back(entry.first);
-    std::vector<Engine::UI::FramePtr> built;
+        NoteIncludes(*entry.second.Element, included);
+    std::vector<std::string> names;
+    for (const auto& entry : stage.Host.Xml.GetUiXmls()) {
+        if (!included.contains(entry.first))
+            names.push_back(entry.first);
+    }
+    if (names.empty()) {
+        for (const auto& entry : stage.Host.Xml.GetUiXmls())
+            names.push_back(entry.first);
+    }
     for (const std::string& name : names) {
         std::string error;
         try {
-            if (Engine::UI::FramePtr root = stage.Host.Xml.Build(stage.Host.GetRoot(), name, error))
-                built.push_back(root);
+            (void)stage.Host.Xml.Build(stage.Host.GetRoot(), name, error);
         } catch (const std::exception&) {
         }
     }
     stage.RunFrames();
-    for (const Engine::UI::FramePtr& root : built) {
-        if (root && !root->Destroyed())
+    // Registering shows some templates by itself, so everything under the root goes, not only what was built here:
+    // otherwise each input would leave its frames to slow down all that follow.
+    for (const Engine::UI::FramePtr& root : std::vector(stage.Host.GetRoot().Children())) {
+        if (!root->Destroyed())
             root->Destroy();
     }
     stage.RunFrames();

@@ -12,12 +12,14 @@ seconds=${2:-600}
 shift $(($# < 2 ? $# : 2))
 content=${CONTENT:-build/content}
 
-# The files that each target reads, as patterns under the content folder; those under Content/ are sources.
+# The files that each target reads, as patterns under the content folder; those under Content/ are sources. The sample's
+# Terrain.json is not among them: at 270 KB it makes every input as long, and each load six times slower. A corner of
+# it in Tests/Fuzz/Corpus/Terrain holds the same kinds of tiles, cliffs, road, water and props.
 declare -A seeds=(
     [DataImage]="Levels/*/data.bytes"
     [Replay]=""
     [NavigationData]="Levels/*/Pathfinding.bytes"
-    [Terrain]="Levels/*/Terrain.json"
+    [Terrain]=""
     [BakedAnimation]="Assets/BakedAssets/Models/*.bytes"
     [UiXml]="Levels/*/UI.xml"
     [MessageJson]="Content/Levels/*/Definitions/*.json"
@@ -25,6 +27,12 @@ declare -A seeds=(
     [Datagram]=""
     [GameServerStream]=""
     [PatchCache]=""
+    [PatchReply]=""
+    [Image]="Assets/Ui/Hud/Icons/*.png Levels/*/Assets/Images/*.png Levels/*/Assets/Images/*.jpg"
+    [ProjectArchive]=""
+    [SignInRequest]=""
+    [AccountJson]=""
+    [LevelJson]="Levels/*/Waypoints.json Levels/*/GameEntityList.json Levels/*/ProjectSettings.json"
 )
 if [[ ! -v seeds[$kind] ]]; then
     echo "unknown kind $kind; one of: ${!seeds[*]}" >&2

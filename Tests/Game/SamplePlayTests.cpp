@@ -62,7 +62,8 @@ class PlayedSample : public testing::Test, public PlayerStage {
 protected:
     static constexpr int LocalPlayer = 1;
 
-    explicit PlayedSample(Backend backend = Backend::Null, int width = 1280, int height = 720) : PlayerStage(backend)
+    explicit PlayedSample(Backend backend = Backend::Null, int width = 1280, int height = 720, int opening = 150)
+        : PlayerStage(backend)
     {
         Scene.Screen().Width = width;
         Scene.Screen().Height = height;
@@ -79,7 +80,7 @@ protected:
             Play(1);
         EXPECT_EQ(player.Failure, "");
         // The camera's opening flight, after which the HUD comes in.
-        Play(150);
+        Play(opening);
     }
 
     /// Runs frames, and notes the hash of each simulation frame as the program's "--hashes" does. They are drawn only
@@ -239,6 +240,31 @@ protected:
 private:
     int m_hashedFrames = 0;
 };
+
+/// The sample at the moment that its load is complete.
+class JustLoadedSample : public PlayedSample {
+protected:
+    JustLoadedSample() : PlayedSample(Backend::Null, 1280, 720, 0) {}
+};
+
+TEST_F(JustLoadedSample, TheFirstClickAndATapOnATowerJustBuiltOpenTheirMenus)
+{
+    const Vec3 site{25.5f, 0, 14.5f};
+    OpenMenu(site);
+    Click("InGamePage/TowerMenu/Button2");
+    WaitFor([&] { return TypeOf(site) == "Barracks"; }, "the barracks is built");
+    OpenMenu(site);
+}
+
+TEST_F(PlayedSample, TheShipThatThePlayerDefendsIsInView)
+{
+    const Vec3 ship = PositionOf(Simulation::FindUnitByName(Sim(), "Ship"));
+    // Its hull reaches some way to either side of its middle.
+    for (const float side : {-3.0f, 3.0f}) {
+        const Vec2 at = ScreenOf(ship + Vec3(side, 0, 0));
+        EXPECT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << at.x << ", " << at.y;
+    }
+}
 
 TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
 {

@@ -69,9 +69,8 @@ private:
     {
         std::vector<std::string> cycle(std::find(m_path.begin(), m_path.end(), again), m_path.end());
         cycle.push_back(again);
-        if (cycle.size() == 2) {
+        if (cycle.size() == 2)
             throw std::runtime_error(fmt::format("The module {} names itself as a dependency.", again));
-        }
         throw std::runtime_error(fmt::format("The module {} depends on itself: {}.", again, fmt::join(cycle, " -> ")));
     }
 

@@ -7,6 +7,7 @@
 #include "Engine/Player/Loading/HostHooks.h"
 #include "Engine/Player/Loading/LevelResources.h"
 #include "Engine/Player/MultiplayerMatch.h"
+#include "Engine/Player/Replays/ReplayMapDataBuilder.h"
 #include "Engine/Player/RunningLevel.h"
 #include "Engine/Proto/Entries.h"
 #include "Engine/Simulation/CheckPoints/Image.h"
@@ -68,10 +69,13 @@ Routine LevelLoad::LoadDataAndCreateWorld(ZEVOPlayer& player)
     co_await NextFrame();
     load.BeginGameData();
 
-    Simulation::ReplayMapData mapData;
     const bool isRecorded = player.RecordPath || !player.IsSinglePlayerGame();
-    co_await load.LoadWorldData(load.NewLoaderOptions(), isRecorded ? &mapData : nullptr);
-    Seat seat = load.NewSeat(std::move(mapData));
+    const std::unique_ptr<IReplayMapDataBuilder> builder =
+        isRecorded ? std::unique_ptr<IReplayMapDataBuilder>(std::make_unique<ReplayMapDataBuilder>())
+                   : std::make_unique<NopReplayMapDataBuilder>();
+    co_await load.LoadWorldData(load.NewLoaderOptions(), *builder);
+    Simulation::ReplayMapData* const mapData = builder->Build();
+    Seat seat = load.NewSeat(mapData ? std::move(*mapData) : Simulation::ReplayMapData());
     co_await load.LoadAndCreateWorld(load.m_source.Level, seat);
     load.ProcessMapTransition();
 }
@@ -112,7 +116,8 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
 Routine LevelLoad::LoadPreviewWorld(ZEVOPlayer& player)
 {
     LevelLoad load(player);
-    co_await load.LoadWorldData(load.NewLoaderOptions(), nullptr);
+    NopReplayMapDataBuilder unrecorded;
+    co_await load.LoadWorldData(load.NewLoaderOptions(), unrecorded);
     Seat seat{std::make_unique<Simulation::LocalInputProxy>()};
     co_await load.LoadAndCreateWorld(load.m_source.Level, seat);
 }
@@ -122,7 +127,8 @@ Routine LevelLoad::LoadSimpleWorld(ZEVOPlayer& player, std::vector<std::string> 
     LevelLoad load(player);
     LoaderOptions options = load.NewLoaderOptions();
     options.AdditionalUsedUnits = std::move(additionalUsedUnits);
-    co_await load.LoadWorldData(std::move(options), nullptr);
+    NopReplayMapDataBuilder unrecorded;
+    co_await load.LoadWorldData(std::move(options), unrecorded);
 
     LevelResources resources(player, *load.m_data, load.m_times);
     resources.LoadCustomAssets();
@@ -162,7 +168,7 @@ LoaderOptions LevelLoad::NewLoaderOptions() const
     return options;
 }
 
-Routine LevelLoad::LoadWorldData(LoaderOptions options, Simulation::ReplayMapData* replay)
+Routine LevelLoad::LoadWorldData(LoaderOptions options, IReplayMapDataBuilder& replay)
 {
     const ModuleFiles files(m_source, Assets::AssetLoader::Of(m_scene), m_services.DataDirectory);
     SharedDataLoader loader(std::move(options));
@@ -178,11 +184,9 @@ Routine LevelLoad::LoadWorldData(LoaderOptions options, Simulation::ReplayMapDat
     if (m_source.OnAfterDataLoad)
         m_source.OnAfterDataLoad(m_source.Level, *m_data);
     ConnectHostServices(*m_data, m_player);
-    if (replay) {
-        replay->set_map_save_data(m_data->MapSaveData.Dump());
-        if (!m_data->TriggerContext.IsNull())
-            replay->set_trigger_context(m_data->TriggerContext.Dump());
-    }
+    replay.MapSaveData(m_data->MapSaveData.Dump());
+    if (!m_data->TriggerContext.IsNull())
+        replay.TriggerContext(m_data->TriggerContext.Dump());
 }
 
 auto LevelLoad::NewSeat(Simulation::ReplayMapData mapData) const -> Seat

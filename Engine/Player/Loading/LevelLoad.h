@@ -41,7 +41,7 @@ private:
 
     void BeginGameData();
     LoaderOptions NewLoaderOptions() const;
-    Platform::Routine LoadWorldData(LoaderOptions options, Simulation::ReplayMapData* replay);
+    Platform::Routine LoadWorldData(LoaderOptions options, IReplayMapDataBuilder& replay);
     Seat NewSeat(Simulation::ReplayMapData mapData) const;
 
     Platform::Routine LoadAndCreateWorld(std::string level, Seat& seat);

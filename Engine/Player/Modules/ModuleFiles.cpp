@@ -125,9 +125,20 @@ std::optional<Bytes> ModuleFiles::TryLoadDataFromHttp(const std::string& address
     const Path marker = m_dataFolder / "enable_load_data_from_http.txt";
     if (!LoadDataFromHttp || !FileExists(marker))
         return std::nullopt;
-    HttpTransfer request({.Url = std::string(Trim(ReadTextFile(marker))) + address});
+    const std::string url = std::string(Trim(ReadTextFile(marker))) + address;
+    // Module files hold scripts, which must not be read or changed on the way.
+    if (!IsHttpsOrLoopback(url)) {
+        Log::Error("Module files are loaded only over HTTPS or from this machine, not from {}", url);
+        return std::nullopt;
+    }
+    HttpTransfer request({.Url = url});
     while (!request.Poll())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A loopback server may redirect, but only to this machine or over HTTPS.
+    if (!IsHttpsOrLoopback(request.FinalUrl())) {
+        Log::Error("Module files are loaded only over HTTPS or from this machine, not from {}", request.FinalUrl());
+        return std::nullopt;
+    }
     return request.Error().empty() && request.Status() / 100 == 2 ? std::optional(request.Reply()) : std::nullopt;
 }
 

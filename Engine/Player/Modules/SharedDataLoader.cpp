@@ -47,7 +47,7 @@ SharedDataLoader::SharedDataLoader(LoaderOptions options)
 {}
 
 Routine SharedDataLoader::Load(const ModuleFiles& files, SharedDataCache& cache, Progress progress,
-                               Simulation::ReplayMapData* replay)
+                               IReplayMapDataBuilder& replay)
 {
     const auto slice = LoaderSlice("Load", files.Content.Level);
     Tree = LoadModules(files, m_options.OnBeforeLoad ? m_options.OnBeforeLoad() : std::vector<std::string>(), cache);
@@ -72,9 +72,8 @@ Routine SharedDataLoader::Load(const ModuleFiles& files, SharedDataCache& cache,
     if (files.Content.ProjectSettings)
         SharedData->SetProjectSettings(*files.Content.ProjectSettings);
     LoadLevelFiles(files);
-    if (replay)
-        RecordLevel(*replay, *SharedData, Tree.Modules, files.Content.ProjectSettings.get(),
-                    {files.Content.Level, m_options.LevelName});
+    RecordLevel(replay, *SharedData, Tree.Modules, files.Content.ProjectSettings.get(),
+                {files.Content.Level, m_options.LevelName});
     SharedData->LoadRoutes();
     progress(0.4f);
     co_await NextFrame();

@@ -14,6 +14,8 @@ class NativeDataFile;
 
 namespace ZEVO::Engine::Player {
 
+class IReplayMapDataBuilder;
+
 struct LoaderOptions {
     std::int32_t RandomSeed = 0;
     /// The name for display. It is only recorded.
@@ -34,11 +36,10 @@ public:
 
     explicit SharedDataLoader(LoaderOptions options);
 
-    /// From a level's modules. `files` and `cache` must outlive the routine. Throws when a module cannot be read;
-    /// faults in the definitions are only logged. `replay`, unless null, is given all that it takes to load the same
-    /// again.
+    /// From a level's modules. `files`, `cache` and `replay` must outlive the routine. Throws when a module cannot be
+    /// read; faults in the definitions are only logged. `replay` is given all that it takes to load the same again.
     Platform::Routine Load(const ModuleFiles& files, SharedDataCache& cache, Progress progress,
-                           Simulation::ReplayMapData* replay);
+                           IReplayMapDataBuilder& replay);
     /// From a recording, which must outlive the routine.
     Platform::Routine LoadFromReplay(const Simulation::ReplayMapData& mapData, Progress progress);
 

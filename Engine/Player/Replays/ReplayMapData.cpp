@@ -97,30 +97,107 @@ Json ParseRecorded(std::string_view name, const std::string& text)
 
 } // namespace
 
-void RecordLevel(ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
+void RecordLevel(IReplayMapDataBuilder& builder, const Data::SharedData& data, const ModuleList& modules,
                  const ProjectSettingsMessage* projectSettings, const LevelNames& names)
 {
-    record.set_data(std::string(AsText(PackDefinitions(data, modules, names))));
-    record.set_random_seed(data.RandomSeed);
+    builder.SetData(data, modules, names);
+    builder.RandomSeed(data.RandomSeed);
     if (projectSettings)
-        *record.mutable_project_settings() = *projectSettings;
+        builder.ProjectSettings(*projectSettings);
 
     for (const Data::NamedText& script : data.ScriptData) {
-        auto& recorded = *record.add_scripts();
+        zevo::engine::proto::ReplayRecord_ScriptData recorded;
         recorded.set_name(WireText(script.Name));
         recorded.set_content(WireText(script.Text));
+        builder.AddScript(recorded);
     }
+    std::vector<Data::NamedText> xmls;
     for (const Data::NamedText& xml : data.UiXmls)
-        record.add_ui_xmls(WireText(xml.Text));
+        xmls.push_back({xml.Name, WireText(xml.Text)});
+    builder.AddUiXmls(xmls);
     for (const auto& [package, entry] : data.RegistryModuleEntryMap)
-        Proto::EntryFor(*record.mutable_registry_module_entry_map(), package) = entry;
+        builder.AddRegistryModuleEntryMap(package, entry);
 
     if (!data.WaypointsJsonData.IsNull())
-        record.set_waypoints(data.WaypointsJsonData.Dump());
+        builder.Waypoints(data.WaypointsJsonData);
     if (!data.GameEntityJsonData.IsNull())
-        record.set_game_entity_list(data.GameEntityJsonData.Dump());
-    record.set_terrain(WireText(data.TerrainData));
-    record.set_path_finding(std::string(AsText(data.PathFindingData)));
+        builder.GameEntityList(data.GameEntityJsonData);
+    builder.Terrain(WireText(data.TerrainData));
+    builder.PathFinding(data.PathFindingData);
+}
+
+ReplayMapDataBuilder::ReplayMapDataBuilder() : m_data(std::make_unique<ReplayMapData>()) {}
+
+ReplayMapDataBuilder::~ReplayMapDataBuilder() = default;
+
+void ReplayMapDataBuilder::MapSaveData(std::string json)
+{
+    m_data->set_map_save_data(std::move(json));
+}
+
+void ReplayMapDataBuilder::TriggerContext(std::string json)
+{
+    m_data->set_trigger_context(std::move(json));
+}
+
+void ReplayMapDataBuilder::RandomSeed(std::int32_t seed)
+{
+    m_data->set_random_seed(seed);
+}
+
+void ReplayMapDataBuilder::ProjectSettings(const ProjectSettingsMessage& settings)
+{
+    *m_data->mutable_project_settings() = settings;
+}
+
+void ReplayMapDataBuilder::Waypoints(const Json& tree)
+{
+    m_data->set_waypoints(tree.Dump());
+}
+
+void ReplayMapDataBuilder::GameEntityList(const Json& tree)
+{
+    m_data->set_game_entity_list(tree.Dump());
+}
+
+void ReplayMapDataBuilder::Terrain(std::string text)
+{
+    m_data->set_terrain(std::move(text));
+}
+
+void ReplayMapDataBuilder::PathFinding(ByteSpan bytes)
+{
+    m_data->set_path_finding(std::string(AsText(bytes)));
+}
+
+void ReplayMapDataBuilder::AddScript(const ReplayScriptData& script)
+{
+    *m_data->add_scripts() = script;
+}
+
+void ReplayMapDataBuilder::AddUiXmls(std::span<const Data::NamedText> xmls)
+{
+    for (const Data::NamedText& xml : xmls)
+        m_data->add_ui_xmls(xml.Text);
+}
+
+void ReplayMapDataBuilder::AddRegistryModuleEntryMap(std::string_view key, std::string_view value)
+{
+    Proto::EntryFor(*m_data->mutable_registry_module_entry_map(), key) = std::string(value);
+}
+
+void ReplayMapDataBuilder::SetData(const Data::SharedData& data, const ModuleList& modules, const LevelNames& names)
+{
+    m_data->set_data(std::string(AsText(PackDefinitions(data, modules, names))));
+}
+
+NopReplayMapDataBuilder::NopReplayMapDataBuilder() = default;
+
+NopReplayMapDataBuilder::~NopReplayMapDataBuilder() = default;
+
+void NopReplayMapDataBuilder::ProjectSettings(const ProjectSettingsMessage& settings)
+{
+    m_projectSettings = std::make_unique<ProjectSettingsMessage>(settings);
 }
 
 std::optional<LevelNames> RestoreLevel(const ReplayMapData& record, Data::SharedData& data)

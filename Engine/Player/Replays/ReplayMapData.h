@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Player/Modules/ModuleTree.h"
+#include "Engine/Player/Replays/ReplayMapDataBuilder.h"
 #include "Engine/Simulation/Input/Messages.h"
 
 namespace ZEVO::Engine::Data {
@@ -10,8 +11,8 @@ class SharedData;
 // A replay carries its level, so that it plays wherever that level is missing or has changed.
 namespace ZEVO::Engine::Player {
 
-/// Records a level whose files are set and whose definitions nothing but the game's upgrades has touched.
-void RecordLevel(Simulation::ReplayMapData& record, const Data::SharedData& data, const ModuleList& modules,
+/// Hands the builder a level whose files are set and whose definitions nothing but the game's upgrades has touched.
+void RecordLevel(IReplayMapDataBuilder& builder, const Data::SharedData& data, const ModuleList& modules,
                  const ProjectSettingsMessage* projectSettings, const LevelNames& names);
 
 /// Brings new shared data to the state that was recorded. A record without definitions gives empty ones, and no

@@ -5,6 +5,8 @@
 #include "Platform/Scene/Host.h"
 #include "Platform/Scene/Scene.h"
 
+#include <cstdlib>
+
 namespace ZEVO::Engine::Player {
 
 Common::EngineUtil::DebugFlag LogDevEventsFlag("log_dev_events");
@@ -17,6 +19,49 @@ constexpr int Side = 16;
 bool InArrow(int x, int y)
 {
     return x >= 0 && y >= 0 && x < Side && y < Side && x <= y && x + y / 2 < 12;
+}
+
+/// Where the centred marks have their middle: half the arrow's size.
+constexpr int Centre = Side / 2;
+
+int SquaredFromCentre(int x, int y)
+{
+    return (x - Centre) * (x - Centre) + (y - Centre) * (y - Centre);
+}
+
+/// A ring around the centre.
+bool InRing(int x, int y)
+{
+    const int d = SquaredFromCentre(x, y);
+    return d >= 20 && d <= 56;
+}
+
+/// A ring crossed by a bar from its top left to its bottom right: no.
+bool InNoEntry(int x, int y)
+{
+    return InRing(x, y) || (std::abs(x - y) <= 1 && SquaredFromCentre(x, y) < 20);
+}
+
+/// A ring with a dot in the middle: here.
+bool InTarget(int x, int y)
+{
+    return InRing(x, y) || SquaredFromCentre(x, y) <= 2;
+}
+
+bool InShape(PointerShape shape, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= Side || y >= Side)
+        return false;
+    switch (shape) {
+    case PointerShape::Invalid:
+        return InNoEntry(x, y);
+    case PointerShape::SelectLocation:
+        return InTarget(x, y);
+    case PointerShape::Default:
+    case PointerShape::SelectUnit:
+        break;
+    }
+    return InArrow(x, y);
 }
 
 struct Colour {
@@ -42,13 +87,17 @@ Colour FillOf(PointerShape shape)
 
 PointerImage DrawPointer(PointerShape shape)
 {
-    PointerImage image{Side, Side, std::vector<std::uint8_t>(Side * Side * 4, 0)};
+    // The marks point at their middle, the arrows with their tip.
+    const bool centred = shape == PointerShape::Invalid || shape == PointerShape::SelectLocation;
+    PointerImage image{Side, Side, std::vector<std::uint8_t>(Side * Side * 4, 0), centred ? Centre : 0,
+                       centred ? Centre : 0};
     const Colour fill = FillOf(shape);
+    const auto in = [shape](int x, int y) { return InShape(shape, x, y); };
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
-            if (!InArrow(x, y))
+            if (!in(x, y))
                 continue;
-            const bool edge = !InArrow(x - 1, y) || !InArrow(x + 1, y) || !InArrow(x, y - 1) || !InArrow(x, y + 1);
+            const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
             std::uint8_t* pixel = &image.Rgba[static_cast<std::size_t>(y * Side + x) * 4];
             const Colour colour = edge ? Colour{0, 0, 0} : fill;
             pixel[0] = colour.R;
@@ -74,7 +123,7 @@ void ScenePointer::Show(PointerShape shape)
         return;
     m_shown = index;
     const PointerImage& image = m_images[static_cast<std::size_t>(index)];
-    host->SetPointerImage(image.Width, image.Height, image.Rgba);
+    host->SetPointerImage(image.Width, image.Height, image.Rgba, image.HotX, image.HotY);
 }
 
 std::string PresentationDevEvents::StageName() const

@@ -19,11 +19,15 @@ class LevelPresentation;
 /// The pointer shapes the player's aiming shows.
 enum class PointerShape { Default, SelectUnit, Invalid, SelectLocation };
 
-/// A small RGBA image, rows top first, drawn here so the game needs no art for it. Its hot spot is the top-left pixel.
+/// A small RGBA image, rows top first, drawn here so the game needs no art for it. The default and unit pointers are
+/// arrows whose hot spot is the tip at the top-left pixel; the invalid and location pointers are marks centred on a hot
+/// spot at half the default pointer's size.
 struct PointerImage {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Rgba;
+    int HotX = 0;
+    int HotY = 0;
 };
 
 PointerImage DrawPointer(PointerShape shape);

@@ -96,6 +96,12 @@ std::string SnapshotsCapturer::FileNameOf(const std::string& fileName, UtcTime u
 void SnapshotsCapturer::RecordAndDumpToFile(const std::string& fileName, float delay, int quality)
 {
     CheckPlainFileName(fileName);
+    if (m_filesAskedFor >= MaxFiles)
+        throw std::invalid_argument(fmt::format("A level may write no more than {} screenshot files.", MaxFiles));
+    if (m_bytesWritten >= MaxFileBytes)
+        throw std::invalid_argument(
+            fmt::format("A level's screenshot files may hold no more than {} bytes.", MaxFileBytes));
+    ++m_filesAskedFor;
     StartRoutine(DumpAfter(fileName, delay, quality));
 }
 
@@ -107,8 +113,16 @@ Routine SnapshotsCapturer::DumpAfter(std::string fileName, float delay, int qual
     if (!graphics)
         co_return;
     const Path file = Folder / FileNameOf(fileName, GetScene().RealClock().UtcNow(), quality);
+    const Bytes png = EncodePng(Enlarged(graphics->ReadPixels(), quality));
+    if (m_bytesWritten + png.size() > MaxFileBytes) {
+        Log::Error("TakeScreenShot: {} is not written: a level's screenshot files may hold no more than {} bytes.",
+                   file.filename().string(), MaxFileBytes);
+        m_bytesWritten = MaxFileBytes;
+        co_return;
+    }
     std::filesystem::create_directories(Folder);
-    WriteFile(file, EncodePng(Enlarged(graphics->ReadPixels(), quality)));
+    WriteFile(file, png);
+    m_bytesWritten += png.size();
 }
 
 } // namespace ZEVO::Engine::Presentation

@@ -22,6 +22,10 @@ public:
     Platform::Handle<Platform::SceneObject> PauseMenu;
     /// Where screenshot files go. It is made when needed.
     Platform::Path Folder = std::filesystem::temp_directory_path() / "zevo";
+    /// How many files this capturer may write, asked for ones included, and how many bytes they may hold together, so
+    /// that a level cannot fill the disk.
+    int MaxFiles = 16;
+    std::uintmax_t MaxFileBytes = 64 << 20;
 
     /// Reserves a key for a shot after `delay` seconds, or gives -1 when `MAX_SCREENSHOTS` are held.
     int Record(float delay);
@@ -30,7 +34,8 @@ public:
     /// The pictures taken, in key order.
     std::vector<std::shared_ptr<Platform::Texture>> GetSnapshots() const;
     /// Writes `Folder`/"{fileName}_{UTC time}_X{quality}.png" after `delay`, `quality` times the screen's size.
-    /// Throws for a name that is not a plain file name.
+    /// Throws for a name that is not a plain file name, and once `MaxFiles` or `MaxFileBytes` is reached; a file that
+    /// would pass `MaxFileBytes` is not written, and the log says so.
     void RecordAndDumpToFile(const std::string& fileName, float delay, int quality);
     /// The shots stay with the capturer: this is for the HUD to call when the game ends.
     void DumpSnapshots() {}
@@ -46,6 +51,8 @@ private:
     Platform::Routine DumpAfter(std::string fileName, float delay, int quality);
 
     int m_indexCount = 0;
+    int m_filesAskedFor = 0;
+    std::uintmax_t m_bytesWritten = 0;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -62,7 +62,8 @@ bool VideoManager::StartRecording(const std::string& prefix)
     auto* const graphics = GetScene().FindService<Graphics>();
     if (!graphics || !graphics->Screen())
         return false;
-    auto* const loopback = dynamic_cast<LoopbackAudioDevice*>(GetScene().FindService<AudioDevice>());
+    AudioDevice* const device = GetScene().FindService<AudioDevice>();
+    const bool hasSound = dynamic_cast<LoopbackAudioDevice*>(device) || dynamic_cast<AudioMix*>(device);
     try {
         std::filesystem::create_directories(Folder);
         m_file = Folder / (prefix + ".mp4");
@@ -71,14 +72,42 @@ bool VideoManager::StartRecording(const std::string& prefix)
             m_file, MovieWriter::Options{.Width = screen.Width,
                                          .Height = screen.Height,
                                          .FrameRate = FrameRate,
-                                         .AudioSampleRate = loopback ? LoopbackAudioDevice::SampleRate : 0});
+                                         .AudioSampleRate = hasSound ? LoopbackAudioDevice::SampleRate : 0});
     } catch (const std::exception& error) {
         Log::Error("The recording could not start: {}", error.what());
         return false;
     }
     m_startTime = GetScene().Time().UnscaledNow;
+    if (auto* const mix = dynamic_cast<AudioMix*>(device)) {
+        m_heard = std::make_shared<HeardSound>();
+        m_mix = mix;
+        m_listener = mix->AddListener([heard = m_heard](std::span<const float> block) {
+            const std::scoped_lock lock(heard->Mutex);
+            heard->Samples.insert(heard->Samples.end(), block.begin(), block.end());
+        });
+    }
     m_capture = StartRoutine(Capture());
     return true;
+}
+
+void VideoManager::StopListening()
+{
+    if (m_mix)
+        m_mix->RemoveListener(m_listener);
+    m_mix = nullptr;
+}
+
+void VideoManager::WriteHeardSound()
+{
+    if (!m_heard)
+        return;
+    {
+        const std::scoped_lock lock(m_heard->Mutex);
+        std::swap(m_heard->Samples, m_heardBlock);
+    }
+    if (!m_heardBlock.empty())
+        m_writer->AddSound(m_heardBlock);
+    m_heardBlock.clear();
 }
 
 Routine VideoManager::Capture()
@@ -92,6 +121,7 @@ Routine VideoManager::Capture()
             co_return;
         const double elapsed = GetScene().Time().UnscaledNow - m_startTime;
         m_writer->AddFrame(graphics.ReadPixels(), std::llround(elapsed * FrameRate));
+        WriteHeardSound();
         if (loopback) {
             const auto due = static_cast<std::int64_t>(elapsed * LoopbackAudioDevice::SampleRate);
             if (due > soundFrames)
@@ -105,6 +135,8 @@ Routine VideoManager::Capture()
 void VideoManager::CancelRecording()
 {
     RoutineSet::Stop(m_capture);
+    StopListening();
+    m_heard.reset();
     m_writer.reset();
 }
 
@@ -113,7 +145,10 @@ void VideoManager::StopRecording()
     if (!m_writer)
         return;
     RoutineSet::Stop(m_capture);
+    StopListening();
     try {
+        WriteHeardSound();
+        m_heard.reset();
         m_writer->Finish();
         LastSaved() = m_file;
     } catch (const std::exception& error) {

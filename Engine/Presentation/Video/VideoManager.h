@@ -4,6 +4,11 @@
 #include "Platform/Scene/Component.h"
 
 #include <functional>
+#include <mutex>
+
+namespace ZEVO::Platform {
+class AudioMix;
+}
 
 namespace ZEVO::Engine::Presentation {
 
@@ -11,8 +16,8 @@ namespace ZEVO::Engine::Presentation {
 /// hands it on to be shared. At most one recording is kept: starting a new one deletes the file of the last.
 ///
 /// Frames are read at the end of each rendered frame and placed by real time, so a slow frame lasts longer in the
-/// movie too. Sound is recorded when the scene plays through a `LoopbackAudioDevice`, whose mix the recorder then
-/// takes; the system's own output cannot be listened to.
+/// movie too. Sound is recorded when the scene plays through a `MixedAudioDevice`, whose mix the recorder hears as the
+/// system's output gets it, or through a `LoopbackAudioDevice`, whose mix the recorder then renders itself.
 class VideoManager : public Platform::Component {
 public:
     static constexpr int FrameRate = 30;
@@ -42,13 +47,25 @@ protected:
     void OnDestroy() override { CancelRecording(); }
 
 private:
+    /// What the mix's thread has handed over and the recording has not yet taken.
+    struct HeardSound {
+        std::mutex Mutex;
+        std::vector<float> Samples;
+    };
+
     Platform::Routine Capture();
+    void StopListening();
+    void WriteHeardSound();
     const Platform::Path& ExistingRecording() const;
 
     std::unique_ptr<MovieWriter> m_writer;
     Platform::Path m_file;
     Platform::RoutineSet::Ticket m_capture;
     double m_startTime = 0;
+    Platform::AudioMix* m_mix = nullptr;
+    int m_listener = 0;
+    std::shared_ptr<HeardSound> m_heard;
+    std::vector<float> m_heardBlock;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -57,6 +57,8 @@ void TriggerCallbackManager::RunWithTable(const Trigger& callback, std::string_v
     // The text comes from a server, a peer or a file, so a faulty one must not end the frame.
     try {
         m_owner.RunTrigger(callback, {m_owner.Scripts().JsonToLuaTable(json)});
+    } catch (const Lua::LimitError&) {
+        throw;
     } catch (const Lua::Error& error) {
         m_owner.Scripts().Host().LogApplicationException(error.what());
     }

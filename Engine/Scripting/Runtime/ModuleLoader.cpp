@@ -62,6 +62,8 @@ Lua::Value ModuleLoader::RunLogged(std::string_view text, std::string_view chunk
         if (m_instrument && mayInstrument)
             return m_state.Run(m_host.Instrument(chunkName, text), chunkName);
         return m_state.Run(text, chunkName);
+    } catch (const Lua::LimitError&) {
+        throw;
     } catch (const Lua::Error& error) {
         m_host.LogApplicationException(error.WithTraceback());
         return {};

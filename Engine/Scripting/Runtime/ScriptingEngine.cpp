@@ -44,6 +44,7 @@ ScriptingEngine::ScriptingEngine(std::string triggerBuiltIn, ScriptingEngineOpti
     : m_triggerBuiltIn(std::move(triggerBuiltIn)), m_options(std::move(options)), m_host(host),
       m_modules(m_luaEnv, host, m_options.EnableTriggerProfiling)
 {
+    m_luaEnv.SetLimits(m_options.Limits);
     if (m_options.CustomLuaLoader) {
         m_luaEnv.AddLoader([this](const std::string& name) -> std::optional<Lua::State::Chunk> {
             if (std::optional<std::string> source = m_options.CustomLuaLoader(name))
@@ -133,6 +134,8 @@ std::optional<WaitingTrigger> ScriptingEngine::Call(const ValidatedCallback& cal
             return std::nullopt;
         return WaitingTrigger{
             {result}, static_cast<float>(result.Get("wait").AsNumber()), result.Get("use_real_time").AsBool()};
+    } catch (const Lua::LimitError&) {
+        throw;
     } catch (const Lua::Error& error) {
         m_host.LogApplicationException(error.WithTraceback());
         return std::nullopt;
@@ -145,6 +148,8 @@ void ScriptingEngine::CallDirect(const ValidatedCallback& callback, Lua::Argumen
         if (!callback.Callback.IsFunction())
             throw Lua::Error("Expect a function but got: " + ValueAndType(callback.Callback));
         callback.Callback.Call(arguments);
+    } catch (const Lua::LimitError&) {
+        throw;
     } catch (const Lua::Error& error) {
         m_host.LogApplicationException(error.WithTraceback());
     }

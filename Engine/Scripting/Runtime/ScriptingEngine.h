@@ -7,6 +7,10 @@ namespace ZEVO::Engine::Scripting {
 struct ApiRegistry;
 class ScriptContext;
 
+/// A level's state may take no more. Sample levels' biggest call runs about 500 instructions and their states hold
+/// about 0.5 MB; a script that runs past these limits is broken or hostile.
+inline constexpr Lua::Limits LevelScriptLimits{.InstructionsPerCall = 100'000'000, .Bytes = 256 << 20};
+
 struct ScriptingEngineOptions {
     bool EnableTriggerProfiling = false;
     /// Hands calls of script functions to the context. Has no effect on the presentation side.
@@ -17,6 +21,7 @@ struct ScriptingEngineOptions {
     bool Deterministic = false;
     /// If set, it alone answers `require`, with a module's source.
     std::function<std::optional<std::string>(const std::string& name)> CustomLuaLoader;
+    Lua::Limits Limits = LevelScriptLimits;
 };
 
 /// All the code of a level.
@@ -58,10 +63,13 @@ public:
     ScriptingEngine(std::string triggerBuiltIn, ScriptingEngineOptions options, ScriptHost& host);
 
     /// Runs the bootstrap script and then the level's code, once. A failure of the bootstrap script throws; that of any
-    /// other chunk is logged, and loading goes on. The registry and the context must outlive the engine's last call.
+    /// other chunk is logged, and loading goes on, unless the chunk ran past the state's limits (`Lua::LimitError`),
+    /// which throws. The registry and the context must outlive the engine's last call.
     void Initialize(const ApiRegistry& api, ScriptContext& context, const LevelScripts& level);
 
-    /// Starts a function as a coroutine, or resumes a continuation. An error is logged and abandons the trigger.
+    /// Starts a function as a coroutine, or resumes a continuation. An error is logged and abandons the trigger. A call
+    /// past the state's limits throws `Lua::LimitError` instead, here and in `CallDirect`: the level's code was left
+    /// unfinished, so the level fails, at the same frame in every replay.
     std::optional<WaitingTrigger> Call(const ValidatedCallback& callback, Lua::Arguments arguments = {});
     /// The same without a coroutine: cheaper, but the function cannot wait.
     void CallDirect(const ValidatedCallback& callback, Lua::Arguments arguments = {});

@@ -6,10 +6,11 @@
 
 namespace ZEVO::Engine::Simulation {
 
-// The evaluator's seeds are a sequence of their own, so that its random values do not repeat those of `Random`.
+// The evaluator made before the first update seeds itself from a generator of its own, so that making the context
+// leaves the game's sequence alone.
 FrameContext::FrameContext(SimContext& sim)
-    : m_jobSeeds(~sim.Data.RandomSeed),
-      m_validatorJob(std::make_unique<Data::ValidateValidatorJob>(ViewOf(sim), m_jobSeeds))
+    : m_firstJobSeed(~sim.Data.RandomSeed),
+      m_validatorJob(std::make_unique<Data::ValidateValidatorJob>(ViewOf(sim), m_firstJobSeed))
 {}
 
 FrameContext::~FrameContext() = default;
@@ -25,7 +26,7 @@ void FrameContext::Begin(SimContext& sim)
 
     // In place: a steady frame allocates nothing.
     std::destroy_at(m_validatorJob.get());
-    std::construct_at(m_validatorJob.get(), ViewOf(sim), m_jobSeeds);
+    std::construct_at(m_validatorJob.get(), ViewOf(sim), sim.Random);
 }
 
 } // namespace ZEVO::Engine::Simulation

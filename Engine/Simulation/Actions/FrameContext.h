@@ -20,7 +20,8 @@ struct FrameContext {
     explicit FrameContext(SimContext& sim);
     ~FrameContext();
 
-    /// Takes exactly one draw from the game's generator.
+    /// Takes two draws from the game's generator: one seeds `Random`, the next the evaluator, as every evaluator made
+    /// for a job seeds itself.
     void Begin(SimContext& sim);
 
     /// The frame's evaluator. Using it costs the game's generator nothing.
@@ -41,7 +42,7 @@ struct FrameContext {
     std::vector<std::vector<Entity>> SpareLists;
 
 private:
-    FRandom m_jobSeeds;
+    FRandom m_firstJobSeed;
     std::unique_ptr<Data::ValidateValidatorJob> m_validatorJob;
 };
 

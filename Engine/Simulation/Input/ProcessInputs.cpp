@@ -1,5 +1,6 @@
 #include "Engine/Simulation/Input/ProcessInputs.h"
 
+#include "Engine/Components/Unit.h"
 #include "Engine/Simulation/Input/FrameInput.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Entities/World.h"
@@ -97,6 +98,16 @@ public:
 private:
     Entity Unit(int index) const { return m_world.AtIndex(index); }
 
+    /// A player commands only its own units, whatever its peer sends. What is not a unit passes, for the action to
+    /// drop as it drops a unit that has gone.
+    Entity OwnUnit(int index) const
+    {
+        const Entity unit = Unit(index);
+        if (const auto* owned = m_world.TryGet<UnitComponent>(unit); owned && owned->PlayerId != m_sender)
+            throw BadInput{fmt::format("It commands unit {} of player {}.", index, owned->PlayerId)};
+        return unit;
+    }
+
     int Player(const auto& event) const
     {
         if (event.player() != m_sender)
@@ -108,19 +119,19 @@ private:
     {
         constexpr bool FromInput = true;
         if (input.has_select_unit())
-            m_actions.EnqueueSelectUnitAction(Unit(input.select_unit().entity()));
+            m_actions.EnqueueSelectUnitAction(OwnUnit(input.select_unit().entity()));
         else if (input.has_deselect_unit())
-            m_actions.EnqueueDeselectUnitAction(Unit(input.deselect_unit().entity()));
+            m_actions.EnqueueDeselectUnitAction(OwnUnit(input.deselect_unit().entity()));
         else if (const auto& e = input.start_ability_with_entity(); input.has_start_ability_with_entity())
-            m_actions.EnqueueStartAbilityCmd(e.ability_id(), Unit(e.source()), Unit(e.target()), FromInput);
+            m_actions.EnqueueStartAbilityCmd(e.ability_id(), OwnUnit(e.source()), Unit(e.target()), FromInput);
         else if (const auto& e = input.start_ability_with_location(); input.has_start_ability_with_location())
-            m_actions.EnqueueStartAbilityCmd(e.ability_id(), Unit(e.source()), Location(e), FromInput);
+            m_actions.EnqueueStartAbilityCmd(e.ability_id(), OwnUnit(e.source()), Location(e), FromInput);
         else if (const auto& e = input.command_move_to_location(); input.has_command_move_to_location())
-            m_actions.EnqueueCommandMoveToLocationAction(Unit(e.entity()), Location(e));
+            m_actions.EnqueueCommandMoveToLocationAction(OwnUnit(e.entity()), Location(e));
         else if (const auto& e = input.activate_ability(); input.has_activate_ability())
-            m_actions.EnqueueActivateAbilityEvent(Unit(e.entity()), e.ability_id());
+            m_actions.EnqueueActivateAbilityEvent(OwnUnit(e.entity()), e.ability_id());
         else if (const auto& e = input.deactivate_ability(); input.has_deactivate_ability())
-            m_actions.EnqueueDeactivateAbilityEvent(Unit(e.entity()), e.ability_id());
+            m_actions.EnqueueDeactivateAbilityEvent(OwnUnit(e.entity()), e.ability_id());
         else
             return false;
         return true;

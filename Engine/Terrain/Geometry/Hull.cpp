@@ -62,7 +62,7 @@ Contour ConvexHull(std::span<const glm::vec2> points)
         throw std::out_of_range("A convex hull needs at least two points apart from its lowest one.");
 
     const Contour sorted = Hull::MergeSort(p0, others);
-    // The first two points around p0 are corners whatever their turn.
+    // The first two points around p0 join the hull without a turn test.
     Contour hull{p0, sorted[0], sorted[1]};
     for (auto r = sorted.begin() + 2; r != sorted.end(); ++r)
         Hull::KeepLeft(hull, *r);

@@ -26,7 +26,8 @@ public:
     void Reset();
 
 private:
-    float PerMinute(int count) const { return m_sum > 0 ? static_cast<float>(count * 60) / m_sum : 0; }
+    /// Not a number before any time is tracked.
+    float PerMinute(int count) const { return static_cast<float>(count * 60) / m_sum; }
 
     std::vector<float> m_durations;
     float m_slidingWindowSum = 0;

@@ -3,6 +3,7 @@
 #include "Engine/UI/Frames/FrameBindings.h"
 #include "Engine/UI/Frames/FrameScript.h"
 #include "Engine/UI/Frames/FrameSettings.h"
+#include "Engine/UI/Frames/Listeners.h"
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Ui/Tween/Tweener.h"
 
@@ -41,6 +42,8 @@ public:
     int Player = 0;
     FrameBindings Bindings{*this};
     FrameScript Script{*this};
+    /// A camera frame tells these once, when it has made its camera and the camera's picture.
+    Listeners<Platform::Camera&> OnCameraInitialized;
 
     /// The element's id and place in its template, and the place of the include that made or changed it.
     std::string XmlId, XmlPath, IncludeXmlPath;
@@ -111,11 +114,6 @@ public:
     /// Pins the content to an edge or a corner, such as "left" or "bottom-right", if the frame scrolls that way.
     void SetScrollContentAlignment(std::string_view keyword);
 
-    /// A camera frame tells these once, when it has made its camera and the camera's picture. Returns the number that
-    /// removes the listener.
-    int AddCameraInitializedListener(std::function<void(Platform::Camera&)> listener);
-    void RemoveCameraInitializedListener(int id);
-
     /// Stops the tween of that kind, and makes this one end with the frame.
     Platform::Tween SetAnimation(AnimationType type, Platform::Tween tween);
 
@@ -151,8 +149,6 @@ private:
     FrameLook m_look;
     Handle<const SceneObject> m_template;
     Handle<SceneObject> m_object, m_cameraObject, m_highlight;
-    std::vector<std::pair<int, std::function<void(Platform::Camera&)>>> m_onCameraInitialized;
-    int m_lastCameraListener = 0;
     bool m_initialized = false;
     std::optional<Vec3> m_position;
     Vec2 m_scrollPosition{0};

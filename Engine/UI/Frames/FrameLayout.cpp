@@ -38,26 +38,31 @@ public:
 
 private:
     /// A subtree as flexbox nodes. `width` is the most that the frame's box may take of the width offered to the
-    /// layout.
+    /// layout; `inRow` tells whether a row above the frame sizes it by its content.
     struct FlexBox {
-        FlexBox(Frame& frame, float width) : Owner(frame)
+        FlexBox(Frame& frame, float width, bool inRow) : Owner(frame)
         {
             Node.Style = frame.m_layout;
             width = std::min(width, frame.m_layout.MaxWidth.value_or(INFINITY));
             const float padding = frame.m_layout.Padding.Left + frame.m_layout.Padding.Right;
             if (frame.Type() == FrameType::Text) {
                 Node.Measure = [&frame](Vec2 room) { return MeasureText(frame, room); };
-                // Flexbox lets content overflow; a text wraps to the room instead, so it asks for the width that it
-                // takes there as its maximum.
-                if (!Node.Style.MaxWidth && std::isfinite(width))
+                // A row takes its items at the width of their content, and lets it overflow; a text wraps to the room
+                // instead, so it asks for the width that it takes there as its maximum. In a column it is stretched
+                // or wrapped to the room anyway.
+                if (inRow && !Node.Style.MaxWidth && std::isfinite(width))
                     Node.Style.MaxWidth = MeasureText(frame, {std::max(0.0f, width - padding), INFINITY}).x + padding;
             }
             const float inner = width - padding;
+            using enum Platform::FlexDirection;
+            const Platform::FlexDirection direction = frame.m_layout.Direction;
+            inRow = inRow || direction == Row || direction == RowReverse;
             for (const FramePtr& child : frame.m_children) {
                 if (child->m_activeSelf) {
                     BeforeLayout(*child);
-                    const Platform::Edges<float>& margin = child->m_layout.Margin;
-                    Node.Append(Children.emplace_back(*child, std::max(0.0f, inner - margin.Left - margin.Right)).Node);
+                    const float room =
+                        std::max(0.0f, inner - child->m_layout.Margin.Left - child->m_layout.Margin.Right);
+                    Node.Append(Children.emplace_back(*child, room, inRow).Node);
                 }
             }
         }
@@ -181,7 +186,7 @@ private:
     {
         // The offer is a limit, unless the frame's own is tighter or its minimum is larger.
         const Vec2 limit = glm::min(m_offered, m_max);
-        FlexBox root(m_frame, std::max(limit.x, m_min.x));
+        FlexBox root(m_frame, std::max(limit.x, m_min.x), false);
         if (m_offered.x >= m_min.x)
             root.Node.Style.MaxWidth = limit.x;
         if (m_offered.y >= m_min.y)

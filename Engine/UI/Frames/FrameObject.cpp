@@ -83,22 +83,8 @@ void Frame::SynchronizeCamera()
         image.Tint = settings.Effect->Tint;
         image.Adjustment = settings.Effect->Adjustment;
     }
-    if (created) {
-        // A listener may remove itself, or others.
-        for (const auto& [id, listener] : decltype(m_onCameraInitialized)(m_onCameraInitialized))
-            listener(camera);
-    }
-}
-
-int Frame::AddCameraInitializedListener(std::function<void(Camera&)> listener)
-{
-    m_onCameraInitialized.emplace_back(++m_lastCameraListener, std::move(listener));
-    return m_lastCameraListener;
-}
-
-void Frame::RemoveCameraInitializedListener(int id)
-{
-    std::erase_if(m_onCameraInitialized, [id](const auto& listener) { return listener.first == id; });
+    if (created)
+        OnCameraInitialized.Raise(camera);
 }
 
 void Frame::AdjustGameObjectChildren()

@@ -40,6 +40,20 @@ Platform::UiImage* Joystick::HandleImage() const
     return handle ? handle->Get<Platform::UiImage>() : nullptr;
 }
 
+namespace {
+
+/// A copy is called, since a handler may set the stick up again and so add handlers.
+template <typename Handler, typename... Arguments>
+void Raise(const std::vector<Handler>& handlers, Arguments... arguments)
+{
+    for (const Handler& handler : std::vector(handlers)) {
+        if (handler)
+            handler(arguments...);
+    }
+}
+
+} // namespace
+
 float Joystick::Now() const
 {
     return static_cast<float>(GetScene().Time().UnscaledNow);
@@ -52,20 +66,20 @@ void Joystick::Initialize(int joystickId, bool listenOnWASD, bool listenOnArrowK
     ListenOnWASD = listenOnWASD;
     ListenOnArrowKeys = listenOnArrowKeys;
     m_handleRotation = handleRotation;
-    m_onJoystick = std::move(onJoystick);
-    m_onJoystickRelease = std::move(onJoystickReleased);
+    m_onJoystick.push_back(std::move(onJoystick));
+    m_onJoystickRelease.push_back(std::move(onJoystickReleased));
 }
 
 void Joystick::SetOrAddJoystickTap(float validDuration, float validRadius, IdHandler onJoystickTap)
 {
-    m_onJoystickTap = std::move(onJoystickTap);
+    m_onJoystickTap.push_back(std::move(onJoystickTap));
     m_joystickTapValidDuration = validDuration;
     m_joystickTapValidRadiusSqr = validRadius * validRadius;
 }
 
 void Joystick::SetOrAddJoystickSwipe(float validDuration, MoveHandler onJoystickSwipe)
 {
-    m_onJoystickSwipe = std::move(onJoystickSwipe);
+    m_onJoystickSwipe.push_back(std::move(onJoystickSwipe));
     m_joystickSwipeValidDuration = validDuration;
 }
 
@@ -85,7 +99,7 @@ void Joystick::OnPointerDown(const Platform::PointerEvent& event)
 {
     m_pointerDownTime = Now();
     OnDrag(event);
-    if (m_onJoystickTap)
+    if (!m_onJoystickTap.empty())
         m_validTap = true;
     m_pointerHold = true;
 }
@@ -110,14 +124,12 @@ void Joystick::OnUpdate()
     const bool held = m_pointerHold || HasKeyboardJoystickInput;
     if (!held && m_joystickHoldPrevious) {
         if (m_validTap) {
-            if (m_onJoystickTap)
-                m_onJoystickTap(JoystickId);
+            Raise(m_onJoystickTap, JoystickId);
             m_validTap = false;
-        } else if (m_onJoystickSwipe && Now() - m_pointerDownTime <= m_joystickSwipeValidDuration) {
-            m_onJoystickSwipe(JoystickId, m_input.x, m_input.y);
+        } else if (!m_onJoystickSwipe.empty() && Now() - m_pointerDownTime <= m_joystickSwipeValidDuration) {
+            Raise(m_onJoystickSwipe, JoystickId, m_input.x, m_input.y);
         }
-        if (m_onJoystickRelease)
-            m_onJoystickRelease(JoystickId);
+        Raise(m_onJoystickRelease, JoystickId);
         m_input = {};
     } else {
         bool tapping = false;
@@ -132,8 +144,7 @@ void Joystick::OnUpdate()
                 if (Platform::SceneObject* handle = Object().Find("Handle"); handle && m_handleRotation)
                     handle->LocalRotation =
                         Platform::AngleAxis(std::atan2(m_input.y, m_input.x) * 57.29578f, Platform::Axis::Forward);
-                if (m_onJoystick)
-                    m_onJoystick(JoystickId, m_input.x, m_input.y);
+                Raise(m_onJoystick, JoystickId, m_input.x, m_input.y);
             }
             if (Platform::SceneObject* handle = Object().Find("Handle"))
                 RectOf(*handle).SetAnchoredPosition(m_handleRange * RectOf(*this).Size() * 0.5f * m_input);

@@ -90,8 +90,9 @@ private:
     float m_joystickSwipeValidDuration = 0;
     bool m_joystickHoldPrevious = false;
     bool m_handleRotation = false;
-    MoveHandler m_onJoystick, m_onJoystickSwipe;
-    IdHandler m_onJoystickRelease, m_onJoystickTap;
+    // Each call that gives a handler adds it: a stick that is set up again reports to the old handlers too.
+    std::vector<MoveHandler> m_onJoystick, m_onJoystickSwipe;
+    std::vector<IdHandler> m_onJoystickRelease, m_onJoystickTap;
 };
 
 /// The screen area that owns a stick among its children. With dynamic placement the stick appears where a finger

@@ -45,7 +45,17 @@ Routine Fetch(HttpRequest request, std::optional<std::string>& body)
 std::uint32_t FreshState()
 {
     static std::random_device source;
-    return std::uniform_int_distribution<std::uint32_t>(0, INT32_MAX)(source);
+    return std::uniform_int_distribution<std::uint32_t>()(source);
+}
+
+/// The host of "scheme://host:port/...".
+std::string_view HostOf(std::string_view uri)
+{
+    const std::size_t hostStart = uri.find("//");
+    std::string_view rest = uri.substr(hostStart == uri.npos ? 0 : hostStart + 2);
+    rest = rest.substr(0, rest.find('/'));
+    const std::size_t colon = rest.starts_with('[') ? rest.find("]:") : rest.rfind(':');
+    return colon == rest.npos ? rest : rest.substr(0, rest.starts_with('[') ? colon + 1 : colon);
 }
 
 } // namespace
@@ -77,17 +87,38 @@ std::string Client::GetAuthUrl()
                        {"state", *m_state}});
 }
 
+bool Client::IsServerTrusted() const
+{
+    if (IsHttpsOrLoopback(m_settings.AuthServerUri))
+        return true;
+    Log::Error("The account server {} is reached only over HTTPS or on this machine, so it is told nothing.",
+               m_settings.AuthServerUri);
+    return false;
+}
+
+std::unique_ptr<RedirectListener> Client::StartListener()
+{
+    // A request that does not repeat the state of this address was not sent by it, and is ignored.
+    auto listener = std::make_unique<RedirectListener>(PortOf(m_settings.RedirectUri),
+                                                       HostOf(m_settings.RedirectUri) == "localhost",
+                                                       [this](const RedirectListener::Query& query) {
+                                                           const auto state = query.find("state");
+                                                           return state != query.end() && state->second == m_state;
+                                                       });
+    Log::Info("Waiting for the browser at {}", m_settings.RedirectUri);
+    return listener;
+}
+
 Routine Client::FetchAuthorizationCode(std::optional<std::string>& code)
 {
-    RedirectListener listener(PortOf(m_settings.RedirectUri));
-    Log::Info("Waiting for the browser at {}", m_settings.RedirectUri);
+    if (!IsServerTrusted())
+        co_return;
+    const std::unique_ptr<RedirectListener> listener = StartListener();
     m_openBrowser(GetAuthUrl());
-    std::optional<std::map<std::string, std::string>> query;
-    while (!(query = listener.Poll()))
+    std::optional<RedirectListener::Query> query;
+    while (!(query = listener->Poll()))
         co_await NextFrame();
-    // A redirect that does not repeat the state of this address was not sent by it.
-    const auto state = query->find("state"), found = query->find("code");
-    if (state != query->end() && state->second == m_state && found != query->end())
+    if (const auto found = query->find("code"); found != query->end() && !found->second.empty())
         code = found->second;
     m_state.reset();
 }
@@ -116,8 +147,14 @@ Routine Client::RefreshTokens(std::string refreshToken, std::optional<UserTokens
 
 Routine Client::RequestTokens(std::string body, std::optional<UserTokens>& tokens)
 {
+    // The body holds the client secret.
+    if (!IsServerTrusted())
+        co_return;
     std::optional<std::string> reply;
-    HttpRequest request{.Url = m_settings.AuthServerUri + "token", .Body = ToBytes(body), .ContentType = FormType};
+    HttpRequest request{.Url = m_settings.AuthServerUri + "token",
+                        .Body = ToBytes(body),
+                        .ContentType = FormType,
+                        .CaFile = m_settings.CaFile};
     request.Headers.emplace_back(Accept);
     co_await Fetch(std::move(request), reply);
     try {
@@ -131,8 +168,10 @@ Routine Client::RequestTokens(std::string body, std::optional<UserTokens>& token
 
 Routine Client::FetchUserInfo(std::string accessToken, std::optional<Auth::UserInfo>& info)
 {
+    if (!IsServerTrusted())
+        co_return;
     std::optional<std::string> reply;
-    HttpRequest request{.Url = m_settings.AuthServerUri + "me"};
+    HttpRequest request{.Url = m_settings.AuthServerUri + "me", .CaFile = m_settings.CaFile};
     request.Headers = {"Authorization: Bearer " + accessToken, std::string("Content-Type: ") + FormType, Accept};
     co_await Fetch(std::move(request), reply);
     try {
@@ -148,7 +187,9 @@ Routine Client::Login()
     std::optional<std::string> code;
     co_await FetchAuthorizationCode(code);
     std::optional<UserTokens> tokens;
-    co_await ExchangeCodeForTokens(code.value_or(""), tokens);
+    // Without a code there is nothing to trade, and the server is not asked.
+    if (code)
+        co_await ExchangeCodeForTokens(*code, tokens);
     if (!tokens) {
         Log::Error("failed fetching tokens");
         co_return;

@@ -4,9 +4,12 @@
 #include "Platform/Core/Routine.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ZEVO::Tolvane::Auth {
+
+class RedirectListener;
 
 /// Where the account server is and who this program is to it. The server's address and the secret come from the
 /// build's configuration; nothing is built in.
@@ -18,12 +21,15 @@ struct ClientSettings {
     std::string ClientId = "quenmoor-client-id";
     std::string ClientSecret;
     std::string Scope = "openid profile email permissions offline_access";
+    /// A PEM file of the authorities that the account server's certificate must lead to, in place of the system's.
+    std::string CaFile;
 };
 
 /// Signs the player in with the authorization-code flow for native apps: the consent page opens in the browser, which
 /// comes back to a listener on the loopback address, and the code is traded for tokens. It keeps nothing and retries
 /// nothing. Its routines end in a value or in none, and never throw, but for a listener that cannot start. Nothing
-/// secret is logged: no code, token, secret or request body.
+/// secret is logged: no code, token, secret or request body. An account server that is neither HTTPS nor on this
+/// machine is told nothing: its routines end in none at once.
 class Client {
 public:
     using Browser = std::function<void(const std::string& url)>;
@@ -32,8 +38,13 @@ public:
 
     /// The consent page's address, with a fresh state that the redirect must repeat.
     std::string GetAuthUrl();
+    /// Listens for the browser's return on the redirect's port, for the request that repeats the state of the latest
+    /// consent address. Throws `std::system_error` when the port is taken.
+    std::unique_ptr<RedirectListener> StartListener();
 
-    /// Throws `std::system_error` when the redirect's port is taken. Waits as long as the player takes.
+    /// Throws `std::system_error` when the redirect's port is taken. Waits as long as the player takes, for the request
+    /// that repeats the state of the address that it opened; none when that one holds no code. A routine that is
+    /// destroyed abandons the sign-in and frees the port.
     Platform::Routine FetchAuthorizationCode(std::optional<std::string>& code);
     Platform::Routine ExchangeCodeForTokens(std::string code, std::optional<UserTokens>& tokens);
     Platform::Routine RefreshTokens(std::string refreshToken, std::optional<UserTokens>& tokens);
@@ -45,6 +56,9 @@ public:
     std::optional<std::string> AccessToken, IdToken;
 
     const ClientSettings& Settings() const { return m_settings; }
+    void SetCaFile(std::string file) { m_settings.CaFile = std::move(file); }
+    /// HTTPS, or this machine: where the client secret may go. Logs when it is not.
+    bool IsServerTrusted() const;
 
 private:
     Platform::Routine RequestTokens(std::string body, std::optional<UserTokens>& tokens);

@@ -4,6 +4,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/ip/v6_only.hpp>
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
 
@@ -51,35 +52,51 @@ std::map<std::string, std::string> ParseQuery(std::string_view query)
 
 struct RedirectListener::Socket {
     /// One connection from the browser. A browser may open more than the one that carries its request, and leave the
-    /// others idle, so each is read on its own and the first whole request is the one.
+    /// others idle, so each is read on its own.
     struct Browser {
         explicit Browser(asio::io_context& context) : Stream(context) {}
 
         Tcp::socket Stream;
         std::string Request;
+        std::string Reply;
     };
 
+    explicit Socket(std::function<bool(const Query&)> isTheRedirect) : IsTheRedirect(std::move(isTheRedirect)) {}
+
+    std::function<bool(const Query&)> IsTheRedirect;
     asio::io_context Context;
-    Tcp::acceptor Acceptor{Context};
+    std::list<Tcp::acceptor> Acceptors;
     // Kept until the listener goes, since a closed connection's handler still runs once.
     std::list<Browser> Browsers;
-    std::string Reply;
-    std::optional<std::map<std::string, std::string>> Query;
+    std::optional<Query> Taken;
     bool Answering = false;
     bool Answered = false;
 
-    void Accept()
+    void Listen(const Tcp::endpoint& endpoint)
+    {
+        Tcp::acceptor& acceptor = Acceptors.emplace_back(Context);
+        acceptor.open(endpoint.protocol());
+        // The last sign-in's connections may linger on the port; no one else can listen on it even so.
+        acceptor.set_option(Tcp::acceptor::reuse_address(true));
+        if (endpoint.protocol() == Tcp::v6())
+            acceptor.set_option(asio::ip::v6_only(true));
+        acceptor.bind(endpoint);
+        acceptor.listen();
+        Accept(acceptor);
+    }
+
+    void Accept(Tcp::acceptor& acceptor)
     {
         Browser& browser = Browsers.emplace_back(Context);
-        Acceptor.async_accept(browser.Stream, [this, &browser](std::error_code error) {
+        acceptor.async_accept(browser.Stream, [this, &acceptor, &browser](std::error_code error) {
             if (Answering)
                 return;
             if (error) {
                 Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
-                return Accept();
+                return Accept(acceptor);
             }
             Read(browser);
-            Accept();
+            Accept(acceptor);
         });
     }
 
@@ -98,44 +115,68 @@ struct RedirectListener::Socket {
                                });
     }
 
-    void Answer(Browser& browser)
+    static Query QueryOf(const std::string& request)
     {
-        Answering = true;
         // "GET /?code=...&state=... HTTP/1.1"
-        const std::string target = browser.Request.substr(0, browser.Request.find("\r\n"));
+        const std::string target = request.substr(0, request.find("\r\n"));
         const std::size_t start = target.find('?');
         const std::size_t end = target.rfind(' ');
-        Query = start == target.npos || end == target.npos || end < start
-                    ? std::map<std::string, std::string>{}
-                    : ParseQuery(std::string_view(target).substr(start + 1, end - start - 1));
-        Reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                std::to_string(Page.size()) + "\r\nConnection: close\r\n\r\n" + std::string(Page);
-        asio::async_write(browser.Stream, asio::buffer(Reply), [this](std::error_code, std::size_t) {
+        return start == target.npos || end == target.npos || end < start
+                   ? Query{}
+                   : ParseQuery(std::string_view(target).substr(start + 1, end - start - 1));
+    }
+
+    void Answer(Browser& browser)
+    {
+        Query query = QueryOf(browser.Request);
+        if (!IsTheRedirect(query)) {
+            browser.Reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            // Nothing else waits on it then, so it goes at once: whoever knocks again and again costs nothing.
+            asio::async_write(browser.Stream, asio::buffer(browser.Reply),
+                              [this, &browser](std::error_code, std::size_t) {
+                                  Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
+                              });
+            return;
+        }
+        Answering = true;
+        Taken = std::move(query);
+        browser.Reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                        std::to_string(Page.size()) + "\r\nConnection: close\r\n\r\n" + std::string(Page);
+        asio::async_write(browser.Stream, asio::buffer(browser.Reply), [this](std::error_code, std::size_t) {
             std::error_code ignored;
             for (Browser& each : Browsers)
                 each.Stream.close(ignored);
-            Acceptor.close(ignored);
+            for (Tcp::acceptor& acceptor : Acceptors)
+                acceptor.close(ignored);
             Answered = true;
             Platform::Log::Info("Http listener closed");
         });
     }
 };
 
-RedirectListener::RedirectListener(int port) : m_socket(std::make_unique<Socket>())
+RedirectListener::RedirectListener(int port, bool bothFamilies, std::function<bool(const Query&)> isTheRedirect)
+    : m_socket(std::make_unique<Socket>(std::move(isTheRedirect)))
 {
-    const Tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port));
-    m_socket->Acceptor.open(endpoint.protocol());
-    m_socket->Acceptor.bind(endpoint);
-    m_socket->Acceptor.listen();
-    m_socket->Accept();
+    const auto number = static_cast<std::uint16_t>(port);
+    m_socket->Listen({asio::ip::address_v4::loopback(), number});
+    if (!bothFamilies)
+        return;
+    try {
+        m_socket->Listen({asio::ip::address_v6::loopback(), number});
+    } catch (const std::system_error& error) {
+        // A machine without IPv6 has no ::1 that anyone could take.
+        if (error.code() != std::errc::address_family_not_supported && error.code() != std::errc::address_not_available)
+            throw;
+        m_socket->Acceptors.pop_back();
+    }
 }
 
 RedirectListener::~RedirectListener() = default;
 
-std::optional<std::map<std::string, std::string>> RedirectListener::Poll()
+std::optional<RedirectListener::Query> RedirectListener::Poll()
 {
     m_socket->Context.poll();
-    return m_socket->Answered ? m_socket->Query : std::nullopt;
+    return m_socket->Answered ? m_socket->Taken : std::nullopt;
 }
 
 } // namespace ZEVO::Tolvane::Auth

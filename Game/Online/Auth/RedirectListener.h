@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,16 +8,21 @@
 
 namespace ZEVO::Tolvane::Auth {
 
-/// Waits on a port of the loopback address for the one request with which the browser comes back from the account
-/// server, answers it with a page that sends the player back to the game, and closes. It gets on only while polled.
+/// Waits on a port of the loopback address for the request with which the browser comes back from the account server,
+/// answers it with a page that sends the player back to the game, and closes. A request that is not that one, as its
+/// query tells, is answered "404 Not Found" and the wait goes on: whoever can reach the port cannot end the sign-in.
+/// It gets on only while polled.
 class RedirectListener {
 public:
-    /// Throws `std::system_error` when the port is taken.
-    explicit RedirectListener(int port);
+    using Query = std::map<std::string, std::string>;
+
+    /// On 127.0.0.1, and on ::1 as well for `bothFamilies`, since "localhost" may lead to either and a program that
+    /// held the other could take the browser's request. Throws `std::system_error` when the port is taken.
+    RedirectListener(int port, bool bothFamilies, std::function<bool(const Query&)> isTheRedirect);
     ~RedirectListener();
 
     /// The query of the request, once it has come and its answer has been written.
-    std::optional<std::map<std::string, std::string>> Poll();
+    std::optional<Query> Poll();
 
 private:
     struct Socket;

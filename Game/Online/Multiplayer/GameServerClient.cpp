@@ -31,12 +31,18 @@ Json OrNull(const std::optional<std::string>& text)
     return text ? Json(*text) : Json();
 }
 
+/// The server reads ASCII only: each character outside it becomes "?", as the server's own clients send it.
 std::string AsciiText(const Json& value)
 {
+    const std::u16string units = ToUtf16(value.Dump());
     std::string text;
-    for (const char16_t unit : ToUtf16(value.Dump()))
-        text +=
-            unit < 0x80 ? std::string(1, static_cast<char>(unit)) : fmt::format("\\u{:04x}", static_cast<int>(unit));
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        text += unit < 0x80 ? static_cast<char>(unit) : '?';
+        // A character beyond the basic plane is two units, and one "?".
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            ++i;
+    }
     return text;
 }
 
@@ -81,7 +87,7 @@ void GameServerClient::Connect(const std::optional<std::string>& accessToken)
     };
     m_unsent.clear();
     m_bufferedTcpMessages.clear();
-    m_connection.emplace(m_address.Host, m_address.Port, std::move(events), m_address.Security);
+    m_connection.emplace(m_address.Host, m_address.Port, std::move(events), m_address.Security, m_address.CaFile);
     Send("meta", "initConnection", {{"accessToken", OrNull(accessToken)}});
 }
 
@@ -123,6 +129,13 @@ void GameServerClient::OnReceived(ByteSpan bytes)
             m_bufferedTcpMessages += c;
         else if (!m_bufferedTcpMessages.empty())
             OnAnswer(std::exchange(m_bufferedTcpMessages, {}));
+        // A line without end would take all the memory there is; no answer of this server comes near the limit.
+        if (m_bufferedTcpMessages.size() > MaxLineSize) {
+            Log::Error("The game server sent a line longer than {} bytes, so the connection is closed.", MaxLineSize);
+            m_bufferedTcpMessages.clear();
+            m_connection->Close();
+            return;
+        }
     }
 }
 
@@ -208,11 +221,18 @@ void GameServerClient::LoadPlayerPreferences(std::span<const std::string> keys)
 
 void GameServerClient::UploadReplayFile(std::string_view gameId, int playerId, std::string_view level, ByteSpan file)
 {
-    m_uploads.emplace_back(HttpRequest{.Url = fmt::format("http://{}:{}/replay", m_address.Host, m_address.HttpPort),
+    m_uploads.emplace_back(HttpRequest{.Url = ReplayUploadUrl(m_address),
                                        .Form = {{"gameId", std::string(gameId)},
                                                 {"playerId", std::to_string(playerId)},
                                                 {"level", std::string(level)},
-                                                {"file", std::string(AsText(file)), "replay.bytes"}}});
+                                                {"file", std::string(AsText(file)), "replay.bytes"}},
+                                       .CaFile = m_address.CaFile});
+}
+
+std::string GameServerClient::ReplayUploadUrl(const GameServerAddress& address)
+{
+    return fmt::format("{}://{}:{}/replay", IsLoopbackHost(address.Host) ? "http" : "https", address.Host,
+                       address.HttpPort);
 }
 
 } // namespace ZEVO::Tolvane

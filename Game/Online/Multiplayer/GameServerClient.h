@@ -11,15 +11,17 @@ namespace ZEVO::Tolvane {
 struct GameServerAddress {
     std::string Host = "localhost";
     int Port = 443;
-    /// Takes replays, over plain HTTP.
+    /// Takes replays: over HTTPS, or plain HTTP when the host is this machine.
     int HttpPort = 81;
     Platform::TcpConnection::Security Security = Platform::TcpConnection::Security::Tls;
+    /// A PEM file of the authorities that the server's certificate must lead to, in place of the system's.
+    std::string CaFile;
     /// Replaces the multiplayer server that a launch names by this port of the machine itself.
     std::optional<int> LocalMultiplayerPort;
 
     static GameServerAddress TestEnvironment()
     {
-        return {"127.0.0.1", 1337, 81, Platform::TcpConnection::Security::None, 8888};
+        return {"127.0.0.1", 1337, 81, Platform::TcpConnection::Security::None, {}, 8888};
     }
 };
 
@@ -27,6 +29,9 @@ struct GameServerAddress {
 /// give no result: their answers come to the handlers, from `Poll`.
 class GameServerClient {
 public:
+    /// The longest answer line; a server that sends a longer one is cut off.
+    static constexpr std::size_t MaxLineSize = 1 << 20;
+
     GameServerClient(GameServerAddress address, const Handlers& handlers)
         : m_address(std::move(address)), m_handlers(handlers)
     {}
@@ -72,6 +77,8 @@ public:
 
     /// Goes on in the background. A failure is logged.
     void UploadReplayFile(std::string_view gameId, int playerId, std::string_view level, Platform::ByteSpan file);
+    /// Over HTTPS, unless the server is this machine: a replay carries the level's scripts.
+    static std::string ReplayUploadUrl(const GameServerAddress& address);
 
 private:
     void Send(std::string_view category, std::string_view cmd, const Platform::Json::Object& members = {});

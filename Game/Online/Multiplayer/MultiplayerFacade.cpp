@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/Widgets/InputField.h"
 
 namespace ZEVO::Tolvane {
 
@@ -30,16 +31,33 @@ void MultiplayerManagerX::SetMultiplayerServer(std::string name)
     Client().GameMetadata.MultiplayerServer = std::move(name);
 }
 
-void MultiplayerManagerX::Reconnect(std::string playerIdText, Tolvane::MultiplayerManager::StatusCallback status,
-                                    Tolvane::MultiplayerManager::ResultCallback result)
+Routine MultiplayerManagerX::Reconnect(Tolvane::MultiplayerManager::StatusCallback status,
+                                       Tolvane::MultiplayerManager::ResultCallback result)
 {
-    Manager().StartRoutine(Manager().Reconnect(false, std::move(playerIdText), std::move(status), std::move(result)));
+    const SceneObject* const field = GetScene().Find(PlayerIdInputField);
+    const InputField* const input = field ? field->Get<InputField>() : nullptr;
+    if (!input)
+        throw std::runtime_error(
+            fmt::format("There is no text input named {} to take the player id from.", PlayerIdInputField));
+    co_await WaitFor(
+        Manager().StartRoutine(Manager().Reconnect(false, input->Text(), std::move(status), std::move(result))));
 }
 
-void MultiplayerManagerX::StartMatchmake(Tolvane::MultiplayerManager::StatusCallback status,
-                                         Tolvane::MultiplayerManager::ResultCallback result)
+Routine MultiplayerManagerX::StartMatchmake(Tolvane::MultiplayerManager::StatusCallback status,
+                                            Tolvane::MultiplayerManager::ResultCallback result)
 {
-    Manager().StartRoutine(Manager().Matchmake(std::move(status), std::move(result)));
+    co_await WaitFor(Manager().StartRoutine(Manager().Matchmake(std::move(status), std::move(result))));
+}
+
+Routine MultiplayerManagerX::WaitFor(RoutineSet::Ticket flow)
+{
+    // The flow runs on the manager, so that it ends with it.
+    for (;;) {
+        const std::shared_ptr<Routine> running = flow.lock();
+        if (!running || running->IsDone())
+            co_return;
+        co_await NextFrame();
+    }
 }
 
 void MultiplayerManagerX::DestroyMultiplayer()

@@ -24,11 +24,17 @@ public:
     void Connect();
     void ListMultiplayerServers() { Client().GameServerClient.ListMultiplayerServers(); }
     void SetMultiplayerServer(std::string name);
-    /// `playerIdText` is what the player typed; it is not sent, since the server knows the player by its connection.
-    void Reconnect(std::string playerIdText, Tolvane::MultiplayerManager::StatusCallback status,
-                   Tolvane::MultiplayerManager::ResultCallback result);
-    void StartMatchmake(Tolvane::MultiplayerManager::StatusCallback status,
-                        Tolvane::MultiplayerManager::ResultCallback result);
+    /// The object whose text input holds the player id that `Reconnect` takes.
+    static constexpr std::string_view PlayerIdInputField = "PlayerIdInputField";
+
+    /// Runs the manager's reconnection with the text of the input on the object `PlayerIdInputField`, and ends when it
+    /// ends. Without that object or its input it ends with an error at once. The id is not sent, since the server
+    /// knows the player by its connection.
+    Platform::Routine Reconnect(Tolvane::MultiplayerManager::StatusCallback status,
+                                Tolvane::MultiplayerManager::ResultCallback result);
+    /// Runs the manager's match making, and ends when it ends.
+    Platform::Routine StartMatchmake(Tolvane::MultiplayerManager::StatusCallback status,
+                                     Tolvane::MultiplayerManager::ResultCallback result);
     void ListRooms() { Client().GameServerClient.ListRooms(); }
     void CreateRoom(std::string_view gameName, std::string_view roomName, int maxPlayers)
     {
@@ -93,6 +99,8 @@ public:
 private:
     void OnUpdate() override;
     MultiplayerClient& Client() { return Manager().Client(); }
+    /// Until the manager's routine has ended, or the manager has gone.
+    Platform::Routine WaitFor(Platform::RoutineSet::Ticket flow);
     int Self() { return Client().GameMetadata.PlayerId; }
 
     /// Queues a call of `callback` with the event's value, as it is when it comes.

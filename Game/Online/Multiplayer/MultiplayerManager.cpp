@@ -1,6 +1,7 @@
 #include "Game/Online/Multiplayer/MultiplayerManager.h"
 
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 
@@ -120,7 +121,10 @@ MultiplayerClient& MultiplayerManager::Client()
 MultiplayerClient& MultiplayerManager::NewClient(const GameServerAddress& address)
 {
     // The client before is disposed of, so that its connections do not linger.
-    m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), address);
+    GameServerAddress trusted = address;
+    if (trusted.CaFile.empty())
+        trusted.CaFile = StoredCaFile(GetScene());
+    m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), std::move(trusted));
     ++m_clientNumber;
     return *m_client;
 }

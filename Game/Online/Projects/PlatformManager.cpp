@@ -1,5 +1,6 @@
 #include "Game/Online/Projects/PlatformManager.h"
 
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
@@ -250,7 +251,7 @@ std::string PlatformManager::StripImageExtension(std::string_view name)
 Routine PlatformManager::RequestBinary(std::string url, BinaryCallback callback)
 {
     std::optional<HttpTransfer> transfer;
-    transfer.emplace(HttpRequest{.Url = WithToken(std::move(url))});
+    transfer.emplace(HttpRequest{.Url = WithToken(std::move(url)), .CaFile = StoredCaFile(GetScene())});
     while (!transfer->Poll())
         co_await NextFrame();
     int code = 0;

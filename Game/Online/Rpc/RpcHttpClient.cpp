@@ -1,6 +1,7 @@
 #include "Game/Online/Rpc/RpcHttpClient.h"
 
 #include "Game/Online/NetworkManager.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Scene.h"
@@ -81,7 +82,10 @@ RpcResult ResultOf(HttpTransfer& transfer, const std::string& url, const BaseRpc
 Routine HttpPost(Scene& scene, std::string url, int timeoutSeconds, BaseRpcClient::Call call, RpcCallback callback)
 {
     const bool webRequest = RpcHttpClient::UseEngineWebRequest;
-    HttpTransfer transfer({url, std::move(call.Envelope), webRequest ? "application/x-protobuf" : ""});
+    HttpTransfer transfer({.Url = url,
+                           .Body = std::move(call.Envelope),
+                           .ContentType = webRequest ? "application/x-protobuf" : "",
+                           .CaFile = StoredCaFile(scene)});
     co_await WaitFor(transfer, scene, timeoutSeconds);
     callback(ResultOf(transfer, url, call, webRequest));
 }
@@ -119,7 +123,7 @@ void RpcHttpClient::Send(Call call, RpcCallback callback)
 Routine RpcHttpClient::Ping(Scene& scene, std::string url, std::function<void(int, int)> callback)
 {
     const double start = scene.Time().Now;
-    HttpTransfer transfer({.Url = std::move(url)});
+    HttpTransfer transfer({.Url = std::move(url), .CaFile = StoredCaFile(scene)});
     co_await WaitFor(transfer, scene, TimeoutSeconds);
     const std::optional<RpcResult> failure = WebRequestFailure(transfer);
     callback(failure ? failure->Code : 0, static_cast<int>((scene.Time().Now - start) * 1000));

@@ -7,6 +7,7 @@
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 #include "Engine/Terrain/TerrainIo.h"
 #include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Game/Shell/Home/MultiplayerTest.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
@@ -174,6 +175,7 @@ void AddDeveloperTools(Platform::Scene& scene)
     Platform::SceneObject& panel = tools.CreateChild("DeveloperPanel");
     panel.SetActive(false);
     panel.Add<Engine::Player::DebugTogglePanel>();
+    panel.Add<DeveloperScenes>();
 }
 
 void ToggleDeveloperPanel(Platform::Scene& scene)

@@ -100,7 +100,8 @@ protected:
 /// The overlays' template, which the shell's scenes place.
 inline constexpr const char* DeveloperOverlaysTemplate = "Assets/Ui/Home/DeveloperOverlays.prefab";
 
-/// Gives the scene the developer's panel, closed, and the overlays that go with it.
+/// Gives the scene the developer's panel, closed, with the switches to the developers' scenes, and the overlays that go
+/// with it.
 void AddDeveloperTools(Platform::Scene& scene);
 /// Opens or closes the scene's developer panel, if it has one.
 void ToggleDeveloperPanel(Platform::Scene& scene);

@@ -2,6 +2,7 @@
 
 #include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Game/Shell/Home/HomepageInputController.h"
+#include "Game/Shell/Home/MultiplayerTest.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Home/WorldObjectButton.h"
 #include "Platform/Core/Log.h"
@@ -25,6 +26,7 @@ void AddShellHomeTypes(Platform::AssetCatalogue& assets)
     assets.AddComponentType<ScreenStats>("ScreenStats");
     assets.AddComponentType<PropLayerInfo>("PropLayerInfo");
     assets.AddComponentType<DeveloperOverlays>("DeveloperOverlays");
+    assets.AddComponentType<MultiplayerTest>("MultiplayerTest");
 }
 
 void BuildHomeScene(Platform::Scene& scene)

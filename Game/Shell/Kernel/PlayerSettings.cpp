@@ -1,6 +1,7 @@
 #include "Game/Shell/Kernel/PlayerSettings.h"
 
 #include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Scene.h"
@@ -18,9 +19,6 @@ constexpr const char* PlaySoundKey = "PlaySound";
 constexpr const char* SpotlightKey = "settings_spot_light";
 constexpr const char* ResolutionLevelKey = "settings_resolution_level";
 constexpr const char* Fps30Key = "settings_max_fps_30";
-
-// The renderer draws every model instanced, so any device that runs it can.
-constexpr bool SupportsGpuInstancing = true;
 
 Platform::Preferences& Stored(Platform::Scene& scene)
 {
@@ -71,7 +69,10 @@ void PlayerSettings::SetUsingSpotlight(bool use) const
 
 int PlayerSettings::MaximumResolutionLevel() const
 {
-    return !SupportsGpuInstancing || Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine() ? 1 : 2;
+    return !Engine::Presentation::UseInstancing(m_scene) ||
+                   Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine()
+               ? 1
+               : 2;
 }
 
 int PlayerSettings::ResolutionLevel() const
@@ -87,7 +88,7 @@ void PlayerSettings::SetResolutionLevel(int level) const
 
 bool PlayerSettings::AbleUseDynamicShadow() const
 {
-    return SupportsGpuInstancing && GpuAnimationManager::HardwareSupportsDynamicShadow(m_scene) &&
+    return GpuAnimationManager::HardwareSupportsDynamicShadow(m_scene) &&
            !Engine::Assets::DeviceProfile::Of(m_scene).IsLowMemoryMachine();
 }
 

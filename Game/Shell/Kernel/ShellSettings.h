@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Net/Codecs.h"
 
 #include <string>
@@ -18,8 +19,8 @@ namespace ShellSettings {
 inline constexpr std::string_view ServerAddressKey = "NetworkManager.ServerAddress";
 /// The server that hears how launches go; its events go to "/api/events" under it.
 inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
-/// A PEM file of the certificates that servers' must lead to, in place of the system's.
-inline constexpr std::string_view CaFileKey = "Shell.CaFile";
+/// A PEM file of the certificates that servers' must lead to, in place of the system's. The online clients read it too.
+inline constexpr std::string_view CaFileKey = Tolvane::CaFileKey;
 /// The product-analytics service's key and the ads network's game id; none unless one is stored.
 inline constexpr std::string_view ProductAnalyticsKeyKey = "Shell.ProductAnalyticsKey";
 inline constexpr std::string_view AdsGameIdKey = "Shell.AdsGameId";

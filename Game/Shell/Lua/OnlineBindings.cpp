@@ -11,7 +11,6 @@
 #include "Platform/Lua/State.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Ui/Widgets/InputField.h"
 
 namespace ZEVO::Tolvane {
 namespace {
@@ -261,14 +260,10 @@ private:
             };
         };
         m_members.Method("StartMatchmake", [this, status, result](Lua::Value onStatus, Lua::Value onResult) {
-            Facade().StartMatchmake(status(onStatus), result(onResult));
+            Facade().StartRoutine(Facade().StartMatchmake(status(onStatus), result(onResult)));
         });
         m_members.Method("Reconnect", [this, status, result](Lua::Value onStatus, Lua::Value onResult) {
-            const SceneObject* field = m_scene.Find("PlayerIdInputField");
-            const InputField* input = field ? field->Get<InputField>() : nullptr;
-            if (!input)
-                throw Lua::Error("There is no text input named PlayerIdInputField to take the player id from.");
-            Facade().Reconnect(input->Text(), status(onStatus), result(onResult));
+            Facade().StartRoutine(Facade().Reconnect(status(onStatus), result(onResult)));
         });
     }
 

@@ -98,6 +98,10 @@ void GlProgram::Upload(const Input& uniform, PropertyBlock::Numbers numbers)
         return glUniform1fv(uniform.Location, elements, values);
     if (elements > 0 && uniform.Type == GL_FLOAT_VEC4 && numbers.Width == 4)
         return glUniform4fv(uniform.Location, elements, values);
+    // An array of matrices may come as their columns, four vectors a matrix.
+    if (const int matrices = std::min(uniform.ArraySize, static_cast<int>(numbers.Values.size()) / 16);
+        matrices > 0 && uniform.Type == GL_FLOAT_MAT4 && (numbers.Width == 16 || numbers.Width == 4))
+        return glUniformMatrix4fv(uniform.Location, matrices, GL_FALSE, values);
 
     float first[16] = {};
     std::copy_n(values, elements > 0 ? numbers.Width : 0, first);

@@ -1,5 +1,8 @@
 #include "Platform/Lua/Internal/Interpreter.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace ZEVO::Platform::Lua {
@@ -11,19 +14,49 @@ struct BlockHeader {
     std::uint64_t Serial;
 };
 
-void* Allocate(void* interpreter, void* block, std::size_t, std::size_t size)
+void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
 {
+    Interpreter& interpreter = *static_cast<Interpreter*>(owner);
     BlockHeader* const old = block ? static_cast<BlockHeader*>(block) - 1 : nullptr;
+    // Without a block, Lua passes the kind of the new object in place of its old size.
+    const std::size_t held = block ? oldSize : 0;
     if (size == 0) {
         std::free(old);
+        interpreter.BytesInUse -= held;
+        return nullptr;
+    }
+    // Only growth may fail: Lua counts on shrinking to succeed.
+    const std::size_t limit = interpreter.Budget.Bytes;
+    if (limit != 0 && size > held && interpreter.BytesInUse - held + size > limit) {
+        interpreter.RefusedMemory = true;
         return nullptr;
     }
     auto* const header = static_cast<BlockHeader*>(std::realloc(old, sizeof(BlockHeader) + size));
     if (!header)
         return nullptr;
+    interpreter.BytesInUse += size - held;
     if (!block)
-        header->Serial = ++static_cast<Interpreter*>(interpreter)->LastSerial;
+        header->Serial = ++interpreter.LastSerial;
     return header + 1;
+}
+
+void CountInstructions(lua_State* thread, lua_Debug* event)
+{
+    Interpreter& interpreter = Interpreter::Of(thread);
+    interpreter.InstructionsRun += lua_gethookcount(thread);
+    const std::int64_t budget = interpreter.Budget.InstructionsPerCall;
+    if (interpreter.Overrun.empty() && budget > 0 && interpreter.InstructionsRun > budget) {
+        lua_getinfo(thread, "Sl", event);
+        interpreter.Overrun = fmt::format("{}:{}: The script ran past its budget of {} instructions in one call.",
+                                          event->short_src, event->currentline, budget);
+    }
+    const int step = interpreter.Overrun.empty() ? static_cast<int>(InstructionStep) : 1;
+    if (lua_gethookcount(thread) != step)
+        lua_sethook(thread, CountInstructions, LUA_MASKCOUNT, step);
+    if (interpreter.Overrun.empty())
+        return;
+    lua_pushlstring(thread, interpreter.Overrun.data(), interpreter.Overrun.size());
+    lua_error(thread);
 }
 
 struct ProtectedWork {
@@ -70,8 +103,9 @@ void Interpreter::Open()
     Main = Current = lua_newstate(Allocate, this);
     if (!Main)
         throw std::bad_alloc();
-    // Every coroutine starts with a copy of this.
+    // Every coroutine starts with a copy of this, and with the hook.
     *static_cast<Interpreter**>(lua_getextraspace(Main)) = this;
+    lua_sethook(Main, CountInstructions, LUA_MASKCOUNT, static_cast<int>(InstructionStep));
 }
 
 void Interpreter::Close()
@@ -88,14 +122,51 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     if (!lua_checkstack(thread, 3))
         throw Error("stack overflow");
 
+    // Each call from the host has its budget; what it calls back into Lua is part of it.
+    const bool outermost = CallDepth == 0;
+    const auto startCall = [&] {
+        InstructionsRun = 0;
+        Overrun.clear();
+        RefusedMemory = false;
+    };
+    if (outermost) {
+        startCall();
+        // Restarts the count, so that what ran before does not shift where this call fails.
+        lua_sethook(thread, CountInstructions, LUA_MASKCOUNT, static_cast<int>(InstructionStep));
+    }
+    ++CallDepth;
+    struct Depth {
+        Interpreter& Owner;
+        ~Depth() { --Owner.CallDepth; }
+    } const depth{*this};
+
     ProtectedWork call{work, context};
     const int top = lua_gettop(thread);
     lua_pushcfunction(thread, DescribeError);
     lua_pushcfunction(thread, RunProtectedWork);
     lua_pushlightuserdata(thread, &call);
-    if (lua_pcall(thread, 1, 0, top + 1) != LUA_OK)
-        throw PopError(thread, top);
-    lua_settop(thread, top);
+    if (lua_pcall(thread, 1, 0, top + 1) == LUA_OK) {
+        lua_settop(thread, top);
+        if (outermost)
+            startCall();
+        return;
+    }
+    const Error error = PopError(thread, top);
+    if (!outermost)
+        throw error;
+    const std::string overrun = std::exchange(Overrun, {});
+    const bool refused = RefusedMemory;
+    startCall();
+    // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
+    if (!overrun.empty())
+        throw LimitError(overrun, error.Traceback());
+    constexpr std::string_view memoryError = "not enough memory";
+    const std::string_view message = error.what();
+    if (refused && message.starts_with(memoryError))
+        throw LimitError(fmt::format("{}: the scripts would hold more than their {} bytes{}", memoryError, Budget.Bytes,
+                                     message.substr(memoryError.size())),
+                         error.Traceback());
+    throw error;
 }
 
 std::uint64_t SerialOf(lua_State* thread, int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Lua/Limits.h"
 #include "Platform/Lua/Stack.h"
 
 #include <lauxlib.h>
@@ -31,6 +32,19 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     std::uint64_t LastSerial = 0;
     std::int32_t HostObjectCount = 0;
     std::int32_t ReferenceCount = 0;
+
+    /// Counted by the interpreter itself, never timed, so that a runaway script fails at the same point everywhere.
+    Limits Budget;
+    /// Requested sizes, not what the C library hands out, which differs between machines.
+    std::size_t BytesInUse = 0;
+    /// Since the outermost call from the host began.
+    std::int64_t InstructionsRun = 0;
+    /// Set once the call has run past its budget: every instruction after that raises it again, so that a script
+    /// cannot catch it and go on.
+    std::string Overrun;
+    /// An allocation failed on the byte budget during this call.
+    bool RefusedMemory = false;
+    int CallDepth = 0;
 };
 
 /// Tells in what order tables, functions and coroutines were made; 0 for values that have no memory of their own.

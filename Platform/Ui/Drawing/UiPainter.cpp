@@ -21,7 +21,8 @@ Rect Intersection(const Rect& a, const Rect& b)
     return {min.x, min.y, size.x, size.y};
 }
 
-/// The shader's colours are premultiplied.
+} // namespace
+
 void SetBlend(PropertyBlock& properties, UiBlend blend)
 {
     using enum BlendFactor;
@@ -29,8 +30,6 @@ void SetBlend(PropertyBlock& properties, UiBlend blend)
                                                                      : blend == UiBlend::Screen ? OneMinusSrcColor
                                                                                                 : OneMinusSrcAlpha);
 }
-
-} // namespace
 
 Corners CornersOf(const Rect& rect)
 {
@@ -57,7 +56,7 @@ void UiPainter::Quad(const Corners& corners, const Corners& uv, const Brush& bru
 {
     const auto [saturation, contrast, brightness] = brush.Adjustment;
     if (AddVertices(corners, uv, brush.Tint, {brush.Picture ? Picture : PlainColor, saturation, contrast, brightness}))
-        BatchFor(brush.Picture, nullptr, brush.Blend).Range.Count += 6;
+        BatchFor(brush.Picture, nullptr, brush.Blend, brush.Material).Range.Count += 6;
 }
 
 void UiPainter::Glyph(const Corners& corners, const Rect& uv, const std::shared_ptr<Texture>& page, Color color,
@@ -91,13 +90,14 @@ bool UiPainter::AddVertices(const Corners& corners, const Corners& uv, Color col
 }
 
 UiPainter::Batch& UiPainter::BatchFor(const std::shared_ptr<Texture>& picture, const std::shared_ptr<Texture>& glyphs,
-                                      UiBlend blend)
+                                      UiBlend blend, const std::shared_ptr<const Material>& material)
 {
     const auto suits = [](const auto& bound, const auto& wanted) { return !bound || !wanted || bound == wanted; };
-    if (!m_batchIsOpen || m_batches.back().Blend != blend || !suits(m_batches.back().Picture, picture) ||
-        !suits(m_batches.back().Glyphs, glyphs)) {
+    if (!m_batchIsOpen || m_batches.back().Blend != blend || m_batches.back().Material != material ||
+        !suits(m_batches.back().Picture, picture) || !suits(m_batches.back().Glyphs, glyphs)) {
         const auto quadStart = static_cast<std::uint32_t>(m_mesh->Indices.size() - 6);
-        m_batches.push_back({.Range = {quadStart, 0}, .Blend = blend, .Stencil = Stencil(m_operation)});
+        m_batches.push_back(
+            {.Range = {quadStart, 0}, .Blend = blend, .Material = material, .Stencil = Stencil(m_operation)});
         m_batchIsOpen = true;
     }
     Batch& batch = m_batches.back();
@@ -157,15 +157,20 @@ void UiPainter::Draw(Graphics& graphics)
 {
     static constexpr PropertyId GlyphTexture = "_GlyphTex", AlphaCutoff = "_Cutoff";
     m_mesh->MarkChanged();
-    DrawCall call{.Mesh = m_mesh, .Material = graphics.SharedMaterial("UI/Default"), .Properties = &m_properties};
+    const std::shared_ptr<Material>& plain = graphics.SharedMaterial("UI/Default");
+    DrawCall call{.Mesh = m_mesh, .Properties = &m_properties};
     for (const Batch& batch : m_batches) {
         const bool isShape = batch.Stencil.Pass != StencilOp::Keep;
+        // A batch's own material brings its blending.
+        m_properties.Clear();
+        call.Material = batch.Material ? batch.Material : plain;
+        if (!batch.Material)
+            SetBlend(m_properties, batch.Blend);
         m_properties.SetTexture(Property::MainTexture, batch.Picture);
         m_properties.SetTexture(GlyphTexture, batch.Glyphs);
         m_properties.SetFloat(AlphaCutoff, isShape ? 0.5f : 0);
         m_properties.SetColorWrite(!isShape);
         m_properties.SetStencil(batch.Stencil);
-        SetBlend(m_properties, batch.Blend);
         call.Range = batch.Range;
         graphics.DrawNow(call);
     }

@@ -11,6 +11,7 @@
 namespace ZEVO::Platform {
 
 class Graphics;
+class Material;
 
 /// Changes a picture's colours before they are tinted. All ones change nothing.
 struct ColorAdjustment {
@@ -25,6 +26,8 @@ struct Brush {
     Color Tint = Color::White;
     ColorAdjustment Adjustment;
     UiBlend Blend = UiBlend::Normal;
+    /// Drawn with in place of the UI shader's material, whose blending it replaces. May be null.
+    std::shared_ptr<const Platform::Material> Material;
 };
 
 /// Bottom left, top left, top right, bottom right.
@@ -41,6 +44,7 @@ public:
         std::shared_ptr<Texture> Picture;
         std::shared_ptr<Texture> Glyphs;
         UiBlend Blend = UiBlend::Normal;
+        std::shared_ptr<const Platform::Material> Material;
         StencilState Stencil;
     };
 
@@ -77,7 +81,8 @@ private:
 
     void WriteStencil(const std::function<void()>& paintShape, StencilOp operation);
     StencilState Stencil(StencilOp operation) const;
-    Batch& BatchFor(const std::shared_ptr<Texture>& picture, const std::shared_ptr<Texture>& glyphs, UiBlend blend);
+    Batch& BatchFor(const std::shared_ptr<Texture>& picture, const std::shared_ptr<Texture>& glyphs, UiBlend blend,
+                    const std::shared_ptr<const Material>& material = nullptr);
     /// False, with nothing added, for a quad that would not be seen.
     bool AddVertices(const Corners& corners, const Corners& uv, Color color, Vec4 effect);
 

@@ -38,11 +38,13 @@ float Limit(const FlexStyle& style, int axis, float size)
 
 /// The size offered along one axis: the size itself, or the room in which the content fits where it can (text wraps,
 /// lines break). `Content` asks for the size that the content wants in unbounded room, before the node's own limits:
-/// the size that flexing starts from.
+/// the size that flexing starts from. A height that its content settled, and that no parent flexed or stretched, is
+/// `Unsettled`: percentages of it count as absent, as in CSS, where widths are known before heights.
 struct Offer {
     float Size = Unbounded;
     bool Exact = false;
     bool Content = false;
+    bool Unsettled = false;
 
     bool operator==(const Offer&) const = default;
 };
@@ -56,7 +58,7 @@ std::optional<float> Preferred(const FlexStyle& style, int axis, const Offer& pa
     if (Limit(style, axis, 0) == Limit(style, axis, Unbounded))
         return Limit(style, axis, 0);
     const std::optional<float>& percent = axis == 0 ? style.WidthPercent : style.HeightPercent;
-    if (percent && parent.Exact)
+    if (percent && parent.Exact && !parent.Unsettled)
         return parent.Size * *percent / 100;
     return std::nullopt;
 }
@@ -90,12 +92,15 @@ Spread Distribute(FlexAlign align, float free, std::size_t count, bool reversed 
     return {};
 }
 
+/// Only an item whose size across the line is left to the content stretches: one with a percentage sits at the start.
 FlexAlign AlignOf(const FlexStyle& child, const FlexStyle& parent)
 {
-    const FlexAlign align = child.AlignSelf == FlexAlign::Auto ? parent.AlignItems : child.AlignSelf;
+    FlexAlign align = child.AlignSelf == FlexAlign::Auto ? parent.AlignItems : child.AlignSelf;
     const bool isRow = parent.Direction == FlexDirection::Row || parent.Direction == FlexDirection::RowReverse;
     if (align == FlexAlign::Baseline && isRow)
         return align;
+    if (align == FlexAlign::Stretch && (isRow ? child.HeightPercent : child.WidthPercent))
+        align = FlexAlign::Start;
     const bool placesItems = align == FlexAlign::Center || align == FlexAlign::End || align == FlexAlign::Stretch;
     return placesItems ? align : FlexAlign::Start;
 }
@@ -225,11 +230,12 @@ public:
         return measured;
     }
 
-    /// Gives the node its final size and places everything below it.
-    void Place(FlexNode& node, glm::vec2 size)
+    /// Gives the node its final size and places everything below it. `unsettled` is whether its content settled its
+    /// height.
+    void Place(FlexNode& node, glm::vec2 size, bool unsettled = false)
     {
         node.m_size = size;
-        const Box box = Arrange(node, {Offer{size.x, true}, Offer{size.y, true}});
+        const Box box = Arrange(node, {Offer{size.x, true}, Offer{size.y, true, false, unsettled}});
         PlaceLines(box);
         for (FlexNode* child : node.m_children) {
             if (child->Style.Display && child->Style.Absolute)
@@ -263,7 +269,8 @@ private:
             const float padding = Both(Style.Padding, axis);
             Wanted[axis] = Inner[axis].Exact ? Inner[axis].Size + padding : content + padding;
             Size[axis] = Inner[axis].Exact ? Wanted[axis] : Limit(Style, axis, Wanted[axis]);
-            Inner[axis] = {Size[axis] - padding, true};
+            Inner[axis] = {Size[axis] - padding, true, false,
+                           Inner[axis].Unsettled || (!Inner[axis].Exact && axis == 1)};
         }
     };
 
@@ -275,7 +282,7 @@ private:
         for (const int axis : {0, 1}) {
             const Offer& offer = offers[axis];
             const float room = offer.Exact || !offer.Content ? Limit(style, axis, offer.Size) : Unbounded;
-            box.Inner[axis] = {room - Both(style.Padding, axis), offer.Exact};
+            box.Inner[axis] = {room - Both(style.Padding, axis), offer.Exact, false, offer.Unsettled};
         }
 
         for (FlexNode* child : node.m_children) {
@@ -327,9 +334,10 @@ private:
         const int main = box.Main;
         const bool settled = box.Inner[main].Exact;
         const bool wraps = box.Style.Wrap != FlexWrap::NoWrap;
-        // Lines that wrap fill the room, unless one item alone is wider.
+        // Lines that wrap fill the width offered, unless one item alone is wider. A height is never offered, as in CSS,
+        // where widths are known before heights: there the lines break only at the node's limits.
         float content = TotalOuter(box.Items, main);
-        if (wraps) {
+        if (wraps && main == 0) {
             float widest = 0;
             for (const Item& item : box.Items)
                 widest = std::max(widest, item.Outer(main));
@@ -340,7 +348,7 @@ private:
         const auto percent = [main](const Item& item) {
             return (main == 0 ? item.Style().WidthPercent : item.Style().HeightPercent).has_value();
         };
-        if (!settled && std::ranges::any_of(box.Items, percent)) {
+        if (!settled && !box.Inner[main].Unsettled && std::ranges::any_of(box.Items, percent)) {
             for (Item& item : box.Items)
                 item = MakeItem(*item.Node, box);
         }
@@ -354,7 +362,7 @@ private:
         float descent = 0;
         for (Item& item : line.Items) {
             Offers offers;
-            offers[box.Main] = {item.Size[box.Main], true};
+            offers[box.Main] = {item.Size[box.Main], true, false, box.Inner[box.Main].Unsettled};
             offers[box.Cross] = OfferFor(item, box, box.Cross);
             item.Size = SizeOf(*item.Node, offers).Size;
             if (item.Align == FlexAlign::Baseline) {
@@ -396,6 +404,15 @@ private:
         return Leading(box.Style.Padding, axis) + offset + Leading(item.Style().Margin, axis);
     }
 
+    /// Whether the item's content settled its height. A height is settled by the item's own size, by flexing along a
+    /// settled height, or by stretching.
+    static bool Unsettled(const Item& item, const Box& box)
+    {
+        if (OwnSize(item.Style(), 1, box.Inner[1]))
+            return false;
+        return box.Main == 1 ? box.Inner[1].Unsettled : item.Align != FlexAlign::Stretch;
+    }
+
     void PlaceLines(const Box& box)
     {
         float free = box.Inner[box.Cross].Size;
@@ -413,7 +430,7 @@ private:
                 position[box.Main] = Coordinate(item, box, box.Main, along);
                 position[box.Cross] = Coordinate(item, box, box.Cross, across + inLine);
                 position += glm::vec2(RelativeShift(item.Style(), 0), RelativeShift(item.Style(), 1));
-                Place(*item.Node, item.Size);
+                Place(*item.Node, item.Size, Unsettled(item, box));
                 along += item.Outer(box.Main) + gap;
             }
             across += line.Thickness + lineGap;
@@ -437,7 +454,9 @@ private:
             } else if (const std::optional<float> to = Trailing(style.Position, axis)) {
                 child.m_position[axis] = box.Size[axis] - *to - Trailing(style.Margin, axis) - item.Size[axis];
             } else {
-                const FlexAlign align = axis == box.Main ? box.Style.JustifyContent : item.Align;
+                // Placed as the only item of the box would be, which spacing around centres even where it overflows.
+                FlexAlign align = axis == box.Main ? box.Style.JustifyContent : item.Align;
+                align = align == FlexAlign::SpaceAround ? FlexAlign::Center : align;
                 const float free = box.Inner[axis].Size - item.Outer(axis);
                 child.m_position[axis] = Coordinate(item, box, axis, Distribute(align, free, 1).Start);
             }
@@ -478,7 +497,7 @@ void FlexNode::Calculate(glm::vec2 room)
         offers[axis] = {own.value_or(Limit(Style, axis, fills ? room[axis] : Unbounded)), own || fills};
     }
     FlexLayout layout;
-    layout.Place(*this, layout.SizeOf(*this, offers).Size);
+    layout.Place(*this, layout.SizeOf(*this, offers).Size, !offers[1].Exact);
 }
 
 } // namespace ZEVO::Platform

@@ -35,7 +35,8 @@ struct FlexStyle {
     float Grow = 0;
     float Shrink = 0;
     /// Of the parent's content box. While the parent's size still depends on its content, the percentage counts as
-    /// absent; it applies once that size is settled. Absent: sized by the content.
+    /// absent; it applies once that size is settled, unless the content settled a height that the parent neither
+    /// flexed nor stretched. An item with a percentage across its line is not stretched. Absent: sized by the content.
     std::optional<float> WidthPercent;
     std::optional<float> HeightPercent;
     float MinWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Resources/Texture.h"
 #include "Platform/Ui/Canvas/Graphic.h"
+#include "Platform/Ui/Skeleton/SkeletonMaterials.h"
 #include "Platform/Ui/Skeleton/SkeletonPlayer.h"
 
 namespace ZEVO::Platform {
@@ -17,13 +18,23 @@ public:
 
     const SkeletonData Data;
     const std::shared_ptr<Texture> Picture;
+    /// The page of the atlas is `Picture`, named after the asset. Its replacement materials are filled by the graphics
+    /// that load the asset.
+    mutable BlendModeMaterials BlendMaterials;
 };
 
-/// Plays a skeleton with its origin at the object's pivot, a pixel to a canvas unit.
+/// Plays a skeleton with its origin at the object's pivot, a pixel to a canvas unit. Slots that blend otherwise than
+/// normally draw with the replacement materials of their page, made from the templates in `Materials`.
 class SkeletonGraphic : public Graphic {
 public:
-    /// Starts in the rest pose.
+    /// Set before `Load`. Templates that are missing then are made from the UI shader with their mode's blending,
+    /// where the scene has `Graphics`.
+    SkeletonMaterials Materials;
+
+    /// Starts in the rest pose, with the replacement materials that the asset's slots need.
     void Load(std::shared_ptr<const SkeletonAsset> asset);
+    /// Whether slots draw with materials of their own: some slot blends otherwise and has a template.
+    bool UsesSeveralMaterials() const { return m_usesSeveralMaterials; }
     const SkeletonAsset* Skeleton() const { return m_asset.get(); }
     /// Throws `std::bad_optional_access` until a skeleton is loaded.
     SkeletonPlayer& Player() { return m_player.value(); }
@@ -34,7 +45,11 @@ protected:
     void OnUpdate() override;
 
 private:
+    void MakeMissingTemplates();
+    std::shared_ptr<const Material> MaterialOf(UiBlend blend) const;
+
     std::shared_ptr<const SkeletonAsset> m_asset;
+    bool m_usesSeveralMaterials = false;
     std::optional<SkeletonPlayer> m_player;
 };
 

@@ -243,5 +243,19 @@ TEST(FRandom, Ranges)
     EXPECT_EQ(random.Next(), 1749605806) << "equal bounds must not draw";
 }
 
+TEST(FRandom, WideRangesStayWithinTheirBoundsAndDrawOnce)
+{
+    FRandom random(5489);
+    // 3,000,000,001 thousandths, of which the first draw's fraction 3499211614 / 2^32 picks 2,444,171,077.
+    EXPECT_EQ(random.Next(-1500000.0f, 1500000.0f), FP(944171077) / 1000);
+    EXPECT_EQ(random.NextBits(), 581869302u);
+    for (int draw = 0; draw < 10000; ++draw) {
+        const FP value = random.Next(-1500000.0f, 1500000.0f);
+        ASSERT_TRUE(value >= -1500000 && value <= 1500000) << value.ToString("F4");
+        const FP widest = random.Next(-1e12f, 1e12f);
+        ASSERT_TRUE(widest >= FP(INT32_MIN) / 1000 && widest <= FP(INT32_MAX) / 1000) << widest.ToString("F4");
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Engine

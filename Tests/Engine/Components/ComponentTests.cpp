@@ -83,14 +83,16 @@ TEST(EffectCaster, EachCastStartsTheUnitsNextEffectTree)
     EXPECT_EQ(EffectCaster::OtherCaster(unit, world).EffectTreeId, 2);
 }
 
-TEST(EffectSource, BecomesATargetAtItsOwnPlace)
+TEST(EffectSource, BecomesATargetOfItsKindThatLeavesALocationsPointOut)
 {
     World world;
     const Entity unit = CreateUnitEntity(world);
     world.Get<PositionComponent>(unit).Value = {1, 2, 3};
     const Target onUnit = EffectSource::UnitEffectSource(unit, world).ToTarget();
     EXPECT_EQ(onUnit.GetLocation(world), FVector(1, 2, 3));
-    EXPECT_EQ(EffectSource::LocationEffectSource({4, 5, 6}, {}, 1, 1).ToTarget().GetLocation(world), FVector(4, 5, 6));
+    const Target onPlace = EffectSource::LocationEffectSource({4, 5, 6}, {}, 1, 1).ToTarget();
+    EXPECT_FALSE(onPlace.IsUnit());
+    EXPECT_EQ(onPlace.GetLocation(world), FVector::zero);
     EXPECT_FALSE(SimpleUnitExists(world, unit));
 
     world.Destroy(unit);

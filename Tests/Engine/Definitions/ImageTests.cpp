@@ -1,6 +1,10 @@
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/Records.h"
 #include "Engine/Definitions/data_file.view.h"
+#include "Engine/Definitions/unit.view.h"
+#include "Engine/Native/Reflection/NativeValue.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Files.h"
 #include "Tests/Engine/Native/Support/Failure.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +137,48 @@ TEST(Image, EndlessShapesAreRefused)
     EXPECT_THAT(SumImage(2, 1, 2).Failure(), HasSubstr("A record contains itself."));
     EXPECT_THAT(SumImage(200, 1, EmptyEnd).Failure(), HasSubstr("Records nest more than 256 deep."));
     EXPECT_THAT(SumImage(60, 2, EmptyEnd).Failure(), HasSubstr("Too many pointers lead to the same records."));
+}
+
+/// Reads every field that some layer sets, through the views, as the game would read what the data holds.
+void ReadSetFields(MessageView view)
+{
+    const std::function<void(const NativeValue&)> read = [&](const NativeValue& value) {
+        if (const auto* message = std::get_if<MessageView>(&value)) {
+            ReadSetFields(*message);
+        } else if (const auto* list = std::get_if<UntypedListView>(&value)) {
+            for (int i = 0; i < list->Count(); ++i)
+                read(list->Get(i));
+        } else if (const auto* messages = std::get_if<UntypedMessageList>(&value)) {
+            for (const MessageView element : *messages)
+                ReadSetFields(element);
+        } else if (const auto* map = std::get_if<UntypedMessageMap>(&value)) {
+            for (const auto& entry : *map)
+                ReadSetFields(entry.Value);
+        } else if (const auto* text = std::get_if<NativeStringView>(&value)) {
+            (void)text->ToString();
+        }
+    };
+    if (view.IsNull())
+        return;
+    const std::span<const NativeFieldDescriptor> fields = view.ViewType().Fields;
+    for (int index = 0; index < std::ssize(fields); ++index) {
+        if (view.IsFieldSet(index))
+            read(GetField(view, fields[index]));
+    }
+}
+
+// The base module of the sample, damaged by a fuzzer: it passes the checks at load, and the view of a unit's list then
+// refuses the list's header. That is an error that the level's load reports, as the game does, and never a crash.
+TEST(Image, AListThatAViewRefusesIsAnError)
+{
+    const Platform::Path file =
+        (Platform::ContentDirectory().parent_path() / __FILE__).parent_path() / "Images/ListHeaderRefusedByAView.bytes";
+    const NativeDataFile data({DataModule::FromImage("Base", Platform::ReadFile(file))});
+    const std::string failure = FailureOf([&] {
+        for (const auto& [name, unit] : data.Units())
+            ReadSetFields(unit);
+    });
+    EXPECT_THAT(failure, HasSubstr("Invalid list header: size 1136, capacity 0"));
 }
 
 // Views resolve these pointers whenever they are read, so a null one would throw in the middle of a game.

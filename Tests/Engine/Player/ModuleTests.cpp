@@ -8,6 +8,7 @@
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <google/protobuf/stubs/strutil.h>
 #include <httplib.h>
@@ -156,6 +157,21 @@ TEST_F(Modules, ADevelopersServerGoesBeforeTheCatalogue)
 
     ASSERT_EQ(failure, "");
     EXPECT_EQ(Sim().Data.ScriptData[0].Text, "-- served");
+}
+
+TEST_F(Modules, ADevelopersServerElsewhereIsAskedOnlyOverHttps)
+{
+    // Scripts never come over plain HTTP from another machine: the catalogue's are taken, and nothing is asked.
+    const LogCapture log;
+    Folder.Write("enable_load_data_from_http.txt", "http://192.0.2.1:9/\n");
+    PlayerServices::Of(Scene).DataDirectory = Folder.Root();
+    WriteModule("Level");
+    Engine::Player::LoadDataFromHttp.Override(true);
+    const std::string failure = Load(InCatalogue("Level"));
+    Engine::Player::LoadDataFromHttp.Override(false);
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(log.Contains("Module files are loaded only over HTTPS or from this machine, not from "
+                             "http://192.0.2.1:9/Assets/Bundles/Levels/Level/"));
 }
 
 TEST_F(Modules, BringTheirOwnAssetsAndScripts)

@@ -15,14 +15,14 @@ using namespace Engine::Player;
 
 struct FakeHost final : Platform::Host {
     void OpenUrl(const std::string&) override {}
-    void SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba) override
+    void SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX, int hotY) override
     {
-        Shown.push_back({width, height, {rgba.begin(), rgba.end()}});
+        Shown.push_back({width, height, {rgba.begin(), rgba.end()}, hotX, hotY});
     }
     std::vector<PointerImage> Shown;
 };
 
-TEST(ScenePointer, ShowsEachShapeOnceAsAnImageWhoseTipIsTheTopLeftPixel)
+TEST(ScenePointer, ShowsEachShapeOnceWithItsHotSpotOnTheTipOrTheMiddle)
 {
     TestScene world;
     ScenePointer headless(world.Scene);
@@ -38,10 +38,15 @@ TEST(ScenePointer, ShowsEachShapeOnceAsAnImageWhoseTipIsTheTopLeftPixel)
     pointer.ShowDefaultCursor();
     ASSERT_EQ(host.Shown.size(), 4u);
 
+    // The arrows point with their tip, the invalid and location marks with their middle.
+    const std::pair<int, int> hotSpots[] = {{0, 0}, {8, 8}, {8, 8}, {0, 0}};
     std::vector<std::vector<std::uint8_t>> distinct;
-    for (const PointerImage& image : host.Shown) {
+    for (std::size_t i = 0; i < host.Shown.size(); ++i) {
+        const PointerImage& image = host.Shown[i];
         ASSERT_EQ(image.Rgba.size(), static_cast<std::size_t>(image.Width * image.Height * 4));
-        EXPECT_EQ(image.Rgba[3], 255) << "the hot spot is on the arrow";
+        EXPECT_EQ(std::pair(image.HotX, image.HotY), hotSpots[i]) << i;
+        EXPECT_EQ(image.Rgba[static_cast<std::size_t>(image.HotY * image.Width + image.HotX) * 4 + 3], 255)
+            << "the hot spot is on the mark " << i;
         EXPECT_EQ(image.Rgba[static_cast<std::size_t>(image.Width - 1) * 4 + 3], 0);
         distinct.push_back(image.Rgba);
     }

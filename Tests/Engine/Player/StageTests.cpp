@@ -8,6 +8,7 @@
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
@@ -85,6 +86,44 @@ TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
     EXPECT_EQ(Presentation->Drawer()->Meshes().size(), 2u);
     Tick(60);
     EXPECT_TRUE(Presentation->Drawer()->Meshes().empty());
+}
+
+/// The share of pixels in which some colour differs by more than a tenth, and the mean difference of all colours.
+std::pair<double, double> Difference(const Platform::Image& a, const Platform::Image& b)
+{
+    int differing = 0;
+    double total = 0;
+    for (std::size_t i = 0; i + 3 < a.Rgba.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t channel = i; channel < i + 3; ++channel) {
+            const int difference = std::abs(int{a.Rgba[channel]} - int{b.Rgba[channel]});
+            largest = std::max(largest, difference);
+            total += difference / 255.0;
+        }
+        differing += largest > 25;
+    }
+    const double pixels = static_cast<double>(a.Rgba.size() / 4);
+    return {differing / pixels, total / (pixels * 3)};
+}
+
+TEST(StageWithoutInstancing, TheSampleLooksAsItDoesInstanced)
+{
+    std::vector<Platform::Image> pictures;
+    for (const bool instancing : {true, false}) {
+        const auto device = Platform::OpenLoopbackAudioDevice();
+        PlayerStage stage(Backend::Gl);
+        stage.Scene.Provide<Platform::AudioDevice>(*device);
+        Presentation::SetUseInstancing(stage.Scene, instancing);
+        stage.NewPlayer(PlayerStage::Sample("SampleAutoplay")).Presentation = std::make_shared<ScenePresentation>();
+        ASSERT_EQ(stage.FinishLoading(), "");
+        stage.Tick(120);
+        pictures.push_back(stage.SavePicture(instancing ? "SampleAutoplay instanced" : "SampleAutoplay uninstanced"));
+        EXPECT_THAT(stage.Log.Errors, IsEmpty());
+    }
+    // Without instancing the models' shadows are blots, so the two differ a little under the models.
+    const auto [share, mean] = Difference(pictures[0], pictures[1]);
+    EXPECT_LT(share, 0.03) << "mean difference " << mean;
+    EXPECT_LT(mean, 0.01);
 }
 
 TEST_F(Unseen, AnArcherTowerIsHeardWhenItShoots)

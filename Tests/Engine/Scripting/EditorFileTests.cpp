@@ -81,6 +81,9 @@ TEST(EditorFiles, CoverTheRealFunctionsAndAgreeWithTheCompiler)
                 << function.Name;
         }
     }
+    EXPECT_NE(GenerateTriggerEventDefinitions(ScriptFunctions())
+                  .Module.find("        name: \"TriggerOnFocusChange\",\n        label: \"General\",\n"),
+              std::string::npos);
     // The editor's help for the pointer events says which button is which.
     const std::string documentation = GenerateTriggerDocumentation(ScriptFunctions());
     const std::size_t mouseDown = documentation.find("name: \"TriggerAddMouseDownEvent\"");

@@ -132,14 +132,16 @@ TEST(ActionQueue, GameEventsReachBothSidesAndInputsOnlyTheSimulation)
     EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("unknown ability 99")));
 }
 
-TEST(FrameContext, TakesOneDrawFromTheGamesGenerator)
+TEST(FrameContext, TakesADrawForItsRandomStateAndOneForItsEvaluator)
 {
     TestGame game(TestLevel{.RandomSeed = 42});
     FRandom expected(42);
     for (int frame = 0; frame < 2; ++frame) {
         game.Sim.Frame->Begin(game.Sim);
         EXPECT_EQ(game.Sim.Frame->Random.State, XorShift::SeededFrom(expected).State);
+        expected.Next();
     }
+    EXPECT_EQ(game.Sim.Random.Next(), expected.Next());
 }
 
 TEST(GameWorld, TheCheckPointStandsBeforeTheCleanUpAndOnlyWhereItIsNeeded)

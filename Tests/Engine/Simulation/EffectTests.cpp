@@ -70,9 +70,10 @@ TEST(Damage, ResponsesChangeTheHitAndStrikeBack)
     }
 }
 
-TEST(Death, AResponseAimedAtALocationSourceLandsThere)
+TEST(Death, AResponseAimedAtALocationSourceLandsAtTheOrigin)
 {
-    // A target type that the rules do not know is logged with its number, and the source stands in.
+    // The source as a target keeps its kind but not its point. A target type that the rules do not know is logged
+    // with its number, and the source stands in.
     for (const auto& [targetType, errors] : {std::pair<std::string, std::vector<std::string>>{"", {}},
                                              {R"(, "targetType": 7)", {"Unhandled death response target type 7"}}}) {
         Arena game(R"("behaviors": {"Seed": {"deathResponse": {"chance": 1, "effect": "Sprout")" + targetType +
@@ -86,7 +87,7 @@ TEST(Death, AResponseAimedAtALocationSourceLandsThere)
                       Target::FromEntity(game.Foe));
         game.Step();
         const Entity sprout = game.Scripts.Named("OnUnitSpawn").at(0).Entities[0];
-        EXPECT_EQ(game.Position(sprout), FVector(5, 0, 6));
+        EXPECT_EQ(game.Position(sprout), FVector(0, 0, 0));
         EXPECT_EQ(game.Get<UnitComponent>(sprout).PlayerId, -1);
         EXPECT_EQ(log.Errors, errors);
     }

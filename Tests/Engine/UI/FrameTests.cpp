@@ -116,8 +116,8 @@ TEST_F(Frames, ACameraFrameTellsOfItsCameraAndMakesANewPictureForANewFilter)
     // The camera comes with the frame's scene object, which an inactive frame does not make yet.
     Frame& frame = ById(BuildXml(R"(<Frame><Camera id="camera" size="x=64;y=32" active="false"/></Frame>)"), "camera");
     std::vector<Platform::Camera*> told;
-    frame.AddCameraInitializedListener([&](Platform::Camera& camera) { told.push_back(&camera); });
-    frame.RemoveCameraInitializedListener(frame.AddCameraInitializedListener([&](Platform::Camera&) { FAIL(); }));
+    frame.OnCameraInitialized.Add([&](Platform::Camera& camera) { told.push_back(&camera); });
+    frame.OnCameraInitialized.Remove(frame.OnCameraInitialized.Add([&](Platform::Camera&) { FAIL(); }));
     EXPECT_EQ(GetCameraFilterMode(frame), Platform::TextureFilter::Point);
     RunFrames();
     EXPECT_TRUE(told.empty());

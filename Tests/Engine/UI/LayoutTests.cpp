@@ -34,6 +34,7 @@ TEST(FrameLayout, PlacesChildren)
          "[5,5 20x10][25,5 40x50]"},
         {R"(<HStack layout="flex" width="100" padding="5"><Text text="汉字汉字汉字汉字" fontSize="20"/></HStack>)",
          "[5,5 80x50]"},
+        {R"(<VStack layout="flex" width="100"><Text text="汉字汉" fontSize="20"/></VStack>)", "[0,0 100x25]"},
         {R"(<Frame layout="flex" flexDirection="row"><Frame widthPercent="50" height="5"/>BOX</Frame>)",
          "[0,0 10x5][10,0 20x10]"},
     };

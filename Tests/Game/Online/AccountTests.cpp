@@ -1,4 +1,5 @@
 #include "Game/Online/IdentityManager.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Preferences.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -84,9 +86,12 @@ TEST(Identity, SignsInInTheBrowserThenSilentlyAndNoTokenCanBeRead)
         EXPECT_FALSE(player.Log.Contains(token)) << token;
         EXPECT_EQ(file.find(token), std::string::npos) << token;
     }
-    struct stat status {};
-    ASSERT_EQ(stat((player.Folder / "keys" / "identity.key").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // The preferences hold the sign-in and the client's secret: only the user reads either file.
+    for (const Path& secret : {player.Folder / "keys" / "identity.key", player.Folder / "preferences.json"}) {
+        struct stat status {};
+        ASSERT_EQ(stat(secret.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << secret;
+    }
 }
 
 TEST(Identity, SilentSignInNeedsAStoredRefreshToken)
@@ -119,6 +124,66 @@ TEST(Identity, AnAccountServerThatIsNotTrustedIsToldNothingAndSignsNobodyIn)
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
     EXPECT_EQ(player.Server.TokenRequests(), 0) << "no code, refresh token or secret reached it";
     EXPECT_FALSE(identity.IsUserLoggedIn());
+
+    // The authority file of the shell's settings makes it trusted.
+    player.Prefs.SetString(CaFileKey, player.Authority.AuthorityFile().string());
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
+}
+
+TEST(Identity, AnAccountServerOverPlainHttpElsewhereIsToldNothing)
+{
+    Player player;
+    int browsed = 0;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    identity.Configure({.AuthServerUri = "http://192.0.2.1:9/", .ClientSecret = "sekrit"},
+                       player.Folder / "identity.key", [&](const std::string&) { ++browsed; });
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
+    player.Prefs.SetString(IdentityManager::TokensStorageKey, R"({"refresh_token": "r"})");
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.TryLoginWithoutUserPrompt(in, out); }), "out");
+    EXPECT_EQ(browsed, 0);
+    EXPECT_TRUE(player.Log.Contains("The account server http://192.0.2.1:9/ is reached only over HTTPS or on this "
+                                    "machine, so it is told nothing."));
+}
+
+TEST(Identity, ARedirectWithoutACodeAsksForNoTokens)
+{
+    Player player;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    const std::string redirect = "http://localhost:" + std::to_string(FreePort());
+    std::jthread browser;
+    identity.Configure({.AuthServerUri = player.Server.Url(),
+                        .RedirectUri = redirect + "/",
+                        .ClientSecret = std::string(AccountStandIn::Secret)},
+                       player.Folder / "identity.key", [&](const std::string& url) {
+                           const std::string state = url.substr(url.rfind("state=") + 6);
+                           browser = std::jthread([redirect, state] {
+                               httplib::Client(redirect).Get("/?error=access_denied&state=" + state);
+                           });
+                       });
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
+    EXPECT_EQ(player.Server.TokenRequests(), 0);
+}
+
+TEST(Identity, ANewSignInGivesUpOneThatStillWaitsForTheBrowser)
+{
+    Player player;
+    IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
+    // The player closes the first browser; the second one goes through.
+    int opened = 0;
+    const auto follow = player.Server.Browser();
+    identity.Configure({.AuthServerUri = player.Server.Url(),
+                        .RedirectUri = "http://localhost:" + std::to_string(FreePort()) + "/",
+                        .ClientSecret = std::string(AccountStandIn::Secret)},
+                       player.Folder / "identity.key", [&](const std::string& url) {
+                           if (opened++ > 0)
+                               follow(url);
+                       });
+    std::vector<std::string> first;
+    identity.Login([&](const Auth::UserInfo&) { first.emplace_back("in"); }, [&] { first.emplace_back("out"); });
+    player.Test.RunFrames(3, 0);
+    EXPECT_TRUE(first.empty()) << "it waits as long as the player takes";
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
+    EXPECT_EQ(first, std::vector<std::string>{"out"});
 }
 
 TEST(Identity, WithoutAnAccountServerNobodySignsInAndNoBrowserOpens)
@@ -143,6 +208,11 @@ TEST(Identity, ARecordStoredInTheClearIsStillTaken)
     player.Prefs.SetString(IdentityManager::TokensStorageKey, Auth::UserTokens::Serialize(*first.UserTokens));
     IdentityManager& second = player.NewIdentity();
     EXPECT_EQ(player.Outcome([&](auto in, auto out) { second.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
+    // Once read, it is stored enciphered.
+    const std::string stored = player.Prefs.GetString(IdentityManager::TokensStorageKey);
+    EXPECT_TRUE(Auth::ProtectedKeyStore::IsProtected(stored)) << stored;
+    IdentityManager& third = player.NewIdentity();
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { third.TryLoginWithoutUserPrompt(in, out); }), "in Ada");
 }
 
 TEST(Identity, ADamagedKeyFileIsReplacedAndTheNextSignInIsKept)
@@ -185,17 +255,20 @@ struct Redirect {
 
     std::string State() const { return Consent.substr(Consent.rfind("state=") + 6); }
 
-    /// The page that a browser sent to `query` is shown, once the client has taken the redirect. A browser that cannot
-    /// reach the listener would leave the client waiting, as a player may; the test may not.
-    std::string Return(const std::string& query, std::string_view failure)
+    /// The reply's status and body to a browser that sends `query` to `host`, once the listener has answered it. A
+    /// browser that cannot reach the listener would leave the client waiting, as a player may; the test may not.
+    std::string Return(const std::string& query, std::string_view failure, const std::string& host = "localhost")
     {
-        std::string page;
+        std::string page = "no reply";
+        std::atomic<bool> answered = false;
         std::jthread browser([&] {
-            const httplib::Result reply = httplib::Client("http://localhost:" + std::to_string(Port)).Get(query);
-            page = reply ? reply->body : "";
+            const httplib::Result reply = httplib::Client("http://" + host + ":" + std::to_string(Port)).Get(query);
+            if (reply)
+                page = std::to_string(reply->status) + " " + reply->body;
+            answered = true;
         });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!Done) {
+        while (!answered) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 ADD_FAILURE() << failure;
                 break;
@@ -204,6 +277,8 @@ struct Redirect {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         browser.join();
+        // The routine takes the query in the frame after the reply is written.
+        Test.RunFrames(2, 0);
         return page;
     }
 
@@ -217,18 +292,57 @@ struct Redirect {
 
 constexpr std::string_view ReturnPage = "<html><body>Please return to the app.</body></html>";
 
-TEST(AuthClient, ARedirectWithAnotherStateGivesNoCode)
+TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
 {
-    Redirect redirect;
+    Auth::Client client({.AuthServerUri = "https://accounts.invalid", .RedirectUri = "http://localhost:8866/"}, {});
     EXPECT_THAT(
-        redirect.Client.GetAuthUrl(),
+        client.GetAuthUrl(),
         testing::MatchesRegex("https://accounts.invalid/auth\\?response_type=code&redirect_uri=http%3A%2F%2F"
                               "localhost%3A[0-9]+%2F&client_id=quenmoor-client-id&scope=openid%20profile%20email"
                               "%20permissions%20offline_access&prompt=consent&state=[0-9]+"));
-    EXPECT_NE(redirect.Client.GetAuthUrl(), redirect.Client.GetAuthUrl());
+    EXPECT_NE(client.GetAuthUrl(), client.GetAuthUrl());
+    // The state has all 32 bits: of 64 draws, one lies above the highest 31-bit value but for a chance of 2^-64.
+    bool high = false;
+    for (int draw = 0; draw < 64; ++draw) {
+        const std::string url = client.GetAuthUrl();
+        high = high || std::stoull(url.substr(url.rfind("state=") + 6)) > 0x7FFF'FFFFULL;
+    }
+    EXPECT_TRUE(high);
 
-    EXPECT_EQ(redirect.Return("/?code=c&state=1", "no redirect reached the client"), ReturnPage);
+    // Anyone on this machine can reach the port; only the address that the browser was sent to ends the wait.
+    Redirect redirect;
+    const std::string consent = redirect.Consent;
+    for (const char* query : {"/?code=c&state=1", "/?code=c", "/favicon.ico"}) {
+        EXPECT_EQ(redirect.Return(query, "the listener did not answer"), "404 ") << query;
+        EXPECT_FALSE(redirect.Done) << query;
+    }
+    EXPECT_EQ(redirect.Return("/?code=c&state=" + redirect.State(), "no redirect reached the client"),
+              "200 " + std::string(ReturnPage));
+    EXPECT_EQ(redirect.Code, "c");
+    EXPECT_EQ(redirect.Consent, consent);
+}
+
+TEST(AuthClient, TheRightStateWithoutACodeEndsTheWaitWithoutOne)
+{
+    Redirect redirect;
+    EXPECT_EQ(redirect.Return("/?error=access_denied&state=" + redirect.State(), "no redirect reached the client"),
+              "200 " + std::string(ReturnPage));
+    EXPECT_TRUE(redirect.Done);
     EXPECT_EQ(redirect.Code, std::nullopt);
+}
+
+TEST(AuthClient, ListensOnBothLoopbackAddressesOfLocalhost)
+{
+    Redirect redirect;
+    asio::io_context context;
+    asio::ip::tcp::acceptor squatter(context);
+    squatter.open(asio::ip::tcp::v6());
+    std::error_code taken;
+    squatter.bind({asio::ip::address_v6::loopback(), static_cast<std::uint16_t>(redirect.Port)}, taken);
+    EXPECT_EQ(taken.value(), EADDRINUSE) << "no other program can take the port on ::1";
+    EXPECT_EQ(redirect.Return("/?code=six&state=" + redirect.State(), "::1 was not heard", "[::1]"),
+              "200 " + std::string(ReturnPage));
+    EXPECT_EQ(redirect.Code, "six");
 }
 
 TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeavesIdle)
@@ -241,7 +355,7 @@ TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeav
     redirect.Test.RunFrames(2, 0);
 
     EXPECT_EQ(redirect.Return("/?code=c%2B1&state=" + redirect.State(), "the idle connection kept the redirect out"),
-              ReturnPage);
+              "200 " + std::string(ReturnPage));
     EXPECT_EQ(redirect.Code, "c+1");
 }
 

@@ -2,6 +2,8 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
+#include "Game/Online/OnlineTrust.h"
+#include "Platform/Core/Preferences.h"
 #include "Tests/Engine/Simulation/Support/Battlefield.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -282,6 +284,15 @@ TEST(Match, AGameWhoseClientAnotherSearchReplacedStandsAndCanStillBeLeft)
     EXPECT_FALSE(game.Sim.Input->Proxy().Finish().Step()) << "there is no one left to tell";
     game.Sim.Input->Proxy().SaveReplay();
     EXPECT_EQ(ListFiles(players.Replays / "Replays" / "Multiplayer").size(), 1U);
+}
+
+TEST(Match, TheGameServerIsTrustedThroughTheStoredAuthorityFile)
+{
+    // The process trusts a stranger; the stored file names the servers' own authority.
+    TwoPlayers players({}, false);
+    players.Test.Scene.AddService<Preferences>().SetString(CaFileKey, players.Authority.AuthorityFile().string());
+    EXPECT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
+    EXPECT_FALSE(players.Log.Contains("certificate error"));
 }
 
 TEST(Match, AnUntrustedGameServerEndsTheFlowWithFalse)

@@ -139,13 +139,41 @@ TEST(GameServer, HearsAsciiAndTheLogHearsNoSecret)
     seat.Answer("not json\n{\"code\": \"createRoom\", \"roomId\": 12}\n");
     seat.Client.GameServerClient.SendChatMessage(std::array{3}, "direct", "3", "né😀");
     EXPECT_THAT(seat.Heard(R"("cmd":"join")"),
-                testing::AllOf(HasSubstr(R"("accessToken":"top secret")"), HasSubstr(R"(n\u00e9\ud83d\ude00)"),
+                testing::AllOf(HasSubstr(R"("accessToken":"top secret")"), HasSubstr(R"("message":"n??")"),
                                HasSubstr(R"("roomId":"12")")));
     seat.Launch();
     EXPECT_EQ(seat.Client.GameMetadata.PlayerPosition, 2);
     EXPECT_TRUE(seat.Log.Contains("failed parsing tcp not json"));
     EXPECT_FALSE(seat.Log.Contains("top secret"));
     EXPECT_FALSE(seat.Log.Contains(ToBase64(Secret.Key)));
+}
+
+TEST(GameServer, CutsOffAServerWhoseLineNeverEnds)
+{
+    Seat seat;
+    seat.Lobby.non_blocking(true);
+    const std::string chunk(64 * 1024, 'x');
+    std::size_t sent = 0;
+    seat.Until([&] {
+        std::error_code full;
+        sent += seat.Lobby.write_some(asio::buffer(chunk), full);
+        return seat.Client.GameServerClient.IsClosed();
+    });
+    EXPECT_GT(sent, GameServerClient::MaxLineSize);
+    EXPECT_TRUE(seat.Log.Contains("The game server sent a line longer than 1048576 bytes"));
+}
+
+TEST(GameServer, UploadsReplaysOverHttpsUnlessItIsThisMachine)
+{
+    struct Case {
+        const char* Host;
+        const char* Url;
+    };
+    for (const Case c :
+         {Case{"games.example", "https://games.example:81/replay"}, Case{"127.0.0.1", "http://127.0.0.1:81/replay"},
+          Case{"localhost", "http://localhost:81/replay"},
+          Case{"127.0.0.1.example", "https://127.0.0.1.example:81/replay"}})
+        EXPECT_EQ(GameServerClient::ReplayUploadUrl({.Host = c.Host}), c.Url) << c.Host;
 }
 
 TEST(GameServer, OneThatCannotAuthenticateIsNeverSentTheToken)

@@ -1,10 +1,12 @@
 #include "Engine/Proto/Wire.h"
 #include "Game/Online/NetworkManager.h"
+#include "Game/Online/OnlineTrust.h"
 #include "Game/Online/Rpc/PackagePacker.h"
 #include "Game/Online/Rpc/RpcClient.h"
 #include "Game/Online/Rpc/RpcHttpClient.h"
 #include "Game/Online/ThrottledLogger.h"
 #include "Game/Proto/rpc.pb.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
@@ -178,6 +180,12 @@ TEST(Rpc, HttpsWorksWithATrustedCertificateOnly)
         EXPECT_THAT(CallThrough(caller, client, CallCases[1]),
                     testing::StartsWith(trusted == &authority ? "0 token" : "11002 Http post failed due to "));
     }
+    // The shell's authority file goes before what the process trusts.
+    const CertificateAuthority::Trust trust(stranger);
+    Caller caller;
+    caller.Test.Scene.AddService<Preferences>().SetString(CaFileKey, authority.AuthorityFile().string());
+    RpcClient& client = caller.Connect(server.Url());
+    EXPECT_THAT(CallThrough(caller, client, CallCases[1]), testing::StartsWith("0 token"));
 }
 
 TEST(Rpc, PingReportsTheStatus)
@@ -264,14 +272,16 @@ TEST(RpcOverTcp, RepliesFindTheirCallsAndTheRestAreNotifications)
     server.Answer(caller);
     caller.RunUntil([&] { return caller.Notifications.size() == 1; });
 
-    // A package of another type, even under a waiting call's id, is news; the call still gets its reply.
+    // A package of another type under a waiting call's id ends that call without a callback, and is no news; a
+    // reply that comes after it is.
     client.CallBinaryWithPublicKey("fourth", {}, caller.Note());
     const auto request = Engine::Proto::Decode<RpcPackage>(AsBytes(server.Receive(caller)));
     server.Send(request.id(), "news", "Doors open.");
-    caller.RunUntil([&] { return caller.Notifications.size() == 2; });
-    EXPECT_EQ(caller.Network.GetPendingRequests(), 1);
     server.Send(request.id(), "rpc", Echo(request.content()));
-    EXPECT_EQ(caller.NextResult(), "0 /fourth  1.4");
+    caller.RunUntil([&] { return caller.Notifications.size() == 2; });
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 0);
+    EXPECT_THAT(caller.Results, ElementsAre());
+    EXPECT_EQ(Engine::Proto::Decode<RpcPackage>(AsBytes(caller.Notifications.back())).type(), "rpc");
 
     int calls = 0;
     client.CallBinaryWithPublicKey("third", {},

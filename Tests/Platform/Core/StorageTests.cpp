@@ -54,6 +54,20 @@ TEST(Preferences, SurviveARestartWithTheirKinds)
     EXPECT_FALSE(second.HasKey("gone"));
 }
 
+TEST(Preferences, OnlyTheUserMayReadThem)
+{
+    // They hold secrets. An older version's file is closed to others as soon as it is read.
+    const Testing::TempDirectory folder;
+    const Path older = folder.Write("older.json", "{}");
+    std::filesystem::permissions(older, std::filesystem::perms(0644));
+    const Preferences read(older);
+    Preferences(folder / "new.json").SetInt("a", 1);
+    for (const Path& file : {older, folder / "new.json"})
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(0600))
+            << file;
+}
+
 TEST(Preferences, ADamagedFileIsSetAside)
 {
     const Testing::TempDirectory folder;

@@ -1,3 +1,4 @@
+#include "Platform/Core/Log.h"
 #include "Platform/Core/PortableMath.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
 
@@ -79,6 +80,33 @@ TEST(Sandbox, SortIsStableAndSurvivesBadComparisons)
     ExpectLua(lua, {{"sorted{3, 1.5, 2}", "1.5,2,3"},
                     {"select('#', sorted({1, 2, 3, 4, 5}, function() return true end))", "5"},
                     {"sorted{1, 'a'}", "error: attempt to compare"}});
+}
+
+TEST(Sandbox, HandlersRunAsLuasAndFinalisersAreRefused)
+{
+    const State lua(Libraries::Sandboxed);
+    lua.Run(R"(
+        function waits() return coroutine.wrap(function() return xpcall(function() return coroutine.yield(1) + 1 end, print) end) end
+        wrapped = waits())");
+    ExpectLua(lua,
+              {{"xpcall(function(a, b) return a + b, 'ok' end, print, 1, 2)", "true,3,ok"},
+               {"xpcall(error, function(m) return 'handled ' .. m end, 'it', 0)", "false,handled it"},
+               {"xpcall(error, error, 'twice')", "false,error in error handling"},
+               {"select('#', xpcall(function() end, print))", "1"},
+               {"wrapped(), wrapped(41)", "1,true,42"},
+               {"pcall(xpcall, print)", "false,bad argument #2 to 'xpcall' (function expected, got no value)"},
+               {"getmetatable(setmetatable({}, {__index = {x = 1}})).__index.x", "1"},
+               {"setmetatable({}, {__gc = print})", "error: test:1: Level scripts cannot have finalisers (__gc)."}});
+}
+
+TEST(Sandbox, PrintEscapesControlCharacters)
+{
+    const State lua(Libraries::Sandboxed);
+    std::vector<std::string> lines;
+    const LogRedirect redirect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    lua.Run(R"(print("a\nerror: forged\r", "\27[2J\t\0\127", "\u{9B}31m é ✓ \u{A0}|", 7))");
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"a\\nerror: forged\\r\t\\x1B[2J\\t\\x00\\x7F\t\\u{9B}31m é ✓ \u00A0|\t7"});
 }
 
 TEST(Sandbox, MathIsThePortableOne)

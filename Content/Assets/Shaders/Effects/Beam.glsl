@@ -10,5 +10,6 @@ void main()
     vec3 point = PointToWorld(vec3(Position.x, 0.0, 0.0));
     vec3 across = cross(model[0].xyz, CameraPosition.xyz - point);
     gl_Position = WorldToClip(point + across / max(length(across), 1e-6) * length(model[1].xyz) * Position.y);
+    DropUnusedUnit();
 }
 #endif

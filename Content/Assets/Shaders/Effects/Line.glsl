@@ -1,5 +1,6 @@
 // A ribbon that lies flat between two points, and reaches half its width beyond each for the cap.
 
+#define UNITS_PER_DRAW 32
 #include "Include/Common.glsl"
 #include "Include/Transparent.glsl"
 #pragma default _UV_Offset [0, 0, 1, 1]
@@ -12,15 +13,17 @@ flat VARYING vec4 shape;  // length, width, 1 for round caps, sprites per unit o
 flat VARYING vec4 color;
 
 #ifdef VERTEX
-in vec4 _StartPt;
-in vec4 _EndPt;
-in vec4 tintColor;
-in float _Width;
-in float _RoundEnd;
-in float _TexMultiplier;
+PER_UNIT(vec4, _StartPt);
+PER_UNIT(vec4, _EndPt);
+PER_UNIT(vec4, tintColor);
+PER_UNIT(float, _Width);
+PER_UNIT(float, _RoundEnd);
+PER_UNIT(float, _TexMultiplier);
 
 void main()
 {
+    vec4 _StartPt = UNIT(_StartPt), _EndPt = UNIT(_EndPt), tintColor = UNIT(tintColor);
+    float _Width = UNIT(_Width), _RoundEnd = UNIT(_RoundEnd), _TexMultiplier = UNIT(_TexMultiplier);
     vec3 span = _EndPt.xyz - _StartPt.xyz;
     vec3 along = length(span) > 1e-6 ? normalize(span) : vec3(1.0, 0.0, 0.0);
     vec3 across = length(along.xz) > 1e-6 ? normalize(vec3(-along.z, 0.0, along.x)) : vec3(0.0, 0.0, 1.0);
@@ -30,6 +33,7 @@ void main()
     gl_Position = WorldToClip(_StartPt.xyz + along * place.x + across * place.y);
     // A line drawn at the height of the ground must win against it.
     gl_Position.z -= 1e-4 * gl_Position.w;
+    DropUnusedUnit();
 }
 #else
 void main()

@@ -1,5 +1,6 @@
 // A tinted sprite on each instance of a quad.
 
+#define UNITS_PER_DRAW 32
 #include "Include/Common.glsl"
 #include "Include/Transparent.glsl"
 #pragma default _UV_Offset [0, 0, 1, 1]
@@ -11,13 +12,14 @@ VARYING vec2 uv;
 VARYING vec4 color;
 
 #ifdef VERTEX
-in vec4 tintColor;
+PER_UNIT(vec4, tintColor);
 
 void main()
 {
     uv = _UV_Offset.xy + Uv0 * _UV_Offset.zw;
-    color = tintColor;
+    color = UNIT(tintColor);
     gl_Position = WorldToClip(PointToWorld(Position));
+    DropUnusedUnit();
 }
 #else
 void main()

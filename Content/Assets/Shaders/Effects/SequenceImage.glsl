@@ -1,5 +1,6 @@
 // A flip book. With BILLBOARD it faces the camera, however it is turned.
 
+#define UNITS_PER_DRAW 100
 #include "Include/FlipBook.glsl"
 
 #ifdef VERTEX
@@ -13,5 +14,6 @@ void main()
 #else
     gl_Position = ViewProjection * model * vec4(Position, 1.0);
 #endif
+    DropUnusedUnit();
 }
 #endif

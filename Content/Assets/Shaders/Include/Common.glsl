@@ -23,9 +23,43 @@ in vec4 TransformRow0;
 in vec4 TransformRow1;
 in vec4 TransformRow2;
 
+// A shader that draws packages of instances defines UNITS_PER_DRAW, declares each instance's value with
+// PER_UNIT(type, name) and reads it as UNIT(name). With the keyword Scripted and without INSTANCING_ON a package is one
+// mesh of quads, each naming its instance in its vertex colour; the values then come in arrays.
+#if defined(UNITS_PER_DRAW) && defined(Scripted) && !defined(INSTANCING_ON)
+#define MASTER_MESH 1
+uniform mat4 worldMatrix[UNITS_PER_DRAW];
+uniform int unitCount;
+
+int Unit()
+{
+    return int(VertexColor.r * 256.0 + 0.5) * 256 + int(VertexColor.g * 256.0 + 0.5);
+}
+
+#define PER_UNIT(type, name) uniform type name[UNITS_PER_DRAW]
+#define UNIT(name) name[Unit()]
+
+mat4 ObjectToWorld()
+{
+    return worldMatrix[Unit()];
+}
+#else
+#define PER_UNIT(type, name) in type name
+#define UNIT(name) name
+
 mat4 ObjectToWorld()
 {
     return transpose(mat4(TransformRow0, TransformRow1, TransformRow2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+#endif
+
+// The last step of a packaged shader's vertex stage: a quad beyond the package's instances collapses to nothing.
+void DropUnusedUnit()
+{
+#ifdef MASTER_MESH
+    if (Unit() >= unitCount)
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+#endif
 }
 
 vec3 PointToWorld(vec3 point)

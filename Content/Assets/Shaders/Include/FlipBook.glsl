@@ -1,5 +1,8 @@
 // A sheet of frames, read in rows from the top left. The including shader places the quad and calls PickFrame.
 
+#ifndef UNITS_PER_DRAW
+#define UNITS_PER_DRAW 32
+#endif
 #include "Include/Common.glsl"
 #include "Include/Transparent.glsl"
 #pragma default _RowCount 1
@@ -13,15 +16,15 @@ VARYING vec2 uv;
 VARYING vec4 color;
 
 #ifdef VERTEX
-in vec4 tintColor;
-in float _FrameIndex;
+PER_UNIT(vec4, tintColor);
+PER_UNIT(float, _FrameIndex);
 
 void PickFrame()
 {
     uv = Uv0;
-    color = tintColor;
+    color = UNIT(tintColor);
 #ifdef Animated
-    float frame = mod(_FrameIndex + 0.5, _RowCount * _ColCount);
+    float frame = mod(UNIT(_FrameIndex) + 0.5, _RowCount * _ColCount);
     vec2 cell = floor(vec2(mod(frame, _ColCount), frame / _ColCount));
     uv = (uv + vec2(cell.x, _RowCount - 1.0 - cell.y)) / vec2(_ColCount, _RowCount);
 #endif

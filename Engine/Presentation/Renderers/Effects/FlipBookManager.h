@@ -20,6 +20,9 @@ protected:
         this->ClearAnimators();
         this->m_typeNames.clear();
         m_sheets.Clear();
+        m_master = {};
+        if (!UseInstancing(this->GetScene()))
+            m_master = {MakeMasterMesh(*m_quadMesh, static_cast<int>(Instance::InstancePerPackage))};
     }
 
     void AddDataCache(const std::string& name, const Platform::Material& source)
@@ -28,6 +31,8 @@ protected:
         sheet.IsAnimated = source.GetFloat("_Animated") != 0;
         sheet.Material = source.Clone();
         sheet.Material->SetKeyword("Animated", sheet.IsAnimated);
+        sheet.Material->SetKeyword("Scripted", false);
+        m_master.Prepare(*sheet.Material);
         this->AddTypeName(name);
     }
 
@@ -66,12 +71,14 @@ private:
             if (sheet.IsAnimated)
                 Instance::SendAnimation(package);
             package.Draw(this->FindGraphics(),
-                         {.Mesh = m_quadMesh, .Material = sheet.Material, .Layer = Layer, .ReceiveShadows = false});
+                         {.Mesh = m_quadMesh, .Material = sheet.Material, .Layer = Layer, .ReceiveShadows = false},
+                         m_master.IfUsed());
         });
     }
 
     Platform::OrderedMap<std::string, Sheet> m_sheets;
     MeshPtr m_quadMesh = Platform::MakeQuad();
+    MasterMeshDrawing m_master;
 };
 
 } // namespace ZEVO::Engine::Presentation

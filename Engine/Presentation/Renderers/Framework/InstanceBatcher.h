@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Presentation/Renderers/Framework/RenderTypes.h"
+#include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Platform/Graphics/Graphics.h"
 
 #include <algorithm>
@@ -49,17 +49,30 @@ public:
             return *this;
         }
 
-        /// `graphics` may be null.
-        void Draw(Platform::Graphics* graphics, Platform::DrawCall call)
+        /// One instanced call, or, given a master mesh, one draw of that with the matrices and the count sent as
+        /// "worldMatrix" and "unitCount". `graphics` may be null; a package is never empty.
+        void Draw(Platform::Graphics* graphics, Platform::DrawCall call, const MasterMeshDrawing* master = nullptr)
         {
             call.Properties = &Properties;
-            if (graphics)
-                graphics->DrawInstanced(call, Gather(&Instance::WorldMatrix, m_matrices));
+            const std::span<const Mat4> matrices = Gather(&Instance::WorldMatrix, m_matrices);
+            if (master) {
+                // A matrix goes as its four columns.
+                Properties.SetVectors(WorldMatrices, {&matrices.data()->operator[](0), matrices.size() * 4});
+                Properties.SetInt(UnitCount, static_cast<int>(matrices.size()));
+                call.Mesh = master->Mesh;
+                call.Transform = matrices.front();
+            }
+            if (graphics && master)
+                graphics->Draw(call);
+            else if (graphics)
+                graphics->DrawInstanced(call, matrices);
         }
 
         Platform::PropertyBlock Properties;
 
     private:
+        static constexpr Platform::PropertyId WorldMatrices = "worldMatrix", UnitCount = "unitCount";
+
         friend class InstanceBatcher;
 
         template <typename Value>
@@ -80,12 +93,14 @@ public:
 
     void Add(const Instance& instance) { m_instances.push_back(instance); }
 
-    /// Calls `draw(package)` for each package of the gathered instances, and forgets them.
+    /// Calls `draw(package)` for each package of the gathered instances, and forgets them. A package holds at most
+    /// `packageSize` instances; at least one.
     template <typename DrawPackage>
-    void Flush(DrawPackage draw)
+    void Flush(DrawPackage draw, std::size_t packageSize = Instance::InstancePerPackage)
     {
+        packageSize = std::max<std::size_t>(packageSize, 1);
         for (std::span<const Instance> rest = m_instances; !rest.empty();) {
-            m_package.m_instances = rest.first(std::min(rest.size(), Instance::InstancePerPackage));
+            m_package.m_instances = rest.first(std::min(rest.size(), packageSize));
             rest = rest.subspan(m_package.m_instances.size());
             draw(m_package);
         }

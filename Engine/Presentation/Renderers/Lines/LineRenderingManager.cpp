@@ -107,6 +107,9 @@ void LineRenderingManager::OnInit()
 {
     // Lines stay: a script may have made some before the component's start.
     m_groups.Clear();
+    m_master = {};
+    if (!UseInstancing(GetScene()))
+        m_master = {MakeMasterMesh(*m_quadMesh, static_cast<int>(Instance::InstancePerPackage))};
 }
 
 LineRenderingManager::Group& LineRenderingManager::GroupOf(const SpritePtr& sprite)
@@ -117,6 +120,7 @@ LineRenderingManager::Group& LineRenderingManager::GroupOf(const SpritePtr& spri
         // Without a texture every coordinate reads white, so the one corner is as good as the whole rectangle.
         if (!sprite)
             group.Material->SetVector("_UV_Offset", {1, 1, 0, 0});
+        m_master.Prepare(*group.Material);
     }
     return group;
 }
@@ -140,7 +144,8 @@ void LineRenderingManager::OnUpdate()
             package.Send("tintColor", &Instance::TintColor).Send("_TexMultiplier", &Instance::TexMultiplier);
             package.Draw(
                 FindGraphics(),
-                {.Mesh = m_quadMesh, .Material = group.Material, .Layer = Layers::Props, .ReceiveShadows = false});
+                {.Mesh = m_quadMesh, .Material = group.Material, .Layer = Layers::Props, .ReceiveShadows = false},
+                m_master.IfUsed());
         });
     }
 }

@@ -77,6 +77,7 @@ private:
     /// In the order of their first use, which is the order of drawing.
     Platform::OrderedMap<SpritePtr, Group> m_groups;
     MeshPtr m_quadMesh = MakeGroundQuad();
+    MasterMeshDrawing m_master;
 };
 
 } // namespace ZEVO::Engine::Presentation

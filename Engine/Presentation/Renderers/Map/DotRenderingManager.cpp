@@ -57,6 +57,14 @@ void DotRenderingManager::SetDotDisplay(Entity entity, bool display)
         dot->Hide = !display;
 }
 
+void DotRenderingManager::OnInit()
+{
+    m_groups.Clear();
+    m_master = {};
+    if (!UseInstancing(GetScene()))
+        m_master = {MakeMasterMesh(*m_quadMesh, static_cast<int>(Instance::InstancePerPackage))};
+}
+
 DotRenderingManager::Group& DotRenderingManager::GroupOf(const DotData& dot)
 {
     const SpritePtr& sprite = dot.Sprite ? dot.Sprite : DefaultSprite;
@@ -66,6 +74,7 @@ DotRenderingManager::Group& DotRenderingManager::GroupOf(const DotData& dot)
         return *group;
     const MaterialPtr material = CreateSpriteMaterial("Effects/QuadSprite", sprite.get());
     material->SetKeyword("Scripted");
+    m_master.Prepare(*material);
     material->SetBlend(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
     material->Queue += std::min(dot.Priority, std::numeric_limits<int>::max() - material->Queue);
     return m_groups.Set(key, Group{material, {}});
@@ -85,8 +94,9 @@ void DotRenderingManager::OnUpdate()
                             .Layer = Layers::Ui,
                             .OnlyCamera = m_cam.Get(),
                             .ReceiveShadows = false};
-        group.Instances.Flush(
-            [&](auto& package) { package.All().Send("tintColor", &Instance::TintColor).Draw(FindGraphics(), call); });
+        group.Instances.Flush([&](auto& package) {
+            package.All().Send("tintColor", &Instance::TintColor).Draw(FindGraphics(), call, m_master.IfUsed());
+        });
     }
 }
 

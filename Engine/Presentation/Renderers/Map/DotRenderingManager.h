@@ -49,7 +49,7 @@ public:
 
 protected:
     /// Dots stay: the simulation may have made some before the component's start.
-    void OnInit() override { m_groups.Clear(); }
+    void OnInit() override;
     void OnUpdate() override;
 
 private:
@@ -72,6 +72,7 @@ private:
     Platform::OrderedMap<std::string, Group> m_groups;
     Handle<Platform::Camera> m_cam;
     MeshPtr m_quadMesh = MakeGroundQuad();
+    MasterMeshDrawing m_master;
 };
 
 } // namespace ZEVO::Engine::Presentation

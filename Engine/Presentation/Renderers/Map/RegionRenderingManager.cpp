@@ -1,5 +1,6 @@
 #include "Engine/Presentation/Renderers/Map/RegionRenderingManager.h"
 
+#include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Platform/Graphics/Graphics.h"
 
 namespace ZEVO::Engine::Presentation {
@@ -8,7 +9,9 @@ using namespace Platform;
 
 void RegionRenderingManager::OnInit()
 {
+    m_useInstancing = UseInstancing(GetScene());
     RegionMaterial = CreateMaterial("Unlit/FogOfWar");
+    RegionMaterial->SetKeyword("INSTANCING_ON", m_useInstancing);
     ClearMatrices();
 }
 
@@ -20,8 +23,13 @@ void RegionRenderingManager::AddMatrices(Vec3 position, Vec3 scale)
 
 void RegionRenderingManager::OnUpdate()
 {
-    if (Graphics* graphics = FindGraphics())
-        graphics->DrawInstanced({.Mesh = m_quadMesh, .Material = RegionMaterial}, m_renderingMatrices);
+    Graphics* graphics = FindGraphics();
+    if (!graphics || m_renderingMatrices.empty())
+        return;
+    if (m_useInstancing)
+        return graphics->DrawInstanced({.Mesh = m_quadMesh, .Material = RegionMaterial}, m_renderingMatrices);
+    for (const Mat4& matrix : m_renderingMatrices)
+        graphics->Draw({.Mesh = m_quadMesh, .Material = RegionMaterial, .Transform = matrix, .Layer = Layers::Props});
 }
 
 } // namespace ZEVO::Engine::Presentation

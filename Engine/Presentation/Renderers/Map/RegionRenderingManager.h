@@ -20,6 +20,8 @@ protected:
 private:
     std::vector<Mat4> m_renderingMatrices;
     MeshPtr m_quadMesh = MakeGroundQuad();
+    /// Without it, each quad is a draw of its own.
+    bool m_useInstancing = true;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -32,6 +32,8 @@ void GpuAnimationManager::OnInit()
     m_models.clear();
     m_typeNames.clear();
     m_finishLoading = false;
+    // Without instancing every model is a draw of its own.
+    m_instancingPackageSize = UseInstancing(GetScene()) ? ModelInstance::InstancePerPackage : 1;
     m_staticShadowShader = CreateMaterial("Props/Shadow")->GetShader();
     m_simpleShadowShader = CreateMaterial("Props/SimpleShadow")->GetShader();
     m_dynamicShadowShader = CreateMaterial("AnimationInstancing/Shadow")->GetShader();
@@ -105,7 +107,7 @@ void GpuAnimationManager::SetDefaultSimpleShadow(Scene& scene, bool simple)
 
 bool GpuAnimationManager::HardwareSupportsDynamicShadow(Scene& scene)
 {
-    return !Assets::DeviceProfile::Of(scene).IsLowMemoryMachine();
+    return UseInstancing(scene) && !Assets::DeviceProfile::Of(scene).IsLowMemoryMachine();
 }
 
 void GpuAnimationManager::ApplyGraphicsSettings(const ModelGraphicsSettings& settings)

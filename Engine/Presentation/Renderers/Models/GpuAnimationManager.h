@@ -84,6 +84,8 @@ public:
     const std::shared_ptr<MeshEffectCollection>& MeshEffects() const { return m_meshEffects; }
     const MaterialPtr& OutlineMaterial() const { return m_outlineMaterial; }
     const std::shared_ptr<const Platform::Shader>& SimpleShadowShader() const { return m_simpleShadowShader; }
+    /// Instances in one draw: 1 where the scene does not instance.
+    std::size_t InstancingPackageSize() const { return m_instancingPackageSize; }
     /// What simple shadows are drawn with.
     const MeshPtr& QuadMesh() const { return m_quadMesh; }
 
@@ -117,6 +119,7 @@ private:
     ModelGraphicsSettings m_settings;
     bool m_useSimpleShadow = true;
     bool m_finishLoading = false;
+    std::size_t m_instancingPackageSize = ModelInstance::InstancePerPackage;
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -80,12 +80,14 @@ void GpuAnimationManager::Render()
     const auto slice = RenderSlice.Auto(FrameOf(*this));
     for (const auto& model : m_models) {
         for (VertexCache& cache : model->AllMeshEffects) {
-            cache.Instances.Flush([&](Package& package) {
-                for (int pass = 0; pass < std::ssize(cache.Materials); ++pass)
-                    RenderPass(*model, cache, pass, package);
-                if (!model->Unit->Transparent)
-                    RenderOutline(*model, package);
-            });
+            cache.Instances.Flush(
+                [&](Package& package) {
+                    for (int pass = 0; pass < std::ssize(cache.Materials); ++pass)
+                        RenderPass(*model, cache, pass, package);
+                    if (!model->Unit->Transparent)
+                        RenderOutline(*model, package);
+                },
+                m_instancingPackageSize);
         }
     }
 }

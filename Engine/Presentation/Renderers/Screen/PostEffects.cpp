@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Graphics.h"
@@ -46,7 +47,9 @@ void PostEffects::OnStart()
         [this](std::shared_ptr<Material> loaded) { PostEffectMat = PostEffectMat ? PostEffectMat : loaded; }));
 
     UseTempRt = !Assets::DeviceProfile::Of(scene).IsLowMemoryMachine();
-    CurrentResolutionLevel = scene.Service<Preferences>().GetInt("settings_resolution_level", UseTempRt ? 2 : 1);
+    // Without instancing the device is taken for a weak one.
+    const int defaultLevel = UseTempRt && UseInstancing(scene) ? 2 : 1;
+    CurrentResolutionLevel = scene.Service<Preferences>().GetInt("settings_resolution_level", defaultLevel);
     MakeTexture(TextureSizeFor(scene.Screen().Size(), CurrentResolutionLevel));
 }
 

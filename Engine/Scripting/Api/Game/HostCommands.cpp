@@ -331,7 +331,9 @@ void DeclareHostCommands(Api api)
     api.Add("IsDev", IsDev).Doc("Game");
     host.Add("ShareText", ShareText, {"text"}).Doc("Game");
     host.Add("RequestInAppReview", RequestInAppReview, {"successCallback", "failureCallback"}).Doc("Game");
-    host.Add("TriggerOnFocusChange", TriggerOnFocusChange, {"callback"}).Doc("Game");
+    host.Add("TriggerOnFocusChange", TriggerOnFocusChange, {"callback"})
+        .Event("General", "Focus Change", "When the game gains or loses focus")
+        .Passes<bool>("has_focus");
     // Not a logged value: a replay sees its own loading time.
     host.Add("GetLevelDataLoadingTime", [](ScriptingApi& side) { return HudOf(side).LevelDataLoadingTime(); })
         .Doc("Game");

@@ -17,7 +17,8 @@ namespace {
 using Components::TableJson;
 using Platform::Json;
 
-/// Every simulated board has as many players.
+/// Every simulated board has as many players, and so a simulated list holds no more rows: a script that asks for more
+/// than the memory holds gets these.
 constexpr int SimulatedPlayerCount = 1024;
 constexpr std::string_view FakePrefix = "fake_";
 
@@ -178,7 +179,7 @@ void GetLeaderBoardScoreList(ScriptingApi& side, const std::string& type, int sk
              [&](const SimulatedBoard& board) {
                  const std::int64_t now = UnixSeconds();
                  Json::Array rows;
-                 for (std::int64_t i = 1; i <= limit; ++i)
+                 for (std::int64_t i = 1; i <= std::min<std::int64_t>(limit, SimulatedPlayerCount); ++i)
                      rows.emplace_back(board.RowOfRank(std::int64_t{skip} + i, now - i));
                  return board.List(std::move(rows));
              });
@@ -191,7 +192,8 @@ void GetLeaderBoardSurroundingUsers(ScriptingApi& side, const std::string& type,
                  const std::int64_t now = UnixSeconds();
                  const std::int64_t start = std::max<std::int64_t>(1, board.PlayerRank() - count / 2);
                  Json::Array rows;
-                 for (std::int64_t rank = start; rank < start + count; ++rank)
+                 const std::int64_t end = start + std::min<std::int64_t>(count, SimulatedPlayerCount);
+                 for (std::int64_t rank = start; rank < end; ++rank)
                      rows.emplace_back(board.RowOfRank(rank, now - rank));
                  return board.List(std::move(rows));
              });

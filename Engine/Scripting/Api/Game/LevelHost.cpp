@@ -62,10 +62,14 @@ void PelmarshDownloadRemoteImages(ScriptingApi& side, int projectId, const Scrip
         if (std::ranges::count(distinct, image) == 0)
             distinct.push_back(image);
     }
-    HudOf(side).LoadRemoteImages(
-        projectId, distinct, [&owner = side.Owner, trigger = MakeTrigger(callback)](const ScriptHud::Names& loaded) {
-            owner.RunTrigger(trigger, {loaded});
-        });
+    // The callback is looked at only once the images have loaded, when no script is left to hear an error but the log.
+    HudOf(side).LoadRemoteImages(projectId, distinct, [&owner = side.Owner, callback](const ScriptHud::Names& loaded) {
+        try {
+            owner.RunTrigger(MakeTrigger(callback), {loaded});
+        } catch (const std::invalid_argument& notAFunction) {
+            owner.Scripts().Host().LogApplicationException(notAFunction.what());
+        }
+    });
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Engine/UI/Hud/UiManager.h"
+#include "Platform/Core/Text.h"
 
 #include <fmt/format.h>
 
@@ -23,8 +24,17 @@ namespace {
 using Components::UiCommand;
 using Components::UiCommandType;
 
+/// The desktop opens whatever it is handed: a file, another program's address or a terminal session.
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
+    const std::size_t colon = url.find(':');
+    const std::string scheme = Platform::ToLower(url.substr(0, colon == std::string::npos ? 0 : colon));
+    if (scheme != "http" && scheme != "https") {
+        // Only the scheme is told: the rest may hold a token.
+        throw std::invalid_argument(
+            fmt::format("OpenUrl opens only http and https addresses; \"{}\" is refused.",
+                        colon == std::string::npos || colon > 16 ? std::string("no scheme") : url.substr(0, colon)));
+    }
     if (UI::UiManager* ui = UiManagerOf(side))
         Assets::OpenUrl(ui->GetScene(), url);
 }

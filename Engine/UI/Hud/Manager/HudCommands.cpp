@@ -198,11 +198,9 @@ void HudManager::FakeJoystickInput(float horizontal, float vertical, bool wasd, 
         if (!area || !area->Object().IsActive() || !area->IsEnabled() || !area->Joystick)
             continue;
         Joystick& stick = *area->Joystick;
-        // Only keys that a stick listens to hold it: otherwise it would report a release it never had, and a finger's
-        // last input would go on moving it after the finger lifted.
-        const bool listened = (stick.ListenOnWASD && wasd) || (stick.ListenOnArrowKeys && arrows);
-        stick.HasKeyboardJoystickInput = listened && (horizontal != 0 || vertical != 0);
-        if (stick.HasKeyboardJoystickInput)
+        // Any movement key holds every stick; only the sticks that listen to the held keys move.
+        stick.HasKeyboardJoystickInput = horizontal != 0 || vertical != 0;
+        if (stick.HasKeyboardJoystickInput && ((stick.ListenOnWASD && wasd) || (stick.ListenOnArrowKeys && arrows)))
             stick.SetJoystickInput({horizontal, vertical});
     }
 }

@@ -354,7 +354,8 @@ void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
     }
     if (frame.PlayerGold == m_lastPlayerGold)
         return;
-    const int difference = frame.PlayerGold - std::max(m_lastPlayerGold, 0);
+    // A debt shown before counts like any other value: only the first frame counts from nothing.
+    const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
     m_lastPlayerGold = frame.PlayerGold;
     SceneObject& gold = Require(GoldTextPath);
     RequireIn<Label>(gold).Text = std::to_string(frame.PlayerGold);

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZEVO::Engine::UI {
 
@@ -157,9 +158,10 @@ void PrintStats(std::string_view title, const OrderedMap<std::string, float>& va
         total += value;
     PrintTitle(title, fmt::format("{:.1f}", total), text);
     for (const auto& [name, value] : sorted) {
-        // A share of nothing is none.
-        const float share = total == 0 ? 0 : value / total * 100;
-        PrintField(name, fmt::format("{:.1f}", value), fmt::format("{:.1f}%", share), text);
+        // A share of a total of 0 is not a number, and says so.
+        const float share = value / total * 100;
+        PrintField(name, fmt::format("{:.1f}", value), std::isnan(share) ? "NaN%" : fmt::format("{:.1f}%", share),
+                   text);
     }
 }
 

@@ -265,8 +265,8 @@ void OneHeroStatusUi::UpdateHealthBarPosition()
 void OneHeroStatusUi::LateUpdate()
 {
     if (m_respawnDuration > 0) {
-        // The countdown waits at zero for the hero's return rather than counting on below it.
-        m_respawnTimer = std::max(0.0f, m_respawnTimer - m_host.GameDeltaTime());
+        // It runs on below zero until the hero's frames arrive again.
+        m_respawnTimer -= m_host.GameDeltaTime();
         m_hero.MaskCD->FillAmount = m_respawnTimer / m_respawnDuration;
         m_hero.TextCD->Text = Seconds(m_respawnTimer);
     }

@@ -86,8 +86,8 @@ void TowerHelpPopup::Update()
         GO->SetActive(false);
         return;
     }
-    // A card hidden while its button had no ability comes back when the ability does.
-    if (Info == m_lastInfo && GO->IsActiveSelf())
+    // Hiding keeps the last ability: a card hidden while its side had none stays hidden when that ability returns.
+    if (Info == m_lastInfo)
         return;
     m_lastInfo = Info;
     const std::string title = DataText(m_host, Info->Proto.Title());

@@ -79,7 +79,8 @@ public:
     /// `go` holds "image_enhancement", "text_title" and "text_content".
     TowerHelpPopup(SceneObject& go, PanelHost& host);
 
-    /// Shows `Info`, or hides the card without one or when the ability has no title.
+    /// Shows `Info`, or hides the card without one or when the ability has no title. The card changes only when the
+    /// ability does: one hidden for lack of an ability stays hidden when the ability it last showed comes again.
     void Update();
 
     SceneObject* GO;

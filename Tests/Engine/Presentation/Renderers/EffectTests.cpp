@@ -5,6 +5,7 @@
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"
 #include "Engine/Presentation/Renderers/Props/PropModelManager.h"
 #include "Engine/Presentation/Renderers/Sprites/SimpleSpriteManager.h"
+#include "Engine/Presentation/Renderers/Sprites/SpriteAnimator.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -176,6 +177,21 @@ TEST(Dots, TwoSpritesOfOneNameShareAGroup)
     dots.CreateSprite({5, 1}, sprite("icon"), 1, {}, Color::White, 1);
     stage.RunFrames();
     EXPECT_THAT(stage.BatchSizes("Effects/QuadSprite"), ElementsAre(2, 2, 1));
+}
+
+TEST(Sprites, EachRenderingGroupSetsItsDepthTestAndStencilReference)
+{
+    struct Case {
+        RenderingGroup group;
+        int depthTest, reference;
+    };
+    for (const Case c : {Case{RenderingGroup::Background, 4, 1}, Case{RenderingGroup::Foreground, 4, 128},
+                         Case{RenderingGroup::Overlay, 8, 128}}) {
+        Material material(nullptr);
+        ApplyRenderingGroup(c.group, material);
+        EXPECT_EQ(material.GetFloat("_ZTest"), c.depthTest) << static_cast<int>(c.group);
+        EXPECT_EQ(material.GetFloat("_Ref"), c.reference) << static_cast<int>(c.group);
+    }
 }
 
 TEST(Sprites, LoadFromEverySourceAndAnimate)

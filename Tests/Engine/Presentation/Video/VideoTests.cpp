@@ -3,10 +3,15 @@
 #include "Engine/Presentation/Video/VideoManager.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Directories.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Host.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
+
+#include <condition_variable>
+#include <cstdlib>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -116,6 +121,54 @@ TEST_F(Recording, AMovieOfTheScreenAndItsSoundDecodes)
     EXPECT_EQ(movie.Height, 180);
     EXPECT_GT(movie.SoundPackets, 0);
     EXPECT_GT(movie.Loudest, 0.1f) << "the tone is heard";
+}
+
+// A machine without a sound card still has a system output: the sound library's null one, which plays in real time
+// like any other. Set before the library first starts; a choice made outside stands.
+const bool NullOutputUnlessChosen = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
+TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
+{
+    ASSERT_TRUE(NullOutputUnlessChosen);
+    TestStage stage(Backend::Gl);
+    const std::unique_ptr<AudioDevice> device = OpenAudioDevice(stage.Clock);
+    auto* const mix = dynamic_cast<AudioMix*>(device.get());
+    ASSERT_NE(mix, nullptr) << "the desktop's sound goes through the mixer";
+    stage.Scene.Provide<AudioDevice>(*device);
+    stage.AddMainCamera({0, 2, -4}, {0, 0, 0});
+    auto& video = stage.Scene.Create("Player").Add<VideoManager>();
+    video.Folder = stage.ScratchFolder() / "movies";
+    const std::shared_ptr<AudioClip> bow = DecodeAudio(ReadFile(ContentDirectory() / "Assets/Sounds/Bow.wav"));
+    float peak = 0;
+    for (const std::int16_t sample : bow->Samples)
+        peak = std::max(peak, std::abs(sample / 32768.0f));
+    stage.RunFrames();
+
+    // Counts what the output is handed, to know when the whole attack has gone out.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::size_t frames = 0;
+    const int counter = mix->AddListener([&](std::span<const float> block) {
+        const std::scoped_lock lock(mutex);
+        frames += block.size() / 2;
+        arrived.notify_all();
+    });
+    ASSERT_TRUE(video.StartRecording("attack"));
+    stage.Scene.Create("Archer").Add<AudioSource>().PlayOneShot(bow);
+    stage.RunFrames();
+    {
+        const auto wanted = static_cast<std::size_t>((bow->Length() + 0.2f) * LoopbackAudioDevice::SampleRate);
+        std::unique_lock lock(mutex);
+        // The wait only guards against an output that never plays.
+        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(30), [&] { return frames >= wanted; }));
+    }
+    mix->RemoveListener(counter);
+    stage.RunFrames();
+    video.StopRecording();
+
+    const MovieContent movie = Decode(VideoManager::LastSavedFile());
+    EXPECT_GT(movie.SoundPackets, 0);
+    EXPECT_GT(movie.Loudest, peak / 2) << "the bow is heard; its loudest sample is " << peak;
 }
 
 TEST_F(Recording, KeepsOnlyTheLastRecording)

@@ -6,6 +6,7 @@
 #include "Platform/Scene/Host.h"
 #include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -123,17 +124,28 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
 {
     ScriptedGame game(TestLevel{});
     game.Play();
-    game.Expect({{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
-                 {"ZEVO.IsOnline()", "false"},
-                 {"ZEVO.GetUserId()", ""},
-                 {"ZEVO.IsAdsReady()", "false"},
-                 {"next(ZEVO.GetCardDamageStats())", "nil"},
-                 {"ZEVO.SetEndgamePause(true)", ""},
-                 {"ZEVO.OpenUrl('https://example.org')", ""},
-                 {"ZEVO.IsDev()", "false"},
-                 {"ZEVO.ShareText('look')", ""},
-                 {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
-                 {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
+    game.Expect(
+        {{"ZEVO.ScheduleNotification('t', 'b', 1)", "0"},
+         {"ZEVO.IsOnline()", "false"},
+         {"ZEVO.GetUserId()", ""},
+         {"ZEVO.IsAdsReady()", "false"},
+         {"next(ZEVO.GetCardDamageStats())", "nil"},
+         {"ZEVO.SetEndgamePause(true)", ""},
+         {"ZEVO.OpenUrl('https://example.org')", ""},
+         {"ZEVO.OpenUrl('HTTP://example.org/a:b')", ""},
+         {"ZEVO.OpenUrl('file:///etc/passwd')",
+          "error: OpenUrl opens only http and https addresses; \"file\" is refused."},
+         {"ZEVO.OpenUrl('zevo://open?id=7&token=secret')",
+          "error: OpenUrl opens only http and https addresses; \"zevo\" is refused."},
+         {"ZEVO.OpenUrl('ssh://host')", "error: OpenUrl opens only http and https addresses; \"ssh\" is refused."},
+         {"ZEVO.OpenUrl('//example.org')",
+          "error: OpenUrl opens only http and https addresses; \"no scheme\" is refused."},
+         {"ZEVO.OpenUrl(' https://example.org')",
+          "error: OpenUrl opens only http and https addresses; \" https\" is refused."},
+         {"ZEVO.IsDev()", "false"},
+         {"ZEVO.ShareText('look')", ""},
+         {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},
+         {"ZEVO.TriggerOnFocusChange(function() end)", ""}});
 
     ScriptedGame simulated(TestLevel{}, {.Game = {.Prepare = [](Engine::SharedData& data) {
                                              data.SimulateOnline = true;
@@ -143,6 +155,31 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
     simulated.Play();
     simulated.Run("ZEVO.SetUserName('Ada', function(code) note('set', code) end)");
     simulated.Expect({{"ZEVO.IsOnline()", "true"}, {"ZEVO.GetUserTag()", "u-7"}, {"ZEVO.GetUserName()", "Ada"}});
+}
+
+TEST(HostCommands, RemoteImagesCheckTheirCallbackOnlyOnceLoaded)
+{
+    struct LaterHud : ScriptHud {
+        void LoadRemoteImages(int projectId, const Names& images, std::function<void(Names)> onDone) override
+        {
+            Asked.emplace_back(projectId, images);
+            Done.push_back(std::move(onDone));
+        }
+        std::vector<std::pair<int, Names>> Asked;
+        std::vector<std::function<void(Names)>> Done;
+    } hud;
+    ScriptedGame game(TestLevel{}, {.Options = {.Hud = &hud}});
+    game.Play();
+    LogCapture log;
+    game.Run("ZEVO.PelmarshDownloadRemoteImages(7, {'a', 'b', 'a'}, function(names) note(table.concat(names, ' ')) end)"
+             "ZEVO.PelmarshDownloadRemoteImages(8, {'c'}, 5)");
+    ASSERT_EQ(hud.Done.size(), 2u);
+    EXPECT_EQ(hud.Asked.at(0), (std::pair<int, ScriptHud::Names>{7, {"a", "b"}}));
+    EXPECT_TRUE(log.Errors.empty());
+    hud.Done[1]({"c"});
+    hud.Done[0]({"b"});
+    EXPECT_THAT(log.Errors, ElementsAre("Trigger callback is not a lua function."));
+    EXPECT_THAT(game.Notes(), ElementsAre("b"));
 }
 
 TEST(HostCommands, TextIsSharedThroughTheSystem)

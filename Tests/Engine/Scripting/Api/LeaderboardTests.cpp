@@ -67,6 +67,11 @@ TEST_F(SimulatedBoard, ListsRowsByRankAndAroundThePlayer)
             {"answer.users[1].time - answer.users[2].time, answer.users[2].name", "1,fake_12"}});
     Ask("ZEVO.GetLeaderBoardScoreList('week', 0, 0, got)");
     Expect({{"#answer.users", "0"}});
+    // No more rows than the board has players, however many are asked for.
+    Ask("ZEVO.GetLeaderBoardScoreList('week', 5, 2147483647, got)");
+    Expect({{"#answer.users, answer.users[1].rank, answer.users[1024].rank", "1024,6,1029"}});
+    Ask("ZEVO.GetLeaderBoardSurroundingUsers('week', 2147483647, got)");
+    Expect({{"#answer.users, answer.users[1].rank, answer.users[1024].rank", "1024,1,1024"}});
 
     struct Case {
         double Score;

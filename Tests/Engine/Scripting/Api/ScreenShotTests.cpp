@@ -3,10 +3,14 @@
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Devices/GraphicsDevice.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Engine::Scripting {
@@ -41,6 +45,46 @@ TEST(ScreenShots, AReplayAnswersAsTheGameDidAndKeepsNone)
                           .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
               "0 true false");
     EXPECT_EQ(play(0, std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), "0 true false");
+}
+
+TEST(ScreenShots, ALevelsFilesAreBoundedInNumberAndBytes)
+{
+    TempDirectory folder;
+    TestScene scene;
+    scene.Scene.AddService<Platform::Graphics>(std::make_unique<Platform::NullDevice>(), scene.Assets);
+    auto& capturer = scene.Scene.Create("Hud").Add<Presentation::SnapshotsCapturer>();
+    capturer.Folder = folder.Root();
+    scene.RunFrames();
+    ScriptedGame game(TestLevel{}, {.Options = {.ThrowTriggerErrorAsException = true, .Scene = &scene.Scene}});
+    game.Play();
+    game.Run(R"(
+        function shoot(first, last)
+            local written, failure = 0, nil
+            for i = first, last do
+                local done, error = pcall(ZEVO.TakeScreenShot, "shot" .. i)
+                if done then written = written + 1 else failure = failure or error end
+            end
+            return written .. " " .. tostring(failure)
+        end)");
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(folder.Root()), {}); };
+
+    EXPECT_EQ(game.Run("return shoot(1, 20)").AsString(),
+              "16 TakeScreenShot: A level may write no more than 16 screenshot files.");
+    scene.RunFrames(2);
+    EXPECT_EQ(files(), 16);
+
+    // A picture of the one-pixel screen makes the same file each time.
+    const std::uintmax_t size = std::filesystem::file_size(*std::filesystem::directory_iterator(folder.Root()));
+    capturer.MaxFiles = 100;
+    capturer.MaxFileBytes = 18 * size + 1;
+    EXPECT_EQ(game.Run("return shoot(21, 23)").AsString(), "3 nil");
+    LogCapture log;
+    scene.RunFrames(2);
+    EXPECT_EQ(files(), 18);
+    EXPECT_TRUE(log.Errors.at(0).starts_with("TakeScreenShot: shot23_")) << log.Errors.at(0);
+    EXPECT_EQ(
+        game.Run("return shoot(24, 24)").AsString(),
+        fmt::format("0 TakeScreenShot: A level's screenshot files may hold no more than {} bytes.", 18 * size + 1));
 }
 
 } // namespace

@@ -54,6 +54,23 @@ TEST(TriggerRuntime, APresentationScriptWaitsAndDrawsWithoutTouchingTheGame)
     EXPECT_EQ(shown.Run("return ZEVO.Random(0, 1000)").AsNumber(), plain.Sim.Random.Next(0.0f, 1000.0f).AsFloat());
 }
 
+TEST(TriggerRuntime, RandomStaysWithinWideBounds)
+{
+    ScriptedGame game({.Definitions = Definitions});
+    game.Play();
+    Engine::FRandom same = game.Sim.Random;
+    EXPECT_EQ(game.Run("return ZEVO.Random(-1500000, 1500000)").AsNumber(),
+              same.Next(-1500000.0f, 1500000.0f).AsFloat());
+    game.Expect({{R"((function()
+                      for i = 1, 2000 do
+                          local x = ZEVO.Random(-1500000, 1500000)
+                          if x < -1500000 or x > 1500000 then return x end
+                      end
+                      return 'within'
+                  end)())",
+                  "within"}});
+}
+
 TEST(TriggerRuntime, PairsHasOneOrderInSeparateProcesses)
 {
     ScriptedGame game({.Definitions = Definitions});

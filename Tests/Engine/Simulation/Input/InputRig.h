@@ -9,8 +9,8 @@
 
 namespace ZEVO::Engine::Simulation {
 
-/// A world with one unit, its input system and its check point, and no rules. It stands in for the action queue, and
-/// writes each call down as "<frame> <what> <arguments>".
+/// A world with one unit of player 1, its input system and its check point, and no rules. It stands in for the action
+/// queue, and writes each call down as "<frame> <what> <arguments>".
 class InputRig final : public InputActions, public GameEndPort {
 public:
     explicit InputRig(std::unique_ptr<InputProxy> proxy, const InputSystemSettings& settings = {})
@@ -32,8 +32,15 @@ public:
         return Input.Clock().NewFrame;
     }
 
+    Entity AddUnit(int player = 1)
+    {
+        const Entity unit = CreateUnitEntity(World);
+        World.Get<UnitComponent>(unit).PlayerId = player;
+        return unit;
+    }
+
     Platform::World World;
-    Entity Unit = CreateUnitEntity(World);
+    Entity Unit = AddUnit();
     InputSystem Input;
     CheckPointSystem CheckPoint;
     std::vector<std::string> Calls;

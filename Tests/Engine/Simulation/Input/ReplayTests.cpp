@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Simulation {
 namespace {
 
@@ -101,7 +103,7 @@ void SendEveryKind(InputRig& game, Entity other)
 TEST_F(Replay, EveryKindOfInputReachesTheQueueInTheSameFrame)
 {
     InputRig game(Recorder(), {.SimulationFrameRate = 32, .EnabledMouseTracking = true});
-    SendEveryKind(game, CreateUnitEntity(game.World));
+    SendEveryKind(game, game.AddUnit());
     const std::vector<std::string> expected = {
         "2 select Entity(1:1)",
         "2 deselect Entity(2:1)",
@@ -137,7 +139,7 @@ TEST_F(Replay, EveryKindOfInputReachesTheQueueInTheSameFrame)
     EXPECT_EQ(game.Calls, expected);
 
     InputRig replay(PlayerOf(game));
-    CreateUnitEntity(replay.World);
+    replay.AddUnit();
     replay.Input.Commands().EnqueueTextCommand("dropped", 1);
     while (!player->IsAtEnd())
         replay.Tick();
@@ -252,6 +254,29 @@ TEST_F(Replay, SkipsMalformedInputsAndAppliesTheRestByPlayer)
                 ElementsAre(HasSubstr("Unhandled input type: None"), HasSubstr("missing"), HasSubstr("out of range"),
                             HasSubstr("out of range"), HasSubstr("differ in length"), HasSubstr("from player 2")));
     EXPECT_EQ(replay.Input.Clock().TargetFrameTime, FP::One / 16);
+}
+
+TEST_F(Replay, APlayerOrdersOnlyItsOwnUnits)
+{
+    // Unit 1 is player 1's, unit 2 player 2's, and index 3 holds no unit.
+    InputRig replay(PlayerOf(FromJson(R"({"mapData": {}, "inputs": [
+        {"events": [{"frame": 0, "inputs": [
+            {"selectUnit": {"Entity": 2}},
+            {"deselectUnit": {"entity": 2}},
+            {"commandMoveToLocation": {"entity": 2, "location": {}}},
+            {"startAbilityWithLocation": {"abilityId": 4, "source": 2, "location": {}}},
+            {"startAbilityWithEntity": {"abilityId": 5, "source": 2, "target": 1}},
+            {"activateAbility": {"entity": 2, "abilityId": 6}},
+            {"deactivateAbility": {"entity": 2, "abilityId": 6}},
+            {"startAbilityWithEntity": {"abilityId": 7, "source": 1, "target": 2}},
+            {"selectUnit": {"Entity": 3}}]}]},
+        {"events": [{"frame": 0, "inputs": [{"commandMoveToLocation": {"entity": 2, "location": {}}}]}]}]})")));
+    replay.AddUnit(2);
+    replay.Tick();
+
+    EXPECT_THAT(replay.Calls, ElementsAre("1 cast 7 Entity(1:1) Entity(2:1) true", "1 select Entity.Null",
+                                          "1 move Entity(2:1) (0.0, 0.0, 0.0)"));
+    EXPECT_EQ(std::ranges::count(log.Errors, "Skipped an input of player 1. It commands unit 2 of player 2."), 7);
 }
 
 TEST_F(Replay, RefusesWhatNoGameCouldHaveWritten)

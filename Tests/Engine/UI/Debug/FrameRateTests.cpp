@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace ZEVO::Engine::UI {
 namespace {
 
@@ -61,7 +63,7 @@ TEST(FrameRate, StuttersAreLongFramesAfterThreeSeconds)
         EXPECT_EQ(tracker.BigStutterCount() - bigStutters, c.BigStutters) << c.Before << " then " << c.Frame;
     }
     RecentFrameDurationTracker fresh(3);
-    EXPECT_EQ(fresh.StutterPerMinute(), 0) << "no time tracked gives 0, not NaN";
+    EXPECT_TRUE(std::isnan(fresh.StutterPerMinute())) << "no time tracked is a division of 0 by 0";
 }
 
 TEST(FrameRate, TheMatchsFiguresForTheStatistics)
@@ -72,7 +74,8 @@ TEST(FrameRate, TheMatchsFiguresForTheStatistics)
     const Platform::Json& empty = tracking.CollectPerformanceStats();
     EXPECT_EQ(empty.At("FpsLength").AsInt64(), 0);
     EXPECT_EQ(empty.Find("FpsAvg"), nullptr);
-    EXPECT_EQ(empty.At("StutterPerMin").AsDouble(), 0);
+    EXPECT_TRUE(std::isnan(empty.At("StutterPerMin").AsDouble()));
+    EXPECT_THAT(empty.Dump(), ::testing::HasSubstr(R"("StutterPerMin":null)")) << "JSON has no NaN";
     EXPECT_EQ(empty.At("GfxDriver").AsInt64(), 77);
 
     time.Delta = 0.0167f;

@@ -68,14 +68,14 @@ TEST(Joysticks, TheDeadZoneAndTheUnitCircleBoundTheInput)
     }
 }
 
-TEST(Joysticks, ConfiguringAgainReplacesTheHandlers)
+TEST(Joysticks, ConfiguringAgainAddsHandlers)
 {
     Stick stick;
     stick.Configure(4);
     stick.Joystick->SetJoystickInput({1, 0});
     stick.Joystick->HasKeyboardJoystickInput = true;
     stick.RunFrames();
-    EXPECT_THAT(stick.Reports, ElementsAre("move 4 1.0 0.0")) << "one report, under the new id";
+    EXPECT_THAT(stick.Reports, ElementsAre("move 4 1.0 0.0", "move 4 1.0 0.0")) << "both handlers, under the new id";
 }
 
 TEST(Joysticks, AQuickTouchIsATapAndAFlickASwipe)

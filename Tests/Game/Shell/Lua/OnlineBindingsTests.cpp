@@ -94,10 +94,13 @@ TEST(OnlineBindings, ScriptsReadTheMultiplayerStateAndAMissingServiceIsAnError)
                          Case{"return Host.MultiplayerManagerX:IsPlayerQuit()", "false"},
                          Case{"return Host.MultiplayerManagerX:GetGameResult()", "nil"},
                          Case{"Host.MultiplayerManagerX:OnRoomListUpdate(function() end) return 1", "1"},
-                         Case{"return Host.MultiplayerManagerX:Reconnect(nil, nil)", "error: "},
+                         Case{"Host.MultiplayerManagerX:Reconnect(nil, nil) return 1", "1"},
                          Case{"return Host.MultiplayerManagerX:SavePlayerPreferences({a = 1})", "error: "},
                          Case{"return Host.PlatformManager.StripImageExtension('a.png')", "a"}})
         EXPECT_THAT(lua.Run(c.Chunk), testing::StartsWith(c.Result)) << c.Chunk;
+    // The reconnection's first step finds no player id to take, and ends it.
+    lua.Test.RunFrames(2);
+    EXPECT_TRUE(lua.Log.Contains("There is no text input named PlayerIdInputField to take the player id from."));
 }
 
 TEST(OnlineBindings, ScriptsHearTheGameServersAnswersUnderItsOwnNames)

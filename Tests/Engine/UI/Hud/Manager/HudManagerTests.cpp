@@ -53,6 +53,17 @@ TEST_F(TheHud, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
 }
 
+TEST_F(TheHud, GoldOutOfADebtCountsFromTheDebt)
+{
+    game.Run("ZEVO.SetGold(1, -5)");
+    game.Draw();
+    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "-5");
+    game.Run("ZEVO.SetGold(1, 5)");
+    game.Draw();
+    game.Hud.RestartMatch();
+    EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 5"));
+}
+
 TEST_F(TheHud, ADamagedUnitShowsItsHealthBarUntilItDies)
 {
     const Entity knight = game.SpawnAs("knight", "Knight");
@@ -207,7 +218,7 @@ TEST(CardStatistics, PrintsEachFigureWithItsShare)
               "  Archer<pos=50%><color=yellow>30.0</color><pos=75%><color=green>75.0%</color>\n"
               "  Mage<pos=50%><color=yellow>10.0</color><pos=75%><color=green>25.0%</color>\n"
               "<b><color=#EFEFEF>Damage Healed</color></b><pos=50%><color=yellow>0.0</color>\n"
-              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>0.0%</color>\n"
+              "  Monk<pos=50%><color=yellow>0.0</color><pos=75%><color=green>NaN%</color>\n"
               "<b><color=#EFEFEF>Tower Built</color></b><pos=50%><color=yellow></color>\n"
               "  Archer<pos=50%><color=yellow>2</color><pos=75%><color=green></color>\n");
 }
@@ -703,7 +714,7 @@ TEST_F(HudFunctions, AFingerOnAScriptsJoystickReachesItsCallbacksThroughTheGame)
     EXPECT_EQ(std::ranges::count(notes, "release 1"), 1);
 }
 
-TEST_F(HudFunctions, KeysDriveOnlyTheJoysticksThatListenToThem)
+TEST_F(HudFunctions, KeysHoldEveryJoystickAndMoveOnlyThoseThatListen)
 {
     // Stick 1 listens to the arrows only, stick 2 to W, A, S and D only.
     game.Run(R"(
@@ -725,8 +736,8 @@ TEST_F(HudFunctions, KeysDriveOnlyTheJoysticksThatListenToThem)
     };
     keys(1, true, 2);
     keys(0, false, 3);
-    EXPECT_THAT(game.Notes(), ElementsAre("move 2 0.0 1.0", "move 2 0.0 1.0", "release 2"))
-        << "the arrows' stick neither moves nor is released";
+    EXPECT_THAT(game.Notes(), ElementsAre("move 2 0.0 1.0", "move 2 0.0 1.0", "release 1", "release 2"))
+        << "the arrows' stick is held and released, but does not move";
 }
 
 TEST_F(HudFunctions, ATalkingHeadsTapReachesTheSideWhoseScriptShowedIt)

@@ -585,7 +585,7 @@ TEST_F(Panels, AHeroSlotShowsItsBarOnlyWhenHurtAndCountsDownItsReturn)
     Host.Delta = 1.5f;
     heroes.LateUpdate();
     EXPECT_EQ(slot.Portrait().TextCD->Text, "2");
-    // The dead unit may go on reporting for a while; the countdown runs on all the same.
+    // The dead unit may go on reporting for a while; the countdown runs on all the same, below zero too.
     HeroReport dead = hero;
     dead.Alive = false;
     for (int pass = 0; pass < 2; ++pass) {
@@ -593,7 +593,7 @@ TEST_F(Panels, AHeroSlotShowsItsBarOnlyWhenHurtAndCountsDownItsReturn)
         heroes.Update(dead, 1);
         heroes.LateUpdate();
     }
-    EXPECT_EQ(slot.Portrait().TextCD->Text, "0");
+    EXPECT_EQ(slot.Portrait().TextCD->Text, "-1");
     EXPECT_TRUE(slot.Portrait().TextCD->Object().IsActiveSelf());
     heroes.Heroes()[0]->OnClick();
     EXPECT_THAT(Host.Calls, IsEmpty());

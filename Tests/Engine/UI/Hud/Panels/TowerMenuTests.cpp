@@ -247,7 +247,7 @@ TEST_F(TowerMenu, AQuickSecondClickWaitsForTheFourthPassUnlessTheMenuChanged)
     }
 }
 
-TEST_F(TowerMenu, TheInfoButtonTogglesTheCardsAndAHiddenCardReturnsWithItsAbility)
+TEST_F(TowerMenu, TheInfoButtonTogglesTheCardsAndAHiddenCardStaysHiddenForTheSameAbility)
 {
     TowerAbilities abilities({{"Archer", R"({"commandCardIndex": 1, "commandCardIcon": "Skill",
                                   "title": "Hud/Sell", "description": "Hud/Upgrade"})"},
@@ -272,7 +272,8 @@ TEST_F(TowerMenu, TheInfoButtonTogglesTheCardsAndAHiddenCardReturnsWithItsAbilit
     Pass(&noArcher);
     EXPECT_FALSE(Menu.LeftPopup().GO->IsActiveSelf());
     Pass(&both);
-    EXPECT_TRUE(Menu.LeftPopup().GO->IsActiveSelf()) << "the card comes back with its ability";
+    EXPECT_FALSE(Menu.LeftPopup().GO->IsActiveSelf()) << "the card remembers the ability it last showed";
+    EXPECT_TRUE(Menu.UpPopup().GO->IsActiveSelf());
 
     Menu.OnButtonClick(3);
     Pass(&both);

@@ -1,0 +1,93 @@
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Input/LocalInputProxy.h"
+#include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEVO::Testing {
+namespace {
+
+constexpr const char* Definitions = R"({"units": {"Soldier": {}}})";
+
+struct Failure {
+    int Frame;
+    std::string Message;
+};
+
+/// Plays until a script runs past its limits.
+Failure PlayUntilAScriptRunsAway(const std::string& script)
+{
+    ScriptedGame game({.Definitions = Definitions, .Script = script});
+    for (int frame = 0; frame < 40; ++frame) {
+        try {
+            game.Play();
+        } catch (const Platform::Lua::LimitError& error) {
+            return {frame, error.what()};
+        }
+    }
+    return {-1, "the scripts ran on"};
+}
+
+/// The replay test below shows that the instruction budget ends a call at the same frame every time; the memory budget
+/// is shown here, by playing its case twice.
+TEST(ScriptLimits, ARunawayScriptFailsTheLevel)
+{
+    const std::string budget = ": The script ran past its budget of 100000000 instructions in one call.";
+    struct Case {
+        std::string Script;
+        int Frame;
+        std::string Message;
+        std::string Place;
+        int Runs = 1;
+    };
+    for (const Case& c : {
+             Case{"ZEVO.OnMapStart(function()\n  while true do end\nend)", 1, "Level/Trigger.lua.txt:2" + budget,
+                  "Level/Trigger.lua.txt:2"},
+             Case{"local n = 0\nwhile true do n = n + 1 end", 0, "Level/Trigger.lua.txt:2" + budget,
+                  "Level/Trigger.lua.txt:2"},
+             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.5)\n  while true do pcall(function() while true do end "
+                  "end) end\nend)",
+                  9, "Level/Trigger.lua.txt:3" + budget, "Level/Trigger.lua.txt:3"},
+             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.25)\n  local t = {}\n"
+                  "  while true do t[#t + 1] = string.rep('x', 65536) .. #t end\nend)",
+                  5, "not enough memory: the scripts would hold more than their 268435456 bytes",
+                  "Level/Trigger.lua.txt:4:", 2},
+         }) {
+        for (int run = 0; run < c.Runs; ++run) {
+            const Failure failure = PlayUntilAScriptRunsAway(c.Script);
+            EXPECT_EQ(failure.Frame, c.Frame) << c.Script;
+            // A memory error names its place in the trigger's call stack, below the message.
+            EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')), c.Message) << c.Script;
+            EXPECT_NE(failure.Message.find(c.Place), std::string::npos) << failure.Message;
+        }
+    }
+}
+
+TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
+{
+    using namespace Engine::Simulation;
+    TempDirectory folder;
+    const auto play = [&](std::unique_ptr<InputProxy> source) {
+        ScriptedGame game({.Definitions = Definitions,
+                           .Script = "ZEVO.TriggerAddTimerEventElapsed(function()\n  while true do end\nend, 0.5)"});
+        game.Sim.Input->SetInputProxy(std::move(source));
+        for (int frame = 0; frame < 40; ++frame) {
+            try {
+                game.Play();
+            } catch (const Platform::Lua::LimitError&) {
+                game.Sim.Input->Proxy().SaveReplay();
+                return frame;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(play(std::make_unique<LocalInputProxy>(
+                  LocalInputOptions{.Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
+              8);
+    EXPECT_EQ(play(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), 8);
+}
+
+} // namespace
+} // namespace ZEVO::Testing
