@@ -40,8 +40,13 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 {
     CommandLine line;
     CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
-    app.footer("In the window, F1 shows the developer's switches, and F2 a level's Lua variables.\n"
-               "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
+    app.footer(
+        "In a match, the pause button's Quit goes back to the home screen; closing the window, SIGINT (Control-C)\n"
+        "or SIGTERM ends the game, and what it was asked to write is written. F1 shows the developer's switches,\n"
+        "and F2 a level's Lua variables.\n"
+        "Without a window, the level Sample waits for its first wave to be called, and so never ends without\n"
+        "--frames; SampleAutoplay ends by itself.\n"
+        "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
     const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {
         const auto notEmpty = [](const std::string& text) { return text.empty() ? "the path is empty" : ""; };
         return app.add_option(name, path, help)->option_text(kind)->check(notEmpty);
@@ -53,12 +58,17 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     app.add_option("--frames", line.Frames, "Stop after N simulation frames, if the game has not ended by then")
         ->option_text("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    app.add_option("--seed", line.Seed, "The game's random seed")->option_text("N")->excludes(replay);
+    app.add_option("--seed", line.Seed, "The game's random seed; without it, each run draws its own")
+        ->option_text("N")
+        ->excludes(replay);
     addPath("--record", line.Record, "FILE", "Save the game as a replay")->excludes(replay);
-    addPath("--hashes", line.Hashes, "FILE", "Write a line \"frame hash\" for every frame");
+    addPath("--hashes", line.Hashes, "FILE",
+            "Write a line \"frame hash\" for every frame, into FILE.partial until the run is over");
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
-    app.add_flag("--log", line.Log, "Log the engine and the scripts to standard error");
+    app.add_flag("--log", line.Log,
+                 "Log the engine and the scripts to standard error, where errors go in any case, and write each "
+                 "level's loading times to DATA_DIR/LEVEL/LoadingTime-PID.json");
     auto* address =
         app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
             ->option_text("ADDRESS")

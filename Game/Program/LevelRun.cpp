@@ -151,7 +151,7 @@ bool LevelRun::AfterFrame()
     if (StopSignals::Received())
         return true;
     if (!m_player->Failure.empty())
-        throw std::runtime_error(m_player->Failure);
+        return true;
     if (m_scene.Input().WasPressed(Key::F1))
         m_panel->Object().SetActive(!m_panel->Object().IsActiveSelf());
     if (!m_player->World())
@@ -202,9 +202,22 @@ ExitStatus LevelRun::Run()
 {
     m_application.Run([this] { return AfterFrame(); });
     // The window may have been closed while the level was loading.
-    if (!m_player->World())
+    if (!m_player->World()) {
+        if (!m_player->Failure.empty())
+            throw std::runtime_error(m_player->Failure);
         return ExitStatus::Done;
+    }
 
+    // A game that failed while it was played still leaves its recording and hashes up to that frame, so that the
+    // failure can be played again; the failure is what the run reports.
+    if (!m_player->Failure.empty()) {
+        try {
+            WriteResults();
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "zevo: {}\n", error.what());
+        }
+        throw std::runtime_error(m_player->Failure);
+    }
     WriteResults();
     // A replay that has diverged ended as some other game would have: its ending is not the recorded game's.
     if (m_divergedAt) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,8 +44,12 @@ void Handle(int signal)
 void Watch()
 {
     char byte = 0;
-    while (read(g_wake[0], &byte, 1) < 0) {
-    }
+    ssize_t got = 0;
+    do
+        got = read(g_wake[0], &byte, 1);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(GraceSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (g_seen)

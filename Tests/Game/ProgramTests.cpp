@@ -100,6 +100,21 @@ TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
     EXPECT_EQ(Read("out"), "") << "no ending is claimed for a game that was not the recorded one";
 }
 
+TEST_F(Program, AScriptThatNeverReturnsFailsTheGameAndItsReplayStopsAtTheSameFrame)
+{
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
+                   "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n  while true do end\nend, 1)");
+    ASSERT_EQ(Autoplay("--seed 1 --record game.replay --hashes played"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("Trigger.lua.txt:2: The script ran past its budget"));
+    EXPECT_EQ(Read("out"), "") << "a failed game claims no ending";
+    const std::string played = Read("played");
+    EXPECT_THAT(played, HasSubstr("\n1 ")) << "the game ran until its timer";
+
+    // The recording ends with the last whole frame, so its replay stops where the game did.
+    ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+    EXPECT_EQ(Read("replayed"), played);
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");
@@ -358,10 +373,10 @@ TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)
 seconds 0.7
 screenshot loading.png
 scene Home
-shown SampleAutoplay
+shown Sample autoplay
 frames 30
 screenshot home.png
-click SampleAutoplay
+click Sample autoplay
 scene Level
 shown Ogres slain: 0
 screenshot level.png
@@ -410,7 +425,7 @@ shown Not played
 seconds 3
 screenshot failed.png
 click Back
-shown SampleAutoplay
+shown Sample autoplay
 quit
 )");
     ASSERT_EQ(
@@ -422,6 +437,27 @@ quit
     std::filesystem::create_directories(kept);
     std::filesystem::copy_file(m_folder / "failed.png", kept / "FailedLoad.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(Program, TheHomeScreensListStaysInItsPanelForAnyNumberOfLevels)
+{
+    const Path installed = Install(m_folder.Root());
+    for (const char* name : {"AVeryLongNameForALevelThatNoButtonCouldHold", "Second", "Third", "Fourth", "Fifth",
+                             "Sixth", "Seventh", "Eighth", "Ninth", "Tenth", "Eleventh", "Twelfth"})
+        std::filesystem::copy(installed / "content/Levels/Sample", installed / "content/Levels" / name,
+                              std::filesystem::copy_options::recursive);
+    m_folder.Write("steps", "scene Home\nshown Sample autoplay\nseconds 2\n"
+                            "screenshot many.png\nquit\n");
+    ASSERT_EQ(
+        Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
+        << Read("errors");
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(m_folder / "many.png", kept / "ManyLevels.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    // Below the panel, between it and the online button, lies the home screen's ground, whatever the list holds.
+    const Image picture = DecodeImage(ReadFile(m_folder / "many.png"));
+    EXPECT_FALSE(IsGold(picture.At(640, 590)));
 }
 
 TEST_F(Program, RefusesTestStepsThatDoNotRead)

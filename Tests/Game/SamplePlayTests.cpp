@@ -2,6 +2,7 @@
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
+#include "Engine/Components/Vitals.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
@@ -252,13 +253,22 @@ TEST_F(JustLoadedSample, TheFirstClickAndATapOnATowerJustBuiltOpenTheirMenus)
     const Vec3 site{25.5f, 0, 14.5f};
     OpenMenu(site);
     Click("InGamePage/TowerMenu/Button2");
-    WaitFor([&] { return TypeOf(site) == "Barracks"; }, "the barracks is built");
+    WaitFor([&] { return TypeOf(site) == "Barracks" && !At("InGamePage/TowerMenu").IsActive(); },
+            "the barracks is built, and the menu is gone");
     OpenMenu(site);
 }
 
-TEST_F(PlayedSample, TheShipThatThePlayerDefendsIsInView)
+TEST_F(PlayedSample, TheShipThatThePlayerDefendsIsInViewWithItsStatus)
 {
-    const Vec3 ship = PositionOf(Simulation::FindUnitByName(Sim(), "Ship"));
+    const Entity unit = Simulation::FindUnitByName(Sim(), "Ship");
+    // The HUD shows the ship's mana, which grows as the game goes.
+    Play(40);
+    const auto& mana = Sim().World.Get<Components::UnitManaComponent>(unit);
+    EXPECT_GT(mana.CurMana.AsFloat(), 0);
+    EXPECT_TRUE(At("InGamePage/Bottom/ShipSpells/ShipMana").IsActive());
+    EXPECT_EQ(At("InGamePage/Bottom/ShipSpells/ShipMana/image/text").Get<Platform::Label>()->Text,
+              std::to_string(static_cast<int>(std::floor(mana.CurMana.AsFloat()))));
+    const Vec3 ship = PositionOf(unit);
     // Its hull reaches some way to either side of its middle.
     for (const float side : {-3.0f, 3.0f}) {
         const Vec2 at = ScreenOf(ship + Vec3(side, 0, 0));

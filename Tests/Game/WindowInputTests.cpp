@@ -31,7 +31,7 @@ protected:
         const std::string hero = R"("UnitName": "Hero", "Player": 1, "Position": [36, 0, 15.5])";
         const auto at = entities.find(hero);
         EXPECT_NE(at, std::string::npos);
-        entities.replace(at, hero.size(), R"("UnitName": "Hero", "Player": 1, "Position": [25.5, 0, 16.5])");
+        entities.replace(at, hero.size(), R"("UnitName": "Hero", "Player": 1, "Position": [26, 0, 16.5])");
         m_folder.Write("Levels/Sample/GameEntityList.json", entities);
         // The server picks a free display and writes its number.
         Shell(fmt::format("{{ Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>display >/dev/null 2>&1 & }}; "

@@ -122,6 +122,8 @@ TEST(StageWithoutInstancing, TheSampleLooksAsItDoesInstanced)
     }
     // Without instancing the models' shadows are blots, so the two differ a little under the models.
     const auto [share, mean] = Difference(pictures[0], pictures[1]);
+    testing::Test::RecordProperty("DifferingShare", std::to_string(share));
+    testing::Test::RecordProperty("MeanDifference", std::to_string(mean));
     EXPECT_LT(share, 0.03) << "mean difference " << mean;
     EXPECT_LT(mean, 0.01);
 }

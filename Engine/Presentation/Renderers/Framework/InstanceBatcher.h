@@ -50,14 +50,16 @@ public:
         }
 
         /// One instanced call, or, given a master mesh, one draw of that with the matrices and the count sent as
-        /// "worldMatrix" and "unitCount". `graphics` may be null; a package is never empty.
+        /// "worldMatrix" and "unitCount". `graphics` may be null. Nothing is drawn when no instance is selected.
         void Draw(Platform::Graphics* graphics, Platform::DrawCall call, const MasterMeshDrawing* master = nullptr)
         {
             call.Properties = &Properties;
             const std::span<const Mat4> matrices = Gather(&Instance::WorldMatrix, m_matrices);
+            if (matrices.empty())
+                return;
             if (master) {
                 // A matrix goes as its four columns.
-                Properties.SetVectors(WorldMatrices, {&matrices.data()->operator[](0), matrices.size() * 4});
+                Properties.SetVectors(WorldMatrices, {&matrices.front()[0], matrices.size() * 4});
                 Properties.SetInt(UnitCount, static_cast<int>(matrices.size()));
                 call.Mesh = master->Mesh;
                 call.Transform = matrices.front();

@@ -65,7 +65,7 @@ void Launch(LuaStage& stage, Tolvane::LuaManager& host)
 void LaunchIntoTheFirstLevel(LuaStage& stage, Tolvane::LuaManager& host)
 {
     ASSERT_NO_FATAL_FAILURE(Launch(stage, host));
-    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    Click(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList/LevelEntry/Play");
     stage.RunFrames(2);
     ASSERT_EQ(stage.Scene.LoadedName(), "Level");
 }
@@ -79,12 +79,15 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
 
     EXPECT_EQ(LabelText(stage.Scene, "Home/Title"), "ZEVO");
     EXPECT_EQ(LabelText(stage.Scene, "Home/Account/SignIn/Text"), "Sign in") << "this shell has no account service";
-    SceneObject* list = At(stage.Scene, "Home/LevelPanel/LevelList");
+    SceneObject* list = At(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Children().size(), 2u);
-    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play/Text"), "Sample");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList/LevelEntry/Play/Text"), "Sample");
+    // A level is offered by a name that a player reads, and played by that name.
+    ASSERT_EQ(list->Children()[1]->Find("Play/Text") != nullptr, true);
+    EXPECT_EQ(list->Children()[1]->Find("Play/Text")->Get<Platform::Label>()->Text, "Sample autoplay");
 
-    Click(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/Play");
+    Click(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList/LevelEntry/Play");
     stage.RunFrames(2);
     EXPECT_EQ(stage.Environment.PlayedLevels, std::vector<std::string>{"Sample"});
     EXPECT_EQ(stage.Scene.LoadedName(), "Level");
@@ -99,7 +102,7 @@ TEST(HomeRoundTrip, ListsLevelsStartsOneShowsItsResultAndKeepsSaveData)
     EXPECT_FALSE(IsShown(stage.Scene, "Home/LevelPanel"));
     EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Result"), "Victory");
     EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Level"), "Sample");
-    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/LevelList/LevelEntry/State"), "Won");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList/LevelEntry/State"), "Won");
 
     Click(stage.Scene, "Home/ResultPanel/Back");
     stage.RunFrames();
@@ -212,9 +215,9 @@ TEST(HomeRoundTrip, ANewcomerIsShownTheFirstLevelAndTheHintStartsIt)
     LuaStage stage;
     Tolvane::LuaManager& host = stage.StartHost();
     Launch(stage, host);
-    const std::string first = "Home/LevelPanel/LevelList/LevelEntry/Play";
+    const std::string first = "Home/LevelPanel/Levels/Viewport/LevelList/LevelEntry/Play";
     ASSERT_TRUE(IsShown(stage.Scene, first + "/Tutorial"));
-    SceneObject* second = At(stage.Scene, "Home/LevelPanel/LevelList")->Children()[1];
+    SceneObject* second = At(stage.Scene, "Home/LevelPanel/Levels/Viewport/LevelList")->Children()[1];
     EXPECT_FALSE(second->Find("Play/Tutorial")->IsActiveSelf());
 
     // Pressing the hint plays the press on the button below it.
