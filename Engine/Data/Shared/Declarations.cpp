@@ -115,18 +115,25 @@ void ScanScript(std::string_view script, const std::string& usedBy, Declarations
     }
 }
 
-/// The first definition of a name holds.
-void CollectConstants(pugi::xml_node parent, Constants& constants)
+/// The first definition of a name holds, in document order. The walk keeps no stack of its own: a level's document
+/// may nest its elements any number of levels deep. A `Constant` element's own children are not searched.
+void CollectConstants(pugi::xml_node root, Constants& constants)
 {
-    for (const pugi::xml_node element : parent.children()) {
-        if (std::string_view(element.name()) != "Constant") {
-            CollectConstants(element, constants);
+    for (pugi::xml_node node = root.first_child(); node;) {
+        const bool isConstant = std::string_view(node.name()) == "Constant";
+        if (isConstant) {
+            const std::string_view name = node.attribute("name").value();
+            const std::string_view value = GetConstantValue(node);
+            if (!name.empty() && !value.empty())
+                constants.Add(name, std::string(value));
+        }
+        if (!isConstant && node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        const std::string_view name = element.attribute("name").value();
-        const std::string_view value = GetConstantValue(element);
-        if (!name.empty() && !value.empty())
-            constants.Add(name, std::string(value));
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
     }
 }
 

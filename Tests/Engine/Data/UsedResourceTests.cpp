@@ -71,6 +71,22 @@ TEST(UsedResources, ScriptsAndUiDeclareThem)
     EXPECT_EQ(log.Errors.back(), "Failed to parse XML UI");
 }
 
+TEST(UsedResources, AConstantNestedDeepInTheUiIsFound)
+{
+    constexpr int Depth = 100000;
+    std::string xml = "<UI>";
+    for (int i = 0; i < Depth; ++i)
+        xml += "<B>";
+    xml += R"(<Constant name="k" value="deep"><Constant name="inner" value="no"/></Constant>)";
+    for (int i = 0; i < Depth; ++i)
+        xml += "</B>";
+    xml += R"(<Constant name="k" value="later"/><A backgroundImage="@k"/><A backgroundImage="@inner"/></UI>)";
+    Testing::LogCapture log;
+    const auto data = LoadSharedData({.UiXml = xml});
+    EXPECT_THAT(Loaded(data->Used.ResourcesOf(ActorResourceType::Sprite)), ElementsAre("deep"));
+    EXPECT_THAT(log.Errors, ElementsAre("Constant named inner used in backgroundImage=\"@inner\" doesn't exist!"));
+}
+
 TEST(Actors, MacroEventsReplaceThoseOfTheSameIndex)
 {
     const auto data = LoadSharedData(R"({"units": {"Cow": {}}, "behaviors": {"Wet": {}},
