@@ -386,6 +386,45 @@ TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnal
     outside.Ads = desktopAds;
 }
 
+TEST(AdvertisementManager, EveryShowEndsInOneCallbackAndANewerOneDisplacesTheEarlier)
+{
+    const auto ads = std::make_shared<RecordingAds>();
+    OutsideServices& outside = OutsideServices::Current();
+    const std::shared_ptr<AdsSdk> desktopAds = std::exchange(outside.Ads, ads);
+    Testing::LogCapture log;
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AdvertisementManager& manager = *AdvertisementManager::Instance();
+    manager.Initialize();
+    std::vector<std::string> heard;
+    const auto note = [&heard](const char* show) {
+        return [&heard, show](bool watched) { heard.push_back(fmt::format("{} {}", show, watched)); };
+    };
+    manager.PlayRewardedVideo(note("early"));
+    ads->Heard.InitializationComplete();
+    ads->Heard.Loaded("rewardedVideo");
+    EXPECT_TRUE(manager.IsRewardedVideoReady());
+    manager.PlayRewardedVideo(note("first"));
+    manager.PlayRewardedVideo(note("second"));
+    EXPECT_TRUE(log.Contains("New Ads has been requested while the previous one hasn't finished yet."));
+    ads->Heard.ShowComplete("rewardedVideo", true);
+    EXPECT_FALSE(manager.IsRewardedVideoReady()) << "the ad is used up";
+    ads->Heard.Loaded("rewardedVideo");
+    manager.PlayRewardedVideo(note("skipped"));
+    ads->Heard.ShowComplete("rewardedVideo", false);
+    ads->Heard.Loaded("rewardedVideo");
+    manager.PlayRewardedVideo(note("failed"));
+    ads->Heard.ShowFailure("rewardedVideo", "INTERNAL", "broken");
+    EXPECT_TRUE(log.Contains("Play ads rewardedVideo failed: INTERNAL - broken"));
+
+    manager.UseExternalPath = true;
+    EXPECT_TRUE(manager.IsRewardedVideoReady());
+    manager.PlayRewardedVideo(note("page"));
+    EXPECT_THAT(heard, testing::ElementsAre("early false", "first false", "second true", "skipped false",
+                                            "failed false", "page true"));
+    outside.Ads = desktopAds;
+}
+
 /// Signs in when told to.
 class RecordingSignIn final : public AppleSignIn {
 public:
