@@ -70,8 +70,9 @@ Routine WeatherParticleMeshGenerator::RampUp(float time)
         SetStrength(1);
     for (float t = 0; t < time;) {
         t += GetScene().Time().Delta;
-        // A ramp shorter than a frame must not multiply the rate.
-        SetStrength(std::min(t / time, 1.0f));
+        // Taken after the frame's time is added, so the last step overshoots the full rate by up to a frame's share,
+        // and the rate stays there. The particle system's own limit bounds what a very short ramp can ask for.
+        Object().GetOrAdd<ParticleSystem>().EmissionRate = std::ceil(t * static_cast<float>(MaxParticleRate) / time);
         co_await NextFrame();
     }
 }

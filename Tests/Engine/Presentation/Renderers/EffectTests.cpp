@@ -281,6 +281,16 @@ TEST(Weather, AStoppedWeatherEndsUnlessItStartsAgain)
     const SceneObject& rain = weather.RainController->Object();
     weather.StartRaining(0);
     EXPECT_EQ(rain.Get<ParticleSystem>()->EmissionRate, weather.RainController->MaxParticleRate);
+    weather.StopRaining(0);
+    // The rate is taken after each frame's time is added, so the last step of a ramp overshoots: 0.125 s frames on a
+    // 0.3 s ramp give ceil(10 * 0.125 / 0.3) = 5 at once, 9, then ceil(10 * 0.375 / 0.3) = 13, which stays.
+    weather.RainController->MaxParticleRate = 10;
+    stage.RunFrames(1, 0.125);
+    weather.StartRaining(0.3f);
+    for (const float rate : {5, 9, 13, 13}) {
+        EXPECT_EQ(rain.Get<ParticleSystem>()->EmissionRate, rate);
+        stage.RunFrames(1, 0.125);
+    }
     for (const int next : {1, 2}) {
         weather.StopRaining(1);
         weather.SetWeather(next, 1);
