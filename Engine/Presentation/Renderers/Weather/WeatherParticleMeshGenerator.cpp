@@ -42,8 +42,14 @@ MeshPtr WeatherParticleMeshGenerator::GenerateMesh() const
                 mesh->Positions.push_back(foot + offset);
             }
         } else {
+            // The two upper corners, then the two lower ones, right before left.
             const Vec3 half = Axis::Right * (RainDropHight / 2);
-            mesh->AddQuad(foot - half, foot - half + rise, foot + half + rise, foot + half);
+            const auto first = static_cast<std::uint32_t>(mesh->Positions.size());
+            mesh->Positions.insert(mesh->Positions.end(),
+                                   {foot + rise + half, foot + rise - half, foot + half, foot - half});
+            mesh->Uv0.insert(mesh->Uv0.end(), {{1, 1}, {0, 1}, {1, 0}, {0, 0}});
+            mesh->Colors.insert(mesh->Colors.end(), 4, Color::White);
+            mesh->Indices.insert(mesh->Indices.end(), {first, first + 2, first + 1, first + 3, first + 1, first + 2});
         }
     }
     return mesh;

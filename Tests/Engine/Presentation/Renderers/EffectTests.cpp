@@ -299,4 +299,26 @@ TEST(Weather, AStoppedWeatherEndsUnlessItStartsAgain)
     }
 }
 
+TEST(Weather, DropsAreTrianglesAndFlakesAndRipplesAreQuads)
+{
+    RendererStage stage;
+    auto& generator = stage.Scene.Create("Drops").Add<WeatherParticleMeshGenerator>();
+    // At the default height of 0.5, the first corner of a quad lies this far from its last one.
+    for (const auto& [type, vertices, diagonal] : {std::tuple{MeshType::Rain, 150u, Vec3()},
+                                                   {MeshType::Snow, 200u, Vec3(0.5f, 0.5f, 0)},
+                                                   {MeshType::Ripple, 200u, Vec3(0.5f, 0, 0.5f)}}) {
+        generator.MeshType = type;
+        const MeshPtr mesh = generator.GenerateMesh();
+        ASSERT_EQ(mesh->Positions.size(), vertices);
+        if (type == MeshType::Rain) {
+            EXPECT_TRUE(mesh->Uv0.empty());
+            EXPECT_THAT(std::span(mesh->Indices).first(6), ElementsAre(0, 1, 2, 3, 4, 5));
+            continue;
+        }
+        EXPECT_LT(glm::distance(mesh->Positions[4] - mesh->Positions[7], diagonal), 1e-5f);
+        EXPECT_THAT(std::span(mesh->Uv0).first(4), ElementsAre(Vec2(1, 1), Vec2(0, 1), Vec2(1, 0), Vec2(0, 0)));
+        EXPECT_THAT(std::span(mesh->Indices).subspan(6, 6), ElementsAre(4, 6, 5, 7, 5, 6));
+    }
+}
+
 } // namespace ZEVO::Engine::Presentation
