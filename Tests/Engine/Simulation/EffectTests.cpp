@@ -226,6 +226,22 @@ TEST(Interpreter, WhatNamesNothingIsLoggedAndRefused)
                 ElementsAre(HasSubstr("no effect"), HasSubstr("no upgrade"), HasSubstr("cannot enumerate")));
 }
 
+TEST(Interpreter, AUnitsEffectWithoutIdIsQueuedAndLoggedWhereOthersAreRefused)
+{
+    Arena game(R"("effects": {})");
+    const EffectCaster caster = EffectCaster::OtherCaster(game.Hero, game.Sim.World);
+    LogCapture log;
+    EnqueueEffect(game.Sim, 0, caster, game.Hero, Target::FromEntity(game.Foe));
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid action enqueued."));
+    log.Clear();
+    EnqueueEffect(game.Sim, 0, caster, EffectSource::UnitEffectSource(game.Hero, game.Sim.World),
+                  Target::FromEntity(game.Foe));
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid effect."));
+    log.Clear();
+    game.Step();
+    EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("no effect with the id 0")));
+}
+
 TEST(AreaSearch, EachShapeFiltersSortsCapsAndHitsTheLastFirst)
 {
     struct Case {
