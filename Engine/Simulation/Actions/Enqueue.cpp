@@ -34,7 +34,17 @@ void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, co
 
 void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity source, const Target& target)
 {
-    EnqueueEffect(sim, effectId, caster, EffectSource::UnitEffectSource(source, sim.World), target);
+    EnqueueAction(sim, {.Type = ActionType::ApplyEffect,
+                        .Caster = caster,
+                        .EffectSource = EffectSource::UnitEffectSource(source, sim.World),
+                        .Target = target,
+                        .EffectId = effectId});
+}
+
+void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity source, const FVector& location)
+{
+    EnqueueEffect(sim, effectId, caster, EffectSource::UnitEffectSource(source, sim.World),
+                  Target::FromLocation(location));
 }
 
 void EnqueueEnumerateUnitListEffect(SimContext& sim, int effectId, const EffectCaster& caster,

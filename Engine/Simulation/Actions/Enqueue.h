@@ -9,11 +9,13 @@ namespace ZEVO::Engine::Simulation {
 
 void EnqueueAction(SimContext& sim, const Action& action);
 
-// Effects. Id 0 is logged and refused.
+// Effects. Id 0 is logged and refused, but by a unit's effect aimed at a target record: the queue logs that one.
 void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, const EffectSource& source,
                    const Target& target);
 /// `source` must be a unit.
 void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity source, const Target& target);
+/// `source` must be a unit.
+void EnqueueEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity source, const FVector& location);
 void EnqueueEnumerateUnitListEffect(SimContext& sim, int effectId, const EffectCaster& caster,
                                     const EffectSource& source, const Target& target, int stepCount);
 void EnqueueChannelingEffect(SimContext& sim, int effectId, const EffectCaster& caster, Entity source, Entity target,

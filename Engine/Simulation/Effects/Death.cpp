@@ -9,6 +9,8 @@
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Platform/Core/Log.h"
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Simulation {
 namespace {
 
@@ -72,19 +74,24 @@ ApplyEffectResult ApplyDeath(SimContext& sim, const EffectCaster& caster, const 
 
     ApplyDeathResponses(sim, unit, caster, source);
     sim.Scripts.Raise(&IScriptingSystem::OnUnitDied, unit, caster.Entity);
-    if (auto* const troops = world.TryBuffer<ChildrenEntityBufferElement>(world.Get<ChildrenComponent>(unit).Parent))
-        std::erase_if(*troops, [&](ChildrenEntityBufferElement troop) { return troop.ChildUnit == unit; });
+    if (auto* const troops = world.TryBuffer<ChildrenEntityBufferElement>(world.Get<ChildrenComponent>(unit).Parent)) {
+        const auto troop = std::ranges::find(*troops, unit, &ChildrenEntityBufferElement::ChildUnit);
+        if (troop != troops->end())
+            troops->erase(troop);
+    }
     return ApplyEffectResult::Success;
 }
 
 ApplyEffectResult ApplyEffectKill(SimContext& sim, const EffectCall& call)
 {
     const Resolved<Entity> unit = call.FullUnit(call.Proto().Kill().WhichUnit());
-    if (unit) {
-        ApplyDeath(sim, call.Caster, call.Source, Target::FromEntity(*unit));
-        call.Show(call.Target.Entity);
-    }
-    return unit.Result;
+    if (!unit)
+        return unit.Result;
+    if (const ApplyEffectResult result = ApplyDeath(sim, call.Caster, call.Source, Target::FromEntity(*unit));
+        result != ApplyEffectResult::Success)
+        return result;
+    call.Show(call.Target.Entity);
+    return ApplyEffectResult::Success;
 }
 
 ApplyEffectResult ApplyEffectRemove(SimContext& sim, const EffectCall& call)

@@ -28,8 +28,10 @@ void HitSystem::OnDeterministicUpdate()
             return;
         hit.Type = Aim::None;
         EnqueueRemoveUnitAction(m_sim, missile);
-        EnqueueEffect(m_sim, hit.EffectId, hit.Caster, hit.EffectSource,
-                      atUnit ? Target::FromEntity(hit.TargetEntity) : Target::FromLocation(position.Value));
+        if (atUnit)
+            EnqueueEffect(m_sim, hit.EffectId, hit.Caster, hit.EffectSource, Target::FromEntity(hit.TargetEntity));
+        else
+            EnqueueEffect(m_sim, hit.EffectId, hit.Caster, hit.EffectSource, position.Value);
     });
 }
 

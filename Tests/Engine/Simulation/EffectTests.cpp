@@ -93,6 +93,28 @@ TEST(Death, AResponseAimedAtALocationSourceLandsAtTheOrigin)
     }
 }
 
+TEST(Death, ATroopsKillIsCreditedToItsTopmostParentAndItsDeathLeavesItsParentsList)
+{
+    Arena game(R"("effects": {"Kill": {"kill": {}}})");
+    const Entity troop = game.Spawn("Soldier", 1, 1), squad = game.Spawn("Soldier", 1, 2);
+    game.Get<ChildrenComponent>(troop).Parent = squad;
+    game.Get<ChildrenComponent>(squad).Parent = game.Hero;
+    // Listed twice, it leaves once per death.
+    game.Buffer<ChildrenEntityBufferElement>(squad) = {{troop}, {troop}};
+    game.Cast("Kill", troop, Target::FromEntity(game.Foe));
+    EXPECT_EQ(game.Get<DamageStatsComponent>(game.Hero).Kill, 1);
+
+    game.Cast("Kill", game.Hero, Target::FromEntity(troop));
+    EXPECT_EQ(game.Buffer<ChildrenEntityBufferElement>(squad).size(), 1u);
+
+    // With its parents gone, the troop keeps the kill.
+    const Entity orphan = game.Spawn("Soldier", 2, 2);
+    game.Get<ChildrenComponent>(orphan).Parent = squad;
+    game.Sim.World.Destroy(squad);
+    game.Cast("Kill", orphan, Target::FromEntity(game.Spawn("Soldier", 3, 3, -1)));
+    EXPECT_EQ(game.Get<DamageStatsComponent>(orphan).Kill, 1);
+}
+
 TEST(Resources, HealSellAndManaKeepToTheirBoundsAndPassSimpleUnitsBy)
 {
     Arena game(R"("effects": {"Heal": {"heal": {"valueType": "PERCENTAGE", "healAmount": 0.25}},
@@ -202,6 +224,22 @@ TEST(Interpreter, WhatNamesNothingIsLoggedAndRefused)
     game.Cast("Chain", game.Foe);
     EXPECT_THAT(log.Errors,
                 ElementsAre(HasSubstr("no effect"), HasSubstr("no upgrade"), HasSubstr("cannot enumerate")));
+}
+
+TEST(Interpreter, AUnitsEffectWithoutIdIsQueuedAndLoggedWhereOthersAreRefused)
+{
+    Arena game(R"("effects": {})");
+    const EffectCaster caster = EffectCaster::OtherCaster(game.Hero, game.Sim.World);
+    LogCapture log;
+    EnqueueEffect(game.Sim, 0, caster, game.Hero, Target::FromEntity(game.Foe));
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid action enqueued."));
+    log.Clear();
+    EnqueueEffect(game.Sim, 0, caster, EffectSource::UnitEffectSource(game.Hero, game.Sim.World),
+                  Target::FromEntity(game.Foe));
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid effect."));
+    log.Clear();
+    game.Step();
+    EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("no effect with the id 0")));
 }
 
 TEST(AreaSearch, EachShapeFiltersSortsCapsAndHitsTheLastFirst)
