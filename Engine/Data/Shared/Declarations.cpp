@@ -115,18 +115,24 @@ void ScanScript(std::string_view script, const std::string& usedBy, Declarations
     }
 }
 
-/// The first definition of a name holds.
-void CollectConstants(pugi::xml_node parent, Constants& constants)
+/// The first definition of a name holds. The walk keeps no stack: a hostile document may nest far deeper than
+/// calls could.
+void CollectConstants(pugi::xml_node root, Constants& constants)
 {
-    for (const pugi::xml_node element : parent.children()) {
-        if (std::string_view(element.name()) != "Constant") {
-            CollectConstants(element, constants);
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (std::string_view(node.name()) == "Constant") {
+            const std::string_view name = node.attribute("name").value();
+            const std::string_view value = GetConstantValue(node);
+            if (!name.empty() && !value.empty())
+                constants.Add(name, std::string(value));
+        } else if (node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        const std::string_view name = element.attribute("name").value();
-        const std::string_view value = GetConstantValue(element);
-        if (!name.empty() && !value.empty())
-            constants.Add(name, std::string(value));
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
     }
 }
 

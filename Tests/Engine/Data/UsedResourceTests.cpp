@@ -71,6 +71,21 @@ TEST(UsedResources, ScriptsAndUiDeclareThem)
     EXPECT_EQ(log.Errors.back(), "Failed to parse XML UI");
 }
 
+TEST(UsedResources, AConstantAsDeepAsAHostileUiHoldsIsFound)
+{
+    // Far deeper than the call stack could follow, were the document walked by recursion.
+    constexpr int depth = 200'000;
+    std::string xml = "<UI>";
+    for (int i = 0; i < depth; ++i)
+        xml += "<Box>";
+    xml += R"(<Constant name="k" value="deep"/>)";
+    for (int i = 0; i < depth; ++i)
+        xml += "</Box>";
+    xml += R"(<A backgroundImage="@k"/></UI>)";
+    const auto data = LoadSharedData({.UiXml = xml});
+    EXPECT_THAT(Loaded(data->Used.ResourcesOf(ActorResourceType::Sprite)), ElementsAre("deep"));
+}
+
 TEST(Actors, MacroEventsReplaceThoseOfTheSameIndex)
 {
     const auto data = LoadSharedData(R"({"units": {"Cow": {}}, "behaviors": {"Wet": {}},
