@@ -30,6 +30,14 @@ constexpr bool Includes(CollisionTiming timings, CollisionTiming timing)
 
 namespace SimpleComponents {
 
+/// Flags of the effects that act on a contact as it starts, goes on and stops. A unit's collision data clears them:
+/// the appliers that it carries, each with its own timing, decide what its contacts do.
+struct CollisionEffects {
+    std::uint32_t EffectsOnStart = 0;
+    std::uint32_t EffectsOnContinue = 0;
+    std::uint32_t EffectsOnStop = 0;
+};
+
 struct CollisionDamageApplier {
     FP Damage;
     CollisionTiming TriggerTiming{};

@@ -201,7 +201,7 @@ protected:
         WaitFor([this] { return !At("InGamePage/TowerMenu").IsActive(); }, "the menu closes");
     }
 
-    std::string Toast() const { return At("InGamePage/Notification/Text").Get<Platform::Label>()->Text; }
+    std::string Toast() const { return At("InGamePage/Notice/Notification/Text").Get<Platform::Label>()->Text; }
     int Gold() const { return Hud().LastPlayerGold(); }
     int Wave() const { return Sim().Spawn->CurrentWaveId(); }
 
@@ -500,7 +500,7 @@ TEST_P(MatchPictures, ShowEachPanel)
     OpenMenu({16.5f, 0, 14.5f});
     Click("InGamePage/TowerMenu/Button4");
     Click("InGamePage/TowerMenu/Button3");
-    ASSERT_TRUE(At("InGamePage/Notification").IsActive());
+    ASSERT_TRUE(At("InGamePage/Notice/Notification").IsActive());
     const Platform::Image menu = Picture("site-menu");
     for (const char* button : {"Button1", "Button2", "Button3"})
         EXPECT_TRUE(ShowsItsSprite(menu, At(fmt::format("InGamePage/TowerMenu/{}/image", button)))) << button;

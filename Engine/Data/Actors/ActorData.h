@@ -52,6 +52,8 @@ struct ActorInfo : DataObject {
     std::vector<ActorActionTerm> ActionItems;
     Platform::OrderedMap<std::string, Data::HostSite> HostSites;
     double ModelScale = 0;
+    /// The place of a model actor beside its host. No definition gives one, so it stays zero.
+    FVector ModelActorOffset;
     FVector ScaleMultiplier;
     double SelectionBonusRadius = 0;
     bool HideShadow = false;

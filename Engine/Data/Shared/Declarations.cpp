@@ -115,18 +115,19 @@ void ScanScript(std::string_view script, const std::string& usedBy, Declarations
     }
 }
 
-/// The first definition of a name holds. The walk keeps no stack: a hostile document may nest far deeper than
-/// calls could.
+/// The first definition of a name holds, in document order. The walk keeps no stack of its own: a level's document
+/// may nest its elements any number of levels deep. A `Constant` element's own children are not searched.
 void CollectConstants(pugi::xml_node root, Constants& constants)
 {
-    pugi::xml_node node = root.first_child();
-    while (node) {
-        if (std::string_view(node.name()) == "Constant") {
+    for (pugi::xml_node node = root.first_child(); node;) {
+        const bool isConstant = std::string_view(node.name()) == "Constant";
+        if (isConstant) {
             const std::string_view name = node.attribute("name").value();
             const std::string_view value = GetConstantValue(node);
             if (!name.empty() && !value.empty())
                 constants.Add(name, std::string(value));
-        } else if (node.first_child()) {
+        }
+        if (!isConstant && node.first_child()) {
             node = node.first_child();
             continue;
         }

@@ -30,6 +30,7 @@ void SetCollisionComponentData(SimContext& sim, Entity unit, const CollisionOpti
     sim.World.Add(unit, CollisionComponent{FP::FromFloat(options.Radius),
                                            {static_cast<std::uint32_t>(options.BelongsToLayerMask),
                                             static_cast<std::uint32_t>(options.CollidesWithLayerMask)}});
+    sim.World.Add(unit, CollisionEffects());
     if (options.TakeDamage)
         sim.World.AddBuffer<ReceivedDamage>(unit);
     if (options.UseRvoAgent)

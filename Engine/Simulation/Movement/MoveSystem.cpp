@@ -194,9 +194,8 @@ void MoveSystem::ReportAnimations()
             m_sim.Outbox.EnqueueActorEvent(UnitStandEvent(unit, m_world.Get<UnitComponent>(unit)));
     });
     for (const Entity unit : m_walkers) {
-        ActorEvent event = UnitEvent(m_sim, ActorEventType::UnitWalk, unit);
-        event.UnitWalkSpeed = m_world.Get<MovementComponent>(unit).LastMoveSpeed;
-        m_sim.Outbox.EnqueueActorEvent(event);
+        m_sim.Outbox.EnqueueActorEvent(
+            UnitWalkEvent(unit, m_world.Get<UnitComponent>(unit), m_world.Get<MovementComponent>(unit).LastMoveSpeed));
     }
 }
 

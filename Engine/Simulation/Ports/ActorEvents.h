@@ -3,15 +3,13 @@
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Builds and posts the common actor events. For one with further fields, build it, set them and post it:
+// Posts the common actor events. The records come from the builders of "Engine/Components/ActorEvent.h", which the
+// actor system uses too, so that both queue the same record for the same event:
 //
-//     ActorEvent event = UnitEvent(sim, ActorEventType::UnitWalk, unit);
-//     event.UnitWalkSpeed = speed;
-//     sim.Outbox.EnqueueActorEvent(event);
+//     sim.Outbox.EnqueueActorEvent(UnitWalkEvent(unit, sim.World.Get<UnitComponent>(unit), speed));
 namespace ZEVO::Engine::Simulation {
 
-/// An event of a unit that exists, with a copy of its identity. The builders of the event records are shared with the
-/// actor system, which queues the same events from the local player and scripts.
+/// An event of a unit that exists, with a copy of its identity.
 ActorEvent UnitEvent(const SimContext& sim, ActorEventType type, Entity unit);
 void EnqueueUnitEvent(SimContext& sim, ActorEventType type, Entity unit);
 

@@ -83,8 +83,8 @@ void ShowMessage(SceneObject& message)
     message.SetActive(true);
     message.LocalScale = Nothing;
     Scale(message, Flat, 0.2f, OutBack);
-    // It holds for a second where the layout puts it, clear of the tower menu that it is mostly about.
-    TweenLocalY(message, message.LocalPosition.y, 1).SetDelay(0.2f).OnComplete(Hide(message));
+    // The toast rests at the origin of the place that the layout gives it, so that this rise keeps it there.
+    TweenLocalY(message, 1, 1).SetDelay(0.2f).OnComplete(Hide(message));
 }
 
 void ShowPauseMenu(SceneObject& menu)

@@ -14,6 +14,7 @@ namespace ZEVO::Engine::UI::UiAnimations {
 /// For a cost that the player cannot pay.
 constexpr Color TowerMenuCostTextNotEnoughColor{1, 0, 0, 1};
 
+/// Pops the toast in, raises it to the local height 1 over a second and then hides it.
 void ShowMessage(SceneObject& message);
 void ShowPauseMenu(SceneObject& menu);
 void HidePauseMenu(SceneObject& menu);

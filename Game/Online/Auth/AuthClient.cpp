@@ -157,6 +157,10 @@ Routine Client::RequestTokens(std::string body, std::optional<UserTokens>& token
                         .CaFile = m_settings.CaFile};
     request.Headers.emplace_back(Accept);
     co_await Fetch(std::move(request), reply);
+    if (reply && reply->empty()) {
+        Log::Error("response stream is null");
+        co_return;
+    }
     try {
         if (reply)
             tokens = UserTokens::Deserialize(*reply);

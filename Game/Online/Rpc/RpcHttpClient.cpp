@@ -6,6 +6,8 @@
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+
 namespace ZEVO::Tolvane {
 namespace {
 
@@ -82,10 +84,12 @@ RpcResult ResultOf(HttpTransfer& transfer, const std::string& url, const BaseRpc
 Routine HttpPost(Scene& scene, std::string url, int timeoutSeconds, BaseRpcClient::Call call, RpcCallback callback)
 {
     const bool webRequest = RpcHttpClient::UseEngineWebRequest;
+    // The transfer keeps its own limit in real time, so a call also ends while the game's clock stands still.
     HttpTransfer transfer({.Url = url,
                            .Body = std::move(call.Envelope),
                            .ContentType = webRequest ? "application/x-protobuf" : "",
-                           .CaFile = StoredCaFile(scene)});
+                           .CaFile = StoredCaFile(scene),
+                           .TotalTimeout = std::chrono::seconds(std::max(timeoutSeconds, 0))});
     co_await WaitFor(transfer, scene, timeoutSeconds);
     callback(ResultOf(transfer, url, call, webRequest));
 }
@@ -123,7 +127,8 @@ void RpcHttpClient::Send(Call call, RpcCallback callback)
 Routine RpcHttpClient::Ping(Scene& scene, std::string url, std::function<void(int, int)> callback)
 {
     const double start = scene.Time().Now;
-    HttpTransfer transfer({.Url = std::move(url), .CaFile = StoredCaFile(scene)});
+    HttpTransfer transfer(
+        {.Url = std::move(url), .CaFile = StoredCaFile(scene), .TotalTimeout = std::chrono::seconds(TimeoutSeconds)});
     co_await WaitFor(transfer, scene, TimeoutSeconds);
     const std::optional<RpcResult> failure = WebRequestFailure(transfer);
     callback(failure ? failure->Code : 0, static_cast<int>((scene.Time().Now - start) * 1000));

@@ -5,6 +5,7 @@
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/NumberFormat.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
@@ -44,9 +45,16 @@ OutsideServices& Outside()
     return OutsideServices::Current();
 }
 
+/// As the app-analytics service shows a property: 1.0 is "1" and true is "True", as the typed setters give them.
 std::string TextOf(const Json& value)
 {
-    return value.IsString() ? value.AsString() : value.Dump();
+    if (value.IsString())
+        return value.AsString();
+    if (value.IsBool())
+        return value.AsBool() ? "True" : "False";
+    if (value.IsNumber() && !value.IsInteger())
+        return FormatNumber(value.AsDouble());
+    return value.Dump();
 }
 
 void SetProperty(const std::string& name, Json productValue, const std::string& text)
@@ -168,7 +176,7 @@ void SetUserPropertyString(const std::string& name, const std::string& value)
 
 void SetUserProperty(const std::string& name, double value)
 {
-    SetProperty(name, value, Json(value).Dump());
+    SetProperty(name, value, FormatNumber(value));
 }
 
 void SetUserPropertyBoolean(const std::string& name, bool value)
@@ -231,7 +239,7 @@ void LogRevenue(const std::string& item, double price)
         "purchase", Json(Json::Object{
                         {"item_id", item}, {"price", price}, {"quantity", 1}, {"currency", "USD"}, {"value", price}}));
     Outside().Attribution->LogEvent("purchase", Json(Json::Object{{"currency", "USD"},
-                                                                  {"revenue", Json(price).Dump()},
+                                                                  {"revenue", FormatNumber(price)},
                                                                   {"quantity", "1"},
                                                                   {"content_type", "default"},
                                                                   {"content_id", item}}));
@@ -253,7 +261,7 @@ void LogRating(const std::string& name, double value)
     if (Outside().Social->IsInitialized())
         Outside().Social->LogAppEvent("rate", value, Json::Object());
     Outside().Attribution->LogEvent("rate",
-                                    Json(Json::Object{{"content_type", name}, {"rating_value", Json(value).Dump()}}));
+                                    Json(Json::Object{{"content_type", name}, {"rating_value", FormatNumber(value)}}));
 }
 
 void LogLevelComplete(const std::string& name)

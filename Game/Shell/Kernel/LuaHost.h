@@ -53,6 +53,10 @@ public:
     /// Ends when a routine that the game's Lua code gave has ended, starting it if nobody has; throws its error.
     /// Anything but a routine is an error.
     virtual Platform::Routine WaitForLuaRoutine(Platform::Lua::Value routine) = 0;
+
+    /// "2023-05-04T17:03:09": the current UTC time in the sortable form, which the game code, the launcher and the
+    /// crash reports stamp their times with.
+    static std::string DateTimeUtcNowString();
 };
 
 } // namespace ZEVO::Tolvane

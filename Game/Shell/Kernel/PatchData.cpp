@@ -145,10 +145,11 @@ Routine GameKernel::DoPatchData(std::function<void(const std::string&)> callback
         if (!self)
             co_return;
         // Only a success carries a patch: a redirect or an interim answer has a body that is none.
-        if (!transfer.Error().empty() || transfer.Status() < 200 || transfer.Status() >= 300)
-            Log::Error("Download patch network error! {}",
-                       transfer.Error().empty() ? fmt::format("HTTP {}", transfer.Status()) : transfer.Error());
-        else
+        if (!transfer.Error().empty() || transfer.Status() < 200 || transfer.Status() >= 300) {
+            Log::Error("Download patch network error!");
+            Log::Info("The patch server answered {}.",
+                      transfer.Error().empty() ? fmt::format("HTTP {}", transfer.Status()) : transfer.Error());
+        } else
             HandlePatchReply(transfer.Reply(), callback);
     }
     if (completeCallback)

@@ -137,7 +137,7 @@ void GameLaunch::OnCreate()
     State("Awake.uuid");
     if (const std::string uuid = preferences.GetString("uuid"); !uuid.empty())
         CrashReportingManager::Metadata()["uuid"] = uuid;
-    CrashReportingManager::Metadata()["Launch Time"] = DateTimeUtcNowString();
+    CrashReportingManager::Metadata()["Launch Time"] = LuaHost::DateTimeUtcNowString();
     State("Awake.ThreadPriority");
     State("Awake.Log");
     EngineUtil::LogTiming("GameLaunch awake");

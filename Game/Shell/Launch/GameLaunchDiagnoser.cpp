@@ -36,7 +36,7 @@ std::string NewGuid()
 
 } // namespace
 
-std::string DateTimeUtcNowString()
+std::string UniversalSortableUtcNow()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -111,7 +111,7 @@ std::string GameLaunchDiagnoser::StateEvent(const std::string& state) const
 {
     const double seconds = Object().IsInScene() ? GetScene().Time().Now : 0;
     return Json(Json::Object{{"key", m_key},
-                             {"time", DateTimeUtcNowString()},
+                             {"time", UniversalSortableUtcNow()},
                              {"type", "event"},
                              {"event", Json(Json::Object{{"time", seconds}, {"state", state}})}})
         .Dump();
@@ -120,7 +120,7 @@ std::string GameLaunchDiagnoser::StateEvent(const std::string& state) const
 std::string GameLaunchDiagnoser::PropertyEvent(const std::string& key, const std::string& value) const
 {
     return Json(Json::Object{{"key", m_key},
-                             {"time", DateTimeUtcNowString()},
+                             {"time", UniversalSortableUtcNow()},
                              {"type", "property"},
                              {"property", Json(Json::Object{{"key", key}, {"value", value}})}})
         .Dump();

@@ -56,7 +56,7 @@ private:
     std::string m_lastState;
 };
 
-/// "2023-05-04 17:03:09Z": the current UTC time in the universal sortable form.
-std::string DateTimeUtcNowString();
+/// "2023-05-04 17:03:09Z": the current UTC time in the universal sortable form of the launch events.
+std::string UniversalSortableUtcNow();
 
 } // namespace ZEVO::Tolvane

@@ -48,11 +48,6 @@ bool ExtendsCharacter(char32_t c)
            c == 0x200C || c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F);
 }
 
-std::string UtcText(std::chrono::system_clock::time_point time)
-{
-    return fmt::format("{:%Y-%m-%dT%H:%M:%S}", std::chrono::floor<std::chrono::seconds>(time));
-}
-
 /// An asset as Lua sees it: its `name`, its `address` and, for text, its `text`.
 class AssetRef : public Lua::Object {
 public:
@@ -319,7 +314,7 @@ private:
     void AddTimeAndIdentifiers()
     {
         m_members.Field("UnixTimeBase", [] { return Lua::Value("1970-01-01T00:00:00"); });
-        m_members.Field("DateTimeUtcNowString", [] { return Lua::Value(UtcText(std::chrono::system_clock::now())); });
+        m_members.Field("DateTimeUtcNowString", [] { return Lua::Value(LuaHost::DateTimeUtcNowString()); });
         m_members.Method("GetUnixTime", [] {
             return static_cast<std::int64_t>(
                 std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -435,7 +430,7 @@ private:
         m_members.Method("RequestAppStoreReview", [] {});
         m_members.Method("RestartApplication", [&manager] {
             manager.Environment().MarkRestarting();
-            manager.Environment().SetCrashKey("Restart Time", UtcText(std::chrono::system_clock::now()));
+            manager.Environment().SetCrashKey("Restart Time", LuaHost::DateTimeUtcNowString());
             manager.Environment().SoftRestart();
         });
         m_members.Method("QuitApplication", [&manager] {

@@ -1,7 +1,7 @@
 #include "Game/Shell/Services/CrashReportingManager.h"
 
 #include "Game/Shell/Analytics/EventLogger.h"
-#include "Game/Shell/Launch/GameLaunchDiagnoser.h"
+#include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 
 #include <mutex>
@@ -37,7 +37,7 @@ void CrashReportingManager::OnCreate()
             return;
         }
         self->m_available = true;
-        const std::string now = DateTimeUtcNowString();
+        const std::string now = LuaHost::DateTimeUtcNowString();
         OutsideServices::Current().Crash->SetCustomKey("Crash Reporter Init Time", now);
         Metadata()["Crash Reporter Init Time"] = now;
     });

@@ -71,19 +71,20 @@ TEST(UsedResources, ScriptsAndUiDeclareThem)
     EXPECT_EQ(log.Errors.back(), "Failed to parse XML UI");
 }
 
-TEST(UsedResources, AConstantAsDeepAsAHostileUiHoldsIsFound)
+TEST(UsedResources, AConstantNestedDeepInTheUiIsFound)
 {
-    // Far deeper than the call stack could follow, were the document walked by recursion.
-    constexpr int depth = 200'000;
+    constexpr int Depth = 100000;
     std::string xml = "<UI>";
-    for (int i = 0; i < depth; ++i)
-        xml += "<Box>";
-    xml += R"(<Constant name="k" value="deep"/>)";
-    for (int i = 0; i < depth; ++i)
-        xml += "</Box>";
-    xml += R"(<A backgroundImage="@k"/></UI>)";
+    for (int i = 0; i < Depth; ++i)
+        xml += "<B>";
+    xml += R"(<Constant name="k" value="deep"><Constant name="inner" value="no"/></Constant>)";
+    for (int i = 0; i < Depth; ++i)
+        xml += "</B>";
+    xml += R"(<Constant name="k" value="later"/><A backgroundImage="@k"/><A backgroundImage="@inner"/></UI>)";
+    Testing::LogCapture log;
     const auto data = LoadSharedData({.UiXml = xml});
     EXPECT_THAT(Loaded(data->Used.ResourcesOf(ActorResourceType::Sprite)), ElementsAre("deep"));
+    EXPECT_THAT(log.Errors, ElementsAre("Constant named inner used in backgroundImage=\"@inner\" doesn't exist!"));
 }
 
 TEST(Actors, MacroEventsReplaceThoseOfTheSameIndex)

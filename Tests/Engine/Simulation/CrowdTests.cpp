@@ -1,5 +1,6 @@
 #include "Engine/Simulation/Crowds/CollisionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
+#include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
@@ -60,6 +61,18 @@ TEST(Crowds, CollisionFindsThePairsThatCheckingAllWouldInIndexOrder)
         found.emplace_back(pair.A, pair.B);
     EXPECT_GT(expected.size(), 200u);
     EXPECT_EQ(found, expected);
+}
+
+TEST(Crowds, NewCollisionDataReplacesTheShapeAndClearsTheEffects)
+{
+    Crowd game;
+    const Entity bug = game.Bug(Prey, {});
+    game.Get<CollisionEffects>(bug) = {1, 2, 4};
+    SetCollisionComponentData(game.Sim, bug, Hunter);
+    const CollisionEffects& effects = game.Get<CollisionEffects>(bug);
+    EXPECT_EQ(effects.EffectsOnStart | effects.EffectsOnContinue | effects.EffectsOnStop, 0u);
+    EXPECT_EQ(game.Get<CollisionComponent>(bug).Filter.CollidesWith, 1u);
+    EXPECT_EQ(game.Get<CollisionComponent>(bug).Radius, FP::Half);
 }
 
 TEST(Crowds, AContactKeepsItsAgeThroughAShortGap)

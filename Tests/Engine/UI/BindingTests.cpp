@@ -95,6 +95,20 @@ TEST_F(UnitBindings, ReadTheSnapshotOfAWatchedUnitForOneFrame)
     EXPECT_EQ(text.Evaluate(bindings), "  0 0 0 0 0 0");
 }
 
+TEST_F(UnitBindings, AnUnknownFieldNamesTheTypeOfItsNode)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"u.Health.Current.X", "Unknown field X in Expression<Double>"},
+        {"u.Expression.Seven.X", "Unknown field X in Expression<FP>"},
+        {"u.Info.Icon.X", "Unknown field X in Expression<NativeStringView>"},
+        {"u.Ability.Dash.X", "Unknown field X in Expression<AbilityBufferElement>"},
+        {"u.Health.", "Unknown field  in Expression<UnitHealthComponent>"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_THAT([&] { Expression::Parse(Host.Bindings, path); }, testing::ThrowsMessage<std::exception>(expected))
+            << path;
+}
+
 TEST_F(UnitBindings, AFailingBindingIsLoggedAndSparesTheOthers)
 {
     Host.Bindings.RegisterBinding("u", unit);

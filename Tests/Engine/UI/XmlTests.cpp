@@ -52,6 +52,8 @@ TEST_F(Templates, AMalformedValueEndsTheBuildAndLeavesNoScopeBehind)
         {R"(<Frame width="@A"/>)", R"(Unknown constant with name "A".)"},
         {R"(<Text textExpression="{hero.Health"/>)", "Missing closing }"},
         {R"(<State name="n" numberValue="x"/>)", R"(Invalid number value "x" for state "n".)"},
+        {R"(<State name="n" booleanValue="yes"/>)", R"(Invalid boolean value "yes" for state "n".)"},
+        {R"(<State stringValue="x"/>)", "XML UI state must have a name."},
     };
     for (const auto& [element, expected] : cases) {
         const std::string xml = std::string(R"(<Frame name="A"><Constant name="c" value="1"/>)") + element + "</Frame>";
@@ -128,6 +130,27 @@ TEST_F(Templates, AKindsOwnAttributeHidesTheCommonOne)
         Build(R"(<Camera name="A" position="x=1.9, y=-1.9" size="x=2000;y=-5"/>)")->Look().Camera;
     EXPECT_EQ(camera.Position, Vec3(1, -1, 0));
     EXPECT_EQ(camera.Size, glm::ivec2(1920, 0));
+}
+
+TEST_F(Templates, RawXmlThatFailsIsLoggedAndReported)
+{
+    for (const auto& [xml, expected] :
+         {std::pair{"<Frame><Frame></Frame>", "Invalid XML in line 1: Start-end tags mismatch."},
+          {R"(<Frame bogus="1"/>)", R"(Unknown attribute "bogus" on Frame.)"}}) {
+        LogCapture log;
+        std::string raised;
+        EXPECT_FALSE(Host.Xml.BuildRaw(Host.GetRoot(), "R", xml, raised));
+        EXPECT_EQ(raised, expected);
+        EXPECT_THAT(log.Errors, ElementsAre(expected, "Failed to parse raw XML UI definition."));
+    }
+}
+
+TEST_F(Templates, AStateBelowTheRootIsReportedWithItsPath)
+{
+    LogCapture log;
+    Build(R"(<Frame name="A"><Frame><State name="s"/></Frame></Frame>)");
+    EXPECT_THAT(log.Errors,
+                ElementsAre("State must be defined as immediate children of the root element. Error XML path: A,0,0."));
 }
 
 TEST(AttributeValues, ColoursAndCompounds)

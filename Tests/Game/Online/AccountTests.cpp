@@ -359,6 +359,41 @@ TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeav
     EXPECT_EQ(redirect.Code, "c+1");
 }
 
+TEST(AuthClient, TokensComeOnlyFromAnAnswerOfStatus2xxWithABody)
+{
+    struct Case {
+        int Status;
+        const char* Body;
+        const char* Tokens;
+        const char* Logged;
+    };
+    for (const Case c : {Case{200, R"({"access_token":"at","scope":"x"})", "at - -", ""},
+                         Case{400, R"({"access_token":"at"})", "none", "The account server answered with status 400"},
+                         Case{200, "", "none", "response stream is null"}}) {
+        HttpEndpoint server;
+        server.Server().Post("/token", [&c](const httplib::Request&, httplib::Response& response) {
+            response.status = c.Status;
+            response.set_content(c.Body, "application/json");
+        });
+        server.Start();
+        LogCapture log;
+        Auth::Client client({.AuthServerUri = server.Url()}, {});
+        std::optional<Auth::UserTokens> tokens;
+        Routine refresh = client.RefreshTokens("refresh", tokens);
+        for (int steps = 0; !refresh.IsDone() && steps < 20'000; ++steps) {
+            refresh.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto text = [](const std::optional<std::string>& token) { return token.value_or("-"); };
+        EXPECT_EQ(tokens ? fmt::format("{} {} {}", text(tokens->AccessToken), text(tokens->RefreshToken),
+                                       text(tokens->IdToken))
+                         : "none",
+                  c.Tokens)
+            << c.Status << " " << c.Body;
+        EXPECT_EQ(log.Errors.empty() ? "" : log.Errors.at(0), c.Logged) << c.Status << " " << c.Body;
+    }
+}
+
 TEST(UserTokens, SurviveTheirTextAndNothingIsNone)
 {
     const Auth::UserTokens tokens{"a", std::nullopt, "i"};

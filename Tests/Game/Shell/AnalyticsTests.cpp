@@ -8,7 +8,7 @@
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/core.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <map>
 
@@ -52,6 +52,49 @@ TEST(EventLogger, InitStartsWithTheStoredKeyAndReportsTheMachine)
     EXPECT_EQ(recording->Properties["GraphicsDeviceName"], "Test GPU");
     EXPECT_EQ(recording->Properties["DeviceName"], "bench-7");
     EXPECT_EQ(recording->Properties["DeviceModel"], "Model 3");
+}
+
+// Keeps the attribution service's events, as "name parameters".
+struct RecordingAttribution final : AttributionSdk {
+    void Start(const std::string&, const std::string&, std::function<void(const std::string&)>) override {}
+    void LogEvent(const std::string& name, const Json& parameters) override
+    {
+        Events.push_back(name + " " + parameters.Dump());
+    }
+
+    std::vector<std::string> Events;
+};
+
+TEST(EventLogger, NumbersReachTheServicesAsTheirShortestText)
+{
+    OutsideServices& outside = OutsideServices::Current();
+    const OutsideServices saved = outside;
+    const auto recording = std::make_shared<RecordingAnalytics>();
+    const auto attribution = std::make_shared<RecordingAttribution>();
+    outside.Product = recording;
+    outside.AppEvents = recording;
+    outside.Attribution = attribution;
+    struct Case {
+        double Value;
+        const char* Text;
+    };
+    for (const Case c : {Case{1.0, "1"}, Case{0.5, "0.5"}, Case{-2.25, "-2.25"}, Case{1e20, "1E+20"}}) {
+        EventLogger::SetUserProperty("Play Time", c.Value);
+        EXPECT_EQ(recording->Properties["PlayTime"], c.Text);
+    }
+    EventLogger::SetUserProperties(Json(Json::Object{{"Rate", 3.0}, {"On", true}, {"Level", 3}}));
+    EventLogger::LogRevenue("gem", 2.0);
+    EventLogger::LogRating("stars", 4.5);
+    outside = saved;
+
+    EXPECT_EQ(recording->Properties["Rate"], "3");
+    EXPECT_EQ(recording->Properties["On"], "True");
+    EXPECT_EQ(recording->Properties["Level"], "3");
+    EXPECT_THAT(
+        attribution->Events,
+        testing::ElementsAre(
+            R"(purchase {"currency":"USD","revenue":"2","quantity":"1","content_type":"default","content_id":"gem"})",
+            R"(rate {"content_type":"stars","rating_value":"4.5"})"));
 }
 
 TEST(GameStateUserPropertyLog, BooksWholeSecondsLessPausesAcrossSessions)

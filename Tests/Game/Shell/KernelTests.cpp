@@ -19,7 +19,7 @@
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace ZEVO::Tolvane {
 namespace {
@@ -239,7 +239,8 @@ public:
     std::optional<int> Schedule(const Notification& notification) override
     {
         Scheduled.push_back(notification);
-        return static_cast<int>(Scheduled.size());
+        Scheduled.back().Id = static_cast<int>(Scheduled.size());
+        return Scheduled.back().Id;
     }
     void Cancel(int) override {}
     std::vector<Notification> Pending() const override { return Scheduled; }
@@ -272,6 +273,45 @@ TEST(NotificationManager, SendsOnItsOneChannelAndKnowsWhatOpenedTheAppEvenWhenUn
         EXPECT_EQ(notifications.GetLastNotificationId(), 5);
         OutsideServices::Current().Notifications = desktop;
     }
+}
+
+TEST(NotificationManager, ListsWhatIsPendingInTheOrderOfDeliveryAndSetsModesByTheirExactNames)
+{
+    const auto device = std::make_shared<RecordingNotifications>(true);
+    const std::shared_ptr<NotificationCentre> desktop = std::exchange(OutsideServices::Current().Notifications, device);
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    NotificationManager& notifications = *NotificationManager::Instance();
+    EXPECT_EQ(notifications.GetCurrentMode(), "QueueAndClear");
+    EXPECT_EQ(notifications.GetPendingNotificationStatusString(), "No Pending Notifications");
+
+    double now = 1000;
+    notifications.Now = [&now] { return now; };
+    notifications.SendNotification("title", "later", 31.5);
+    notifications.SendNotification("title", "sooner", 30.5);
+    now = 1000.25;
+    // Remaining seconds are rounded at the instant of asking, halves to the even number: 30.25 and 31.25 give 30
+    // and 31; then 30.5 and 31.5 give 30 and 32.
+    const std::string at =
+        "</color> is scheduled at <color=#2C87C9>[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}</color>\\.";
+    const auto listing = [&at](int sooner, int later) {
+        return "ID: <color=#2C87C9>2" + at + " Remaining Seconds: <color=#2C87C9>" + std::to_string(sooner) +
+               "</color>\n        Content: <color=#D69D85>sooner</color>\nID: <color=#2C87C9>1" + at +
+               " Remaining Seconds: <color=#2C87C9>" + std::to_string(later) +
+               "</color>\n        Content: <color=#D69D85>later</color>\n";
+    };
+    EXPECT_THAT(notifications.GetPendingNotificationStatusString(), testing::MatchesRegex(listing(30, 31)));
+    now = 1000;
+    EXPECT_THAT(notifications.GetPendingNotificationStatusString(), testing::MatchesRegex(listing(30, 32)));
+
+    for (const auto& [name, mode] : {std::pair{"Queue", "Queue"},
+                                     {"queue", "NoQueue"},
+                                     {"QueueClearAndReschedule", "QueueClearAndReschedule"},
+                                     {"", "NoQueue"}}) {
+        notifications.SetMode(name);
+        EXPECT_EQ(notifications.GetCurrentMode(), mode) << name;
+    }
+    OutsideServices::Current().Notifications = desktop;
 }
 
 /// Notes the names of the events that reach it.
@@ -343,6 +383,45 @@ TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnal
         ads->Heard.FailedToLoad("rewardedVideo", "NO_FILL", "none");
     EXPECT_EQ(std::count(analytics->Events.begin(), analytics->Events.end(), "Application Error"), 100);
     outside.Product = desktopAnalytics;
+    outside.Ads = desktopAds;
+}
+
+TEST(AdvertisementManager, EveryShowEndsInOneCallbackAndANewerOneDisplacesTheEarlier)
+{
+    const auto ads = std::make_shared<RecordingAds>();
+    OutsideServices& outside = OutsideServices::Current();
+    const std::shared_ptr<AdsSdk> desktopAds = std::exchange(outside.Ads, ads);
+    Testing::LogCapture log;
+    Testing::TestScene game;
+    MonoSingleton<GameKernel>::Create(game.Scene);
+    AdvertisementManager& manager = *AdvertisementManager::Instance();
+    manager.Initialize();
+    std::vector<std::string> heard;
+    const auto note = [&heard](const char* show) {
+        return [&heard, show](bool watched) { heard.push_back(fmt::format("{} {}", show, watched)); };
+    };
+    manager.PlayRewardedVideo(note("early"));
+    ads->Heard.InitializationComplete();
+    ads->Heard.Loaded("rewardedVideo");
+    EXPECT_TRUE(manager.IsRewardedVideoReady());
+    manager.PlayRewardedVideo(note("first"));
+    manager.PlayRewardedVideo(note("second"));
+    EXPECT_TRUE(log.Contains("New Ads has been requested while the previous one hasn't finished yet."));
+    ads->Heard.ShowComplete("rewardedVideo", true);
+    EXPECT_FALSE(manager.IsRewardedVideoReady()) << "the ad is used up";
+    ads->Heard.Loaded("rewardedVideo");
+    manager.PlayRewardedVideo(note("skipped"));
+    ads->Heard.ShowComplete("rewardedVideo", false);
+    ads->Heard.Loaded("rewardedVideo");
+    manager.PlayRewardedVideo(note("failed"));
+    ads->Heard.ShowFailure("rewardedVideo", "INTERNAL", "broken");
+    EXPECT_TRUE(log.Contains("Play ads rewardedVideo failed: INTERNAL - broken"));
+
+    manager.UseExternalPath = true;
+    EXPECT_TRUE(manager.IsRewardedVideoReady());
+    manager.PlayRewardedVideo(note("page"));
+    EXPECT_THAT(heard, testing::ElementsAre("early false", "first false", "second true", "skipped false",
+                                            "failed false", "page true"));
     outside.Ads = desktopAds;
 }
 

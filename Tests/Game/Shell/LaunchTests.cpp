@@ -16,6 +16,7 @@
 #include "Game/Shell/Lua/LuaManager.h"
 #include "Game/Shell/Lua/LuaTypes.h"
 #include "Game/Shell/Outside/OutsideServices.h"
+#include "Game/Shell/Services/CrashReportingManager.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
@@ -30,6 +31,7 @@
 #include <httplib.h>
 
 #include <map>
+#include <regex>
 #include <thread>
 
 namespace ZEVO::Tolvane {
@@ -133,6 +135,10 @@ TEST_F(Shell, ASilentServerDelaysTheLaunchByOneSecondOfFrameTimeAndADamagedCache
     Testing::LogCapture log;
     const int offline = Launch();
     EXPECT_EQ(log.Errors, std::vector<std::string>()) << "a clean start offline is no failure";
+    // Stamped in the sortable form, as the game code's own times are.
+    EXPECT_TRUE(std::regex_match(CrashReportingManager::Metadata()["Launch Time"],
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)")))
+        << CrashReportingManager::Metadata()["Launch Time"];
     EXPECT_NE(Game.Scene.Find("Home"), nullptr);
     EXPECT_EQ(Game.Scene.LoadedName(), "Home");
     GameKernel::Instance()->Object().DestroyNow();

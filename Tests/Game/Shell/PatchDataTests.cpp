@@ -7,6 +7,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gtest/gtest.h>
@@ -217,9 +218,11 @@ TEST_F(PatchData, OnlyASuccessfulReplyCarriesAPatch)
     for (const int status : {302, 404, 500}) {
         server.Status = status;
         GameKernel& kernel = StartKernel(server.Url);
+        const Testing::LogCapture log;
         FinishPatch(kernel);
         EXPECT_TRUE(kernel.PatchFiles().empty()) << status;
         EXPECT_FALSE(FileExists(CacheFile())) << status;
+        EXPECT_EQ(log.Errors, std::vector<std::string>{"Download patch network error!"}) << status;
         kernel.Object().DestroyNow();
     }
 }

@@ -42,6 +42,18 @@ TEST(MeshFile, ARoundTripKeepsChannelsAndSubMeshes)
     EXPECT_EQ(read->SubMesh(1).First, 6u);
 }
 
+TEST(MeshFile, ReadsTheStandardBoneAttributesOfFilesFromElsewhere)
+{
+    const std::string gltf = R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes":
+        {"POSITION": 0, "JOINTS_0": 1}}]}], "buffers": [{"byteLength": 60, "uri":
+        "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAgAAAAAAAAACAAAAAAAAAAUAAQAAAAAA"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 24}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": 3},
+                      {"bufferView": 1, "componentType": 5123, "type": "VEC4", "count": 3}]})";
+    const auto mesh = DecodeGltf(AsBytes(gltf));
+    EXPECT_THAT(mesh->BoneIndices, ElementsAre(Vec4(2, 0, 0, 0), Vec4(2, 0, 0, 0), Vec4(5, 1, 0, 0)));
+}
+
 Bytes EncodeJpeg(Image image)
 {
     constexpr int Quality = 95;

@@ -46,8 +46,10 @@ int Factorial(int i)
 
 int BinomialCoefficient(int i, int n)
 {
-    const unsigned divisor = static_cast<unsigned>(Factorial(i)) * static_cast<unsigned>(Factorial(n - i));
-    return divisor == 0 ? 0 : static_cast<int>(static_cast<unsigned>(Factorial(n)) / divisor);
+    // Past 12! the factorials wrap; the quotient is then taken of the wrapped signed values. The divisor is never -1
+    // (a wrapped product of factorials above 1 is even), so the division cannot overflow.
+    const int divisor = static_cast<int>(static_cast<unsigned>(Factorial(i)) * static_cast<unsigned>(Factorial(n - i)));
+    return divisor == 0 ? 0 : Factorial(n) / divisor;
 }
 
 } // namespace ZEVO::Engine::Presentation

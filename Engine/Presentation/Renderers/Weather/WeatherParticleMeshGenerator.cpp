@@ -42,8 +42,14 @@ MeshPtr WeatherParticleMeshGenerator::GenerateMesh() const
                 mesh->Positions.push_back(foot + offset);
             }
         } else {
+            // The two upper corners, then the two lower ones, right before left.
             const Vec3 half = Axis::Right * (RainDropHight / 2);
-            mesh->AddQuad(foot - half, foot - half + rise, foot + half + rise, foot + half);
+            const auto first = static_cast<std::uint32_t>(mesh->Positions.size());
+            mesh->Positions.insert(mesh->Positions.end(),
+                                   {foot + rise + half, foot + rise - half, foot + half, foot - half});
+            mesh->Uv0.insert(mesh->Uv0.end(), {{1, 1}, {0, 1}, {1, 0}, {0, 0}});
+            mesh->Colors.insert(mesh->Colors.end(), 4, Color::White);
+            mesh->Indices.insert(mesh->Indices.end(), {first, first + 2, first + 1, first + 3, first + 1, first + 2});
         }
     }
     return mesh;
@@ -70,8 +76,9 @@ Routine WeatherParticleMeshGenerator::RampUp(float time)
         SetStrength(1);
     for (float t = 0; t < time;) {
         t += GetScene().Time().Delta;
-        // A ramp shorter than a frame must not multiply the rate.
-        SetStrength(std::min(t / time, 1.0f));
+        // Taken after the frame's time is added, so the last step overshoots the full rate by up to a frame's share,
+        // and the rate stays there. The particle system's own limit bounds what a very short ramp can ask for.
+        Object().GetOrAdd<ParticleSystem>().EmissionRate = std::ceil(t * static_cast<float>(MaxParticleRate) / time);
         co_await NextFrame();
     }
 }

@@ -27,7 +27,7 @@ public:
     static constexpr std::string_view MessageBoardPath = "InGamePage/MessageBoard";
     static constexpr std::string_view BigHeadMessagePath = "InGamePage/BigHeadMessage";
     static constexpr std::string_view BigHeadMessageMaskPath = "InGamePage/BigHeadMessageMask";
-    static constexpr std::string_view NotificationTextPath = "InGamePage/Notification/Text";
+    static constexpr std::string_view NotificationTextPath = "InGamePage/Notice/Notification/Text";
     static constexpr std::string_view ObjectivePath = "InGamePage/Top/Island";
     static constexpr std::string_view PositionHelperPath = "InGamePage/PositionHelper";
     static constexpr std::string_view PauseMenuPath = "InGamePage/PauseMenu";

@@ -1,3 +1,5 @@
+#include "Engine/Simulation/Combat/Weapons.h"
+#include "Engine/Simulation/Evaluation.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Tests/Engine/Presentation/Actors/ActorStage.h"
 
@@ -130,22 +132,62 @@ TEST(ActorEvents, EachQueuingCallSetsTheFieldsOfItsEventAndNoOthers)
 
 TEST(ActorEvents, TheActorSystemQueuesWhatTheGamePostsForTheSameEvent)
 {
-    ActorStage stage(R"({"units": {"Cow": {}}})");
-    const Entity cow = stage.Spawn("Cow");
+    // The archer shoots the cow, which carries a behaviour, then both are taken away at once.
+    ActorStage stage(
+        R"({"units": {"Cow": {"components": {"health": {"maxHealth": 100}}, "references": {"behaviorList": ["Bell"]}},
+                                   "Archer": {"references": {"weaponList": ["Bow"]}}},
+                         "behaviors": {"Bell": {}}, "effects": {"Hit": {"damage": {"damageAmount": 1}}},
+                         "weapons": {"Bow": {"effect": "Hit", "stats": {"range": 5}}}})");
+    const Entity cow = stage.Spawn("Cow", 0, 2, -1), archer = stage.Spawn("Archer");
     stage.Step();
+    Data::ValidateValidatorJob job = MakeValidatorJob(stage.Sim);
+    ASSERT_EQ(TryWeaponAttack(stage.Sim, job, archer, cow, 0, false, false), InitiateAttackResult::Success);
+    stage.StepUntil([&] { return !stage.Outbox.Events(Type::UnitWeaponStop).empty(); });
     Simulation::ApplyRemove(stage.Sim, cow, true);
+
+    ActorSystem& actors = stage.Actors();
     std::vector<ActorEvent> posted;
     for (const ActorEvent& e : stage.Outbox.ActorEvents) {
-        if (e.Type == Type::UnitSpawn || e.Type == Type::UnitRemoveImmediately)
+        const std::size_t queued = actors.QueuedEvents().size();
+        switch (e.Type) {
+        case Type::UnitSpawn:
+            actors.EnqueueUnitSpawnEvent(e.SourceEntity, e.SourceUnit);
+            break;
+        case Type::UnitStand:
+            actors.EnqueueUnitStandEvent(e.SourceEntity, e.SourceUnit);
+            break;
+        case Type::UnitWeaponStart:
+            actors.EnqueueUnitWeaponStartEvent(e.SourceEntity, e.WeaponId, e.SourceUnit, e.ActionTarget.Entity,
+                                               e.Direction, e.AnimationDuration, e.EventContext.IsCriticalHit);
+            break;
+        case Type::UnitWeaponDamagePoint:
+            actors.EnqueueUnitWeaponDamagePointEvent(e.SourceEntity, e.WeaponId, e.SourceUnit);
+            break;
+        case Type::UnitWeaponStop:
+            actors.EnqueueUnitWeaponStopEvent(e.SourceEntity, e.WeaponId, e.SourceUnit);
+            break;
+        case Type::BehaviorOn:
+            actors.EnqueuePassiveBehaviorOnEvent(e.BehaviorId, e.SourceEntity, e.SourceUnit);
+            break;
+        case Type::UnitRemoveImmediately:
+            actors.EnqueueUnitRemoveImmediatelyEvent(e.SourceEntity, e.SourceUnit);
+            break;
+        default:
+            break;
+        }
+        if (actors.QueuedEvents().size() > queued)
             posted.push_back(e);
     }
-    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(Describe(actors.QueuedEvents()), Describe(posted));
 
-    const UnitComponent& unit = stage.Get<UnitComponent>(cow);
-    stage.Actors().EnqueueUnitSpawnEvent(cow, unit);
-    stage.Actors().EnqueueUnitRemoveImmediatelyEvent(cow, unit);
-    EXPECT_EQ(Describe(stage.Actors().QueuedEvents()), Describe(posted));
-    EXPECT_EQ(Describe(posted[0]), fmt::format("1 source={} unit=1/1/{}", cow.ToString(), stage.UnitTypeId("Cow")));
+    std::vector<int> types;
+    for (const ActorEvent& e : posted)
+        types.push_back(static_cast<int>(e.Type));
+    EXPECT_THAT(types, testing::IsSupersetOf({1, 5, 6, 7, 23, 41}));
+    const auto bell = std::ranges::find(posted, Type::BehaviorOn, &ActorEvent::Type);
+    ASSERT_NE(bell, posted.end());
+    EXPECT_EQ(Describe(*bell), fmt::format("23 source={} unit=-1/-1/{} behavior={}", cow.ToString(),
+                                           stage.UnitTypeId("Cow"), stage.BehaviorId("Bell")));
 }
 
 } // namespace

@@ -296,11 +296,43 @@ TEST(Weather, AStoppedWeatherEndsUnlessItStartsAgain)
     const SceneObject& rain = weather.RainController->Object();
     weather.StartRaining(0);
     EXPECT_EQ(rain.Get<ParticleSystem>()->EmissionRate, weather.RainController->MaxParticleRate);
+    weather.StopRaining(0);
+    // The rate is taken after each frame's time is added, so the last step of a ramp overshoots: 0.125 s frames on a
+    // 0.3 s ramp give ceil(10 * 0.125 / 0.3) = 5 at once, 9, then ceil(10 * 0.375 / 0.3) = 13, which stays.
+    weather.RainController->MaxParticleRate = 10;
+    stage.RunFrames(1, 0.125);
+    weather.StartRaining(0.3f);
+    for (const float rate : {5, 9, 13, 13}) {
+        EXPECT_EQ(rain.Get<ParticleSystem>()->EmissionRate, rate);
+        stage.RunFrames(1, 0.125);
+    }
     for (const int next : {1, 2}) {
         weather.StopRaining(1);
         weather.SetWeather(next, 1);
         stage.RunFrames(15, 0.1);
         EXPECT_EQ(rain.IsActive(), next == 1);
+    }
+}
+
+TEST(Weather, DropsAreTrianglesAndFlakesAndRipplesAreQuads)
+{
+    RendererStage stage;
+    auto& generator = stage.Scene.Create("Drops").Add<WeatherParticleMeshGenerator>();
+    // At the default height of 0.5, the first corner of a quad lies this far from its last one.
+    for (const auto& [type, vertices, diagonal] : {std::tuple{MeshType::Rain, 150u, Vec3()},
+                                                   {MeshType::Snow, 200u, Vec3(0.5f, 0.5f, 0)},
+                                                   {MeshType::Ripple, 200u, Vec3(0.5f, 0, 0.5f)}}) {
+        generator.MeshType = type;
+        const MeshPtr mesh = generator.GenerateMesh();
+        ASSERT_EQ(mesh->Positions.size(), vertices);
+        if (type == MeshType::Rain) {
+            EXPECT_TRUE(mesh->Uv0.empty());
+            EXPECT_THAT(std::span(mesh->Indices).first(6), ElementsAre(0, 1, 2, 3, 4, 5));
+            continue;
+        }
+        EXPECT_LT(glm::distance(mesh->Positions[4] - mesh->Positions[7], diagonal), 1e-5f);
+        EXPECT_THAT(std::span(mesh->Uv0).first(4), ElementsAre(Vec2(1, 1), Vec2(0, 1), Vec2(1, 0), Vec2(0, 0)));
+        EXPECT_THAT(std::span(mesh->Indices).subspan(6, 6), ElementsAre(4, 6, 5, 7, 5, 6));
     }
 }
 

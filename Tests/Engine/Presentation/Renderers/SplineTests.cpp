@@ -16,6 +16,8 @@ TEST(Splines, CurvesOfAnyDegreeAgreeWithTheCubic)
     EXPECT_EQ(GetCubicCurvePoint(p[0], p[1], p[2], p[3], 1.5f), p[3]);
     EXPECT_EQ(GetLinearPoint(p[0], p[3], 1.5f).x, 6);
     EXPECT_EQ(BinomialCoefficient(5, 4), 0);
+    // 17! and 3! * 14! wrap to negative 32-bit values, whose quotient is 0.
+    EXPECT_EQ(BinomialCoefficient(3, 17), 0);
 }
 
 TEST(Splines, PointsLieAtAShareOfTheLength)

@@ -155,6 +155,36 @@ TEST_F(GameFunctions, EachFailsInItsOwnWay)
     EXPECT_TRUE(log.Contains("GetUnitWeaponList called on non-exist unit <"));
 }
 
+TEST_F(GameFunctions, AMissingUnitIsNamedInEachFunctionsOwnWords)
+{
+    game.Expect(
+        {{"GetMaxShield(UnitAny)", "error: GetMaxShield error: unit <Entity.Null> does not exist."},
+         {"SetGoldBounty(UnitAny, 1)", "error: SetGoldBounty called on non-exist unit Entity.Null."},
+         {"SetGoldBountyAsync(UnitAny, 1)",
+          "error: SetGoldBounty error: setting bounty of non-existing unit Entity.Null"},
+         {"ApplyBehaviorCount(knight, UnitAny, knight, 'Rage', 1)",
+          "error: ApplyBehaviorCount called on non-existing unit source Entity.Null"},
+         {"RemoveBehavior(UnitAny, 'Rage')", "error: RemoveBehaviorCount called on non-existing unit 'Entity.Null'."},
+         {"SetBehaviorDuration(UnitAny, 'Rage', 1, false)",
+          "error: SetBehaviorDuration called on non-existing unit Entity.Null"},
+         {"FollowUnit(knight, UnitAny, 0, 0, 3)", "error: FollowUnit error: targetUnit <Entity.Null> does not exist."},
+         {"ClearFollowUnit(UnitAny)", "error: ClearFollowUnit error: unit <Entity.Null> does not exist."},
+         {"CreateChildUnit(UnitAny, 'Creep', 0, 0)", "error: Script: Invalid parent <Entity.Null>."},
+         {"ApplyWaypoint(UnitAny, 'Road', 0.5)",
+          "error: ApplyWaypoint error: calling on non-existing unit Entity.Null"},
+         {"ApplyWaypoint(knight, 'Nope', 0.5)", "error: ApplyWaypoint error: calling on non-existing waypoint Nope"},
+         {"UnitHasAbility(UnitAny, 'Smite')",
+          "error: Script: UnitHasAbility error: unit <Entity.Null> does not exist."},
+         {"EnterTargetingMode(UnitAny, 'Smite')", "error: EnterTargetingMode error: non-existing unit Entity.Null"},
+         {"CancelAbilities(UnitAny)", "error: CancelAbilities error: unit <Entity.Null> does not exist."},
+         {"SetUnitPosition3D(UnitAny, 1, 2, 3)", "error: SetUnitPosition called on non-exist unit Entity.Null."},
+         {"SetUnitPosition2DAsync(UnitAny, 1, 2)", "error: Unit Entity.Null doesn't exist"},
+         {"UnitIsMoving(UnitAny)", "error: UnitIsMoving called on non-exist unit Entity.Null."},
+         {"Attack(knight, UnitAny)", "error: Attack called to attack non-exist unit <Entity.Null>"},
+         {"GetUnitPosition2D(UnitAny)", "error: GetUnitPosition2D called on non-exist unit."},
+         {"GetUnitPosition3D(UnitAny), GetUnitType(CreateUnitFilter({name = 'Knight'}))", "(0,0,0),"}});
+}
+
 TEST_F(GameFunctions, AHooksFieldHoldsForOneApplicationAndAPlayersForGood)
 {
     game.Run(R"(amount = {'damage', 'damageAmount'}

@@ -78,6 +78,21 @@ TEST_F(TheHud, ADamagedUnitShowsItsHealthBarUntilItDies)
     EXPECT_EQ(game.ShownCopies(HudManager::Pool::TroopHealthBar), 0);
 }
 
+TEST_F(TheHud, AUnitRegisteredForBindingsThatNoFrameWatchesIsLetGoAgain)
+{
+    const Entity knight = game.SpawnAs("knight", "Knight");
+    game.Draw();
+    game.Hud.RegisterEntityForUiBinding(knight);
+    game.Draw();
+    const auto registered = [&] {
+        return game.State.GetUnitStatusFrame(UnitStatusMode::Unit, knight, HudManager::UnitStatusTypeUiBinding);
+    };
+    ASSERT_NE(registered(), nullptr);
+    EXPECT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 0) << "a registration has no widget";
+    game.Draw();
+    EXPECT_EQ(registered(), nullptr) << "the HUD asked for its hiding";
+}
+
 TEST_F(TheHud, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
 {
     game.Hud.ShowPauseMenu();

@@ -296,6 +296,7 @@ TEST_F(Panels, NoticesShowTheirTextAndTheHandFollowsItsPlace)
     EXPECT_EQ(TextAt(At("Island"), "text"), "Hold the road");
     Stage.RunFrames(120);
     EXPECT_FALSE(At("Notification").IsActiveSelf()) << "the toast goes by itself";
+    EXPECT_FLOAT_EQ(At("Notification").LocalPosition.y, 1) << "once it has risen to its height";
     objective.HideObjective();
     EXPECT_FALSE(At("Island").IsActiveSelf());
 
