@@ -439,6 +439,38 @@ quit
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(Program, AScriptThatRunsAwayInALevelPlayedFromHomeSaysWhyAndLeadsHome)
+{
+    // The level has started and is drawn when its script runs away, once past its instructions, once past its memory.
+    struct Case {
+        const char* Script;
+        const char* Reason;
+    };
+    for (const Case c :
+         {Case{"ZEVO.OnMapStart(function() ZEVO.Wait(1) while true do end end)",
+               "SampleAutoplay/Trigger.lua.txt:1: The script ran past its budget of 100000000 instructions in one "
+               "call."},
+          Case{"local t = {} ZEVO.OnMapStart(function() ZEVO.Wait(1) while true do t[#t + 1] = {} end end)",
+               "not enough memory: the scripts would hold more than their 268435456 bytes"}}) {
+        const Path installed = Install(m_folder.Root());
+        WriteFile(installed / "content/Levels/SampleAutoplay/Trigger.lua.txt", AsBytes(std::string(c.Script)));
+        m_folder.Write("steps", R"(scene Home
+click Sample autoplay
+scene Level
+shown Not played
+click Back
+shown Sample autoplay
+quit
+)");
+        ASSERT_EQ(
+            Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"),
+            0)
+            << Read("errors");
+        EXPECT_THAT(Read("errors"), HasSubstr(std::string("The level cannot be played: ") + c.Reason));
+        std::filesystem::remove_all(installed);
+    }
+}
+
 TEST_F(Program, TheHomeScreensListStaysInItsPanelForAnyNumberOfLevels)
 {
     const Path installed = Install(m_folder.Root());

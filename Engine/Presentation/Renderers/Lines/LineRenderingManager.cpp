@@ -2,6 +2,10 @@
 
 #include "Platform/Scene/Scene.h"
 
+#include <fmt/core.h>
+
+#include <stdexcept>
+
 namespace ZEVO::Engine::Presentation {
 
 using namespace Platform;
@@ -33,6 +37,7 @@ LineRenderingManager::LineData::Ends LineRenderingManager::LineData::At(double t
 
 int LineRenderingManager::CreateLine(Vec3 startPos, Vec3 endPos, const LineStyle& style)
 {
+    RefusePast(1);
     m_lines[++m_currentId] = {style, false, {startPos, endPos}, {startPos, endPos}};
     return m_currentId;
 }
@@ -40,6 +45,7 @@ int LineRenderingManager::CreateLine(Vec3 startPos, Vec3 endPos, const LineStyle
 int LineRenderingManager::CreateGrid(Vec3 center, float width, float height, int xCount, int zCount,
                                      const LineStyle& style)
 {
+    RefusePast(std::int64_t{std::max(xCount, -1)} + 1 + std::max(zCount, -1) + 1);
     std::vector<int>& lines = m_grids[++m_currentGridId];
     const Vec3 corner = center - Vec3(width, 0, height) / 2.0f;
     for (std::int64_t i = 0; i <= xCount; ++i) {
@@ -74,6 +80,12 @@ void LineRenderingManager::SetLineDisplay(int id, bool display)
 {
     if (LineData* line = GetLine(id))
         line->Hide = !display;
+}
+
+void LineRenderingManager::RefusePast(std::int64_t added) const
+{
+    if (static_cast<std::uint64_t>(added) > MaxLines - m_lines.size())
+        throw std::invalid_argument(fmt::format("A level may hold no more than {} lines.", MaxLines));
 }
 
 void LineRenderingManager::RemoveGrid(int gridId)

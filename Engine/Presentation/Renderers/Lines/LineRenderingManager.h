@@ -36,8 +36,14 @@ public:
         Ends At(double time) const;
     };
 
+    /// The most lines that a level may hold at once, grids' included: a script could otherwise ask for more than the
+    /// memory holds.
+    static constexpr std::size_t MaxLines = 1 << 16;
+
+    /// Throws `std::invalid_argument` once `MaxLines` are held.
     int CreateLine(Vec3 startPos, Vec3 endPos, const LineStyle& style);
-    /// `xCount` by `zCount` cells. The lines along z are made first.
+    /// `xCount` by `zCount` cells. The lines along z are made first. Throws `std::invalid_argument`, making nothing,
+    /// when the grid's lines would pass `MaxLines`.
     int CreateGrid(Vec3 center, float width, float height, int xCount, int zCount, const LineStyle& style);
     /// Glides from wherever the line is now.
     void MoveLine(int id, Vec3 newStartPt, Vec3 newEndPt, float duration);
@@ -70,6 +76,8 @@ private:
     };
 
     Group& GroupOf(const SpritePtr& sprite);
+    /// Throws when `added` more lines would pass `MaxLines`.
+    void RefusePast(std::int64_t added) const;
 
     std::map<int, LineData> m_lines;
     std::map<int, std::vector<int>> m_grids;

@@ -143,6 +143,21 @@ TEST(Lines, FormGridsAndGlide)
     EXPECT_EQ(lines.CreateLine({}, {}, {}), 1);
 }
 
+TEST(Lines, AreBoundedInNumber)
+{
+    RendererStage stage;
+    auto& lines = stage.Add<LineRenderingManager>();
+    // Two billion lines each way would take all the memory there is, and the time.
+    EXPECT_THROW(lines.CreateGrid({}, 1, 1, 2'000'000'000, 2'000'000'000, {}), std::invalid_argument);
+    EXPECT_THROW(lines.CreateGrid({}, 1, 1, 1, LineRenderingManager::MaxLines, {}), std::invalid_argument);
+    EXPECT_EQ(lines.GetGridLines(1), nullptr) << "a refused grid leaves nothing behind";
+    const int grid = lines.CreateGrid({}, 1, 1, 0, LineRenderingManager::MaxLines - 2, {});
+    EXPECT_EQ(lines.GetGridLines(grid)->size(), LineRenderingManager::MaxLines);
+    EXPECT_THROW(lines.CreateLine({}, {}, {}), std::invalid_argument);
+    lines.RemoveGrid(grid);
+    EXPECT_EQ(lines.CreateLine({}, {}, {}), LineRenderingManager::MaxLines + 1);
+}
+
 TEST(Dots, AreGroupedByPriorityAndNeedTheirCamera)
 {
     RendererStage stage;
