@@ -1,6 +1,7 @@
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
 
 #include "Platform/Core/ScopeExit.h"
+#include "Platform/Graphics/Files/InstalledFonts.h"
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Scene.h"
 
@@ -31,29 +32,15 @@ void FillMesh(const ImDrawList& list, float screenHeight, Mesh& mesh)
     mesh.Indices.assign(list.IdxBuffer.begin(), list.IdxBuffer.end());
 }
 
-/// The file of an installed bold face of the family, or nothing: fontconfig offers its nearest font for any request.
+/// The file of an installed bold face of the family, or nothing.
 std::optional<std::string> FindBoldFace(const char* family)
 {
     FcConfig* const installed = FcInitLoadConfigAndFonts();
     const ScopeExit release([installed] { FcConfigDestroy(installed); });
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
-    const auto* const name = reinterpret_cast<const FcChar8*>(family);
-    FcPatternAddString(pattern.get(), FC_FAMILY, name);
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
-    FcConfigSubstitute(installed, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
-        installed ? FcFontMatch(installed, pattern.get(), &result) : nullptr, &FcPatternDestroy);
-    FcChar8* found = nullptr;
-    FcChar8* file = nullptr;
-    int weight = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
-        FcStrCmpIgnoreCase(found, name) != 0 ||
-        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_BOLD ||
-        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+    const std::optional<InstalledFace> face = MatchInstalledFamily(installed, family, true);
+    if (!face || !face->IsBold)
         return std::nullopt;
-    return reinterpret_cast<const char*>(file);
+    return face->File;
 }
 
 } // namespace

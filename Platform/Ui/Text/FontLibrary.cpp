@@ -1,5 +1,6 @@
 #include "Platform/Ui/Text/FontLibrary.h"
 
+#include "Platform/Graphics/Files/InstalledFonts.h"
 #include "Platform/Ui/Text/FontAsset.h"
 
 #include <fmt/core.h>
@@ -137,25 +138,10 @@ const Font& FontLibrary::Find(char32_t character, bool bold, std::string_view la
 
 const Font& FontLibrary::OpenInstalled(const std::string& family, bool bold)
 {
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY, AsFontconfig(family));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(m_installed, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
-        m_installed ? FcFontMatch(m_installed, pattern.get(), &result) : nullptr, &FcPatternDestroy);
-
-    // Fontconfig offers its nearest font for any family; only the family itself will do.
-    FcChar8* found = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
-        FcStrCmpIgnoreCase(found, AsFontconfig(family)) != 0 ||
-        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+    const std::optional<InstalledFace> installed = MatchInstalledFamily(m_installed, family, bold);
+    if (!installed)
         throw std::runtime_error(fmt::format("The font family \"{}\" is not installed.", family));
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    const Font* face = Open(reinterpret_cast<const char*>(file), index);
+    const Font* face = Open(installed->File, installed->Index);
     if (!face)
         throw std::runtime_error(fmt::format("The font family \"{}\" cannot be opened.", family));
     return *face;
