@@ -1,15 +1,11 @@
 #include "Game/Program/StopSignals.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <thread>
+#include <ctime>
 
 namespace ZEVO::Tolvane::StopSignals {
 
@@ -17,8 +13,16 @@ namespace {
 
 std::atomic<int> g_signal{0};
 std::atomic<bool> g_seen{false};
-/// Written by the handler, read by the watching thread: the only thing a handler may safely do to wake another.
-int g_wake[2] = {-1, -1};
+/// Armed by the first stop signal's handler; when it fires, the grace is over. A timer rather than a watching thread:
+/// arming one is safe inside a handler, and the game starts no thread of its own before it needs one.
+timer_t g_grace{};
+bool g_graceReady = false;
+
+/// The timer's own signal, out of the way of anything a library may use (libraries raise alarms of their own).
+int GraceSignal()
+{
+    return SIGRTMIN + 1;
+}
 
 /// Ends the process by the signal itself, so that whatever started it sees how it ended.
 [[noreturn]] void Die(int signal)
@@ -37,43 +41,40 @@ void Handle(int signal)
     int expected = 0;
     if (!g_signal.compare_exchange_strong(expected, signal))
         Die(signal);
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(g_wake[1], &byte, 1);
+    if (!g_graceReady)
+        return;
+    itimerspec grace{};
+    grace.it_value.tv_sec = static_cast<time_t>(GraceSeconds);
+    grace.it_value.tv_nsec = static_cast<long>((GraceSeconds - static_cast<double>(grace.it_value.tv_sec)) * 1e9);
+    timer_settime(g_grace, 0, &grace, nullptr);
 }
 
-void Watch()
+void GraceOver(int)
 {
-    char byte = 0;
-    ssize_t got = 0;
-    do
-        got = read(g_wake[0], &byte, 1);
-    while (got < 0 && errno == EINTR);
-    if (got <= 0)
+    if (g_seen)
         return;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(GraceSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (g_seen)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const int signal = g_signal;
     const char message[] = "zevo: The game did not stop in time, and ends where it stands.\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
-    Die(signal);
+    Die(g_signal);
 }
 
 } // namespace
 
 void Install()
 {
-    if (pipe2(g_wake, O_CLOEXEC) != 0)
-        return;
-    std::thread(Watch).detach();
     struct sigaction action {};
-    action.sa_handler = Handle;
     sigemptyset(&action.sa_mask);
-    // A read or a wait that the signal interrupts goes on.
+    // A read or a wait that a signal interrupts goes on.
     action.sa_flags = SA_RESTART;
+
+    action.sa_handler = GraceOver;
+    sigaction(GraceSignal(), &action, nullptr);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = GraceSignal();
+    g_graceReady = timer_create(CLOCK_MONOTONIC, &event, &g_grace) == 0;
+
+    action.sa_handler = Handle;
     for (const int signal : {SIGINT, SIGTERM})
         sigaction(signal, &action, nullptr);
 }

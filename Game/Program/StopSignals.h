@@ -11,7 +11,7 @@ namespace StopSignals {
 
 inline constexpr double GraceSeconds = 3;
 
-/// Installs the handlers and the thread that watches for them; call it once, first thing in `main`.
+/// Installs the handlers and the grace timer; call it once, first thing in `main`.
 void Install();
 
 /// The signal that asked the game to stop, if one did. The frame loops ask after every frame; asking counts as the
