@@ -444,7 +444,7 @@ bool ScenePresentation::PlayMusic(const Data::SharedData& data, const std::strin
 void ScenePresentation::SetHideNewParticle(bool hide)
 {
     if (m_managers)
-        m_managers->Particles->SetCurrentLod(hide ? 1 : 0);
+        m_managers->Particles->SetCurrentLod(hide ? 2 : 0);
 }
 
 void ScenePresentation::Draw(const Components::DebugDrawCommand& command)

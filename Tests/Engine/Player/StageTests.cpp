@@ -1,6 +1,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Presentation/Actors/ActorNode.h"
@@ -8,10 +9,12 @@
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/Proto/settings.pb.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioDevice.h"
@@ -242,6 +245,19 @@ TEST_F(Unseen, AScriptResumesOnlyMusicThatThePlayerHasOn)
     Scene.Service<Platform::Preferences>().SetInt("PlayMusic", 1);
     EXPECT_GT(Listen(2), 0.05f);
     EXPECT_THAT(Log.Errors, IsEmpty());
+}
+
+TEST_F(Unseen, ThePanelHidesNewParticleEffectsWithTheSecondLevelOfDetail)
+{
+    ASSERT_EQ(Play(Player::CreateEmptyLevel(zevo::engine::proto::ProjectSettings())), "");
+    auto& panel = Scene.Create("Panel").Add<Player::DebugTogglePanel>();
+    Tick();
+    const auto* const particles = Scene.FindFirst<Presentation::ParticleManager>();
+    ASSERT_NE(particles, nullptr);
+    panel.SetToggle("HideNewParticle", true);
+    EXPECT_EQ(particles->CurrentLod(), 2);
+    panel.SetToggle("HideNewParticle", false);
+    EXPECT_EQ(particles->CurrentLod(), 0);
 }
 
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
