@@ -62,7 +62,11 @@ Routine SharedDataLoader::Load(const ModuleFiles& files, SharedDataCache& cache,
     progress(0.25f);
     if (m_options.OnDataFileLoaded) {
         const auto hookSlice = LoaderSlice("OnDataFileLoaded");
-        co_await m_options.OnDataFileLoaded(SharedData->ProtoData());
+        // A hook with nothing left to wait for still takes the frame it was given.
+        if (Routine hook = m_options.OnDataFileLoaded(SharedData->ProtoData()); !hook.IsDone())
+            co_await hook;
+        else
+            co_await NextFrame();
     }
     progress(0.3f);
     co_await NextFrame();

@@ -3,6 +3,8 @@
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/weapon.view.h"
 #include "Engine/Player/Modules/CustomAssets.h"
+#include "Engine/Player/Modules/SharedDataLoader.h"
+#include "Engine/Player/Replays/ReplayMapDataBuilder.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Text.h"
@@ -77,6 +79,28 @@ TEST_F(Modules, AFolderWithOnlyAnEmptyImageTicks)
     EXPECT_EQ(Frame(), before + 5);
     EXPECT_THAT(Log.Errors, ElementsAre("Failed to load file Trigger.lua.txt from data module Bare",
                                         "Failed to load file UI.xml from data module Bare"));
+}
+
+TEST_F(Modules, LoadingTakesAFrameAfterEachStepAndOneForAHookThatHasNothingToWaitFor)
+{
+    WriteModule("Level");
+    const LevelSource source = OnDisk("Level");
+    const Player::ModuleFiles files(source, Assets::AssetLoader::Of(Scene), Folder.Root());
+    for (const bool hooked : {false, true}) {
+        Player::LoaderOptions options;
+        if (hooked)
+            options.OnDataFileLoaded = [](Native::NativeDataFile&) { return Platform::Routine(); };
+        Player::SharedDataCache cache;
+        Player::NopReplayMapDataBuilder replay;
+        Player::SharedDataLoader loader(std::move(options));
+        Platform::Routine load = loader.Load(
+            files, cache, [](float) {}, replay);
+        int frames = 0;
+        do
+            ++frames;
+        while (load.Step());
+        EXPECT_EQ(frames, hooked ? 7 : 6) << hooked;
+    }
 }
 
 TEST_F(Modules, NamesCannotLeadOutOfTheirFolder)
