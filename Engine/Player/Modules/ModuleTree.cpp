@@ -102,12 +102,13 @@ private:
         const ModuleLocation location = ResolveModule(m_content, id);
         auto module = std::make_shared<ModuleData>(ModuleData{id, LoadDataOnly(id, location)});
         module->TriggerScript = LoadTriggerData(key, location);
-        module->UiXml = LoadUiXml(key, location);
-
         const auto assetsStart = std::chrono::steady_clock::now();
         module->CustomAssets = LoadCustomAssets(m_files, std::span(&location, 1));
+        const Duration assetsTime = Since(assetsStart);
+        module->UiXml = LoadUiXml(key, location);
+        const auto scriptsStart = std::chrono::steady_clock::now();
         module->AdditionalLuaData = m_files.LoadAdditionalLuaData(std::span(&location, 1));
-        Tree.CustomAssetsLoadingTime += Since(assetsStart);
+        Tree.CustomAssetsLoadingTime += assetsTime + Since(scriptsStart);
         Tree.LevelLoadingTimes.Set(key, Since(start));
         return module;
     }

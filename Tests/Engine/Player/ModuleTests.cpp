@@ -103,6 +103,16 @@ TEST_F(Modules, LoadingTakesAFrameAfterEachStepAndOneForAHookThatHasNothingToWai
     }
 }
 
+TEST_F(Modules, ReadTheirTriggersAssetsAndUiInThatOrder)
+{
+    Platform::WriteFile(Folder / "Noisy/data.bytes", Native::WriteImage(Native::DataModule::Empty("").Data.Arena()));
+    Folder.Write("Noisy/Assets/Sounds/hum.wav", "not a sound");
+    ASSERT_EQ(Load(OnDisk("Noisy")), "");
+    EXPECT_THAT(Log.Errors, ElementsAre("Failed to load file Trigger.lua.txt from data module Noisy",
+                                        HasSubstr("hum.wav"), "Failed to load file UI.xml from data module Noisy",
+                                        "Unhandled custom asset type \"null\" for \"hum\"."));
+}
+
 TEST_F(Modules, NamesCannotLeadOutOfTheirFolder)
 {
     WriteModule("Secret");
