@@ -5,7 +5,8 @@
 // Marks that the simulation asks to have drawn over the level.
 namespace ZEVO::Engine::Components {
 
-/// A developer's wire frame, shown for a second, or a floating damage number.
+/// A developer's wire frame, or a floating damage number. A wire frame is drawn with `LineCount` segments per curve and
+/// lasts `LifeTime` seconds: 40 and 1 unless its sender asks otherwise.
 struct DebugDrawCommand {
     enum class DrawType { DrawCircleWireFrame, DrawRectangleWireFrame, DrawCircleSectorWireFrame, ShowDamageNumber };
 
@@ -22,6 +23,9 @@ struct DebugDrawCommand {
     FP Length;
     FP Amount;
     std::int32_t PlayerId = 0;
+    /// A rectangle has no curve and ignores it.
+    std::int32_t LineCount = 40;
+    FP LifeTime = 1;
 
     static DebugDrawCommand Circle(const FVector& center, const FVector& orientation, FP radius)
     {
@@ -41,6 +45,15 @@ struct DebugDrawCommand {
                                    FP angle)
     {
         return {DrawType::DrawCircleSectorWireFrame, center, innerRadius, outerRadius, orientation, angle};
+    }
+
+    /// The same shape, drawn finer or coarser, for another time.
+    DebugDrawCommand Lasting(std::int32_t lineCount, FP lifeTime) const
+    {
+        DebugDrawCommand styled = *this;
+        styled.LineCount = lineCount;
+        styled.LifeTime = lifeTime;
+        return styled;
     }
 
     static DebugDrawCommand DamageNumber(const FVector& position, FP amount, int playerId)

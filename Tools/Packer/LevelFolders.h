@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace ZEVO::Tools {
 
@@ -20,13 +21,23 @@ inline constexpr std::array<std::string_view, 3> OptionalDataModuleFiles{"SpawnW
 /// Called with the share done, from 0 to 1, and what is being done.
 using PackProgress = std::function<void(float share, std::string_view what)>;
 
-/// Adds `folder` when it is the source of a level or module (its Definitions folder holds "Settings.json"), and does
-/// the same for every folder below it. The collection stays sorted by path and holds each path once.
+/// Whether `folder` is the source of a level or module: its Definitions folder holds "Settings.json", or it holds
+/// "Settings.json" and "Unit.json" itself, with the rest of `DataModuleFiles` beside them.
+bool IsLevelSource(const Platform::Path& folder);
+
+/// The pieces of definitions that lie in `folder` itself under the names of `DataModuleFiles`, in that order; none
+/// unless it holds "Settings.json" and "Unit.json". Throws, naming the file, when a piece that is not optional is
+/// missing.
+std::vector<Platform::Path> DataModuleFilesOf(const Platform::Path& folder);
+
+/// Adds `folder` when it is a level source, and does the same for every folder below it. The collection stays sorted
+/// by path and holds each path once.
 void CollectLevelDirectoriesRecursively(const Platform::Path& folder, std::vector<Platform::Path>& collection);
 
 /// Packs every level source below `folder` (the folder itself included) into the same place below `output`, in path
-/// order, reporting each before it starts and (1, "Done") at the end. A level that fails is logged and the others
-/// are packed all the same; then this throws, listing the failed folders.
+/// order, reporting each before it starts and (1, "Done") at the end. A level nested in another is packed on its own
+/// only: the outer one copies none of its files. A level that fails is logged and the others are packed all the same;
+/// then this throws, listing the failed folders.
 void GenerateBytesFileRecursively(const Platform::Path& folder, const Platform::Path& output,
                                   const PackProgress& progress = {});
 

@@ -13,10 +13,11 @@ constexpr std::string_view Usage = R"(Usage: zevo-pack SOURCE OUT
        zevo-pack --levels SOURCE OUT
 
 Packs one level or module folder. SOURCE/Definitions/*.json, each a piece of a DataFile message, become
-OUT/data.bytes. Pathfinding.bytes is baked from Terrain.json when SOURCE has none. Other files are copied.
+OUT/data.bytes, after the pieces named Unit.json, Actor.json and so on when SOURCE holds Settings.json and Unit.json.
+Pathfinding.bytes is baked from Terrain.json when SOURCE has none. Other files are copied.
 
-With --levels, packs every folder below SOURCE whose Definitions hold Settings.json into the same place below OUT,
-and goes on past a level that fails.
+With --levels, packs every level folder below SOURCE into the same place below OUT, a level inside another on its
+own only, and goes on past a level that fails.
 )";
 
 bool IsOperand(const char* argument)

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Json.h"
 #include "Tools/DataCompiler/DataCompiler.h"
+#include "Tools/Packer/LevelFolders.h"
 #include "Tools/Packer/ModuleDependencies.h"
 #include "Tools/Packer/NavigationBake.h"
 
@@ -59,12 +60,22 @@ void CheckJson(const Path& path, Platform::ByteSpan content)
     }
 }
 
-std::vector<PackedFile> CollectOutput(const Path& source, const Path& output)
+std::vector<PackedFile> CollectOutput(const Path& source, const Path& output, std::span<const Path> packedApart)
 {
     std::vector<PackedFile> files;
     std::vector<DataSource> definitions;
+    const std::vector<Path> pieces = DataModuleFilesOf(source);
+    for (const Path& path : pieces)
+        definitions.push_back({path.string(), Platform::ReadTextFile(path)});
     for (const Path& path : Platform::ListFiles(source, true)) {
         const Path name = path.lexically_relative(source);
+        const auto isPiece = [&](const Path& piece) { return piece.lexically_relative(source) == name; };
+        const auto inside = [&](const Path& folder) {
+            const Path way = path.lexically_relative(folder);
+            return !way.empty() && *way.begin() != "..";
+        };
+        if (std::ranges::any_of(pieces, isPiece) || std::ranges::any_of(packedApart, inside))
+            continue;
         if (name == ImageName)
             throw std::runtime_error(fmt::format("{} would be replaced by the packed definitions.", path.string()));
         if (name.parent_path() == DefinitionsFolder && name.extension() == ".json")
@@ -85,10 +96,10 @@ std::vector<PackedFile> CollectOutput(const Path& source, const Path& output)
 
 } // namespace
 
-void PackFolder(const Path& source, const Path& output)
+void PackFolder(const Path& source, const Path& output, std::span<const Path> packedApart)
 {
     CheckFolders(source, output);
-    const std::vector<PackedFile> files = CollectOutput(source, output);
+    const std::vector<PackedFile> files = CollectOutput(source, output, packedApart);
 
     const bool isNew = !std::filesystem::exists(output);
     try {

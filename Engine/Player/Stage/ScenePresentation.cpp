@@ -462,17 +462,16 @@ void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
         return;
     switch (command.Type) {
     case Type::DrawCircleWireFrame:
-        drawer->DrawCircleWireFrame(center, facing, command.OuterRadius.AsFloat(), false, true,
-                                    DebugDrawer::DebugDrawLineCount, DebugDrawer::DebugDrawLifeTime);
+        drawer->DrawCircleWireFrame(center, facing, command.OuterRadius.AsFloat(), false, true, command.LineCount,
+                                    command.LifeTime.AsFloat());
         break;
     case Type::DrawRectangleWireFrame:
         drawer->DrawRectangleWireFrame(center, facing, command.Width.AsFloat(), command.Length.AsFloat(),
-                                       DebugDrawer::DebugDrawLifeTime);
+                                       command.LifeTime.AsFloat());
         break;
     case Type::DrawCircleSectorWireFrame:
         drawer->DrawCircleSectorWireFrame(center, command.InnerRadius.AsFloat(), command.OuterRadius.AsFloat(), facing,
-                                          command.Angle.AsFloat(), DebugDrawer::DebugDrawLineCount,
-                                          DebugDrawer::DebugDrawLifeTime);
+                                          command.Angle.AsFloat(), command.LineCount, command.LifeTime.AsFloat());
         break;
     case Type::ShowDamageNumber:
         break;

@@ -46,9 +46,12 @@ FVector Flat(const FVector& vector)
 
 void GridPartitionSystem::DrawSearch(const DebugDrawCommand& shape) const
 {
-    // The outbox only shows it: nothing of the game changes.
+    // The outbox only shows it: nothing of the game changes. A search can come every frame, so its shape is coarser
+    // and shorter-lived than other wire frames.
+    constexpr std::int32_t SearchLineCount = 20;
+    constexpr FP SearchLifeTime = FP::Half;
     if (m_sim.Host.Toggles().DrawAllAreaSearch)
-        m_sim.Outbox.Draw(shape);
+        m_sim.Outbox.Draw(shape.Lasting(SearchLineCount, SearchLifeTime));
 }
 
 void GridPartitionSystem::OnDeterministicUpdate()

@@ -83,12 +83,20 @@ TEST_F(Stage, TheSampleIsSeenAndItsMusicHeard)
     EXPECT_GT(Presentation->Actors()->ScopeCount(), 10u) << "every unit has its actors";
     EXPECT_THAT(Log.Warnings, testing::Not(testing::Contains(HasSubstr("doesn't have an actor"))));
 
-    // The simulation's wire frames last a second.
+    // The simulation's wire frames last a second, unless one asks for another time and fineness.
     Presentation->Draw(Components::DebugDrawCommand::Circle({}, {0, 0, 1}, 2));
     Presentation->Draw(Components::DebugDrawCommand::Rectangle({}, {0, 0, 1}, 2, 4));
-    EXPECT_EQ(Presentation->Drawer()->Meshes().size(), 2u);
-    Tick(60);
-    EXPECT_TRUE(Presentation->Drawer()->Meshes().empty());
+    Presentation->Draw(Components::DebugDrawCommand::Circle({}, {0, 0, 1}, 2).Lasting(20, FP::Half));
+    const std::vector<Presentation::DebugMesh>& shapes = Presentation->Drawer()->Meshes();
+    ASSERT_EQ(shapes.size(), 3u);
+    // A circle's segments and its pointer.
+    EXPECT_EQ(shapes[0].Mesh.size(), 41u);
+    EXPECT_EQ(shapes[2].Mesh.size(), 21u);
+    // A tick here is a sixteenth of a second of the game's time.
+    Tick(9);
+    EXPECT_EQ(shapes.size(), 2u) << "the half-second circle has gone";
+    Tick(8);
+    EXPECT_TRUE(shapes.empty());
 }
 
 /// The share of pixels in which some colour differs by more than a tenth, and the mean difference of all colours.

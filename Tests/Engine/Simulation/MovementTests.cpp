@@ -266,6 +266,8 @@ TEST(Grid, SearchesShowTheirShapesOnTheGroundWhileAllAreaSearchesDo)
         EXPECT_EQ(std::tuple(shape.Type, shape.Center, shape.Orientation, shape.OuterRadius), expected[i]) << i;
     }
     EXPECT_EQ(std::pair(game.Outbox.Draws[2].Width, game.Outbox.Draws[2].Length), std::pair(FP(1), FP(2)));
+    for (const DebugDrawCommand& shape : game.Outbox.Draws)
+        EXPECT_EQ(std::pair(shape.LineCount, shape.LifeTime), std::pair(20, FP::Half)) << "a search's shape is brief";
 }
 
 } // namespace

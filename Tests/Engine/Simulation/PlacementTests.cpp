@@ -54,6 +54,19 @@ TEST(Forces, ShowTheirSearchWhileAllAreaSearchesDo)
     ASSERT_NE(rectangle, game.Outbox.Draws.end());
     EXPECT_EQ(std::pair(rectangle->Width, rectangle->Length), std::pair(FP(2), FP(6)));
     EXPECT_EQ(rectangle->Orientation, FVector::forward);
+    EXPECT_EQ(std::pair(rectangle->LineCount, rectangle->LifeTime), std::pair(20, FP::Half)) << "the grid's own";
+}
+
+TEST(Forces, ThatAskToBeDrawnKeepTheirShapeForASecond)
+{
+    Arena game(R"("effects": {"Pull": {"force": {"location": "CasterUnit", "duration": 0.25, "center": {},
+                  "speed": 4, "searchArea": {"circle": {"radius": 3}}, "debugDraw": true}}})");
+    game.Cast("Pull", game.Foe);
+    game.Step(1);
+    ASSERT_FALSE(game.Outbox.Draws.empty());
+    const DebugDrawCommand& circle = game.Outbox.Draws.front();
+    EXPECT_EQ(std::tuple(circle.Type, circle.OuterRadius, circle.LineCount, circle.LifeTime),
+              std::tuple(DebugDrawCommand::DrawType::DrawCircleWireFrame, FP(3), 40, FP(1)));
 }
 
 struct Riders : Arena {

@@ -1,5 +1,7 @@
+#include "Game/Online/OnlineTrust.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Platform/Core/Json.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Net/Archive.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -162,6 +164,12 @@ TEST(Platform, APlatformOverHttpsIsHeardOnlyWithATrustedCertificate)
         EXPECT_EQ(game.List().first, trusted == &authority ? 0 : -1)
             << (trusted == &authority ? "trusted" : "stranger");
     }
+    // The shell's CA file stands in for the system's authorities, as for the other online clients.
+    const CertificateAuthority::Trust system(stranger);
+    PlatformGame game(unused);
+    game.Platform.SetPlatformUrl(https.Url());
+    game.Test.Scene.Service<Preferences>().SetString(CaFileKey, authority.AuthorityFile().string());
+    EXPECT_EQ(game.List().first, 0);
 }
 
 TEST(Platform, ADownloadIsGoodOnlyWithAManifestOfTheKeyAndAWholeBundle)

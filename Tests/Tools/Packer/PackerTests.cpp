@@ -140,6 +140,9 @@ TEST_F(Packer, PacksAFolderOfLevelsAndListsThoseThatFail)
                         "100% levels/One\n");
     for (const char* packed : {"out/One", "out/Group/Two", "out/Group/Two/Assets/Three"})
         EXPECT_TRUE(Platform::FileExists(m_folder / packed / "data.bytes")) << packed;
+    EXPECT_THAT(Platform::ListFiles(m_folder / "out/Group/Two/Assets/Three", true),
+                ::testing::ElementsAre(m_folder / "out/Group/Two/Assets/Three/data.bytes"))
+        << "the nested level is packed, not copied with its sources";
     EXPECT_FALSE(Platform::DirectoryExists(m_folder / "out/NoLevel"));
 
     std::filesystem::remove_all(m_folder / "levels/Group/Broken");
@@ -147,6 +150,33 @@ TEST_F(Packer, PacksAFolderOfLevelsAndListsThoseThatFail)
     EXPECT_EQ(Output(), "100% levels/One/\n100% Done\n");
     EXPECT_TRUE(Platform::FileExists(m_folder / "again/data.bytes"));
     EXPECT_EQ(RunProgram("--levels levels"), 2);
+}
+
+TEST_F(Packer, TakesTheNamedDefinitionFilesBesideSettingsAndUnit)
+{
+    // Every piece a level needs, with the optional ones left out.
+    for (const char* name : {"Actor", "Weapon", "Effect", "Behavior", "Upgrade", "SpawnPatterns", "Ability", "Mover",
+                             "Validator", "Settings"})
+        m_folder.Write(fmt::format("levels/Named/{}.json", name), "{}");
+    m_folder.Write("levels/Named/Unit.json", R"({"units": {"Goblin": {}}})");
+    m_folder.Write("levels/Named/Weapon.json", R"({"weapons": {"Club": {}}})");
+    m_folder.Write("levels/Named/Notes.json", "{}");
+    m_folder.Write("levels/Named/Definitions/More.json", R"({"weapons": {"Axe": {}}})");
+    ASSERT_EQ(RunProgram("--levels levels out"), 0) << Errors();
+    EXPECT_EQ(Output(), "100% levels/Named\n100% Done\n");
+    EXPECT_THAT(Platform::ListFiles(m_folder / "out/Named", true),
+                ::testing::ElementsAre(m_folder / "out/Named/Notes.json", m_folder / "out/Named/data.bytes"));
+    const Platform::Bytes image = Platform::ReadFile(m_folder / "out/Named/data.bytes");
+    const Native::NativeDataFile file({Native::DataModule::FromImage("Named", image)});
+    EXPECT_TRUE(file.Units().Contains("Goblin"));
+    std::string weapons;
+    for (const auto& [name, weapon] : file.Weapons())
+        weapons += name + " ";
+    EXPECT_EQ(weapons, "Club Axe ");
+
+    std::filesystem::remove(m_folder / "levels/Named/Mover.json");
+    EXPECT_EQ(RunProgram("levels/Named again"), 1);
+    EXPECT_THAT(Errors(), HasSubstr("levels/Named/Mover.json is missing"));
 }
 
 TEST_F(Packer, RefusesWrongArguments)
