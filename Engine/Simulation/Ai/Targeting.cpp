@@ -27,7 +27,7 @@ Entity BestInArea(const AiUnit& unit, Definition definition, const Data::UnitFil
     const FP radius =
         Data::ExtendedRange(area.Radius, unit.Id, {}, unit.Sim.World, definition.DistanceCheckMode(), extendMode);
     ScratchList candidates(unit.Sim);
-    unit.Sim.Grid->GetUnitsInCircle(area.Center, radius, definition.DistanceCheckMode(), candidates);
+    unit.Sim.Grid->View().GetUnitsInCircle(area.Center, radius, definition.DistanceCheckMode(), candidates);
     std::erase_if(candidates, [&](Entity other) { return !UnitExists(unit.Sim.World, other) || !keep(other); });
     if (candidates.empty())
         return {};

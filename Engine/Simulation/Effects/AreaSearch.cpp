@@ -38,7 +38,7 @@ struct Area {
 
     void Collect(std::optional<FP> dynamicLength, std::vector<Entity>& units)
     {
-        const GridPartitionSystem& grid = *Call.Sim.Grid;
+        const GridPartitionDataView grid = Call.Sim.Grid->View();
         switch (Type.OneofAreaSearchTypeCase()) {
         case Shape::Circle:
             Radius = Size(Type.Circle().Radius(), Type.Circle().RadiusExpressions()) + Extension;
@@ -75,8 +75,7 @@ struct Area {
 
     void Draw(const DebugDrawCommand& command) const
     {
-        // While all searches show, the grid has drawn this one.
-        if (DebugDraw && !Call.Sim.Frame->DrawAllAreaSearch)
+        if (DebugDraw || Call.Sim.Frame->DrawAllAreaSearch)
             Call.Sim.Frame->DebugDrawCommands.push_back(command);
     }
 

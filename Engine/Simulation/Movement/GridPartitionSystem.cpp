@@ -44,13 +44,13 @@ FVector Flat(const FVector& vector)
 
 } // namespace
 
-void GridPartitionSystem::DrawSearch(const DebugDrawCommand& shape) const
+void GridPartitionSystem::DrawSearch(const DebugDrawCommand& shape, Drawing drawing) const
 {
     // The outbox only shows it: nothing of the game changes. A search can come every frame, so its shape is coarser
     // and shorter-lived than other wire frames.
     constexpr std::int32_t SearchLineCount = 20;
     constexpr FP SearchLifeTime = FP::Half;
-    if (m_sim.Host.Toggles().DrawAllAreaSearch)
+    if (drawing == Drawing::Shown && m_sim.Host.Toggles().DrawAllAreaSearch)
         m_sim.Outbox.Draw(shape.Lasting(SearchLineCount, SearchLifeTime));
 }
 
@@ -93,9 +93,21 @@ void GridPartitionSystem::Collect(FVector2 center, FVector2 halfSize, bool allow
 void GridPartitionSystem::GetUnitsInCircle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
                                            bool allowSimpleUnits) const
 {
+    Circle(center, radius, mode, found, allowSimpleUnits, Drawing::Shown);
+}
+
+void GridPartitionDataView::GetUnitsInCircle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
+                                             bool allowSimpleUnits) const
+{
+    m_grid->Circle(center, radius, mode, found, allowSimpleUnits, GridPartitionSystem::Drawing::Hidden);
+}
+
+void GridPartitionSystem::Circle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
+                                 bool allowSimpleUnits, Drawing drawing) const
+{
     if (radius < 0)
         return;
-    DrawSearch(DebugDrawCommand::Circle(Flat(center), FVector::forward, radius));
+    DrawSearch(DebugDrawCommand::Circle(Flat(center), FVector::forward, radius), drawing);
     Collect(center.xz(), {radius, radius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         return IsWithin(unit.Position - center.xz(), radius, unit, mode);
     });
@@ -105,11 +117,27 @@ void GridPartitionSystem::GetUnitsInCircleSector(const FVector& center, const FV
                                                  FP outerRadius, FP innerRadius, Mode mode, std::vector<Entity>& found,
                                                  bool allowSimpleUnits) const
 {
+    Sector(center, orientation, angleDegrees, outerRadius, innerRadius, mode, found, allowSimpleUnits, Drawing::Shown);
+}
+
+void GridPartitionDataView::GetUnitsInCircleSector(const FVector& center, const FVector& orientation, FP angleDegrees,
+                                                   FP outerRadius, FP innerRadius, Mode mode,
+                                                   std::vector<Entity>& found, bool allowSimpleUnits) const
+{
+    m_grid->Sector(center, orientation, angleDegrees, outerRadius, innerRadius, mode, found, allowSimpleUnits,
+                   GridPartitionSystem::Drawing::Hidden);
+}
+
+void GridPartitionSystem::Sector(const FVector& center, const FVector& orientation, FP angleDegrees, FP outerRadius,
+                                 FP innerRadius, Mode mode, std::vector<Entity>& found, bool allowSimpleUnits,
+                                 Drawing drawing) const
+{
     if (outerRadius < 0)
         return;
     const FVector2 forward = orientation.xz().normalized();
     DrawSearch(
-        DebugDrawCommand::Sector(Flat(center), innerRadius, outerRadius, {forward.x, 0, forward.y}, angleDegrees));
+        DebugDrawCommand::Sector(Flat(center), innerRadius, outerRadius, {forward.x, 0, forward.y}, angleDegrees),
+        drawing);
     const FP cosHalf = FP::Cos(Halved(angleDegrees * FP::Deg2Rad));
     Collect(center.xz(), {outerRadius, outerRadius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         const FVector2 offset = unit.Position - center.xz();
@@ -124,8 +152,24 @@ void GridPartitionSystem::GetUnitsInRectangle(const FVector& center, const FVect
                                               FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
                                               bool allowSimpleUnits) const
 {
+    Rectangle(center, orientation, width, length, offsetForward, offsetRight, mode, found, allowSimpleUnits,
+              Drawing::Shown);
+}
+
+void GridPartitionDataView::GetUnitsInRectangle(const FVector& center, const FVector& orientation, FP width, FP length,
+                                                FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
+                                                bool allowSimpleUnits) const
+{
+    m_grid->Rectangle(center, orientation, width, length, offsetForward, offsetRight, mode, found, allowSimpleUnits,
+                      GridPartitionSystem::Drawing::Hidden);
+}
+
+void GridPartitionSystem::Rectangle(const FVector& center, const FVector& orientation, FP width, FP length,
+                                    FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
+                                    bool allowSimpleUnits, Drawing drawing) const
+{
     const FVector2 forward = orientation.xz().normalized();
-    DrawSearch(DebugDrawCommand::Rectangle(Flat(center), {forward.x, 0, forward.y}, width, length));
+    DrawSearch(DebugDrawCommand::Rectangle(Flat(center), {forward.x, 0, forward.y}, width, length), drawing);
     const FVector2 right = forward.PerpendicularClockwise();
     const FVector2 middle = center.xz() + forward * offsetForward + right * offsetRight;
     const FP cos = FP::Abs(forward.y);

@@ -136,11 +136,11 @@ void ForceSystem::SearchForUnits(const ForceComponent& force)
     const FVector forward = force.LastRotation * FVector::forward;
     m_units.clear();
     if (area.SearchType == ForceArea::Type::Rectangle) {
-        m_sim.Grid->GetUnitsInRectangle(centre, forward, area.Width, area.Length, 0, 0, Mode, m_units);
+        m_sim.Grid->View().GetUnitsInRectangle(centre, forward, area.Width, area.Length, 0, 0, Mode, m_units);
         if (force.DebugDraw)
             m_sim.Outbox.Draw(DebugDrawCommand::Rectangle(centre, forward, area.Width, area.Length));
     } else if (area.SearchType == ForceArea::Type::Circle) {
-        m_sim.Grid->GetUnitsInCircle(centre, area.Radius, Mode, m_units);
+        m_sim.Grid->View().GetUnitsInCircle(centre, area.Radius, Mode, m_units);
         if (force.DebugDraw)
             m_sim.Outbox.Draw(DebugDrawCommand::Circle(centre, forward, area.Radius));
     }

@@ -126,18 +126,21 @@ std::vector<Entity> RegionSystem::GetUnitsInRegion(Entity region) const
 void RegionSystem::FindUnits(Entity region, std::vector<Entity>& found) const
 {
     const FVector2 size = GetRegionSize(m_world, region);
-    m_sim.Grid->GetUnitsInRectangle(m_world.Get<PositionComponent>(region).Value, FVector::forward, size.x, size.y, 0,
-                                    0, Views::DistanceCheckModes::CheckCenterOnly, found);
+    m_sim.Grid->View().GetUnitsInRectangle(m_world.Get<PositionComponent>(region).Value, FVector::forward, size.x,
+                                           size.y, 0, 0, Views::DistanceCheckModes::CheckCenterOnly, found);
 }
 
 void RegionSystem::OnDeterministicUpdate()
 {
+    const bool outline = m_sim.Host.Toggles().DrawAllAreaSearch;
     m_covers.clear();
-    // Each region's search draws its outline while all area searches show.
     m_world.Each([&](Entity entity, RegionComponent& region, const PositionComponent& position) {
         UpdateMembers(entity, std::exchange(region.Initialized, true));
         if (region.Rendering)
             m_covers.push_back({position.Value, {region.SizeX, region.SizeY}});
+        if (outline)
+            m_sim.Outbox.Draw(
+                DebugDrawCommand::Rectangle(position.Value, FVector::forward, region.SizeX, region.SizeY));
     });
     m_sim.Outbox.CoverRegions(m_covers);
 }

@@ -55,7 +55,7 @@ TEST_F(AreaSearchDrawing, ShowsTheSamplesSearchesWithoutChangingAFrame)
     const std::vector<std::int32_t> plain = Play(false);
     EXPECT_THAT(Shown->Shapes, testing::IsEmpty());
     const std::vector<std::int32_t> drawn = Play(true);
-    EXPECT_GT(Shown->Shapes[DrawType::DrawCircleWireFrame], 0) << "the units' circle queries show";
+    EXPECT_GT(Shown->Shapes[DrawType::DrawCircleWireFrame], 0) << "the sample's area searches show";
     ASSERT_GT(plain.size(), 100u);
     EXPECT_EQ(drawn, plain);
 }

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace ZEVO::Testing {
 namespace {
 
@@ -42,19 +44,42 @@ TEST(Forces, MoveTheUnitsInTheirAreaForTheirDuration)
     }
 }
 
-TEST(Forces, ShowTheirSearchWhileAllAreaSearchesDo)
+TEST(AreaSearches, InsideTheFrameShowOnlyTheShapesTheirEffectsDraw)
 {
-    Arena game(R"("effects": {"Wind": {"force": {"location": "CasterUnit", "duration": 0.25, "direction": {},
-                  "speed": 4, "searchArea": {"rectangle": {"width": 2, "length": 6}}}}})");
-    game.Host.Switches.DrawAllAreaSearch = true;
-    game.Cast("Wind", game.Foe);
-    game.Step(2);
-    const auto rectangle = std::ranges::find(game.Outbox.Draws, DebugDrawCommand::DrawType::DrawRectangleWireFrame,
-                                             &DebugDrawCommand::Type);
-    ASSERT_NE(rectangle, game.Outbox.Draws.end());
-    EXPECT_EQ(std::pair(rectangle->Width, rectangle->Length), std::pair(FP(2), FP(6)));
-    EXPECT_EQ(rectangle->Orientation, FVector::forward);
-    EXPECT_EQ(std::pair(rectangle->LineCount, rectangle->LifeTime), std::pair(20, FP::Half)) << "the grid's own";
+    // Forces and effect searches look through the grid's view, which draws nothing: a force shows its area when its
+    // effect asks, an effect search when it asks or while all area searches show, each for a second.
+    using enum DebugDrawCommand::DrawType;
+    const struct {
+        const char* Effect;
+        bool DrawAll;
+        std::set<DebugDrawCommand::DrawType> Drawn;
+    } cases[] = {
+        {R"("force": {"location": "CasterUnit", "duration": 0.25, "direction": {}, "speed": 4,
+            "searchArea": {"rectangle": {"width": 2, "length": 6}}})",
+         true,
+         {}},
+        {R"("force": {"location": "CasterUnit", "duration": 0.25, "direction": {}, "speed": 4,
+            "searchArea": {"rectangle": {"width": 2, "length": 6}}, "debugDraw": true})",
+         false,
+         {DrawRectangleWireFrame}},
+        {R"("areaSearch": {"areaSearchType": {"circle": {"radius": 2}}})", false, {}},
+        {R"("areaSearch": {"areaSearchType": {"circle": {"radius": 2}}})", true, {DrawCircleWireFrame}},
+        {R"("areaSearch": {"areaSearchType": {"circle": {"radius": 2}}, "debugDraw": true})",
+         false,
+         {DrawCircleWireFrame}},
+    };
+    for (const auto& [effect, drawAll, drawn] : cases) {
+        Arena game(std::string(R"("effects": {"E": {)") + effect + "}}");
+        game.Host.Switches.DrawAllAreaSearch = drawAll;
+        game.Cast("E", game.Foe);
+        game.Step(1);
+        std::set<DebugDrawCommand::DrawType> types;
+        for (const DebugDrawCommand& shape : game.Outbox.Draws) {
+            types.insert(shape.Type);
+            EXPECT_EQ(std::pair(shape.LineCount, shape.LifeTime), std::pair(40, FP(1))) << effect;
+        }
+        EXPECT_EQ(types, drawn) << effect << ", all drawn " << drawAll;
+    }
 }
 
 TEST(Forces, ThatAskToBeDrawnKeepTheirShapeForASecond)

@@ -109,6 +109,21 @@ TEST(Regions, ThoseInsideAtFirstAndThoseRemovedRaiseNothingAndLeavesComeFirst)
     EXPECT_THAT(game.Sim.Regions->GetUnitsInRegion(region), ElementsAre(newcomer));
 }
 
+TEST(Regions, ShowTheirOutlineForASecondWhileAllAreaSearchesShow)
+{
+    TestGame game(Walker);
+    CreateRegion(game.Sim.World, {3, 0, 5}, 8, 2);
+    game.Spawn("Walker");
+    game.Step();
+    EXPECT_THAT(game.Outbox.Draws, testing::IsEmpty());
+    game.Host.Switches.DrawAllAreaSearch = true;
+    game.Step();
+    ASSERT_EQ(game.Outbox.Draws.size(), 1u) << "the outline alone: the region's search draws nothing";
+    const DebugDrawCommand& outline = game.Outbox.Draws.front();
+    EXPECT_EQ(std::tuple(outline.Type, outline.Center, outline.Width, outline.Length, outline.LifeTime),
+              std::tuple(DebugDrawCommand::DrawType::DrawRectangleWireFrame, FVector(3, 0, 5), FP(8), FP(2), FP(1)));
+}
+
 TEST(Regions, LoadFromTheLevelAndTheCoverGoesWithTheLastOne)
 {
     LogCapture log;
