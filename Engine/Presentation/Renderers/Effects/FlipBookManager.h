@@ -77,7 +77,7 @@ private:
     }
 
     Platform::OrderedMap<std::string, Sheet> m_sheets;
-    MeshPtr m_quadMesh = Platform::MakeQuad();
+    MeshPtr m_quadMesh = MakeUprightQuad();
     MasterMeshDrawing m_master;
 };
 

@@ -60,10 +60,31 @@ void SetLayerRecursively(SceneObject& object, int layer)
         SetLayerRecursively(*child, layer);
 }
 
-MeshPtr MakeGroundQuad()
+namespace {
+
+MeshPtr MakeUnitQuad(Vec3 across, Vec3 along)
 {
     auto mesh = std::make_shared<Mesh>();
-    mesh->AddQuad({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+        mesh->Positions.push_back((corner.x - 0.5f) * across + (corner.y - 0.5f) * along);
+        mesh->Uv0.push_back(corner);
+    }
+    mesh->Colors.assign(4, Color::White);
+    mesh->Indices = {0, 2, 1, 2, 3, 1};
+    return mesh;
+}
+
+} // namespace
+
+MeshPtr MakeGroundQuad()
+{
+    return MakeUnitQuad(Axis::Right, Axis::Forward);
+}
+
+MeshPtr MakeUprightQuad()
+{
+    MeshPtr mesh = MakeUnitQuad(Axis::Right, Axis::Up);
+    mesh->RecalculateNormals();
     return mesh;
 }
 

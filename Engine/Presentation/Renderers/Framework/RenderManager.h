@@ -62,7 +62,10 @@ protected:
 /// -1 when the name is absent.
 int IndexOf(const NameList& names, std::string_view name);
 void SetLayerRecursively(SceneObject& object, int layer);
-/// A unit quad about the origin that faces up.
+/// A unit quad about the origin that faces up. Its corners run from -x -z to +x +z, x first, with the texture the same
+/// way; shaders that place instances by vertex rely on that order.
 MeshPtr MakeGroundQuad();
+/// The same in the x y plane, facing -z: what flip books and beams are drawn on.
+MeshPtr MakeUprightQuad();
 
 } // namespace ZEVO::Engine::Presentation

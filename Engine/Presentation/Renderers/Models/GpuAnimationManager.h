@@ -108,7 +108,9 @@ private:
     void Render();
     void RenderPass(const GpuModel& model, const VertexCache& cache, int pass, Package& package) const;
     void RenderOutline(const GpuModel& model, Package& package) const;
-    void Submit(const GpuModel& model, Package& package, const Platform::DrawCall& call) const;
+    /// False when the pass selected no instance.
+    bool SendFrames(const GpuModel& model, Package& package) const;
+    void Draw(Package& package, const Platform::DrawCall& call) const;
 
     /// By type id.
     std::vector<std::unique_ptr<GpuModel>> m_models;

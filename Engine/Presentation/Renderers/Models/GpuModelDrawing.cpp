@@ -95,43 +95,59 @@ void GpuAnimationManager::Render()
 void GpuAnimationManager::RenderPass(const GpuModel& model, const VertexCache& cache, int pass, Package& package) const
 {
     DrawCall call{.Mesh = model.Unit->SourceMesh, .Material = cache.Materials[pass], .ReceiveShadows = false};
-    if (std::ranges::count(cache.ShadowPasses, pass) > 0) {
-        if (!m_settings.UseLegacyShadow && !(m_useSimpleShadow && DrawShadows))
+    {
+        // Every pass is prepared in a slice of its own, whether or not it comes to a draw.
+        const auto slice = PrepareSlice.Auto(FrameOf(*this));
+        if (std::ranges::count(cache.ShadowPasses, pass) > 0) {
+            if (!m_settings.UseLegacyShadow && !(m_useSimpleShadow && DrawShadows))
+                return;
+            if (m_useSimpleShadow)
+                call.Mesh = m_quadMesh;
+            package.Where(std::not_fn(&ModelInstance::HideShadow)).Send(ShadowHeight, &ModelInstance::ShadowHeight);
+        } else if (pass == 0) {
+            call.CastShadows = call.ReceiveShadows =
+                !cache.ShadowPasses.empty() && DrawShadows && !m_useSimpleShadow && !m_settings.UseLegacyShadow;
+            package.All()
+                .Send(TintColor, &ModelInstance::TintColor)
+                .Send(TeamColor, &ModelInstance::TeamColor)
+                .Send(SecondTeamColor, &ModelInstance::SecondTeamColor);
+        } else {
+            package.All();
+        }
+        if (!SendFrames(model, package))
             return;
-        if (m_useSimpleShadow)
-            call.Mesh = m_quadMesh;
-        package.Where(std::not_fn(&ModelInstance::HideShadow)).Send(ShadowHeight, &ModelInstance::ShadowHeight);
-    } else if (pass == 0) {
-        call.CastShadows = call.ReceiveShadows =
-            !cache.ShadowPasses.empty() && DrawShadows && !m_useSimpleShadow && !m_settings.UseLegacyShadow;
-        package.All()
-            .Send(TintColor, &ModelInstance::TintColor)
-            .Send(TeamColor, &ModelInstance::TeamColor)
-            .Send(SecondTeamColor, &ModelInstance::SecondTeamColor);
-    } else {
-        package.All();
     }
-    Submit(model, package, call);
+    Draw(package, call);
 }
 
 void GpuAnimationManager::RenderOutline(const GpuModel& model, Package& package) const
 {
-    package.Where(&ModelInstance::RenderOutline)
-        .Send(OutlineWidth, &ModelInstance::OutlineWidth)
-        .Send(OutlineColor, &ModelInstance::OutlineColor);
-    Submit(model, package, {.Mesh = model.Unit->SourceMesh, .Material = m_outlineMaterial, .ReceiveShadows = false});
+    {
+        const auto slice = PrepareSlice.Auto(FrameOf(*this));
+        package.Where(&ModelInstance::RenderOutline)
+            .Send(OutlineWidth, &ModelInstance::OutlineWidth)
+            .Send(OutlineColor, &ModelInstance::OutlineColor);
+        if (!SendFrames(model, package))
+            return;
+    }
+    Draw(package, {.Mesh = model.Unit->SourceMesh, .Material = m_outlineMaterial, .ReceiveShadows = false});
 }
 
-void GpuAnimationManager::Submit(const GpuModel& model, Package& package, const DrawCall& call) const
+bool GpuAnimationManager::SendFrames(const GpuModel& model, Package& package) const
 {
     if (package.IsEmpty())
-        return;
-    if (const auto slice = PrepareSlice.Auto(FrameOf(*this)); !model.IsStatic()) {
+        return false;
+    if (!model.IsStatic()) {
         package.Send(FrameIndex, &ModelInstance::FrameIndex)
             .Send(NextFrameIndex, &ModelInstance::NextFrameIndex)
             .Send(TransitionProgress, &ModelInstance::TransitionProgress);
         model.Texture.SendTo(package.Properties);
     }
+    return true;
+}
+
+void GpuAnimationManager::Draw(Package& package, const DrawCall& call) const
+{
     const auto slice = DrawSlice.Auto(FrameOf(*this));
     package.Draw(FindGraphics(), call);
 }

@@ -24,8 +24,14 @@ void BackgroundQuad::Init()
     Graphics* graphics = GetScene().FindService<Graphics>();
     if (!BackgroundMat)
         BackgroundMat = graphics ? graphics->CreateMaterial("Effect/Background") : std::make_shared<Material>(nullptr);
-    if (!QuadMesh)
-        QuadMesh = MakeQuad();
+    if (!QuadMesh) {
+        // Corners up the left side first, then the right, with the texture the same way.
+        QuadMesh = std::make_shared<Mesh>();
+        QuadMesh->Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+        QuadMesh->Uv0 = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+        QuadMesh->Indices = {0, 1, 2, 3, 2, 1};
+        QuadMesh->RecalculateNormals();
+    }
 }
 
 void BackgroundQuad::SetTexture(std::shared_ptr<Texture> texture)
@@ -33,7 +39,6 @@ void BackgroundQuad::SetTexture(std::shared_ptr<Texture> texture)
     Init();
     BackgroundImage = std::move(texture);
     BackgroundMat->SetTexture(Property::MainTexture, BackgroundImage);
-    BackgroundMat->SetTexture("_SecondTex", BackgroundImage);
 }
 
 void BackgroundQuad::SetBlend(float blendValue)
@@ -85,8 +90,10 @@ void BackgroundQuad::OnDisable()
     BlurTexture = nullptr;
     BackgroundBlurImage = nullptr;
     BackgroundImage = nullptr;
-    if (m_isInit)
+    if (m_isInit) {
         SetTexture(nullptr);
+        BackgroundMat->SetTexture("_SecondTex", nullptr);
+    }
 }
 
 } // namespace ZEVO::Engine::Presentation

@@ -336,4 +336,15 @@ TEST(Weather, DropsAreTrianglesAndFlakesAndRipplesAreQuads)
     }
 }
 
+TEST(Quads, ListTheirCornersAlongTheRowsWithTheirTexture)
+{
+    // Shaders that draw many quads as one mesh find a corner by its place.
+    for (const auto& [quad, up] : {std::pair{MakeGroundQuad(), Axis::Forward}, {MakeUprightQuad(), Axis::Up}}) {
+        EXPECT_THAT(quad->Positions, ElementsAre(-0.5f * (Axis::Right + up), 0.5f * (Axis::Right - up),
+                                                 0.5f * (up - Axis::Right), 0.5f * (Axis::Right + up)));
+        EXPECT_THAT(quad->Uv0, ElementsAre(Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)));
+        EXPECT_THAT(quad->Indices, ElementsAre(0, 2, 1, 2, 3, 1));
+    }
+}
+
 } // namespace ZEVO::Engine::Presentation

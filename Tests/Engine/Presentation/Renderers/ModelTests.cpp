@@ -1,6 +1,9 @@
+#include "Engine/Common/Tracing.h"
 #include "Engine/Presentation/Renderers/Models/SimpleAnimationManager.h"
+#include "Platform/Core/Files.h"
 #include "Tests/Engine/Presentation/Renderers/Support/RendererStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 
 namespace ZEVO::Engine::Presentation {
 
@@ -233,6 +236,28 @@ TEST(GpuAnimationManager, EachPassDrawsItsOwnInstances)
     stage.RunFrames();
     EXPECT_THAT(stage.BatchSizes("Props/SimpleShadow"), ElementsAre(5));
     EXPECT_THAT(stage.BatchSizes("AnimationInstancing/ToonLit"), ElementsAre(8, 1));
+}
+
+TEST(GpuAnimationManager, TracesThePreparationOfEveryPassAndOnlyTheDrawsThatAreMade)
+{
+    RendererStage stage;
+    auto& models = stage.AddLoaded<GpuAnimationManager>({"Ogre"});
+    // Shadows from the sun, so the shadow pass is skipped; no outline either.
+    models.ApplyGraphicsSettings({.ForceLegacyLighting = false});
+    models.SpawnAnimator("Ogre");
+    const TempDirectory folder;
+    Common::Perfetto::StartTracing(256);
+    stage.RunFrames();
+    ASSERT_TRUE(Common::Perfetto::StopTracing(folder / "models.perfetto"));
+    const std::string trace = ReadTextFile(folder / "models.perfetto");
+    const auto count = [&](std::string_view name) {
+        int found = 0;
+        for (std::size_t at = trace.find(name); at != std::string::npos; at = trace.find(name, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("GpuAnimationManager.Render.PrepareDrawCall"), 3);
+    EXPECT_EQ(count("GpuAnimationManager.Render.DrawCall"), 1);
 }
 
 } // namespace ZEVO::Engine::Presentation

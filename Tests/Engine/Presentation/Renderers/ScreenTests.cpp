@@ -13,6 +13,7 @@ namespace {
 
 using namespace Platform;
 using namespace Testing;
+using ::testing::ElementsAre;
 
 /// Fills the left half of the view with white.
 MeshRenderer& AddHalfWall(TestStage& stage)
@@ -66,6 +67,19 @@ TEST(BackgroundQuad, ShowsABlurredCaptureUntilItIsDisabled)
         stage.RunFrames();
         EXPECT_THAT(stage.Graphics.ReadPixels().At(20, 90), ColorNear(Color::Black));
     }
+}
+
+TEST(BackgroundQuad, ListsItsCornersUpTheColumnsAndTakesAPictureWithoutABlur)
+{
+    TestStage stage(Backend::Null);
+    BackgroundQuad& quad = stage.Scene.Create("Background").Add<BackgroundQuad>();
+    quad.SetTexture(std::make_shared<Texture>(1, 1));
+    EXPECT_THAT(quad.QuadMesh->Positions,
+                ElementsAre(Vec3(-0.5f, -0.5f, 0), Vec3(-0.5f, 0.5f, 0), Vec3(0.5f, -0.5f, 0), Vec3(0.5f, 0.5f, 0)));
+    EXPECT_THAT(quad.QuadMesh->Uv0, ElementsAre(Vec2(0, 0), Vec2(0, 1), Vec2(1, 0), Vec2(1, 1)));
+    EXPECT_THAT(quad.QuadMesh->Indices, ElementsAre(0, 1, 2, 3, 2, 1));
+    EXPECT_TRUE(quad.BackgroundMat->GetTexture(Property::MainTexture));
+    EXPECT_FALSE(quad.BackgroundMat->GetTexture("_SecondTex"));
 }
 
 TEST(BlurScreen, FallsBackToADimStandByImageWithLittleMemory)
