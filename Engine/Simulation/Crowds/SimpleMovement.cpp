@@ -92,11 +92,14 @@ void SimpleLocalAvoidanceSystem::OnDeterministicUpdate()
     m_rvoSimulator.Step(m_clock.ScaledDeltaTime.AsFloat());
 
     for (std::size_t i = 0; i < agents.size(); ++i) {
-        if (auto* const movement = m_world.TryGet<Movement>(m_agentEntities[i])) {
-            const GroundPoint way = agents[i].CalculatedTargetPoint - agents[i].Position;
-            const float length = Length(way);
-            movement->CalculatedVelocity =
-                length > 0 ? FromGround(way * (agents[i].CalculatedSpeed / length)) : FVector();
+        const Entity unit = m_agentEntities[i];
+        if (auto* const movement = m_world.TryGet<Movement>(unit)) {
+            // Only the avoidance works in floats: its point comes back as fixed point, at the unit's own height, and
+            // the velocity is worked out from there.
+            const FVector& position = m_world.Get<PositionComponent>(unit).Value;
+            FVector target = FromGround(agents[i].CalculatedTargetPoint);
+            target.y = position.y;
+            movement->CalculatedVelocity = (target - position).normalized() * FP::FromFloat(agents[i].CalculatedSpeed);
         }
     }
 }

@@ -177,17 +177,19 @@ void MoveSystem::PushOutOfUnits()
     });
 }
 
-// All who stop are reported before all who start or change their pace.
+// All who stop are reported before all who start or change their pace. Every unit notes its state and pace, reported
+// or not: they are part of the hashed state.
 void MoveSystem::ReportAnimations()
 {
     m_walkers.clear();
     m_world.Each([&](Entity unit, MovementComponent& movement, const UnitComponent&) {
         const bool walking = IsMoving(movement.AnimationState);
-        if (movement.LastAnimationState == movement.AnimationState &&
-            (!walking || movement.ModifiedMoveSpeed() == movement.LastMoveSpeed))
-            return;
+        const bool changed = movement.LastAnimationState != movement.AnimationState ||
+                             (walking && movement.ModifiedMoveSpeed() != movement.LastMoveSpeed);
         movement.LastAnimationState = movement.AnimationState;
         movement.LastMoveSpeed = movement.ModifiedMoveSpeed();
+        if (!changed)
+            return;
         if (walking)
             m_walkers.push_back(unit);
         else

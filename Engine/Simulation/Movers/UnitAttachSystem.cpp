@@ -25,24 +25,6 @@ Entity AttachmentOf(const World& world, Entity unit)
     return state ? state->AttachmentEntity : Entity();
 }
 
-void ResetBehaviorState(SimContext& sim, Entity unit)
-{
-    if (!UnitExists(sim.World, unit))
-        return;
-    switch (AiKindOf(sim, unit)) {
-    case AiKind::GenericControllableUnit:
-        sim.World.Get<GenericControllableUnitBehavior>(unit).BehaviorState = BehaviorState::RandomAttack;
-        break;
-    case AiKind::Wander:
-        sim.World.Get<WanderBehavior>(unit).BehaviorState = BehaviorState::RandomAttack;
-        break;
-    case AiKind::DoNothing:
-        break;
-    default:
-        sim.World.Get<TdBehaviorComponent>(unit).BehaviorState = BehaviorState::RandomAttack;
-    }
-}
-
 FVector GetAttachUnitOffset(const World& world, const Data::EffectAttachUnit& effect, Entity parent, Entity child)
 {
     using Case = Views::EffectAttachUnit::Types::AttachOffset::OneofOffsetTypeOneofCase;
@@ -86,8 +68,10 @@ void UnitAttachSystem::SetUpNewAttachments()
 {
     m_world.Each([&](Entity entity, const AttachmentFirstSeenTag& tag, const UnitAttachComponent& attachment) {
         m_commands.Remove<AttachmentFirstSeenTag>(entity);
-        ResetBehaviorState(m_sim, attachment.Entity);
-        ResetBehaviorState(m_sim, attachment.Parent);
+        for (const Entity unit : {attachment.Entity, attachment.Parent}) {
+            if (UnitExists(m_world, unit))
+                SetUnitBehaviorState(m_sim, unit, BehaviorState::RandomAttack);
+        }
         if (auto* stats = m_world.TryGet<UnitStatsComponent>(attachment.Entity); stats && tag.RaisesAttachState)
             stats->SetAttachState(true);
     });
@@ -126,6 +110,22 @@ void UnitAttachSystem::Follow(Entity entity, const UnitAttachComponent& attachme
         m_world.Get<RotationComponent>(child).SetValue(rotation);
     if (auto* ai = m_world.TryGet<GenericControllableUnitBehavior>(child); ai && ai->Enabled)
         ai->LeashCenter = origin.x0z();
+}
+
+void SetUnitBehaviorState(SimContext& sim, Entity unit, BehaviorState state)
+{
+    switch (AiKindOf(sim, unit)) {
+    case AiKind::GenericControllableUnit:
+        sim.World.Get<GenericControllableUnitBehavior>(unit).BehaviorState = state;
+        break;
+    case AiKind::Wander:
+        sim.World.Get<WanderBehavior>(unit).BehaviorState = state;
+        break;
+    case AiKind::DoNothing:
+        break;
+    default:
+        sim.World.Get<TdBehaviorComponent>(unit).BehaviorState = state;
+    }
 }
 
 bool AttachUnit(World& world, Entity parent, Entity child, const FVector& offset, bool useChildFacing,

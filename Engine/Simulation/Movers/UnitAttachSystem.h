@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Components/Ai.h"
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/Transform.h"
 #include "Engine/Simulation/SimSystem.h"
@@ -24,6 +25,9 @@ private:
     std::vector<Entity> m_detachUnits;
     CommandBuffer m_commands;
 };
+
+/// Sets the state of the behaviour that the unit's type runs; a unit that does nothing has none to set.
+void SetUnitBehaviorState(SimContext& sim, Entity unit, BehaviorState state);
 
 /// Replaces the attachment that the child had. False if the parent hangs, however far down, from the child.
 bool AttachUnit(World& world, Entity parent, Entity child, const FVector& offset, bool useChildFacing,

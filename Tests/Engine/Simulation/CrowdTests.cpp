@@ -141,7 +141,7 @@ TEST(Crowds, ASwarmDiesDropsLootAndCreditsKillsTheSameInEveryProcess)
         hash = hash * 31 + position.Value.GetHashCode() + health.Value.GetHashCode();
     });
     // Recorded from a run: it changes with the rules or the avoidance, and must never change with the machine.
-    EXPECT_EQ(hash, 61949949u);
+    EXPECT_EQ(hash, 2775052630u);
 
     game.StepUntil([&] { return std::ranges::none_of(swarm, [&](Entity bug) { return game.Exists(bug); }); });
     const SimplePlayerStatsSystem& stats = *game.Sim.SimplePlayerStats;
