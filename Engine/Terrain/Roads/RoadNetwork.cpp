@@ -41,6 +41,18 @@ void RoadNetwork::ApplySettings(const File::RoadDataContainer& data)
     DisableProjectToTerrain |= data.DisableProjectToTerrain;
 }
 
+void RoadNetwork::ResetAllBoraderParameter(const std::optional<File::RoadBorderData>& borderData)
+{
+    if (!borderData) {
+        FirstBorder = DefaultFirstBorder;
+        SecondBorder = DefaultSecondBorder;
+        return;
+    }
+    FirstBorder = {borderData->BorderOuter, borderData->BorderInner, borderData->BorderUvScale};
+    UseSecondBorder = borderData->UseSecondBorder;
+    SecondBorder = {borderData->SecondBorderOuter, borderData->SecondBorderInner, borderData->SecondBorderUvScale};
+}
+
 File::RoadDataContainer RoadNetwork::WrapData() const
 {
     File::RoadDataContainer data{.Border = {FirstBorder.OuterWidth, FirstBorder.InnerWidth, FirstBorder.UvScale,

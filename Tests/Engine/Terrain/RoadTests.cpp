@@ -128,6 +128,24 @@ TEST(RoadNetwork, BrokenHalfEdgesRebuildTheGraphWithoutMeshes)
     EXPECT_THROW(RoadThrough({{0, 0}, {1e15f, 0}}).ReGenerateAllMesh(), std::runtime_error);
 }
 
+TEST(RoadNetwork, AnEditorsBorderSettingsReplaceAllButTheCentreHeight)
+{
+    RoadNetwork road;
+    road.FirstBorderCenterHeight = 0.2f;
+    road.ResetAllBoraderParameter(File::RoadBorderData{1, 2, 3, 4, true, 5, 6, 7});
+    EXPECT_EQ(road.FirstBorder.OuterWidth, 1);
+    EXPECT_EQ(road.FirstBorder.InnerWidth, 2);
+    EXPECT_EQ(road.FirstBorder.UvScale, 3);
+    EXPECT_EQ(road.FirstBorderCenterHeight, 0.2f);
+    EXPECT_TRUE(road.UseSecondBorder);
+    EXPECT_EQ(road.SecondBorder.OuterWidth, 5);
+    EXPECT_EQ(road.SecondBorder.InnerWidth, 6);
+    EXPECT_EQ(road.SecondBorder.UvScale, 7);
+
+    road.ResetAllBoraderParameter(std::nullopt);
+    EXPECT_EQ(road.WrapData().Border, (File::RoadBorderData{0.3f, 0.3f, 0.15f, 0.2f, true, 0, 0.5f, 0.5f}));
+}
+
 TEST(WayPoints, OnlyBendsAreSampled)
 {
     WayPoints wayPoints;
