@@ -11,7 +11,7 @@ struct PropItemData {
     PropTemplate SourceTemplate;
     std::string SourceCategoryName;
     std::weak_ptr<Category> SourceCategory;
-    int IdInCategory = 0;
+    int IdInCatogory = 0;
     File::FVector2 BoxSize;
 };
 

@@ -53,7 +53,7 @@ void RoadNetwork::ResetAllBoraderParameter(const std::optional<File::RoadBorderD
     SecondBorder = {borderData->SecondBorderOuter, borderData->SecondBorderInner, borderData->SecondBorderUvScale};
 }
 
-File::RoadDataContainer RoadNetwork::WrapData() const
+File::RoadDataContainer RoadNetwork::WarpData() const
 {
     File::RoadDataContainer data{.Border = {FirstBorder.OuterWidth, FirstBorder.InnerWidth, FirstBorder.UvScale,
                                             FirstBorderCenterHeight, UseSecondBorder, SecondBorder.OuterWidth,

@@ -79,7 +79,7 @@ TEST(RoadMesh, FollowsTheGroundAndFacesUp)
     TileMap map = Testing::SplineMap(20, 20);
     Testing::SetHeights(map, {8, 1}, {18, 18}, 1);
     const GroundSurface ground = map.BuildSurface();
-    File::RoadDataContainer data = RoadThrough({{3, 5}, {13.4f, 5}, {13.4f, 25}}).WrapData();
+    File::RoadDataContainer data = RoadThrough({{3, 5}, {13.4f, 5}, {13.4f, 25}}).WarpData();
     data.Border.UseSecondBorder = true;
 
     RoadNetwork road;
@@ -113,7 +113,7 @@ TEST(RoadMesh, BothSidesShareAWholeNumberOfTextureRepeats)
 
 TEST(RoadNetwork, BrokenHalfEdgesRebuildTheGraphWithoutMeshes)
 {
-    File::RoadDataContainer data = RoadThrough({{0, 0}, {4, 0}, {4, 4}}).WrapData();
+    File::RoadDataContainer data = RoadThrough({{0, 0}, {4, 0}, {4, 4}}).WarpData();
     data.EdgesData->at(1).NextEdgeIndex = -1;
     data.Border.SecondBorderInner = 9;
     RoadNetwork road;
@@ -143,7 +143,7 @@ TEST(RoadNetwork, AnEditorsBorderSettingsReplaceAllButTheCentreHeight)
     EXPECT_EQ(road.SecondBorder.UvScale, 7);
 
     road.ResetAllBoraderParameter(std::nullopt);
-    EXPECT_EQ(road.WrapData().Border, (File::RoadBorderData{0.3f, 0.3f, 0.15f, 0.2f, true, 0, 0.5f, 0.5f}));
+    EXPECT_EQ(road.WarpData().Border, (File::RoadBorderData{0.3f, 0.3f, 0.15f, 0.2f, true, 0, 0.5f, 0.5f}));
 }
 
 TEST(WayPoints, OnlyBendsAreSampled)
