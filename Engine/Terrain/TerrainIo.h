@@ -19,6 +19,7 @@ class LightGenerator;
 class PropPlacementControl;
 class RoadGenerator;
 class TileMapGenerator;
+class TileSet;
 class UnitPlacement;
 class WaterManager;
 class WayPointGenerator;
@@ -105,6 +106,7 @@ private:
     std::weak_ptr<std::optional<Platform::Routine>> m_load;
     Platform::RoutineSet::Ticket m_ownLoad;
     Platform::Handle<Presentation::ShadowCamera> m_shadowCamera;
+    std::shared_ptr<TileSet> m_simplifiedTileSet;
 };
 
 } // namespace ZEVO::Engine::Terrain

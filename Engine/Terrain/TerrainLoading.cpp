@@ -105,12 +105,15 @@ Routine TerrainIo::LoadTileSets()
     const bool useSimpleTileSet = Assets::DeviceProfile::Of(GetScene()).IsLowMemoryMachine();
     for (const std::string& path : TerrainAssets::TileSetPathsOf(TerrainData)) {
         std::shared_ptr<TileSet> tileSet;
-        if (useSimpleTileSet && path == TerrainAssets::CliffSet)
-            co_await LoadTileSet(GetScene(), std::string(TerrainAssets::SimpleCliffSet), tileSet);
-        if (tileSet)
+        // The simplified set is loaded on every machine and kept with the component; only a low-memory one uses it.
+        if (path == TerrainAssets::CliffSet && !m_simplifiedTileSet)
+            co_await LoadTileSet(GetScene(), std::string(TerrainAssets::SimpleCliffSet), m_simplifiedTileSet);
+        if (useSimpleTileSet && path == TerrainAssets::CliffSet && m_simplifiedTileSet) {
             Log::Warning("Use simple tileset");
-        else
+            tileSet = m_simplifiedTileSet;
+        } else {
             co_await LoadTileSet(GetScene(), path, tileSet);
+        }
         TileMapGenerator->AddTileSet(Required(tileSet, "tile set", path));
     }
 }

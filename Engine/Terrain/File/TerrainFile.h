@@ -82,6 +82,8 @@ struct RoadBorderData {
     float SecondBorderOuter = 0;
     float SecondBorderInner = 0;
     float SecondBorderUvScale = 0;
+
+    bool operator==(const RoadBorderData&) const = default;
 };
 
 struct RoadDataContainer {

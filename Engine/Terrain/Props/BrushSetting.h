@@ -11,7 +11,7 @@ struct PropItemData {
     PropTemplate SourceTemplate;
     std::string SourceCategoryName;
     std::weak_ptr<Category> SourceCategory;
-    int IdInCategory = 0;
+    int IdInCatogory = 0;
     File::FVector2 BoxSize;
 };
 
@@ -45,11 +45,11 @@ struct ModularPropCollection {
 /// The brush is where its object is.
 class BrushSetting : public Platform::Component {
 public:
-    enum class MouseState { Idle, MouseDown, MouseDrag };
+    enum class MouseState { Idel, Mousedown, Mousedrage };
     enum class BrushMode { Paint, Precise, Erase, Selection, Linear };
     enum class SnapOption { None, Grid, ObjectCorner, ObjectBorder };
 
-    MouseState Mousestate = MouseState::Idle;
+    MouseState Mousestate = MouseState::Idel;
     BrushMode Brushmode = BrushMode::Paint;
     float Radius = 0.5f;
     float RectSize = 0.3f;

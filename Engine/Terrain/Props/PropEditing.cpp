@@ -31,7 +31,7 @@ void PropPlacementControl::TakeTemplate(PropItem& item, const PropItem& source)
         throw std::invalid_argument("A prop cannot be placed without a template.");
     item.SourceTemplate = source.SourceTemplate;
     item.SourceCategory = source.SourceCategory;
-    item.IdInCategory = source.IdInCategory;
+    item.IdInCatogory = source.IdInCatogory;
     item.PropsId = static_cast<int>(std::ranges::find(Templates, source.SourceTemplate) - Templates.begin());
     if (item.PropsId == std::ssize(Templates))
         Templates.push_back(source.SourceTemplate);
@@ -62,7 +62,7 @@ void PropPlacementControl::FindPropItemCategory(PropItem& item) const
         for (const PropItem& source : category->SourceItems) {
             if (source.SourceTemplate == item.SourceTemplate) {
                 item.SourceCategory = source.SourceCategory;
-                item.IdInCategory = source.IdInCategory;
+                item.IdInCatogory = source.IdInCatogory;
             }
         }
     }

@@ -36,7 +36,7 @@ struct PropItem : PropPose {
     int PropsId = 0;          ///< The template's place in the control's list.
     Platform::Vec2 BoxSize{}; ///< Half the footprint's size.
     std::weak_ptr<Category> SourceCategory;
-    int IdInCategory = 0;
+    int IdInCatogory = 0;
 
     AABB Footprint() const { return AABB::Around({Position.x, Position.z}, BoxSize); }
 };

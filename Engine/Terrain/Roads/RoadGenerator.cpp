@@ -13,7 +13,7 @@ void RoadGenerator::Init()
 {
     Network.Init();
     ShowMeshes();
-    DestroyPreviousRoad();
+    DestoryPreviousRoad();
 }
 
 GroundSurface RoadGenerator::Ground() const
@@ -71,7 +71,7 @@ void RoadGenerator::Show(std::string name, const MeshData& mesh, std::shared_ptr
     m_meshContainerList.push_back(renderer);
 }
 
-void RoadGenerator::DestroyPreviousRoad()
+void RoadGenerator::DestoryPreviousRoad()
 {
     for (const Handle<MeshRenderer>& old : std::exchange(m_toDestroyList, {}))
         if (old)

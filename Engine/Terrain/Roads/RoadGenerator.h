@@ -19,9 +19,9 @@ public:
     void UnwrapAndApplyData(const std::optional<File::RoadDataContainer>& data);
 
     void OnSettingsEdited() { m_isNeedRegenerate = true; }
-    /// Rebuilds the meshes if a setting was edited. The old objects stay, empty, until `DestroyPreviousRoad`.
+    /// Rebuilds the meshes if a setting was edited. The old objects stay, empty, until `DestoryPreviousRoad`.
     void CheckAndPerformRegenerate();
-    void DestroyPreviousRoad();
+    void DestoryPreviousRoad();
 
     /// The objects whose meshes reach into a box of this size on the ground, 10 high.
     std::vector<Platform::SceneObject*> GetRoadsFromChunkData(glm::vec3 center, glm::vec2 size) const;

@@ -176,12 +176,14 @@ MeshData CollectBorderMeshData(const RoadBody& body, const BorderBand& band, int
         length += i >= 2 ? glm::distance(vertices[i - 1], vertices[i]) : 0;
         entries.push_back({i, length});
         const bool isLast = i + 1 == vertices.size();
-        if (!isLast && !(length * band.UvScale > 1))
+        if (!isLast && !(length > 1 / band.UvScale))
             continue;
 
-        const float stretch = length > 0 ? std::ceil(length * band.UvScale) / length / 3 : 0;
+        // A piece of no length would divide 0 by 0.
+        const float repeats = length > 0 ? std::ceil(length * band.UvScale) : 0;
         for (; pieceStart < entries.size(); ++pieceStart)
-            entries[pieceStart].U = entries[pieceStart].U * stretch + variantStart;
+            entries[pieceStart].U =
+                length > 0 ? entries[pieceStart].U * repeats / length / 3 + variantStart : variantStart;
         length = 0;
         if (!isLast)
             entries.push_back({i, 0});

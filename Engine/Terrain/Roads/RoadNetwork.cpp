@@ -41,7 +41,19 @@ void RoadNetwork::ApplySettings(const File::RoadDataContainer& data)
     DisableProjectToTerrain |= data.DisableProjectToTerrain;
 }
 
-File::RoadDataContainer RoadNetwork::WrapData() const
+void RoadNetwork::ResetAllBoraderParameter(const std::optional<File::RoadBorderData>& borderData)
+{
+    if (!borderData) {
+        FirstBorder = DefaultFirstBorder;
+        SecondBorder = DefaultSecondBorder;
+        return;
+    }
+    FirstBorder = {borderData->BorderOuter, borderData->BorderInner, borderData->BorderUvScale};
+    UseSecondBorder = borderData->UseSecondBorder;
+    SecondBorder = {borderData->SecondBorderOuter, borderData->SecondBorderInner, borderData->SecondBorderUvScale};
+}
+
+File::RoadDataContainer RoadNetwork::WarpData() const
 {
     File::RoadDataContainer data{.Border = {FirstBorder.OuterWidth, FirstBorder.InnerWidth, FirstBorder.UvScale,
                                             FirstBorderCenterHeight, UseSecondBorder, SecondBorder.OuterWidth,

@@ -28,7 +28,10 @@ public:
 
     /// Builds the meshes too, unless the file's half-edges are broken: then only the graph is rebuilt.
     void UnwrapAndApplyData(const std::optional<File::RoadDataContainer>& data, const GroundSurface& ground);
-    File::RoadDataContainer WrapData() const;
+    File::RoadDataContainer WarpData() const;
+    /// Takes an editor's border settings, or without them the default widths and texture scales of both bands.
+    /// `FirstBorderCenterHeight` is left alone, and so is `UseSecondBorder` when there are none.
+    void ResetAllBoraderParameter(const std::optional<File::RoadBorderData>& borderData);
 
     /// False when a contour could not be walked to its end; what was walked of it is still built.
     bool ReGenerateAllMesh();

@@ -34,7 +34,7 @@ glm::vec3 Tile::Turn(glm::vec3 point) const
 void Tile::UpdateTileTexture(int cornerBit, const LayerValues& values, const LayerValues& variations)
 {
     for (int layer = 0; layer < LayerCount; ++layer)
-        TextureMasks[layer] = (TextureMasks[layer] & ~(1 << cornerBit)) | (values[layer] & 1) << cornerBit;
+        TextureMasks[layer] = ModifyBit(TextureMasks[layer], cornerBit, values[layer]);
     TextureVariation = variations;
 }
 
@@ -44,7 +44,7 @@ std::vector<glm::vec2> Tile::CalculateUV() const
     constexpr float Span = 0.9375f;
     std::vector<glm::vec2> uvs;
     for (const glm::vec3 point : Patch->Points)
-        uvs.push_back(ToGround(Turn(point)) / TileSize * Span + 0.5f);
+        uvs.push_back(RotateUV(ToGround(point) / TileSize * Span + 0.5f, QuarterTurns));
     return uvs;
 }
 
@@ -61,6 +61,25 @@ MeshData Tile::GenerateMesh() const
     if (FacesDown)
         ReverseMesh(mesh);
     return mesh;
+}
+
+int ModifyBit(int n, int pos, int b)
+{
+    return (n & ~(1 << pos)) | (b & 1) << pos;
+}
+
+glm::vec2 RotateUV(glm::vec2 uv, int phase)
+{
+    switch (phase) {
+    case 1:
+        return {1 - uv.y, uv.x};
+    case 2:
+        return {1 - uv.x, 1 - uv.y};
+    case 3:
+        return {uv.y, 1 - uv.x};
+    default:
+        return uv;
+    }
 }
 
 int MirrorTextureMask(int mask)

@@ -55,6 +55,11 @@ private:
     glm::vec3 Turn(glm::vec3 point) const;
 };
 
+/// `n` with bit `pos` set to bit 0 of `b`.
+int ModifyBit(int n, int pos, int b);
+/// Texture coordinates turned by `phase` quarter turns, as a tile turned by -90 degrees each would need them.
+glm::vec2 RotateUV(glm::vec2 uv, int phase);
+
 int MirrorTextureMask(int mask);
 int RotateTextureMask(int mask, int phase);
 

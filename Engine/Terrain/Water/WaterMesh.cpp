@@ -106,28 +106,35 @@ private:
 
     void UpdateMesh(int level, glm::ivec2 at)
     {
+        enum Side { Top, Right, Bottom, Left };
         const int size = 1 << level;
         const auto corner = [&](int i) { return (at + CellCorners[i % 4]) * size; };
+        if (!m_levels[level][at].IsValid)
+            return;
         if (level == 0 || !IsDivided(level, at)) {
             AddTriangle(corner(2), corner(0), corner(1));
             AddTriangle(corner(0), corner(2), corner(3));
             return;
         }
 
+        // A fixed order, so that one body always gives one index list: the whole sides, the halves of the split
+        // sides, then the divided children from the right-top one.
         const auto child = [&](int i) { return 2 * at + CellCorners[i % 4]; };
         const glm::ivec2 centre = at * size + size / 2;
-        for (int side = 0; side < 4; ++side) {
-            if (!IsSplitSide(level, at, side)) {
+        constexpr std::array Sides{Top, Left, Bottom, Right};
+        for (const int side : Sides)
+            if (!IsSplitSide(level, at, side))
                 AddTriangle(centre, corner(side), corner(side + 1));
+        for (const int side : Sides) {
+            if (!IsSplitSide(level, at, side))
                 continue;
-            }
             const glm::ivec2 middle = (corner(side) + corner(side + 1)) / 2;
-            if (!IsDivided(level - 1, child(side)))
-                AddTriangle(centre, corner(side), middle);
             if (!IsDivided(level - 1, child(side + 1)))
                 AddTriangle(centre, middle, corner(side + 1));
+            if (!IsDivided(level - 1, child(side)))
+                AddTriangle(centre, corner(side), middle);
         }
-        for (int i = 0; i < 4; ++i)
+        for (const int i : {1, 0, 3, 2})
             if (IsDivided(level - 1, child(i)))
                 UpdateMesh(level - 1, child(i));
     }

@@ -79,7 +79,7 @@ TEST(RoadMesh, FollowsTheGroundAndFacesUp)
     TileMap map = Testing::SplineMap(20, 20);
     Testing::SetHeights(map, {8, 1}, {18, 18}, 1);
     const GroundSurface ground = map.BuildSurface();
-    File::RoadDataContainer data = RoadThrough({{3, 5}, {13.4f, 5}, {13.4f, 25}}).WrapData();
+    File::RoadDataContainer data = RoadThrough({{3, 5}, {13.4f, 5}, {13.4f, 25}}).WarpData();
     data.Border.UseSecondBorder = true;
 
     RoadNetwork road;
@@ -113,7 +113,7 @@ TEST(RoadMesh, BothSidesShareAWholeNumberOfTextureRepeats)
 
 TEST(RoadNetwork, BrokenHalfEdgesRebuildTheGraphWithoutMeshes)
 {
-    File::RoadDataContainer data = RoadThrough({{0, 0}, {4, 0}, {4, 4}}).WrapData();
+    File::RoadDataContainer data = RoadThrough({{0, 0}, {4, 0}, {4, 4}}).WarpData();
     data.EdgesData->at(1).NextEdgeIndex = -1;
     data.Border.SecondBorderInner = 9;
     RoadNetwork road;
@@ -126,6 +126,24 @@ TEST(RoadNetwork, BrokenHalfEdgesRebuildTheGraphWithoutMeshes)
     data.PtList.pop_back();
     EXPECT_THROW(road.UnwrapAndApplyData(data, {}), std::out_of_range);
     EXPECT_THROW(RoadThrough({{0, 0}, {1e15f, 0}}).ReGenerateAllMesh(), std::runtime_error);
+}
+
+TEST(RoadNetwork, AnEditorsBorderSettingsReplaceAllButTheCentreHeight)
+{
+    RoadNetwork road;
+    road.FirstBorderCenterHeight = 0.2f;
+    road.ResetAllBoraderParameter(File::RoadBorderData{1, 2, 3, 4, true, 5, 6, 7});
+    EXPECT_EQ(road.FirstBorder.OuterWidth, 1);
+    EXPECT_EQ(road.FirstBorder.InnerWidth, 2);
+    EXPECT_EQ(road.FirstBorder.UvScale, 3);
+    EXPECT_EQ(road.FirstBorderCenterHeight, 0.2f);
+    EXPECT_TRUE(road.UseSecondBorder);
+    EXPECT_EQ(road.SecondBorder.OuterWidth, 5);
+    EXPECT_EQ(road.SecondBorder.InnerWidth, 6);
+    EXPECT_EQ(road.SecondBorder.UvScale, 7);
+
+    road.ResetAllBoraderParameter(std::nullopt);
+    EXPECT_EQ(road.WarpData().Border, (File::RoadBorderData{0.3f, 0.3f, 0.15f, 0.2f, true, 0, 0.5f, 0.5f}));
 }
 
 TEST(WayPoints, OnlyBendsAreSampled)

@@ -41,6 +41,12 @@ TEST(TerrainIo, LoadingAgainLeavesOneOfEverything)
     EXPECT_TRUE(stage.Scene.FindAll<MeshCollider>().empty());
     EXPECT_FALSE(stage.Terrain.TileMapGenerator->TileMat);
     EXPECT_FALSE(stage.Terrain.Chunks.SetChunkPosition("A", {}));
+
+    std::vector<std::string> held;
+    for (const AssetLocation& location : stage.Assets.Cached())
+        held.push_back(location.Address);
+    EXPECT_THAT(held, testing::Contains(std::string(TerrainAssets::SimpleCliffSet)))
+        << "the simplified set is loaded, though only a low-memory machine uses it";
 }
 
 TEST(TerrainIo, AFailedOrAbandonedLoadIsForgotten)

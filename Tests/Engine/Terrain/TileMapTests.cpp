@@ -159,6 +159,14 @@ TEST(TileMap, PaintBecomesLayerCodesAndMaterialIds)
     EXPECT_EQ(GetTileMatId(map.TileAt(2, 2)), 1 + 2 + 8 + 32);
 }
 
+TEST(TileMap, LayerCoordinatesTurnWithTheTile)
+{
+    const glm::vec2 uv(0.25f, 0.125f);
+    const std::array<glm::vec2, 5> turned = {uv, {0.875f, 0.25f}, {0.75f, 0.875f}, {0.125f, 0.75f}, uv};
+    for (int phase = 0; phase < 5; ++phase)
+        EXPECT_EQ(RotateUV(uv, phase), turned[phase]) << phase;
+}
+
 TEST(TileMap, QueriesRoundHalvesToEvenAndIgnoreScales)
 {
     TileMap map = SplineMap(8, 8);

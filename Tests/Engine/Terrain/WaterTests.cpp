@@ -36,6 +36,26 @@ TEST(Water, IsSplitFinerAtTheShoreWithoutCracks)
             << "an open edge in deep water at " << edge.x << ", " << edge.z;
 }
 
+TEST(Water, ACellLaysItsWholeSidesBeforeTheHalvesOfItsSplitOnes)
+{
+    TileMap map = Testing::SplineMap(20, 16);
+    Testing::SetHeights(map, {4, 4}, {10, 10}, -1);
+    const MeshData mesh = GenerateWaterMesh(FloodedArea(map, -0.4f, {7.9f, 7}), map.BuildSurface());
+
+    // The deep cell east of the shore: its west side meets split cells.
+    std::vector<std::array<glm::vec2, 3>> cell;
+    for (std::size_t i = 0; i < mesh.Indices.size(); i += 3) {
+        const auto corner = [&](int k) { return ToGround(mesh.Positions[mesh.Indices[i + k]]); };
+        if (glm::floor((corner(0) + corner(1) + corner(2)) / 3.0f) == glm::vec2(4, 7))
+            cell.push_back({corner(0), corner(1), corner(2)});
+    }
+    const glm::vec2 centre(4.5f, 7.5f), lt(4, 8), rt(5, 8), rb(5, 7), lb(4, 7), west(4, 7.5f);
+    using Triangle2 = std::array<glm::vec2, 3>;
+    EXPECT_THAT(cell,
+                testing::ElementsAre(Triangle2{centre, lt, rt}, Triangle2{centre, rb, lb}, Triangle2{centre, rt, rb},
+                                     Triangle2{centre, west, lt}, Triangle2{centre, lb, west}));
+}
+
 TEST(Water, APickOnDryLandOrOutsideTheMapFloodsNothing)
 {
     const TileMap map = Testing::SplineMap(8, 8);

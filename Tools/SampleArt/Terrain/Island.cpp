@@ -265,7 +265,7 @@ IslandFiles MakeSampleIsland()
 
     const File::TerrainDataContainer terrain{
         .TileMapData = map.WrapData(),
-        .RoadData = road.WrapData(),
+        .RoadData = road.WarpData(),
         .TileSetSetting = {{{std::string(TerrainAssets::CliffSet), std::string(BeachTileSetPath)}}},
         .PropsData = PlaceProps(map),
         .WaterData = {{{WaterLevel, WaterLevel}, {{{1, 1}, File::FVector2::From(Lake)}}}},
