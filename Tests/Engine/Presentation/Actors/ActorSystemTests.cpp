@@ -234,16 +234,17 @@ TEST(ActorSystem, AFailureToStopAFinishedClipMarksTheScopeBadAndItsEventsStillRu
     stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
     stage.Draw();
     EXPECT_TRUE(scope.Bad);
-    ASSERT_EQ(log.Errors.size(), 1u);
+    ASSERT_EQ(log.Errors.size(), 2u);
     EXPECT_THAT(log.Errors[0],
                 ::testing::StartsWith("Actor AddAnimationEvents Exception: no such clip\nNode: Calf \n"));
-    EXPECT_THAT(log.Errors[0], ::testing::HasSubstr("scope.Root.Name: Calf \n"));
+    EXPECT_THAT(log.Errors[0], ::testing::EndsWith("node.Controller: Calf \n")) << "a node's account names no scope";
+    EXPECT_EQ(log.Errors[1], "no such clip") << "the walk over the scopes logs the failure itself";
 
     // No further finishes are raised for it, but its actors go on hearing events.
     stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
     stage.Send({.Type = Type::UnitDeath, .SourceEntity = calf});
     stage.Draw();
-    EXPECT_EQ(log.Errors.size(), 1u);
+    EXPECT_EQ(log.Errors.size(), 2u);
     EXPECT_TRUE(scope.Root->Children.empty()) << "the bell destroyed itself";
 }
 
