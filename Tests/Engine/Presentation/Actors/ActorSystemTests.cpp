@@ -272,6 +272,20 @@ TEST(ActorSystem, AnUnresolvedResourceSaysWhyAndWhere)
     }
 }
 
+TEST(ActorSystem, ACompiledActionIsKnownByWhatItSetsAndAFieldSetToItsDefaultStillCounts)
+{
+    ActorStage stage(Farm);
+    // Ids follow the first compilation of each distinct action; text that does not parse uses none up.
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5}})"), 0);
+    EXPECT_THROW(stage.Compile(R"({"playAnimation": {"clipId": "four"}})"), std::exception);
+    for (const std::string_view same : {R"({"playAnimation": {"speedAdditiveFactor": 0.5, "clipId": 4}})",
+                                        R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5, "why": 1}})"})
+        EXPECT_EQ(stage.Compile(same), 0) << same;
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5, "useRealTimer": false}})"),
+              1);
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 5}})"), 2);
+}
+
 TEST(ActorSystem, ACompiledActionGoesToTheNamedHostSiteOrElseToTheRootAndAnUnknownIdIsDropped)
 {
     LogCapture log;
