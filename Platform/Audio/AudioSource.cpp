@@ -52,7 +52,7 @@ void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, float volum
     DropEndedVoices();
     if (!clip || clip->Samples.empty() || !IsRunning())
         return;
-    VoiceSettings settings{.Gain = m_volume * volumeScale};
+    VoiceSettings settings{.Gain = m_volume * m_amplification * volumeScale};
     if (!isOneShot) {
         const float start = std::exchange(m_startPosition, 0);
         settings.Loop = m_loop;
@@ -83,8 +83,19 @@ void AudioSource::SetLoop(bool loop)
 void AudioSource::SetVolume(float volume)
 {
     m_volume = std::max(0.0f, volume);
+    UpdateGains();
+}
+
+void AudioSource::SetAmplification(float amplification)
+{
+    m_amplification = std::max(0.0f, amplification);
+    UpdateGains();
+}
+
+void AudioSource::UpdateGains()
+{
     for (const Playing& playing : m_voices)
-        playing.Voice->SetGain(m_volume * playing.VolumeScale);
+        playing.Voice->SetGain(m_volume * m_amplification * playing.VolumeScale);
 }
 
 float AudioSource::Position() const

@@ -26,6 +26,9 @@ public:
     /// Scales the clip and the one-shots alike. Above 1 it amplifies.
     float Volume() const { return m_volume; }
     void SetVolume(float volume);
+    /// A further factor on every sample, kept apart from the volume, so that fading the volume keeps it. Not clamped.
+    float Amplification() const { return m_amplification; }
+    void SetAmplification(float amplification);
 
     /// Seconds into the clip. Set while the clip does not play, it is where the next `Play` starts.
     float Position() const;
@@ -60,11 +63,13 @@ private:
     Voice* ClipVoice() const;
     void StartVoice(const std::shared_ptr<AudioClip>& clip, float volumeScale, bool isOneShot);
     void EndClipVoice();
+    void UpdateGains();
     void DropEndedVoices();
 
     std::shared_ptr<AudioClip> m_clip;
     bool m_loop = false;
     float m_volume = 1;
+    float m_amplification = 1;
     float m_startPosition = 0;
     std::vector<Playing> m_voices;
 };

@@ -418,12 +418,14 @@ std::string DescribeAnimationFinishFailure(const std::exception& error, const Ac
         text += node->Controller ? fmt::format("node.Controller: {} \n", node->Controller->ActorName)
                                  : std::string("node.Controller: NULL \n");
     } else {
+        // Without a node to name, the scope says where the failure was.
         text += "Node: NULL \n";
+        text += "\n scope: \n";
+        text += fmt::format("scope.Key: {} {}:{} \n", static_cast<int>(scope.Key.Type), scope.Key.Entity.Index,
+                            scope.Key.Entity.Version);
+        text +=
+            scope.Root ? fmt::format("scope.Root.Name: {} \n", scope.Root->Name) : std::string("scope.Root: NULL \n");
     }
-    text += "\n scope: \n";
-    text += fmt::format("scope.Key: {} {}:{} \n", static_cast<int>(scope.Key.Type), scope.Key.Entity.Index,
-                        scope.Key.Entity.Version);
-    text += scope.Root ? fmt::format("scope.Root.Name: {} \n", scope.Root->Name) : std::string("scope.Root: NULL \n");
     return text;
 }
 
@@ -448,7 +450,9 @@ void ActorSystem::RaiseAnimationFinishEvents(ActorScope& scope)
             return false;
         });
     } catch (const std::exception& error) {
+        // The node's account first, then the failure itself, as the walk over the scopes meets it.
         Platform::Log::Error("{}", DescribeAnimationFinishFailure(error, visiting, scope, m_world));
+        Platform::Log::Error("{}", error.what());
         scope.Bad = true;
     }
 }

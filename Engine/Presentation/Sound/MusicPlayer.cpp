@@ -15,6 +15,12 @@ AudioSource& AddSoundSource(SceneObject& parent, std::string_view nameOrAddress)
     return parent.CreateChild("Sound_" + std::string(shortName)).Add<AudioSource>();
 }
 
+void SetSoundVolume(AudioSource& source, float volume)
+{
+    source.SetVolume(std::min(volume, 1.0f));
+    source.SetAmplification(std::max(volume, 1.0f));
+}
+
 bool MusicPlayer::IsPlayMusic() const
 {
     return GetScene().Service<Preferences>().GetInt("PlayMusic", 1) == 1;
@@ -105,7 +111,7 @@ void MusicPlayer::Resume()
 void MusicPlayer::SetMusicVolume(float volume)
 {
     if (m_musicSource)
-        m_musicSource->SetVolume(volume);
+        SetSoundVolume(*m_musicSource, volume);
 }
 
 Routine MusicPlayer::FadeMusicVolume(float volume, float seconds)

@@ -26,6 +26,7 @@ public:
     void Resume();
     bool IsPauseMusicCalled() const { return m_pauseMusicCalled; }
 
+    /// Through `SetSoundVolume`. The fades below set the source's volume alone.
     void SetMusicVolume(float volume);
     void ResetMusicVolume() { SetMusicVolume(MusicVolumeNormal); }
     void FadeMusicVolumeTo(float volume, float seconds) { StartRoutine(FadeMusicVolume(volume, seconds)); }
@@ -47,5 +48,9 @@ private:
 
 /// A source on a new child of `parent`, named after the sound.
 Platform::AudioSource& AddSoundSource(Platform::SceneObject& parent, std::string_view nameOrAddress);
+
+/// Sets a volume that may be above 1: the source's own volume goes no higher than 1 and the amplification carries
+/// the rest. A fade, which sets the source's volume alone, then keeps the amplification.
+void SetSoundVolume(Platform::AudioSource& source, float volume);
 
 } // namespace ZEVO::Engine::Presentation

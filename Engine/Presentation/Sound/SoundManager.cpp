@@ -130,7 +130,7 @@ int SoundManager::Create(int soundId, float volume)
     const Clip& clip = m_audioClips[soundId];
     AudioSource& source = AllocateAudioSource(clip->Name);
     source.SetClip(clip);
-    source.SetVolume(volume);
+    SetSoundVolume(source, volume);
     PlayOneShotByLimit(source, clip, volume);
     m_playingSources[++m_lastInstanceId] = &source;
     return m_lastInstanceId;
@@ -146,7 +146,7 @@ void SoundManager::PlayClip(int instanceId, int clipId)
     if (clipId == LoopClipId)
         source->Play();
     else
-        PlayOneShotByLimit(*source, source->Clip(), std::min(source->Volume(), 1.0f));
+        PlayOneShotByLimit(*source, source->Clip(), source->Volume());
 }
 
 bool SoundManager::IsPlaying(int instanceId) const
@@ -158,7 +158,7 @@ bool SoundManager::IsPlaying(int instanceId) const
 void SoundManager::UpdateVolume(int instanceId, float volume)
 {
     if (AudioSource* const source = SourceOf(instanceId))
-        source->SetVolume(volume);
+        SetSoundVolume(*source, volume);
 }
 
 void SoundManager::Stop(int instanceId)

@@ -234,16 +234,17 @@ TEST(ActorSystem, AFailureToStopAFinishedClipMarksTheScopeBadAndItsEventsStillRu
     stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
     stage.Draw();
     EXPECT_TRUE(scope.Bad);
-    ASSERT_EQ(log.Errors.size(), 1u);
+    ASSERT_EQ(log.Errors.size(), 2u);
     EXPECT_THAT(log.Errors[0],
                 ::testing::StartsWith("Actor AddAnimationEvents Exception: no such clip\nNode: Calf \n"));
-    EXPECT_THAT(log.Errors[0], ::testing::HasSubstr("scope.Root.Name: Calf \n"));
+    EXPECT_THAT(log.Errors[0], ::testing::EndsWith("node.Controller: Calf \n")) << "a node's account names no scope";
+    EXPECT_EQ(log.Errors[1], "no such clip") << "the walk over the scopes logs the failure itself";
 
     // No further finishes are raised for it, but its actors go on hearing events.
     stage.Shown().Get<ModelActorAnimationStateComponent>(scope.Root->Actor) = {.ClipFinished = 1};
     stage.Send({.Type = Type::UnitDeath, .SourceEntity = calf});
     stage.Draw();
-    EXPECT_EQ(log.Errors.size(), 1u);
+    EXPECT_EQ(log.Errors.size(), 2u);
     EXPECT_TRUE(scope.Root->Children.empty()) << "the bell destroyed itself";
 }
 
@@ -269,6 +270,20 @@ TEST(ActorSystem, AnUnresolvedResourceSaysWhyAndWhere)
         EXPECT_EQ(resolved.Type, ActorResourceType::None) << c.Error;
         EXPECT_EQ(resolved.Error, c.Error);
     }
+}
+
+TEST(ActorSystem, ACompiledActionIsKnownByWhatItSetsAndAFieldSetToItsDefaultStillCounts)
+{
+    ActorStage stage(Farm);
+    // Ids follow the first compilation of each distinct action; text that does not parse uses none up.
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5}})"), 0);
+    EXPECT_THROW(stage.Compile(R"({"playAnimation": {"clipId": "four"}})"), std::exception);
+    for (const std::string_view same : {R"({"playAnimation": {"speedAdditiveFactor": 0.5, "clipId": 4}})",
+                                        R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5, "why": 1}})"})
+        EXPECT_EQ(stage.Compile(same), 0) << same;
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 4, "speedAdditiveFactor": 0.5, "useRealTimer": false}})"),
+              1);
+    EXPECT_EQ(stage.Compile(R"({"playAnimation": {"clipId": 5}})"), 2);
 }
 
 TEST(ActorSystem, ACompiledActionGoesToTheNamedHostSiteOrElseToTheRootAndAnUnknownIdIsDropped)

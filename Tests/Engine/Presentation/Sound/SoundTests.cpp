@@ -119,5 +119,20 @@ TEST(Music, FadesAcrossReturnsToWhatWasPushedAndDucks)
     EXPECT_NEAR(studio.Listen(1.2f), 0, 0.01);
 }
 
+TEST(Music, AVolumeAboveOneIsAmplifiedAndTheDuckingKeepsTheAmplification)
+{
+    Studio studio;
+    studio.Sounds.PlayMusic(studio.Clips, "Assets/Soft.wav", false, false);
+    studio.Sounds.SetMusicVolume(2);
+    EXPECT_NEAR(studio.Listen(), 2, 0.02);
+    // The fades move the source's own volume, from 1 to 0.15 and back, under the amplification of 2.
+    studio.Sounds.LowerMusicVolume();
+    EXPECT_NEAR(studio.Listen(1.2f), 0.3, 0.01);
+    studio.Sounds.ResumeMusicVolume();
+    EXPECT_NEAR(studio.Listen(1.2f), 2, 0.02);
+    studio.Sounds.SetMusicVolume(0.5f);
+    EXPECT_NEAR(studio.Listen(), 0.5, 0.01);
+}
+
 } // namespace
 } // namespace ZEVO::Testing
