@@ -152,7 +152,7 @@ void Graphics::RenderShadows()
     m_globals.SetTexture("SunShadowMap", nullptr);
     m_globals.SetVector("SunShadow", {});
     const Light* const sun = FindSun(m_lights);
-    if (!sun || m_casters.empty())
+    if (!RealTimeShadows || !sun || m_casters.empty())
         return;
     const int size = ShadowMapSize(sun->ShadowResolution, ShadowQuality);
     if (!m_shadowMap || m_shadowMap->Width() != size)

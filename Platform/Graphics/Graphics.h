@@ -38,6 +38,8 @@ public:
     Color AmbientLight{0.45f, 0.45f, 0.45f, 1};
     /// The size of the shadow map of a light that leaves it to the quality setting.
     LightShadowResolution ShadowQuality = LightShadowResolution::High;
+    /// Off, no light draws a shadow map, whatever its own setting.
+    bool RealTimeShadows = true;
 
     // Queued for the cameras of this frame; from `Renderer::Submit`, for the camera that asks.
 

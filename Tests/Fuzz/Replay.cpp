@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<Simulation::ReplayFile> replay;
     try {
         replay = Simulation::ReplayFile::Load(file);
+        if (replay)
+            replay->Validate();
     } catch (const std::runtime_error&) {
         return 0;
     }

@@ -93,6 +93,7 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
     std::optional<Simulation::ReplayFile> replay = Simulation::ReplayFile::Load(file);
     if (!replay)
         throw std::runtime_error(fmt::format("The record in the replay {} is damaged.", file));
+    replay->Validate();
 
     const Simulation::ReplayMapData& mapData = replay->Record.map_data();
     const Json context = ParseDictionary(mapData.trigger_context(), "trigger context data");

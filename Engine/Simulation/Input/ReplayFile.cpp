@@ -49,7 +49,6 @@ std::optional<ReplayFile> ReplayFile::Load(const Platform::Path& path)
         Platform::Log::Error("Cannot decode the replay {}: {}", path.string(), error.what());
         return std::nullopt;
     }
-    file.Validate();
     return file;
 }
 

@@ -16,7 +16,8 @@ struct ReplayFile {
     void Save(const Platform::Path& path) const;
 
     /// A record that does not decode is logged and gives nothing. Throws `std::runtime_error` with the reason if the
-    /// file cannot be read as an archive, or `Validate` refuses the record.
+    /// file cannot be read as an archive. The record is read from every entry named "record.bytes" in turn, so an
+    /// archive without one gives an empty record; a game checks it with `Validate` before it plays it.
     static std::optional<ReplayFile> Load(const Platform::Path& path);
 
     /// Throws `std::runtime_error` unless the record has map data, and frames, a rate and players that a game can have.

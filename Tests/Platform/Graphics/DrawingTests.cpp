@@ -257,6 +257,12 @@ TEST(Drawing, TheShadowMapTakesTheSunsSizeAndNearPlane)
     scene.Sun.ShadowNearPlane = 100;
     stage.RunFrames();
     EXPECT_GT(PixelAt(stage.Graphics.ReadPixels(), scene.View, shadowed).R, 0.3f);
+
+    scene.Sun.ShadowNearPlane = 0.2f;
+    stage.Graphics.RealTimeShadows = false;
+    stage.RunFrames();
+    EXPECT_GT(PixelAt(stage.Graphics.ReadPixels(), scene.View, shadowed).R, 0.3f);
+    EXPECT_EQ(stage.Graphics.Globals().GetTexture("SunShadowMap"), nullptr);
 }
 
 struct Tint : CameraEffect {

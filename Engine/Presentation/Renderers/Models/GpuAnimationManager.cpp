@@ -4,6 +4,7 @@
 #include "Engine/Presentation/Renderers/Framework/Loading.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::Presentation {
@@ -114,6 +115,10 @@ void GpuAnimationManager::ApplyGraphicsSettings(const ModelGraphicsSettings& set
 {
     m_settings = settings;
     m_settings.UseLegacyShadow |= settings.ForceLegacyLighting;
+    // Legacy lighting has no real-time shadows. The switch is the platform's, so a level without it turns them back on
+    // rather than inherit the last level's.
+    if (Graphics* graphics = GetScene().FindService<Graphics>())
+        graphics->RealTimeShadows = !settings.ForceLegacyLighting;
     UpdateShadowType();
     if (m_outlineMaterial)
         UpdateOutlineMaterial(*m_outlineMaterial);

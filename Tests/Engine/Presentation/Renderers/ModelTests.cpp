@@ -228,6 +228,10 @@ TEST(GpuAnimationManager, EachPassDrawsItsOwnInstances)
     models.ApplyGraphicsSettings({.ForceLegacyLighting = true});
     stage.RunFrames();
     EXPECT_THAT(stage.BatchSizes("AnimationInstancing/Shadow"), ElementsAre(5));
+    EXPECT_FALSE(stage.Graphics.RealTimeShadows);
+    models.ApplyGraphicsSettings({.ForceLegacyLighting = false});
+    EXPECT_TRUE(stage.Graphics.RealTimeShadows);
+    models.ApplyGraphicsSettings({.ForceLegacyLighting = true});
 
     GpuAnimationManager::SetDefaultSimpleShadow(stage.Scene, true);
     models.UpdateShadowType();

@@ -1,4 +1,5 @@
 #include "Engine/Proto/JsonReader.h"
+#include "Engine/Proto/Wire.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Platform/Net/Archive.h"
@@ -291,9 +292,28 @@ TEST_F(Replay, RefusesWhatNoGameCouldHaveWritten)
     };
     for (const auto& [json, reason] : cases) {
         FromJson(json).Save(path);
-        EXPECT_THAT([&] { ReplayFile::Load(path); }, ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
+        EXPECT_THAT([&] { ReplayFile::Load(path)->Validate(); }, ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
     }
     EXPECT_THROW(ReplayFile::Load(folder.Write("text.replay", "not an archive")), std::runtime_error);
+
+    // The record is read from every entry of its name, one after another, and from none at all.
+    const auto recordOf = [](std::string_view json) { return Proto::Encode(FromJson(json).Record); };
+    const Platform::Bytes seed = recordOf(R"({"mapData": {"randomSeed": 3}})");
+    const Platform::Bytes rate = recordOf(R"({"mapData": {"frameRate": 32}})");
+    const Platform::ArchiveEntry parts[] = {
+        {"record.bytes", seed},
+        {"record.json", Platform::AsBytes("{")},
+        {"record.byteZ", rate},
+    };
+    // Archives from elsewhere may repeat a name, which this one refuses to write.
+    std::string twice(Platform::AsText(Platform::WriteZip(parts)));
+    for (std::size_t at; (at = twice.find("record.byteZ")) != std::string::npos;)
+        twice[at + 11] = 's';
+    folder.Write("bad.replay", twice);
+    const ReplayMapData merged = ReplayFile::Load(path).value().Record.map_data();
+    EXPECT_EQ(std::pair(merged.random_seed(), merged.frame_rate()), std::pair(3, 32));
+    Platform::WriteFile(path, Platform::WriteZip(std::span(parts + 1, 1)));
+    EXPECT_FALSE(ReplayFile::Load(path).value().Record.has_map_data());
 
     const Platform::ArchiveEntry garbage[] = {{"record.bytes", Platform::AsBytes("\xFF")}};
     Platform::WriteFile(path, Platform::WriteZip(garbage));
