@@ -6,10 +6,12 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Data/Validators/ValidatorData.h"
 #include "Engine/Definitions/effect.view.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Entities/World.h"
 #include "Tests/Engine/Data/Support/TestLevel.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 
@@ -166,6 +168,17 @@ TEST_F(Evaluation, AJobCostsOneDrawAndTheManagedEvaluatorOneForEachValue)
     EXPECT_EQ(random.Next(), twin.Next());
 }
 
+TEST_F(Evaluation, ACheckWithAJobOfItsOwnIsTraced)
+{
+    Load(R"("validators": {"Crit": {"effectCriticalHit": {}}})");
+    Testing::TempDirectory folder;
+    Perfetto::StartTracing(64);
+    EXPECT_FALSE(Validate(Job().View(), random, 1, context));
+    ASSERT_TRUE(Perfetto::StopTracing(folder / "trace"));
+    EXPECT_THAT(Platform::ReadTextFile(folder / "trace"),
+                AllOf(HasSubstr("Blob ValidateInternal"), HasSubstr("Allocate Job"), HasSubstr("Job Run")));
+}
+
 TEST_F(Evaluation, AnExpressionThatNamesItselfStopsAtDepthTen)
 {
     Load(R"("expressions": {"Loop": {"add": {"expressions": [{}, {"namedExpression": {"name": "Loop"}}]}}})");
@@ -240,6 +253,14 @@ TEST_F(Evaluation, FaultyValidatorsAreReportedAndACycleFailsEvenWhenNegated)
     EXPECT_FALSE(job.Validate(1, context));
     EXPECT_EQ(log.Errors.size(), 1u);
     EXPECT_TRUE(job.Validate(3, context));
+
+    // Only an id that is not its place fails the check; the faults above are logged and pass.
+    EXPECT_TRUE(data->ValidatorData.Validate(*data));
+    data->ValidatorData.Items()[2]->Id = 7;
+    log.Clear();
+    EXPECT_FALSE(data->ValidatorData.Validate(*data));
+    EXPECT_TRUE(
+        log.Contains("Validator data validation failed. Validator <Fine> Id <7> does not match list index <3>."));
 }
 
 TEST_F(Evaluation, AFieldExpressionWritesNumbersAndRefusesTexts)
