@@ -138,6 +138,9 @@ TEST_F(Evaluation, ExpressionsAgreeExceptWhereThePoliciesDiffer)
              {Binary("divide", Constant(5), Constant(0)), Describe(INT32_MAX), "int 0"},
              {Binary("modulo", Constant(5), Constant(0)), Describe(INT32_MAX), "int 5"},
              {Binary("divide", Constant(-3.0), Constant(0)), Describe(FP::MaxValue), "fp -1"},
+             {Binary("modulo", Constant(-5.5), Constant(0)), Describe(FP::MaxValue), "fp -5.5"},
+             {R"({"exponent": {"base": {"constant": {"int32Value": 2}}, "power": {"constant": {"int32Value": 3}}}})",
+              "fp 8"},
              {R"({"if": {"values": {"expressions": [{}]}}})", "int 0", "bool 1"},
              {Leaf(R"({"random": {"int32Value": {"min": 4, "max": 4}}})"), "int 4"},
              {Leaf(R"({"damageAmount": {"multiplier": 0.5}})"), "fp 15"},
@@ -222,6 +225,31 @@ TEST_F(Evaluation, EveryConditionCanPassAndFail)
             EXPECT_FALSE(evaluator.Validate(2, context)) << c.Kind;
             EXPECT_TRUE(evaluator.Validate(3, context)) << c.Kind;
         }
+    }
+}
+
+TEST_F(Evaluation, OnlyTheManagedEvaluatorReadsAnExplicitNoneAsTheDefault)
+{
+    struct Case {
+        std::string Condition;
+        bool Managed, Job;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"("nearbyUnitHealth": {"range": 9, "valueType": "NONE", "unitCountRange": {"max": 9},
+                 "checkHealthUnitRange": {"min": 1, "max": 9}, "healthValueRange": {"max": 100}})",
+              true, false},
+             {R"("isChild": {"childUnit": "NONE", "parentUnit": "NONE"})", true, false},
+             {R"("unitStats": {"whichUnit": "NONE"})", true, false},
+             {R"("unitFilter": {"whichUnit": "NONE"})", true, false},
+             // A job selects only units with behaviour, but reads the target first without a role.
+             {R"("healthValue": {"whichUnit": "TARGET_UNIT"})", true, false},
+             {R"("healthValue": {"whichUnit": "NONE"})", true, true},
+         }) {
+        Load(R"("validators": {"V": {)" + c.Condition + "}}");
+        world.Buffer<ChildrenEntityBufferElement>(context.EffectCaster.Entity).push_back({context.EffectTarget.Entity});
+        world.Remove<TdBehaviorComponent>(context.EffectTarget.Entity);
+        EXPECT_EQ(Managed().Validate(1, context), c.Managed) << c.Condition;
+        EXPECT_EQ(Job().Validate(1, context), c.Job) << c.Condition;
     }
 }
 
