@@ -103,39 +103,47 @@ struct Comparator {
         return std::nullopt;
     }
 
-    /// -1 if `a` comes first. A key that names no value is logged at each comparison, and makes the two equal.
-    int CompareValue(Entity a, Entity b, FilterSortMethod key, FilterSortOrder order) const
+    struct Keys {
+        std::optional<FP> Primary, Secondary;
+    };
+
+    Keys KeysOf(Entity unit) const
     {
-        const std::optional<FP> first = KeyOf(a, key);
-        const std::optional<FP> second = KeyOf(b, key);
-        if (!first || !second) {
+        return {KeyOf(unit, Filter.PrimarySortKey), KeyOf(unit, Filter.SecondarySortKey)};
+    }
+
+    /// -1 if `a` comes first. A key that names no value is logged at each comparison, and makes the two equal.
+    static int CompareValue(std::optional<FP> a, std::optional<FP> b, FilterSortMethod key, FilterSortOrder order)
+    {
+        if (!a || !b) {
             Platform::Log::Error("Unhandled area search sort method <{}>.", Native::EnumName(key));
             return 0;
         }
-        const int ascending = *first < *second ? -1 : *second < *first ? 1 : 0;
+        const int ascending = *a < *b ? -1 : *b < *a ? 1 : 0;
         return order == FilterSortOrder::LowestFirst ? ascending : -ascending;
     }
 
-    bool Compare(Entity a, Entity b) const
+    bool Compare(const Keys& a, const Keys& b) const
     {
-        const int primary = CompareValue(a, b, Filter.PrimarySortKey, Filter.PrimarySortOrder);
+        const int primary = CompareValue(a.Primary, b.Primary, Filter.PrimarySortKey, Filter.PrimarySortOrder);
         if (primary != 0)
             return primary < 0;
         return Filter.SecondarySortKey != FilterSortMethod::None &&
-               CompareValue(a, b, Filter.SecondarySortKey, Filter.SecondarySortOrder) < 0;
+               CompareValue(a.Secondary, b.Secondary, Filter.SecondarySortKey, Filter.SecondarySortOrder) < 0;
     }
 
     void Sort(std::span<Entity> units) const
     {
         while (units.size() > 1) {
             // Three ways around the middle unit: those equal to it are placed once and not sorted again.
-            const Entity pivot = units[(units.size() - 1) / 2];
+            const Keys pivot = KeysOf(units[(units.size() - 1) / 2]);
             std::size_t before = 0;
             std::size_t after = units.size();
             for (std::size_t i = 0; i < after;) {
-                if (Compare(units[i], pivot))
+                const Keys keys = KeysOf(units[i]);
+                if (Compare(keys, pivot))
                     std::swap(units[i++], units[before++]);
-                else if (Compare(pivot, units[i]))
+                else if (Compare(pivot, keys))
                     std::swap(units[i], units[--after]);
                 else
                     ++i;
