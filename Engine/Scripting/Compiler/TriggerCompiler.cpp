@@ -24,21 +24,13 @@ std::string NameOf(VariableDefinition variable)
     return VariableIdToName(variable.InstanceId().ToString());
 }
 
-/// In the table's order. A name that is taken gets a suffix.
+/// In the table's order. Functions whose names reduce to the same identifier share one Lua name, so the later
+/// definition replaces the earlier for every caller.
 std::vector<std::string> GetCustomFunctionNames(Native::Definitions<CustomFunctionDefinition> functions)
 {
     std::vector<std::string> names;
     for (const auto& [key, function] : functions)
         names.push_back("func_" + ToIdentifier(function.Name().ToString()));
-
-    std::set<std::string> taken(names.begin(), names.end()), seen;
-    for (std::string& name : names) {
-        if (seen.insert(name).second)
-            continue;
-        const std::string stem = name;
-        for (int suffix = 2; !taken.insert(name).second; ++suffix)
-            name = fmt::format("{}_{}", stem, suffix);
-    }
     return names;
 }
 
