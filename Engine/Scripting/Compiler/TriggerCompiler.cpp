@@ -24,14 +24,11 @@ std::string NameOf(VariableDefinition variable)
     return VariableIdToName(variable.InstanceId().ToString());
 }
 
-/// In the table's order. Functions whose names reduce to the same identifier share one Lua name, so the later
-/// definition replaces the earlier for every caller.
-std::vector<std::string> GetCustomFunctionNames(Native::Definitions<CustomFunctionDefinition> functions)
+/// Functions whose names reduce to the same identifier share one Lua name, so the later definition replaces the
+/// earlier for every caller.
+std::string GetCustomFunctionName(CustomFunctionDefinition function)
 {
-    std::vector<std::string> names;
-    for (const auto& [key, function] : functions)
-        names.push_back("func_" + ToIdentifier(function.Name().ToString()));
-    return names;
+    return "func_" + ToIdentifier(function.Name().ToString());
 }
 
 class TriggerCompiler {
@@ -40,9 +37,11 @@ public:
     {
         const auto globals = data.TriggerGlobalVariables();
         const auto functions = data.TriggerCustomFunctions();
-        const std::vector<std::string> functionNames = GetCustomFunctionNames(functions);
-        for (int index = 0; index < functions.Count(); ++index)
-            m_expressions.CustomFunctions[functions[index].View.InstanceId().ToString()] = functionNames[index];
+        std::vector<std::string> functionNames;
+        for (const auto& [key, function] : functions) {
+            functionNames.push_back(GetCustomFunctionName(function));
+            m_expressions.CustomFunctions[function.InstanceId().ToString()] = functionNames.back();
+        }
 
         // A chunk with too many names keeps its variables and functions as Lua globals, and each trigger in a block.
         const bool fits = globals.Count() + functions.Count() + data.Triggers().Count() <= MaxLocals;
