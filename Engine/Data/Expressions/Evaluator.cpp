@@ -411,6 +411,10 @@ private:
     bool m_managed;
 };
 
+const Perfetto::PerfettoSimulationMarker OwnJob::ValidateMarker("Blob ValidateInternal");
+const Perfetto::PerfettoSimulationMarker OwnJob::AllocateMarker("Allocate Job");
+const Perfetto::PerfettoSimulationMarker OwnJob::RunMarker("Job Run");
+
 Evaluator::Evaluator(const WorldView& view, FRandom& random, Policy policy)
     : m_view(view), m_policy(policy), m_random(&random)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Engine/Common/Tracing.h"
 #include "Engine/Common/XorShift.h"
 #include "Engine/Data/Expressions/ExpressionContext.h"
 #include "Engine/Data/Expressions/ExpressionValue.h"
 #include "Engine/Data/Expressions/WorldView.h"
 #include "Engine/Definitions/validator_expression.view.h"
+
+#include <optional>
 
 namespace ZEVO::Engine::Data {
 
@@ -106,19 +109,45 @@ public:
     ManagedEvaluator(const WorldView& view, FRandom& random) : Evaluator(view, random, Policy::Managed) {}
 };
 
+namespace OwnJob {
+
+/// The trace slices of a check that makes its own job: the whole check, making the job, and running it.
+extern const Perfetto::PerfettoSimulationMarker ValidateMarker, AllocateMarker, RunMarker;
+
+template <typename Check>
+bool Run(const WorldView& view, FRandom& random, Check check)
+{
+    const auto validating = ValidateMarker.Auto();
+    std::optional<ValidateValidatorJob> job;
+    {
+        const auto allocating = AllocateMarker.Auto();
+        job.emplace(view, random);
+    }
+    const auto running = RunMarker.Auto();
+    return check(*job);
+}
+
+} // namespace OwnJob
+
 /// One check with a job of its own. An empty list makes no job, and so draws nothing.
 template <typename Validators>
 bool ValidateAll(const WorldView& view, FRandom& random, const Validators& validators, const ExpressionContext& context)
 {
     return validators.begin() == validators.end() ||
-           ValidateValidatorJob(view, random).ValidateAll(validators, context);
+           OwnJob::Run(view, random, [&](ValidateValidatorJob& job) { return job.ValidateAll(validators, context); });
 }
 
 template <typename Validators>
 bool ValidateAny(const WorldView& view, FRandom& random, const Validators& validators, const ExpressionContext& context)
 {
     return validators.begin() != validators.end() &&
-           ValidateValidatorJob(view, random).ValidateAny(validators, context);
+           OwnJob::Run(view, random, [&](ValidateValidatorJob& job) { return job.ValidateAny(validators, context); });
+}
+
+/// Makes a job even for id 0, so it always takes one draw.
+inline bool Validate(const WorldView& view, FRandom& random, int validatorId, const ExpressionContext& context)
+{
+    return OwnJob::Run(view, random, [&](ValidateValidatorJob& job) { return job.Validate(validatorId, context); });
 }
 
 } // namespace ZEVO::Engine::Data

@@ -7,6 +7,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Entities/World.h"
 
+#include <optional>
+
 namespace ZEVO::Engine::Data {
 namespace {
 
@@ -58,7 +60,8 @@ struct Comparator {
     FVector2 SearchCenter;
     FVector2 EffectSourcePosition;
 
-    FP KeyOf(Entity unit, FilterSortMethod key) const
+    /// Nothing for a key that names no value.
+    std::optional<FP> KeyOf(Entity unit, FilterSortMethod key) const
     {
         const auto health = [&] { return Units.Get<UnitHealthComponent>(unit); };
         const auto vitals = [&] { return health().CurHealth + Units.Get<UnitShieldComponent>(unit).CurShield; };
@@ -69,7 +72,7 @@ struct Comparator {
 
         switch (key) {
         case FilterSortMethod::None:
-            return 0;
+            return FP::Zero;
         case FilterSortMethod::TargetPriority:
             return Units.Get<UnitStatsComponent>(unit).TargetPriority;
         case FilterSortMethod::RemainingPathDistance:
@@ -97,30 +100,50 @@ struct Comparator {
         case FilterSortMethod::UnitCost:
             return Units.Get<UnitValueComponent>(unit).UnitGoldCost;
         }
-        Platform::Log::Error("Unhandled area search sort method <{}>.", Native::EnumName(key));
-        return 0;
+        return std::nullopt;
     }
 
-    static std::strong_ordering InOrder(FP a, FP b, FilterSortOrder order)
+    struct Keys {
+        std::optional<FP> Primary, Secondary;
+    };
+
+    Keys KeysOf(Entity unit) const
     {
-        return order == FilterSortOrder::LowestFirst ? a <=> b : b <=> a;
+        return {KeyOf(unit, Filter.PrimarySortKey), KeyOf(unit, Filter.SecondarySortKey)};
+    }
+
+    /// -1 if `a` comes first. A key that names no value is logged at each comparison, and makes the two equal.
+    static int CompareValue(std::optional<FP> a, std::optional<FP> b, FilterSortMethod key, FilterSortOrder order)
+    {
+        if (!a || !b) {
+            Platform::Log::Error("Unhandled area search sort method <{}>.", Native::EnumName(key));
+            return 0;
+        }
+        const int ascending = *a < *b ? -1 : *b < *a ? 1 : 0;
+        return order == FilterSortOrder::LowestFirst ? ascending : -ascending;
+    }
+
+    bool Compare(const Keys& a, const Keys& b) const
+    {
+        const int primary = CompareValue(a.Primary, b.Primary, Filter.PrimarySortKey, Filter.PrimarySortOrder);
+        if (primary != 0)
+            return primary < 0;
+        return Filter.SecondarySortKey != FilterSortMethod::None &&
+               CompareValue(a.Secondary, b.Secondary, Filter.SecondarySortKey, Filter.SecondarySortOrder) < 0;
     }
 
     void Sort(std::span<Entity> units) const
     {
         while (units.size() > 1) {
-            const Entity pivot = units[(units.size() - 1) / 2];
-            const FP primary = KeyOf(pivot, Filter.PrimarySortKey);
-            const FP secondary = KeyOf(pivot, Filter.SecondarySortKey);
+            // Three ways around the middle unit: those equal to it are placed once and not sorted again.
+            const Keys pivot = KeysOf(units[(units.size() - 1) / 2]);
             std::size_t before = 0;
             std::size_t after = units.size();
             for (std::size_t i = 0; i < after;) {
-                auto order = InOrder(KeyOf(units[i], Filter.PrimarySortKey), primary, Filter.PrimarySortOrder);
-                if (order == 0)
-                    order = InOrder(KeyOf(units[i], Filter.SecondarySortKey), secondary, Filter.SecondarySortOrder);
-                if (order < 0)
+                const Keys keys = KeysOf(units[i]);
+                if (Compare(keys, pivot))
                     std::swap(units[i++], units[before++]);
-                else if (order > 0)
+                else if (Compare(pivot, keys))
                     std::swap(units[i], units[--after]);
                 else
                     ++i;

@@ -66,7 +66,15 @@ bool ValidatorData::Validate(const SharedData& sharedData) const
             GetValidator(name.ToString());
     };
 
-    for (const ValidatorBase* validator : Items()) {
+    bool valid = true;
+    for (int id = 1; id < Count(); ++id) {
+        const ValidatorBase* const validator = At(id);
+        // An item's id is its place, unless code has written over it since.
+        if (validator->Id != id) {
+            Log::Error("Validator data validation failed. Validator <{}> Id <{}> does not match list index <{}>.",
+                       validator->Name, validator->Id, id);
+            valid = false;
+        }
         const Views::Validator proto = validator->Proto;
         switch (proto.OneofValidatorTypeCase()) {
         case Kind::Combine:
@@ -87,7 +95,7 @@ bool ValidatorData::Validate(const SharedData& sharedData) const
         }
     }
     CheckCombineValidatorCircularDependencies();
-    return true;
+    return valid;
 }
 
 void ValidatorData::CheckCombineValidatorCircularDependencies() const

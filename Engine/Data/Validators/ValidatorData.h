@@ -15,7 +15,8 @@ public:
 
     void Load(const Native::NativeDataFile& file);
 
-    /// Logs unknown names, empty combines and cycles. None of them fails the load, so the result is always true.
+    /// Logs unknown names, empty combines and cycles, none of which fails the load. False only for an item whose id
+    /// is not its place.
     bool Validate(const SharedData& sharedData) const;
 
     void BuildBlobData(SharedData& sharedData);

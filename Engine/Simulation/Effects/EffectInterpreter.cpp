@@ -49,7 +49,8 @@ int ApplyEffectSwitch(const EffectCall& call)
     call.Show(call.Target);
     for (const EffectSwitch::EffectCase& option : call.Effect.As<EffectSwitch>().Cases) {
         const int validator = option.Validator.Id();
-        if (validator != 0 && !MakeValidatorJob(call.Sim).Validate(validator, {call.Caster, call.Source, call.Target}))
+        if (validator != 0 &&
+            !Data::Validate(ViewOf(call.Sim), call.Sim.Random, validator, {call.Caster, call.Source, call.Target}))
             continue;
         if (!option.Proto.FallThrough())
             return option.Effect.Id();

@@ -6,10 +6,12 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Data/Validators/ValidatorData.h"
 #include "Engine/Definitions/effect.view.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Entities/World.h"
 #include "Tests/Engine/Data/Support/TestLevel.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 
@@ -136,6 +138,9 @@ TEST_F(Evaluation, ExpressionsAgreeExceptWhereThePoliciesDiffer)
              {Binary("divide", Constant(5), Constant(0)), Describe(INT32_MAX), "int 0"},
              {Binary("modulo", Constant(5), Constant(0)), Describe(INT32_MAX), "int 5"},
              {Binary("divide", Constant(-3.0), Constant(0)), Describe(FP::MaxValue), "fp -1"},
+             {Binary("modulo", Constant(-5.5), Constant(0)), Describe(FP::MaxValue), "fp -5.5"},
+             {R"({"exponent": {"base": {"constant": {"int32Value": 2}}, "power": {"constant": {"int32Value": 3}}}})",
+              "fp 8"},
              {R"({"if": {"values": {"expressions": [{}]}}})", "int 0", "bool 1"},
              {Leaf(R"({"random": {"int32Value": {"min": 4, "max": 4}}})"), "int 4"},
              {Leaf(R"({"damageAmount": {"multiplier": 0.5}})"), "fp 15"},
@@ -164,6 +169,17 @@ TEST_F(Evaluation, AJobCostsOneDrawAndTheManagedEvaluatorOneForEachValue)
     EXPECT_EQ(Job().Accumulate(dice, context), own.NextBetween(1, 6) + own.NextBetween(1, 6) + own.NextBetween(1, 6));
     EXPECT_EQ(Managed().Accumulate(dice, context), twin.Next(1, 6) + twin.Next(1, 6) + twin.Next(1, 6));
     EXPECT_EQ(random.Next(), twin.Next());
+}
+
+TEST_F(Evaluation, ACheckWithAJobOfItsOwnIsTraced)
+{
+    Load(R"("validators": {"Crit": {"effectCriticalHit": {}}})");
+    Testing::TempDirectory folder;
+    Perfetto::StartTracing(64);
+    EXPECT_FALSE(Validate(Job().View(), random, 1, context));
+    ASSERT_TRUE(Perfetto::StopTracing(folder / "trace"));
+    EXPECT_THAT(Platform::ReadTextFile(folder / "trace"),
+                AllOf(HasSubstr("Blob ValidateInternal"), HasSubstr("Allocate Job"), HasSubstr("Job Run")));
 }
 
 TEST_F(Evaluation, AnExpressionThatNamesItselfStopsAtDepthTen)
@@ -212,6 +228,31 @@ TEST_F(Evaluation, EveryConditionCanPassAndFail)
     }
 }
 
+TEST_F(Evaluation, OnlyTheManagedEvaluatorReadsAnExplicitNoneAsTheDefault)
+{
+    struct Case {
+        std::string Condition;
+        bool Managed, Job;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"("nearbyUnitHealth": {"range": 9, "valueType": "NONE", "unitCountRange": {"max": 9},
+                 "checkHealthUnitRange": {"min": 1, "max": 9}, "healthValueRange": {"max": 100}})",
+              true, false},
+             {R"("isChild": {"childUnit": "NONE", "parentUnit": "NONE"})", true, false},
+             {R"("unitStats": {"whichUnit": "NONE"})", true, false},
+             {R"("unitFilter": {"whichUnit": "NONE"})", true, false},
+             // A job selects only units with behaviour, but reads the target first without a role.
+             {R"("healthValue": {"whichUnit": "TARGET_UNIT"})", true, false},
+             {R"("healthValue": {"whichUnit": "NONE"})", true, true},
+         }) {
+        Load(R"("validators": {"V": {)" + c.Condition + "}}");
+        world.Buffer<ChildrenEntityBufferElement>(context.EffectCaster.Entity).push_back({context.EffectTarget.Entity});
+        world.Remove<TdBehaviorComponent>(context.EffectTarget.Entity);
+        EXPECT_EQ(Managed().Validate(1, context), c.Managed) << c.Condition;
+        EXPECT_EQ(Job().Validate(1, context), c.Job) << c.Condition;
+    }
+}
+
 TEST_F(Evaluation, AJobKeepsTheWavesItSawAndAMissingUnitFails)
 {
     Load(R"("validators": {"Crit": {"effectCriticalHit": {}}, "Near": {"nearbyUnitHealth": {}},
@@ -240,6 +281,14 @@ TEST_F(Evaluation, FaultyValidatorsAreReportedAndACycleFailsEvenWhenNegated)
     EXPECT_FALSE(job.Validate(1, context));
     EXPECT_EQ(log.Errors.size(), 1u);
     EXPECT_TRUE(job.Validate(3, context));
+
+    // Only an id that is not its place fails the check; the faults above are logged and pass.
+    EXPECT_TRUE(data->ValidatorData.Validate(*data));
+    data->ValidatorData.Items()[2]->Id = 7;
+    log.Clear();
+    EXPECT_FALSE(data->ValidatorData.Validate(*data));
+    EXPECT_TRUE(
+        log.Contains("Validator data validation failed. Validator <Fine> Id <7> does not match list index <3>."));
 }
 
 TEST_F(Evaluation, AFieldExpressionWritesNumbersAndRefusesTexts)

@@ -4,6 +4,7 @@
 #include "Engine/Data/Targeting/UnitFilter.h"
 #include "Platform/Entities/World.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -47,6 +48,21 @@ TEST(UnitFilter, ShufflesAndSortsInTheOrderThatReplaysRelyOn)
     XorShift random{0x80000000};
     Shuffle(units, random);
     EXPECT_THAT(units, ElementsAre(made[0], made[2], made[1]));
+}
+
+TEST(UnitFilter, AnUnknownSortKeyIsLoggedAtEachComparisonAndKeepsTheOrder)
+{
+    World world;
+    std::vector<Entity> units;
+    for (int i = 0; i < 4; ++i)
+        units.push_back(world.Create(UnitHealthComponent{i, 10}));
+    const std::vector<Entity> made = units;
+    Testing::LogCapture log;
+    // Each unit is compared with the pivot both ways round.
+    UnitFilter{.PrimarySortKey = static_cast<FilterSortMethod>(99)}.Sort(units, world, {}, {});
+    EXPECT_EQ(units, made);
+    EXPECT_THAT(log.Errors, testing::Each(testing::Eq("Unhandled area search sort method <99>.")));
+    EXPECT_EQ(log.Errors.size(), 8u);
 }
 
 TEST(EffectResolution, TellsAnUnfilledRoleFromAUnitThatHasGone)
