@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <span>
 
 namespace ZEVO::Engine::Data {
 namespace {
@@ -28,10 +29,20 @@ FVector2 ReadNamedPoint(const Json& point)
     return {Jcast::FP(Member(point, "X")), Jcast::FP(Member(point, "Z"))};
 }
 
+/// None for a route of fewer than two nodes, whose points are then not read: it is too short, whatever they hold.
+std::span<const Json> Nodes(const Json& json, std::string_view key)
+{
+    const Json& nodes = Member(json, key);
+    if (nodes.IsArray() && nodes.Size() < 2)
+        return {};
+    return nodes.Items();
+}
+
 /// {"PointPairs": [{"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {...}}, ...], "DisableRally": true}
+
 void ReadPointPairs(const Json& json, Waypoints& route)
 {
-    for (const Json& pair : Member(json, "PointPairs").Items()) {
+    for (const Json& pair : Nodes(json, "PointPairs")) {
         route.RouteLeftEdge.push_back(ReadNamedPoint(Member(pair, "LeftPoint")));
         route.RouteRightEdge.push_back(ReadNamedPoint(Member(pair, "RightPoint")));
     }
@@ -42,7 +53,7 @@ void ReadPointPairs(const Json& json, Waypoints& route)
 /// {"Route": [[[x, y, z], [x, y, z]], ...]}
 void ReadPlainRoute(const Json& json, Waypoints& route)
 {
-    for (const Json& pair : Member(json, "Route").Items()) {
+    for (const Json& pair : Nodes(json, "Route")) {
         route.RouteLeftEdge.push_back(Jcast::FVector(pair.At(std::size_t{0})).xz());
         route.RouteRightEdge.push_back(Jcast::FVector(pair.At(std::size_t{1})).xz());
     }

@@ -108,9 +108,11 @@ TEST(Routes, OnlySoundRoutesTakeIds)
     const std::string start = R"({"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {"X": 4, "Z": 0}})";
     const std::string turn = R"({"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {"X": 4, "Z": -2}})";
     WaypointsData routes;
-    routes.Load(Platform::Json::Parse(R"({"RoutesData": {"c": {}, "a": {"PointPairs": [)" + start +
-                                      R"(]}, "b": {"DisableRally": true, "PointPairs": [)" + start + "," + turn +
-                                      "]}}}"));
+    // A single pair is too short whatever it holds, even without its right point.
+    routes.Load(
+        Platform::Json::Parse(R"({"RoutesData": {"c": {}, "a": {"PointPairs": [{"LeftPoint": {"X": 0, "Z": 0}}]},
+        "b": {"DisableRally": true, "PointPairs": [)" +
+                              start + "," + turn + "]}}}"));
     EXPECT_THAT(log.Errors, ElementsAre("Invalid route \"a\" has less than 2 points.",
                                         "Waypoint Data Error: Waypoint with name <c> must have <Route> defined."));
     const Waypoints& route = routes.GetWaypoints(1);
