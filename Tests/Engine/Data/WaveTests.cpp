@@ -102,6 +102,34 @@ TEST(Waves, ScriptsAddGroupsAndWaves)
     EXPECT_THAT(log.Errors, ElementsAre("SpawnGroup Mine already exists.", "Invalid way point name: Gone"));
 }
 
+TEST(Waves, AScriptWaveWithoutHealthHasNoGoldPerHitPoint)
+{
+    Testing::LogCapture log;
+    const auto data = LoadWaves("");
+    data->SpawnGroupPatternData.Add(*data, "Nobody", {});
+    const auto wave = Wave::NewWave(*data, 1,
+                                    {.TotalGold = 50,
+                                     .Groups = {{.RouteName = "Road", .GroupPattern = "Nobody", .Count = 2}},
+                                     .Behaviors = {{"Gone", 1}}});
+    EXPECT_EQ(wave->GoldPerHitPoint, 0);
+    EXPECT_TRUE(wave->InitialBehaviors.empty());
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid total health of new wave: 0", "Invalid initial behavior name: Gone"));
+}
+
+TEST(Routes, AStillEdgeTakesTheOtherEdgesDirectionOrFacesForward)
+{
+    Testing::LogCapture log;
+    WaypointsData routes;
+    routes.Load(Platform::Json::Parse(R"({"r": {"Route": [[[0, 0, 0], [4, 0, 0]], [[0, 0, 0], [4, 0, 5]],
+        [[0, 0, 0], [4, 0, 5]]]}})"));
+    // The left edge stands still at node 0, and both do at node 1.
+    EXPECT_THAT(routes.GetWaypoints(1).Orientations,
+                ElementsAre(FVector2(0, 5).normalized(), FVector2(0, 1), FVector2(0, 1)));
+    EXPECT_THAT(log.Errors, ElementsAre("Could not calculate orientation of waypoint <r>. Node index is <1>. "
+                                        "Left edge length is <0> and right edge length is <0>. "
+                                        "Please re-bake the entire lane to avoid potential bugs."));
+}
+
 TEST(Routes, OnlySoundRoutesTakeIds)
 {
     Testing::LogCapture log;
