@@ -182,9 +182,27 @@ TEST(Routes, FindTheClosestPointAndTellLanesFromGround)
     EXPECT_TRUE(routes.IsInWaypoint({2, 5}, false) && routes.IsInWaypoint({0, 15}, false));
     EXPECT_FALSE(routes.IsInWaypoint({5, 5}, false) || routes.IsInWaypoint({2, 21}, false));
 
-    routes.EnableRoute("Road", false);
-    EXPECT_FALSE(routes.IsInWaypoint({2, 5}, false));
-    EXPECT_EQ(routes.FindClosestPointOnRoad({10, 7, 5}, false), FVector(10, 7, 5));
+    // Before the records are built, the route is switched but has no record to switch.
+    EXPECT_FALSE(routes.EnableRoute("Road", true));
+    routes.BuildBlobData();
+    const UnsafeListWrapper<WaypointsBlob> records = routes.NativeData.Value();
+    ASSERT_EQ(records.Length(), 2);
+    EXPECT_EQ(records[0].NodeCount(), 0);
+    EXPECT_EQ(records[1].Id, 1);
+    EXPECT_EQ(records[1].RoadWidth, 4);
+    EXPECT_EQ(records[1].CalculateWaypointLerpPosition(2, FP::Half), FVector2(2, 20));
+    EXPECT_EQ(WaypointsData::FindClosestPointOnRoad({10, 7, 5}, false, records), FVector(2, 0, 5));
+    EXPECT_TRUE(WaypointsData::IsInWaypoint({2, 5}, false, records));
+
+    EXPECT_TRUE(routes.EnableRoute("Road", false));
+    EXPECT_FALSE(routes.EnableRoute("Lane", false));
+    for (const bool onRecords : {false, true}) {
+        EXPECT_FALSE(onRecords ? WaypointsData::IsInWaypoint({2, 5}, false, records)
+                               : routes.IsInWaypoint({2, 5}, false));
+        EXPECT_EQ(onRecords ? WaypointsData::FindClosestPointOnRoad({10, 7, 5}, false, records)
+                            : routes.FindClosestPointOnRoad({10, 7, 5}, false),
+                  FVector(10, 7, 5));
+    }
 }
 
 } // namespace
