@@ -163,7 +163,8 @@ void DeclareUnitEvents(Api api)
     UnitEvent(api.Add("TriggerAddUnitMoveCommandEvent", OnUnit<&T::UnitMoveCommand>, {"unit", "trigger"}), "Unit",
               "Unit Move", "When %1 moves")
         .Passes<Float2>("target_position");
-    UnitEvent(api.Add("TriggerAddOnUnitIdleEvent", OnIdle, {"unit", "trigger"}), "Unit", "Unit Idle",
+    // The editor lists this one event without a display name.
+    UnitEvent(api.Add("TriggerAddOnUnitIdleEvent", OnIdle, {"unit", "trigger"}), "Unit", nullptr,
               "When %1 becomes idle");
     UnitEvent(api.Add("TriggerAddUnitRemovedEvent", OnUnitMaybeSimple<&T::UnitRemoved>, {"unit", "trigger", Simple}),
               "Unit", "Unit Removed", "When %1 is removed (simple %2)");

@@ -24,22 +24,11 @@ std::string NameOf(VariableDefinition variable)
     return VariableIdToName(variable.InstanceId().ToString());
 }
 
-/// In the table's order. A name that is taken gets a suffix.
-std::vector<std::string> GetCustomFunctionNames(Native::Definitions<CustomFunctionDefinition> functions)
+/// Functions whose names reduce to the same identifier share one Lua name, so the later definition replaces the
+/// earlier for every caller.
+std::string GetCustomFunctionName(CustomFunctionDefinition function)
 {
-    std::vector<std::string> names;
-    for (const auto& [key, function] : functions)
-        names.push_back("func_" + ToIdentifier(function.Name().ToString()));
-
-    std::set<std::string> taken(names.begin(), names.end()), seen;
-    for (std::string& name : names) {
-        if (seen.insert(name).second)
-            continue;
-        const std::string stem = name;
-        for (int suffix = 2; !taken.insert(name).second; ++suffix)
-            name = fmt::format("{}_{}", stem, suffix);
-    }
-    return names;
+    return "func_" + ToIdentifier(function.Name().ToString());
 }
 
 class TriggerCompiler {
@@ -48,9 +37,11 @@ public:
     {
         const auto globals = data.TriggerGlobalVariables();
         const auto functions = data.TriggerCustomFunctions();
-        const std::vector<std::string> functionNames = GetCustomFunctionNames(functions);
-        for (int index = 0; index < functions.Count(); ++index)
-            m_expressions.CustomFunctions[functions[index].View.InstanceId().ToString()] = functionNames[index];
+        std::vector<std::string> functionNames;
+        for (const auto& [key, function] : functions) {
+            functionNames.push_back(GetCustomFunctionName(function));
+            m_expressions.CustomFunctions[function.InstanceId().ToString()] = functionNames.back();
+        }
 
         // A chunk with too many names keeps its variables and functions as Lua globals, and each trigger in a block.
         const bool fits = globals.Count() + functions.Count() + data.Triggers().Count() <= MaxLocals;

@@ -14,7 +14,7 @@ namespace {
 namespace Log = Platform::Log;
 using Views::UserDataInstance;
 
-constexpr std::string_view Root = "customData";
+constexpr std::string_view CustomDataPrefix = "customData";
 constexpr std::string_view Default = "default";
 
 /// Type and instance name.
@@ -27,7 +27,7 @@ std::string Key(std::string_view name)
 
 std::string TypePath(std::string_view type)
 {
-    return std::string(Root) + Key(type);
+    return std::string(CustomDataPrefix) + Key(type);
 }
 
 std::string PlainText(double value)
@@ -142,7 +142,7 @@ private:
         const std::vector<std::string_view> parts = Platform::Split(text, '.');
         if (parts.size() < 2 || (parts.size() > 2 && !Resolves(parts[0], parts[1] == Default ? Default : parts[2])))
             return "nil";
-        std::string path(Root);
+        std::string path(CustomDataPrefix);
         for (const std::string_view part : parts)
             path += Key(part);
         return path;
@@ -168,7 +168,7 @@ class UserDataCompiler {
 public:
     std::string Compile(const Native::NativeDataFile& data)
     {
-        m_script = fmt::format("{} = {{}}", Root);
+        m_script = fmt::format("{} = {{}}", CustomDataPrefix);
         std::vector<Instance> waiting;
         for (const auto& [type, value] : data.UserDataValues()) {
             m_script += fmt::format("\n{0}={{}}\n{0}{1}={{}}", TypePath(type), Key("instance"));

@@ -45,7 +45,7 @@ void TriggerTables::RemoveAllTriggersFromEntity(Entity entity)
 
 int TriggerTables::SimpleTriggers() const
 {
-    int count = Effects.CountSimple() + EffectHooks.CountSimple();
+    int count = Effects.CountSimple() + EffectHooks.CountSimple() + m_listItemCallbacks;
     ForEachEntityManager(*this, [&](const auto& manager) { count += manager.CountSimple(); });
     return count;
 }

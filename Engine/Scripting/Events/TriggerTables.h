@@ -30,7 +30,10 @@ public:
     void RemoveAllTriggersFromEntity(Entity entity);
 
     int RegisteredEntities() const { return static_cast<int>(m_registeredEntities.size()); }
+    /// Those registered as simple, and every item callback of a list frame, which is always called directly.
     int SimpleTriggers() const;
+    /// List frames keep their item callbacks themselves; they count among the simple triggers for the level's life.
+    void NoteListItemCallback() { ++m_listItemCallbacks; }
 
     UnitEventManager<> UnitSelected, UnitDeselected, UnitSpawn, UnitDied, UnitRemoved, UnitMoveCommand, UnitIdle;
     UnitEventManager<> UnitCriticalDamage, UnitHeal;
@@ -66,6 +69,7 @@ private:
     void NoteRegistered(Entity entity);
 
     std::unordered_set<Entity> m_registeredEntities;
+    int m_listItemCallbacks = 0;
 };
 
 } // namespace ZEVO::Engine::Scripting

@@ -7,30 +7,30 @@ namespace ZEVO::Tolvane::GameControllerSettings {
 
 namespace {
 
-constexpr std::string_view DebugLogKey = "GameController.EnableDebugLog";
-constexpr std::string_view CheatKey = "GameController.EnableCheat";
+constexpr std::string_view EnableDebugLogKey = "GameController.EnableDebugLog";
+constexpr std::string_view EnableCheatKey = "GameController.EnableCheat";
 
 } // namespace
 
 bool GetEnableDebugLog(const Platform::Preferences& preferences, bool defaultValue)
 {
-    return preferences.GetInt(DebugLogKey, defaultValue ? 1 : 0) != 0;
+    return preferences.GetInt(EnableDebugLogKey, defaultValue ? 1 : 0) != 0;
 }
 
 void SetEnableDebugLog(Platform::Preferences& preferences, bool value)
 {
-    preferences.SetInt(DebugLogKey, value ? 1 : 0);
+    preferences.SetInt(EnableDebugLogKey, value ? 1 : 0);
     Engine::Build::OutputDebugLog = value;
 }
 
 bool GetEnableCheat(const Platform::Preferences& preferences, bool defaultValue)
 {
-    return preferences.GetInt(CheatKey, defaultValue ? 1 : 0) != 0;
+    return preferences.GetInt(EnableCheatKey, defaultValue ? 1 : 0) != 0;
 }
 
 void SetEnableCheat(Platform::Preferences& preferences, bool value)
 {
-    preferences.SetInt(CheatKey, value ? 1 : 0);
+    preferences.SetInt(EnableCheatKey, value ? 1 : 0);
     Engine::Build::EnableCheat = value;
 }
 

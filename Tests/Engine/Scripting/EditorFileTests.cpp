@@ -81,9 +81,20 @@ TEST(EditorFiles, CoverTheRealFunctionsAndAgreeWithTheCompiler)
                 << function.Name;
         }
     }
-    EXPECT_NE(GenerateTriggerEventDefinitions(ScriptFunctions())
-                  .Module.find("        name: \"TriggerOnFocusChange\",\n        label: \"General\",\n"),
-              std::string::npos);
+    const std::string events = GenerateTriggerEventDefinitions(ScriptFunctions()).Module;
+    EXPECT_THAT(events, HasSubstr("        name: \"TriggerOnFocusChange\",\n        label: \"General\",\n"));
+    EXPECT_THAT(events, HasSubstr("        name: \"TriggerAddOnUnitIdleEvent\",\n        label: \"Unit\",\n"
+                                  "        displayName: \"\",\n"));
+    // The editor offers the level's sounds and music for the names that these functions take.
+    const std::string functions = GenerateTriggerFunctionDefinitions(ScriptFunctions());
+    const auto takesNameOf = [](const char* parameter, const char* kind) {
+        return HasSubstr(
+            fmt::format("{{ name: \"{}\", valueType: ValueType.STRING, typeName: \"\", variableType: "
+                        "VariableType.PRIMITIVE, associatedTriggerDataType: TypeDeclaration.TriggerDataType.{} }},",
+                        parameter, kind));
+    };
+    EXPECT_THAT(functions, takesNameOf("nameOrPath", "SOUND"));
+    EXPECT_THAT(functions, takesNameOf("name", "MUSIC"));
     // The editor's help for the pointer events says which button is which.
     const std::string documentation = GenerateTriggerDocumentation(ScriptFunctions());
     const std::size_t mouseDown = documentation.find("name: \"TriggerAddMouseDownEvent\"");

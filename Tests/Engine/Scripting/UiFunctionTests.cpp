@@ -144,12 +144,21 @@ TEST_F(UiFunctions, ListsAndLayoutCallBack)
         R"(<Frame name="Row"/><VScroll name="S" height="100"><List id="list" itemName="Row" itemSize="60" itemCount="50"/></VScroll>)",
         R"(scroll = ZEVO.CreateFrameFromXml(root, "S")
              items = {}
-             ZEVO.SetListFrameItemDataCallback(ZEVO.GetChildFrameById(scroll, "list"), function(item, index) items[item] = index end)
+             ZEVO.SetListFrameItemDataCallback(ZEVO.GetChildFrameById(scroll, "list"), function(item, index)
+                 items[item] = index
+                 if not waiting then waiting = true ZEVO.Wait(0) waited = true end
+             end)
              ZEVO.WaitForUiUpdateToComplete(function() centre = ZEVO.GetFramePosition3D(scroll) end))");
     Step();
     Step(R"(ZEVO.AnimateFrameScrollPosition(scroll, 0, 610, 0, "Linear"))");
     Step("sum = 0 for _, index in pairs(items) do sum = sum + index end");
-    Game->Expect({{"centre.x", "200.0"}, {"sum", "23"}, {"ZEVO.GetScrollFrameScrollPosition(scroll)", "610.0"}});
+    Game->Expect({{"centre.x", "200.0"},
+                  {"sum", "23"},
+                  {"ZEVO.GetScrollFrameScrollPosition(scroll)", "610.0"},
+                  {"waited", "nil"}});
+    // The item callback is called directly: it counts as a simple trigger, and its wait is refused.
+    EXPECT_EQ(Game->System().Triggers.SimpleTriggers(), 1);
+    EXPECT_TRUE(log.Contains("ZEVO.Wait can only be used in a trigger that is not simple"));
 }
 
 TEST_F(UiFunctions, ADestroyedScrollContentIsGoneWhetherOrNotAFrameWasRendered)

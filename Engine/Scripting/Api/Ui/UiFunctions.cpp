@@ -196,9 +196,12 @@ void SetCallback(ScriptingApi& side, FrameHandle ui, Lua::Value callback)
 
 void SetListFrameItemDataCallback(ScriptingApi& side, FrameHandle ui, Lua::Value callback)
 {
+    // The list fills its items while it is laid out, so the callback runs to its end at once and cannot wait.
+    Trigger trigger = MakeTrigger(callback, /*simple=*/true);
+    side.Owner.Triggers.NoteListItemCallback();
     OwnFrame(side, FrameOf(side, ui))
         .List()
-        .SetItemDataCallback([&side, trigger = MakeTrigger(callback)](Frame& item, int index) {
+        .SetItemDataCallback([&side, trigger = std::move(trigger)](Frame& item, int index) {
             side.Owner.RunTrigger(trigger, {ScriptedUi::ToScript(&item), index});
         });
 }

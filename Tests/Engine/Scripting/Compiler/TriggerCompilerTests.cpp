@@ -135,7 +135,7 @@ TEST(TriggerCompiler, AwkwardTriggersStillRun)
                               Note("#4") + R"(]}},
         "triggers": {"T": )" + OnStart(statements, table) +
                               "}}")),
-              "-16 3 4 1");
+              "-16 4 4 1");
 }
 
 TEST(TriggerCompiler, TakesMoreVariablesThanLuaHasLocals)
