@@ -36,28 +36,45 @@ Cost CostOf(const SimContext& sim, const Data::AbilityInfo& info, Entity caster)
             modifiers.AbilityGoldCostModifier.Apply(info.GoldCost)};
 }
 
+FP PlayerGold(const SimContext& sim, Entity caster)
+{
+    return sim.Shared->GetPlayerGold(sim.World.Get<UnitComponent>(caster).PlayerId);
+}
+
 CheckAbilityResult Check(const SimContext& sim, const Cost& cost, Entity caster)
 {
     if (cost.Health > 0 && cost.Health >= sim.World.Get<UnitHealthComponent>(caster).CurHealth)
         return CheckAbilityResult::NotEnoughHealth;
     if (cost.Mana > 0 && cost.Mana > sim.World.Get<UnitManaComponent>(caster).CurMana)
         return CheckAbilityResult::NotEnoughMana;
-    if (cost.TakesGold() && cost.Gold > sim.Shared->GetPlayerGold(sim.World.Get<UnitComponent>(caster).PlayerId))
+    if (cost.TakesGold() && cost.Gold > PlayerGold(sim, caster))
         return CheckAbilityResult::NotEnoughGold;
     return CheckAbilityResult::Success;
 }
 
-void Pay(SimContext& sim, const Cost& cost, Entity caster)
+/// Each part is paid as soon as it is found affordable, so a part that can no longer be paid leaves the earlier
+/// ones taken: the cast is refused, and what was spent on it is not given back.
+bool Pay(SimContext& sim, const Cost& cost, Entity caster)
 {
-    if (cost.Health > 0)
-        sim.World.Get<UnitHealthComponent>(caster).CurHealth -= cost.Health;
+    if (cost.Health > 0) {
+        FP& health = sim.World.Get<UnitHealthComponent>(caster).CurHealth;
+        if (cost.Health >= health)
+            return false;
+        health -= cost.Health;
+    }
     if (cost.Mana > 0) {
         auto& mana = sim.World.Get<UnitManaComponent>(caster);
+        if (cost.Mana > mana.CurMana)
+            return false;
         mana.CurMana -= cost.Mana;
         mana.RegenerationDelay = mana.MaxRegenerationDelay;
     }
-    if (cost.TakesGold())
+    if (cost.TakesGold()) {
+        if (cost.Gold > PlayerGold(sim, caster))
+            return false;
         ApplyAddGold(sim, sim.World.Get<UnitComponent>(caster).PlayerId, -cost.Gold);
+    }
+    return true;
 }
 
 } // namespace
@@ -74,11 +91,8 @@ bool TryConsumeAbilityCost(SimContext& sim, int abilityId, Entity caster, bool i
     if (!info)
         return false;
     const Cost cost = CostOf(sim, *info, caster);
-    if (!ignoreCost) {
-        if (Check(sim, cost, caster) != CheckAbilityResult::Success)
-            return false;
-        Pay(sim, cost, caster);
-    }
+    if (!ignoreCost && !Pay(sim, cost, caster))
+        return false;
     if (info->AddToUnitCost)
         sim.World.Get<UnitValueComponent>(caster).AdditionalCost += cost.Gold;
     return true;

@@ -52,7 +52,9 @@ void UpgradeSystem::OnDeterministicUpdate()
             m_upgradeLevels.Set(command.Id, static_cast<int>(std::min<std::int64_t>(level, INT32_MAX)));
         for (const auto& [effectId, steps] : m_sim.Data.UpgradeData.Get(command.Id)->EffectUpgrades) {
             affected.Add(effectId);
-            SetSource(m_effectUpgradeSources[effectId], command.Id, level >= 1);
+            // The command's own level decides, not the new one: adding 0 or less takes the upgrade off its
+            // effects until a later command gives it a positive level, though it keeps its level.
+            SetSource(m_effectUpgradeSources[effectId], command.Id, command.Level > 0);
         }
     }
 
@@ -69,7 +71,7 @@ bool UpgradeSystem::Rebuild(int effectId, std::string& faults)
     EffectBase& effect = *m_sim.Data.EffectData.GetEffect(effectId);
     effect.BeginUpgrade();
     for (const int id : m_effectUpgradeSources[effectId]) {
-        if (id == FreePlace)
+        if (id == FreePlace || UpgradeLevel(id) == 0)
             continue;
         for (const UpgradeInfo::Step& step : *m_sim.Data.UpgradeData.Get(id)->EffectUpgrades.Find(effectId))
             effect.ApplyUpgrade(UpgradeLevel(id), step.Range, step.Upgrade);

@@ -90,7 +90,9 @@ TEST(Abilities, ALocationIsMovedIntoRangeOrOutToIt)
     }
 }
 
-TEST(Abilities, ACastThatCanNoLongerBePaidCostsNothing)
+// The parts are paid in order, each as soon as it is found affordable: gold that ran short refuses the cast, and the
+// health and mana already taken for it stay taken.
+TEST(Abilities, ACastThatCanNoLongerBePaidKeepsWhatItTook)
 {
     Study game(R"("cost": {"health": 10, "mana": 10, "gold": 10},)");
     game.Mana() = 100;
@@ -98,8 +100,9 @@ TEST(Abilities, ACastThatCanNoLongerBePaidCostsNothing)
     ASSERT_EQ(game.Start(), Result::Success);
     game.Sim.Shared->SetPlayerGold(1, 9);
     game.Step(2);
-    EXPECT_EQ(game.Health(game.Mage), 100);
-    EXPECT_EQ(game.Mana(), 100);
+    EXPECT_EQ(game.Health(game.Mage), 90);
+    EXPECT_EQ(game.Mana(), 90);
+    EXPECT_EQ(game.Gold(), 9);
     EXPECT_EQ(game.Health(game.Foe), 100);
     EXPECT_TRUE(AbilityIsReady(game.Spell()));
 }

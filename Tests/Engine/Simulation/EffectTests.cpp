@@ -182,8 +182,7 @@ TEST(Overrides, HoldForOnePlayerOrOneApplicationOnTopOfUpgrades)
     EXPECT_EQ(loss(second), 30);
     EXPECT_EQ(loss(game.Hero), 10);
 
-    game.Sim.Upgrades->EnqueueUpgradeCommand(1, 3, false);
-    game.Sim.Upgrades->EnqueueUpgradeCommand(1, -1, true);
+    game.Sim.Upgrades->EnqueueUpgradeCommand(1, 2, false);
     game.Step();
     EXPECT_EQ(loss(game.Hero), 12);
 
@@ -212,6 +211,29 @@ TEST(Upgrades, ANewOneTakesThePlaceOfOneThatLeft)
     game.Step();
     game.Cast("Ten", game.Foe);
     EXPECT_EQ(game.Health(game.Foe), 100 - 32);
+}
+
+// An addition of 0 or less takes the upgrade off its effects, whatever level it leaves; a positive one brings it back.
+TEST(Upgrades, TheCommandsOwnLevelDecidesWhetherTheyApply)
+{
+    Arena game(R"("upgrades": {"Sharp": {"effectModifications": [{"effect": "Ten", "modification":
+                     {"path": ["damage", "damage_amount"], "type": "ADD", "value": {"doubleValue": 1}}}]}},
+                  "effects": {)" +
+               Ten + "}");
+    struct Case {
+        std::vector<std::pair<int, bool>> Commands;
+        int Level, Damage;
+    };
+    for (const Case& c : {Case{{{3, false}, {-1, true}}, 2, 10}, Case{{{1, true}}, 3, 13}, Case{{{0, true}}, 3, 10},
+                          Case{{{-3, true}}, 0, 10}, Case{{{2, true}}, 2, 12}}) {
+        for (const auto& [level, addition] : c.Commands)
+            game.Sim.Upgrades->EnqueueUpgradeCommand(1, level, addition);
+        game.Step();
+        game.Get<UnitHealthComponent>(game.Foe).CurHealth = 100;
+        game.Cast("Ten", game.Foe);
+        EXPECT_EQ(game.Sim.Upgrades->UpgradeLevel(1), c.Level);
+        EXPECT_EQ(100 - game.Health(game.Foe), c.Damage) << "level " << c.Level;
+    }
 }
 
 TEST(Interpreter, WhatNamesNothingIsLoggedAndRefused)
