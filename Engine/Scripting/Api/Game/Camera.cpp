@@ -169,6 +169,18 @@ auto Logged(ScriptingApi& side)
     return GetLoggedTriggerValue(side, Key, [&] { return (CameraOf(side).*Method)(); });
 }
 
+/// A point of the ground plane, recorded as a vector of three singles with the point in its first two, the form that
+/// replays keep for it.
+template <auto Method, const char* Key>
+Float2 LoggedPoint(ScriptingApi& side)
+{
+    const Float3 recorded = GetLoggedTriggerValue(side, Key, [&] {
+        const Float2 point = (CameraOf(side).*Method)();
+        return Float3{point.x, point.y, 0};
+    });
+    return recorded.xy();
+}
+
 float GetCameraTargetPointMaxDistance(ScriptingApi& side, float x, float y)
 {
     return GetLoggedTriggerValue(side, "GetCameraTargetPointMaxDistance", [&] {
@@ -300,9 +312,9 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Get Max Camera Distance", "Camera max distance");
     api.Add("GetCameraMinDistance", Logged<&ScriptCamera::MinDistance, MinDistanceKey>)
         .Editor("Camera", "Get Min Camera Distance", "Camera min distance");
-    api.Add("GetCameraCurrentFocalPoint", Logged<&ScriptCamera::CurrentFocalPoint, FocalPointKey>)
+    api.Add("GetCameraCurrentFocalPoint", LoggedPoint<&ScriptCamera::CurrentFocalPoint, FocalPointKey>)
         .Editor("Camera", "Get Camera Focal Point", "Camera Focal Point");
-    api.Add("GetCameraBoundsCenterPoint", Logged<&ScriptCamera::VisibleAreaCenter, CenterKey>)
+    api.Add("GetCameraBoundsCenterPoint", LoggedPoint<&ScriptCamera::VisibleAreaCenter, CenterKey>)
         .Editor("Camera", "Get Camera Bounds Center Point", "Camera bounds center point");
     api.Add("GetCameraBoundsWidth", Logged<&ScriptCamera::VisibleAreaWidth, WidthKey>)
         .Editor("Camera", "Get Camera Bounds Width", "Camera bounds width");

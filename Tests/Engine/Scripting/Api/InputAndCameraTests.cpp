@@ -203,6 +203,13 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
                        .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
               "40 1.5 2.5");
     EXPECT_EQ(play(10, {7, 8}, std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), "40 1.5 2.5");
+    // A replay keeps a pitch in four bytes and a ground point as three singles.
+    const std::optional<ReplayFile> replay = ReplayFile::Load(folder / "r.zip");
+    const auto& recorded = replay->Record.context_data().trigger_data();
+    ASSERT_EQ(recorded.keys_size(), 2);
+    EXPECT_EQ(recorded.keys(0), "GetCameraCurrentFocalPoint");
+    EXPECT_EQ(recorded.values(0).size(), 12u);
+    EXPECT_EQ(recorded.values(1).size(), 4u);
 
     SilentServer server;
     FakeHud hud;
