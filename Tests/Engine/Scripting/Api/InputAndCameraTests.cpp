@@ -225,6 +225,10 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
                     testing::HasSubstr("Not allowed in multi-player game."))
             << getter;
     }
+    // The player's own switches and shots are read on each machine of a match, as in a game of one.
+    match.Sim.Data.IsMultiplayer = true;
+    match.Expect(
+        {{"IsMusicEnabled(), IsSoundEnabled(), TakeScreenShotTolvane(), DeleteScreenShot(0)", "true,true,-1,false"}});
 }
 
 } // namespace
