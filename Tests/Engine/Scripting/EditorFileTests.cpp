@@ -84,6 +84,14 @@ TEST(EditorFiles, CoverTheRealFunctionsAndAgreeWithTheCompiler)
     EXPECT_NE(GenerateTriggerEventDefinitions(ScriptFunctions())
                   .Module.find("        name: \"TriggerOnFocusChange\",\n        label: \"General\",\n"),
               std::string::npos);
+    // Sound and music names are picked from the level's clips.
+    const std::string definitions = GenerateTriggerFunctionDefinitions(ScriptFunctions());
+    for (const char* parameter :
+         {"{ name: \"name\", valueType: ValueType.STRING, typeName: \"\", variableType: VariableType.PRIMITIVE, "
+          "associatedTriggerDataType: TypeDeclaration.TriggerDataType.MUSIC },",
+          "{ name: \"nameOrPath\", valueType: ValueType.STRING, typeName: \"\", variableType: VariableType.PRIMITIVE, "
+          "associatedTriggerDataType: TypeDeclaration.TriggerDataType.SOUND },"})
+        EXPECT_THAT(definitions, HasSubstr(parameter));
     // The editor's help for the pointer events says which button is which.
     const std::string documentation = GenerateTriggerDocumentation(ScriptFunctions());
     const std::size_t mouseDown = documentation.find("name: \"TriggerAddMouseDownEvent\"");

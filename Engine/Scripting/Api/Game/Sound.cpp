@@ -113,14 +113,15 @@ void DeclareSound(Api api)
     api = api.Unrecorded();
     api.Add("IsMusicEnabled", IsMusicEnabled).Editor("Sound", "Is Music Enabled", "Get music enable state");
     api.Add("IsSoundEnabled", IsSoundEnabled).Editor("Sound", "Is Sound Enabled", "Get sound enable state");
-    api.Add("PlayMusic", PlayMusic, {"name", Arg("smoothTransition") = false})
+    api.Add("PlayMusic", PlayMusic, {Arg("name", TriggerDataType::Music), Arg("smoothTransition") = false})
         .Editor("Sound", "Play Music", "Play music %1 starts with smooth transition %2");
     api.Add("SetMusicVolume", SetMusicVolume, {"volume"}).Editor("Sound", "Set Music Volume", "Set music volume to %1");
     api.Add("PauseMusic", PauseMusic).Editor("Sound", "Pause Music", "Pause music");
     api.Add("ResumeMusic", ResumeMusic).Editor("Sound", "Resume Music", "Resume music");
-    api.Add("PlaySound", PlaySound, {"nameOrPath", Arg("volume") = 1.0})
+    api.Add("PlaySound", PlaySound, {Arg("nameOrPath", TriggerDataType::Sound), Arg("volume") = 1.0})
         .Editor("Sound", "Play Sound", "Play sound %1 volume %2");
-    api.Add("PlaySoundForPlayer", PlaySoundForPlayer, {"nameOrPath", "playerId", Arg("volume") = 1.0})
+    api.Add("PlaySoundForPlayer", PlaySoundForPlayer,
+            {Arg("nameOrPath", TriggerDataType::Sound), "playerId", Arg("volume") = 1.0})
         .Editor("Sound", "Play Sound", "Play sound %1 to player %2 with volume %3");
 
     api.Add("TakeScreenShot", TakeScreenShot, {"fileName", Arg("delay") = 0.0, Arg("quality") = 1}).Doc("UI");
