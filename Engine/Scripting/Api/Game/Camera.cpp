@@ -127,6 +127,19 @@ void SetCameraVisibleAreaLengthForPlayer(ScriptingApi& side, int player, float l
         SetCameraVisibleAreaLength(side, length, updateMaxDistance);
 }
 
+/// The short forms of the visible-area setters, which also fit the camera's greatest distance to the new area.
+template <void (*Set)(ScriptingApi&, float, bool)>
+void SetFittingDistance(ScriptingApi& side, float size)
+{
+    Set(side, size, true);
+}
+
+template <void (*Set)(ScriptingApi&, int, float, bool)>
+void SetFittingDistanceForPlayer(ScriptingApi& side, int player, float size)
+{
+    Set(side, player, size, true);
+}
+
 void QueueCameraFocus(ScriptingApi& side, int player, const Unit& unit, float delay, float offsetX, float offsetY)
 {
     const std::optional<Entity> entity = Resolve(side, unit);
@@ -262,13 +275,11 @@ void DeclareCamera(Api api)
     local.Add("SetCameraVisibleAreaWidth", SetCameraVisibleAreaWidth, {"width", "updateMaxDistance"})
         .Editor("Camera", "Set Camera Visible AreaWidth",
                 "Set camera visible area width to %1 (update max dispatch %2)");
-    local.Add("SetCameraVisibleAreaWidth", SetCameraVisibleAreaWidth, {"width", Arg("updateMaxDistance") = true})
-        .Doc("Camera");
+    local.Add("SetCameraVisibleAreaWidth", SetFittingDistance<SetCameraVisibleAreaWidth>, {"width"}).Doc("Camera");
     local.Add("SetCameraVisibleAreaLength", SetCameraVisibleAreaLength, {"length", "updateMaxDistance"})
         .Editor("Camera", "Set Camera Visible Area Length",
                 "Set camera visable area length to %1 (update max dispatch %2)");
-    local.Add("SetCameraVisibleAreaLength", SetCameraVisibleAreaLength, {"length", Arg("updateMaxDistance") = true})
-        .Doc("Camera");
+    local.Add("SetCameraVisibleAreaLength", SetFittingDistance<SetCameraVisibleAreaLength>, {"length"}).Doc("Camera");
     local.Add("SetCameraVisibleAreaCenterForPlayer", SetCameraVisibleAreaCenterForPlayer, {"player", "x", "y"})
         .Editor("Camera", "Set Camera Visible Area CenterForPlayer",
                 "Set player %1 camera visible area center to (%2, %3)");
@@ -278,8 +289,8 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Set Camera Visible AreaWidth For Player",
                 "Set player %1 camera visible area width to %2 (update max distance %3)");
     local
-        .Add("SetCameraVisibleAreaWidthForPlayer", SetCameraVisibleAreaWidthForPlayer,
-             {"player", "width", Arg("updateMaxDistance") = true})
+        .Add("SetCameraVisibleAreaWidthForPlayer", SetFittingDistanceForPlayer<SetCameraVisibleAreaWidthForPlayer>,
+             {"player", "width"})
         .Doc("Camera");
     local
         .Add("SetCameraVisibleAreaLengthForPlayer", SetCameraVisibleAreaLengthForPlayer,
@@ -287,8 +298,8 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Set Camera Visible Area Length For Player",
                 "Set player %1 camera visiable area length to %2 (update max distance %3)");
     local
-        .Add("SetCameraVisibleAreaLengthForPlayer", SetCameraVisibleAreaLengthForPlayer,
-             {"player", "length", Arg("updateMaxDistance") = true})
+        .Add("SetCameraVisibleAreaLengthForPlayer", SetFittingDistanceForPlayer<SetCameraVisibleAreaLengthForPlayer>,
+             {"player", "length"})
         .Doc("Camera");
 
     local.Add("SetCameraFocusUnit", SetCameraFocusUnit, {"unit", "delay", Arg("offsetX") = 0.0, Arg("offsetY") = 0.0})
