@@ -72,7 +72,7 @@ const AbilityInfo& ScriptingApi::AbilityNamed(std::string_view name) const
 
 void ScriptingApi::RunDelayed(float seconds, std::function<void()> callback)
 {
-    m_delayed.push_back({m_hostTime + (seconds > 0 ? seconds : 0), std::move(callback)});
+    m_delayed.push_back({ScaledGameTime() + FP::FromFloat(seconds > 0 ? seconds : 0), std::move(callback)});
 }
 
 void ScriptingApi::CallAfterDelay(std::function<void()> callback)
@@ -86,11 +86,11 @@ void ScriptingApi::EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallba
     CallAfterDelay([this, instanceId, data = std::move(data)] { Owner.Callbacks.Answer(instanceId, data); });
 }
 
-void ScriptingApi::AdvanceHostTime(float seconds)
+void ScriptingApi::RunDueDelayedCalls()
 {
-    m_hostTime += seconds;
+    const FP now = ScaledGameTime();
     const auto waiting =
-        std::ranges::stable_partition(m_delayed, [&](const Delayed& delayed) { return delayed.Due <= m_hostTime; });
+        std::ranges::stable_partition(m_delayed, [&](const Delayed& delayed) { return delayed.Due <= now; });
     // Taken out first, since a callback may delay another.
     const std::vector<Delayed> due(std::move_iterator(m_delayed.begin()), std::move_iterator(waiting.begin()));
     m_delayed.erase(m_delayed.begin(), waiting.begin());

@@ -40,14 +40,14 @@ public:
     const Data::WeaponInfo& WeaponNamed(std::string_view name) const;
     const Data::AbilityInfo& AbilityNamed(std::string_view name) const;
 
-    /// Calls back once, outside the simulation's frames, after that much of the host's time.
+    /// Calls back once, in a rendered frame, after that much scaled game time: a paused game waits, a fast one hurries.
     void RunDelayed(float seconds, std::function<void()> callback);
     /// The same after the time that a simulated server takes to answer.
     void CallAfterDelay(std::function<void()> callback);
     /// Answers a callback of `Owner.Callbacks` after that time.
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
     /// Runs the delayed callbacks that are due.
-    void AdvanceHostTime(float seconds);
+    void RunDueDelayedCalls();
     /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
@@ -71,13 +71,13 @@ public:
 
 private:
     struct Delayed {
-        double Due;
+        /// In scaled game time.
+        FP Due;
         std::function<void()> Callback;
     };
 
     bool m_throwErrors;
     std::unique_ptr<FRandom> m_ownRandom;
-    double m_hostTime = 0;
     std::vector<Delayed> m_delayed;
     std::vector<std::function<void()>> m_onEnd;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);

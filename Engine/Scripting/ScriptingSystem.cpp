@@ -102,7 +102,7 @@ void ScriptingSystem::Update()
 
 void ScriptingSystem::OnRenderedFrame(float seconds)
 {
-    m_api.AdvanceHostTime(seconds);
+    m_api.RunDueDelayedCalls();
     if (!IsPresentation() || !m_initialized)
         return;
     m_presentationTimers.Update(m_api.ScaledGameTime(), FP::FromFloat(seconds),

@@ -26,4 +26,14 @@ T GetLoggedTriggerValue(ScriptingApi& side, std::string_view key, Provider provi
     return value;
 }
 
+/// The same for a value that a match may still read: there it is this machine's own, as the scripts asked for it,
+/// where `GetLoggedTriggerValue` would refuse the call.
+template <typename Provider, typename T = std::invoke_result_t<Provider>>
+T GetLoggedTriggerValueOrOwn(ScriptingApi& side, std::string_view key, Provider provider)
+{
+    if (side.Sim.Data.IsMultiplayer)
+        return provider();
+    return GetLoggedTriggerValue(side, key, std::move(provider));
+}
+
 } // namespace ZEVO::Engine::Scripting

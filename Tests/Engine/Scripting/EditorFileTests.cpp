@@ -97,6 +97,11 @@ TEST(EditorFiles, CoverTheRealFunctionsAndAgreeWithTheCompiler)
     EXPECT_THAT(functions, takesNameOf("name", "MUSIC"));
     // The editor's help for the pointer events says which button is which.
     const std::string documentation = GenerateTriggerDocumentation(ScriptFunctions());
+    // A short form lists only its own parameters.
+    EXPECT_THAT(documentation,
+                HasSubstr("name: \"SetCameraVisibleAreaWidth\",\n        label: \"Camera\",\n        summary: "
+                          "null,\n        returnType: \"void\",\n        parameters: [\n            { name: "
+                          "\"width\", type: \"float\", comment: null  },\n        ],\n"));
     const std::size_t mouseDown = documentation.find("name: \"TriggerAddMouseDownEvent\"");
     ASSERT_NE(mouseDown, std::string::npos);
     EXPECT_THAT(documentation.substr(mouseDown, 400),

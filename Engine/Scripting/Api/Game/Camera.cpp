@@ -127,6 +127,19 @@ void SetCameraVisibleAreaLengthForPlayer(ScriptingApi& side, int player, float l
         SetCameraVisibleAreaLength(side, length, updateMaxDistance);
 }
 
+/// The short forms of the visible-area setters, which also fit the camera's greatest distance to the new area.
+template <void (*Set)(ScriptingApi&, float, bool)>
+void SetFittingDistance(ScriptingApi& side, float size)
+{
+    Set(side, size, true);
+}
+
+template <void (*Set)(ScriptingApi&, int, float, bool)>
+void SetFittingDistanceForPlayer(ScriptingApi& side, int player, float size)
+{
+    Set(side, player, size, true);
+}
+
 void QueueCameraFocus(ScriptingApi& side, int player, const Unit& unit, float delay, float offsetX, float offsetY)
 {
     const std::optional<Entity> entity = Resolve(side, unit);
@@ -167,6 +180,18 @@ template <auto Method, const char* Key>
 auto Logged(ScriptingApi& side)
 {
     return GetLoggedTriggerValue(side, Key, [&] { return (CameraOf(side).*Method)(); });
+}
+
+/// A point of the ground plane, recorded as a vector of three singles with the point in its first two, the form that
+/// replays keep for it.
+template <auto Method, const char* Key>
+Float2 LoggedPoint(ScriptingApi& side)
+{
+    const Float3 recorded = GetLoggedTriggerValue(side, Key, [&] {
+        const Float2 point = (CameraOf(side).*Method)();
+        return Float3{point.x, point.y, 0};
+    });
+    return recorded.xy();
 }
 
 float GetCameraTargetPointMaxDistance(ScriptingApi& side, float x, float y)
@@ -250,13 +275,11 @@ void DeclareCamera(Api api)
     local.Add("SetCameraVisibleAreaWidth", SetCameraVisibleAreaWidth, {"width", "updateMaxDistance"})
         .Editor("Camera", "Set Camera Visible AreaWidth",
                 "Set camera visible area width to %1 (update max dispatch %2)");
-    local.Add("SetCameraVisibleAreaWidth", SetCameraVisibleAreaWidth, {"width", Arg("updateMaxDistance") = true})
-        .Doc("Camera");
+    local.Add("SetCameraVisibleAreaWidth", SetFittingDistance<SetCameraVisibleAreaWidth>, {"width"}).Doc("Camera");
     local.Add("SetCameraVisibleAreaLength", SetCameraVisibleAreaLength, {"length", "updateMaxDistance"})
         .Editor("Camera", "Set Camera Visible Area Length",
                 "Set camera visable area length to %1 (update max dispatch %2)");
-    local.Add("SetCameraVisibleAreaLength", SetCameraVisibleAreaLength, {"length", Arg("updateMaxDistance") = true})
-        .Doc("Camera");
+    local.Add("SetCameraVisibleAreaLength", SetFittingDistance<SetCameraVisibleAreaLength>, {"length"}).Doc("Camera");
     local.Add("SetCameraVisibleAreaCenterForPlayer", SetCameraVisibleAreaCenterForPlayer, {"player", "x", "y"})
         .Editor("Camera", "Set Camera Visible Area CenterForPlayer",
                 "Set player %1 camera visible area center to (%2, %3)");
@@ -266,8 +289,8 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Set Camera Visible AreaWidth For Player",
                 "Set player %1 camera visible area width to %2 (update max distance %3)");
     local
-        .Add("SetCameraVisibleAreaWidthForPlayer", SetCameraVisibleAreaWidthForPlayer,
-             {"player", "width", Arg("updateMaxDistance") = true})
+        .Add("SetCameraVisibleAreaWidthForPlayer", SetFittingDistanceForPlayer<SetCameraVisibleAreaWidthForPlayer>,
+             {"player", "width"})
         .Doc("Camera");
     local
         .Add("SetCameraVisibleAreaLengthForPlayer", SetCameraVisibleAreaLengthForPlayer,
@@ -275,8 +298,8 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Set Camera Visible Area Length For Player",
                 "Set player %1 camera visiable area length to %2 (update max distance %3)");
     local
-        .Add("SetCameraVisibleAreaLengthForPlayer", SetCameraVisibleAreaLengthForPlayer,
-             {"player", "length", Arg("updateMaxDistance") = true})
+        .Add("SetCameraVisibleAreaLengthForPlayer", SetFittingDistanceForPlayer<SetCameraVisibleAreaLengthForPlayer>,
+             {"player", "length"})
         .Doc("Camera");
 
     local.Add("SetCameraFocusUnit", SetCameraFocusUnit, {"unit", "delay", Arg("offsetX") = 0.0, Arg("offsetY") = 0.0})
@@ -300,9 +323,9 @@ void DeclareCamera(Api api)
         .Editor("Camera", "Get Max Camera Distance", "Camera max distance");
     api.Add("GetCameraMinDistance", Logged<&ScriptCamera::MinDistance, MinDistanceKey>)
         .Editor("Camera", "Get Min Camera Distance", "Camera min distance");
-    api.Add("GetCameraCurrentFocalPoint", Logged<&ScriptCamera::CurrentFocalPoint, FocalPointKey>)
+    api.Add("GetCameraCurrentFocalPoint", LoggedPoint<&ScriptCamera::CurrentFocalPoint, FocalPointKey>)
         .Editor("Camera", "Get Camera Focal Point", "Camera Focal Point");
-    api.Add("GetCameraBoundsCenterPoint", Logged<&ScriptCamera::VisibleAreaCenter, CenterKey>)
+    api.Add("GetCameraBoundsCenterPoint", LoggedPoint<&ScriptCamera::VisibleAreaCenter, CenterKey>)
         .Editor("Camera", "Get Camera Bounds Center Point", "Camera bounds center point");
     api.Add("GetCameraBoundsWidth", Logged<&ScriptCamera::VisibleAreaWidth, WidthKey>)
         .Editor("Camera", "Get Camera Bounds Width", "Camera bounds width");

@@ -226,49 +226,76 @@ using S = std::string;
 void DeclareSocial(Api api)
 {
     const Api social = api.Unrecorded();
-    social.Add("PelmarshCreateGuild", AskTable<PelmarshCreateGuild, S>, {"guildName", "callback"});
-    social.Add("PelmarshLeaveGuild", AskTable<PelmarshLeaveGuild>, {"callback"});
-    social.Add("PelmarshPullGuild", AskTable<PelmarshPullGuild>, {"callback"});
-    social.Add("PelmarshSearchGuild", AskTable<PelmarshSearchGuild, S>, {"guildNameOrTag", "callback"});
-    social.Add("PelmarshApplyForGuild", AskTable<PelmarshApplyForGuild, S>, {"guildId", "callback"});
-    social.Add("PelmarshPullGuildApplicants", AskTable<PelmarshPullGuildApplicants>, {"callback"});
-    social.Add("PelmarshResponseToJoinGuild", AskTable<PelmarshResponseToJoinGuild, S, bool>,
-               {"targetPlayerUuid", "accept", "callback"});
-    social.Add("PelmarshKickOutGuildMember", AskTable<PelmarshKickOutGuildMember, S>, {"targetPlayerUuid", "callback"});
-    social.Add("PelmarshUpdateGuildSettings", AskTable<PelmarshUpdateGuildSettings, S, int>,
-               {"announcement", "guildJoinType", "callback"});
-    social.Add("PelmarshUpdateGuildBadge", AskTable<PelmarshUpdateGuildBadge, int, int, int>,
-               {"background", "pattern", "icon", "callback"});
-    social.Add("PelmarshUpdatePlayerBadge", AskTable<PelmarshUpdatePlayerBadge, int, int, int>,
-               {"background", "pattern", "icon", "callback"});
-    social.Add("PelmarshPostContribution", AskTable<PelmarshPostContribution, int>, {"contribution", "callback"});
-    social.Add("PelmarshPromoteGuildMember", AskTable<PelmarshPromoteGuildMember, S>, {"targetPlayerUuid", "callback"});
-    social.Add("PelmarshDemoteGuildMember", AskTable<PelmarshDemoteGuildMember, S>, {"targetPlayerUuid", "callback"});
-    social.Add("PelmarshUpdateGuildSkill", AskTable<PelmarshUpdateGuildSkill, S, int>, {"key", "level", "callback"});
-    social.Add("PelmarshPullMessages", AskTable<PelmarshGetGuildMessages, int>, {"limit", "callback"});
-    social.Add("PelmarshClaimPuzzleChest", ClaimPuzzleChest, {"items", "callback"});
-    social.Add("PelmarshSendItemsToPlayer", SendItemsToPlayer, {"targetPlayerUuid", "items", "callback"});
-    social.Add("PelmarshPostRequestItemMessage", AskTable<PelmarshPostRequestItemMessage, S, int, int>,
-               {"key", "value", "limit", "callback"});
-    social.Add("PelmarshPostGuildChatMessage", AskTable<PelmarshPostGuildChatMessage, S>, {"content", "callback"});
-    social.Add("StandaloneGetItemInventory", AskTable<StandaloneGetItemInventory, S>, {"key", "callback"});
-    social.Add("StandaloneGetUserItemInventory", AskTable<StandaloneGetUserItemInventory>, {"callback"});
-    social.Add("StandalonePostChatMessage", AskTable<StandalonePostChatMessage, S, S>,
-               {"targetPlayerUuid", "content", "callback"});
-    social.Add("StandalonePullChatMessages", AskTable<StandalonePullChatMessages, S, int>,
-               {"targetPlayerUuid", "limit", "callback"});
+    social.Add("PelmarshCreateGuild", AskTable<PelmarshCreateGuild, S>, {"guildName", "callback"}).HideInWiki();
+    social.Add("PelmarshLeaveGuild", AskTable<PelmarshLeaveGuild>, {"callback"}).HideInWiki();
+    social.Add("PelmarshPullGuild", AskTable<PelmarshPullGuild>, {"callback"}).HideInWiki();
+    social.Add("PelmarshSearchGuild", AskTable<PelmarshSearchGuild, S>, {"guildNameOrTag", "callback"}).HideInWiki();
+    social.Add("PelmarshApplyForGuild", AskTable<PelmarshApplyForGuild, S>, {"guildId", "callback"}).HideInWiki();
+    social.Add("PelmarshPullGuildApplicants", AskTable<PelmarshPullGuildApplicants>, {"callback"}).HideInWiki();
+    social
+        .Add("PelmarshResponseToJoinGuild", AskTable<PelmarshResponseToJoinGuild, S, bool>,
+             {"targetPlayerUuid", "accept", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshKickOutGuildMember", AskTable<PelmarshKickOutGuildMember, S>, {"targetPlayerUuid", "callback"})
+        .HideInWiki();
+    social
+        .Add("PelmarshUpdateGuildSettings", AskTable<PelmarshUpdateGuildSettings, S, int>,
+             {"announcement", "guildJoinType", "callback"})
+        .HideInWiki();
+    social
+        .Add("PelmarshUpdateGuildBadge", AskTable<PelmarshUpdateGuildBadge, int, int, int>,
+             {"background", "pattern", "icon", "callback"})
+        .HideInWiki();
+    social
+        .Add("PelmarshUpdatePlayerBadge", AskTable<PelmarshUpdatePlayerBadge, int, int, int>,
+             {"background", "pattern", "icon", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshPostContribution", AskTable<PelmarshPostContribution, int>, {"contribution", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshPromoteGuildMember", AskTable<PelmarshPromoteGuildMember, S>, {"targetPlayerUuid", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshDemoteGuildMember", AskTable<PelmarshDemoteGuildMember, S>, {"targetPlayerUuid", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshUpdateGuildSkill", AskTable<PelmarshUpdateGuildSkill, S, int>, {"key", "level", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshPullMessages", AskTable<PelmarshGetGuildMessages, int>, {"limit", "callback"}).HideInWiki();
+    social.Add("PelmarshClaimPuzzleChest", ClaimPuzzleChest, {"items", "callback"}).HideInWiki();
+    social.Add("PelmarshSendItemsToPlayer", SendItemsToPlayer, {"targetPlayerUuid", "items", "callback"}).HideInWiki();
+    social
+        .Add("PelmarshPostRequestItemMessage", AskTable<PelmarshPostRequestItemMessage, S, int, int>,
+             {"key", "value", "limit", "callback"})
+        .HideInWiki();
+    social.Add("PelmarshPostGuildChatMessage", AskTable<PelmarshPostGuildChatMessage, S>, {"content", "callback"})
+        .HideInWiki();
+    social.Add("StandaloneGetItemInventory", AskTable<StandaloneGetItemInventory, S>, {"key", "callback"}).HideInWiki();
+    social.Add("StandaloneGetUserItemInventory", AskTable<StandaloneGetUserItemInventory>, {"callback"}).HideInWiki();
+    social
+        .Add("StandalonePostChatMessage", AskTable<StandalonePostChatMessage, S, S>,
+             {"targetPlayerUuid", "content", "callback"})
+        .HideInWiki();
+    social
+        .Add("StandalonePullChatMessages", AskTable<StandalonePullChatMessages, S, int>,
+             {"targetPlayerUuid", "limit", "callback"})
+        .HideInWiki();
 
-    social.Add("RegisterPelmarshCreateGuildCallback", RegisterDataTransactionCallback<PelmarshCreateGuild>,
-               {"callback"});
-    social.Add("RegisterPelmarshClaimPuzzleChestCallback", RegisterDataTransactionCallback<PelmarshClaimPuzzleChest>,
-               {"callback"});
-    social.Add("RegisterPelmarshSendItemsToPlayerCallback", RegisterDataTransactionCallback<PelmarshSendItemsToPlayer>,
-               {"callback"});
-    social.Add("StandaloneRegisterOnReceiveMessageCallback",
-               [](ScriptingApi& side, Lua::Value callback) {
-                   Subscribe(side, "StandaloneRegisterOnReceiveMessageCallback", std::move(callback));
-               },
-               {"callback"});
+    social
+        .Add("RegisterPelmarshCreateGuildCallback", RegisterDataTransactionCallback<PelmarshCreateGuild>, {"callback"})
+        .HideInWiki();
+    social
+        .Add("RegisterPelmarshClaimPuzzleChestCallback", RegisterDataTransactionCallback<PelmarshClaimPuzzleChest>,
+             {"callback"})
+        .HideInWiki();
+    social
+        .Add("RegisterPelmarshSendItemsToPlayerCallback", RegisterDataTransactionCallback<PelmarshSendItemsToPlayer>,
+             {"callback"})
+        .HideInWiki();
+    social
+        .Add("StandaloneRegisterOnReceiveMessageCallback",
+             [](ScriptingApi& side, Lua::Value callback) {
+                 Subscribe(side, "StandaloneRegisterOnReceiveMessageCallback", std::move(callback));
+             },
+             {"callback"})
+        .HideInWiki();
 }
 
 } // namespace
@@ -348,7 +375,8 @@ void DeclareHostCommands(Api api)
             [](ScriptingApi& side) {
                 return GetLoggedTriggerValue(side, "GetLuaOsTime", [] { return UnixSeconds32(); });
             })
-        .Doc("Game");
+        .Doc("Game")
+        .HideInWiki();
 
     api.Add("GetCardDamageStats", GetCardDamageStats).Doc("Game");
     api.Add("ResetCardDamageStats", ResetCardDamageStats).Doc("Game");

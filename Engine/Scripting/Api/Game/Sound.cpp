@@ -18,7 +18,7 @@ constexpr int HighestScreenShotQuality = 4;
 /// A player's switch, which may differ between machines; on unless the player has turned it off.
 bool IsSwitchedOn(ScriptingApi& side, const char* preference)
 {
-    return GetLoggedTriggerValue(side, preference, [&] {
+    return GetLoggedTriggerValueOrOwn(side, preference, [&] {
                const Platform::Scene* const scene = side.Owner.Options().Scene;
                const auto* const preferences = scene ? scene->FindService<Platform::Preferences>() : nullptr;
                return preferences ? preferences->GetInt(preference, 1) : 1;
@@ -91,7 +91,7 @@ void TakeScreenShot(ScriptingApi& side, const std::string& fileName, float delay
 
 int TakeScreenShotTolvane(ScriptingApi& side, float delay)
 {
-    return GetLoggedTriggerValue(side, "TakeScreenShotTolvane", [&] {
+    return GetLoggedTriggerValueOrOwn(side, "TakeScreenShotTolvane", [&] {
         SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
         return capturer ? capturer->Record(delay) : -1;
     });
@@ -99,7 +99,7 @@ int TakeScreenShotTolvane(ScriptingApi& side, float delay)
 
 bool DeleteScreenShot(ScriptingApi& side, int key)
 {
-    return GetLoggedTriggerValue(side, "DeleteScreenShot", [&] {
+    return GetLoggedTriggerValueOrOwn(side, "DeleteScreenShot", [&] {
         SnapshotsCapturer* const capturer = FindInScene<SnapshotsCapturer>(side);
         return capturer && capturer->Delete(key);
     });

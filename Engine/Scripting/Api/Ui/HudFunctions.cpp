@@ -255,7 +255,7 @@ void DeclareMessages(Api api)
 {
     using UI::MatchHud;
     api.AddType<BigHeadMessageOptions>({.NeedCheck = true});
-    api.AddType<ScreenBackgroundOptions>({.NeedCheck = true});
+    api.AddType<ScreenBackgroundOptions>({.NeedCheck = true, .HideInWiki = true});
     api.Add("ShowMessageWithButtonText", ShowMessageWithButtonText,
             {"title", "content", "button", Arg("image1") = nullptr, Arg("image2") = nullptr, Arg("image3") = nullptr})
         .Editor("UI", "Show Message Board",
@@ -380,7 +380,8 @@ void DeclareHelpers(Api api)
     api.Add("SetEndgamePause",
             [](ScriptingApi& side, bool toPause) { TellHud<&MatchHud::SetSuppressEndgamePause>(side, !toPause); },
             {"toPause"})
-        .Doc("Game");
+        .Doc("Game")
+        .HideInWiki();
     api.Add("OpenUrl", OpenUrl, {"url"}).Doc("Game");
 }
 

@@ -203,6 +203,13 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
                        .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
               "40 1.5 2.5");
     EXPECT_EQ(play(10, {7, 8}, std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), "40 1.5 2.5");
+    // A replay keeps a pitch in four bytes and a ground point as three singles.
+    const std::optional<ReplayFile> replay = ReplayFile::Load(folder / "r.zip");
+    const auto& recorded = replay->Record.context_data().trigger_data();
+    ASSERT_EQ(recorded.keys_size(), 2);
+    EXPECT_EQ(recorded.keys(0), "GetCameraCurrentFocalPoint");
+    EXPECT_EQ(recorded.values(0).size(), 12u);
+    EXPECT_EQ(recorded.values(1).size(), 4u);
 
     SilentServer server;
     FakeHud hud;
@@ -218,6 +225,10 @@ TEST(CameraGetters, AReplayReadsTheRecordedValuesAndAMatchRefusesThem)
                     testing::HasSubstr("Not allowed in multi-player game."))
             << getter;
     }
+    // The player's own switches and shots are read on each machine of a match, as in a game of one.
+    match.Sim.Data.IsMultiplayer = true;
+    match.Expect(
+        {{"IsMusicEnabled(), IsSoundEnabled(), TakeScreenShotTolvane(), DeleteScreenShot(0)", "true,true,-1,false"}});
 }
 
 } // namespace

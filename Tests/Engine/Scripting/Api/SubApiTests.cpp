@@ -252,5 +252,28 @@ TEST(SubApis, RecordingsNeedAPlainNameAndAnEarlierRecording)
                  {"ZEVO.Video.ShareRecording('look')", "error: No video recording exists."}});
 }
 
+TEST(SubApis, ADelayedCallWaitsScaledGameTime)
+{
+    // Frames are 1/16 s; at twice the speed, half a second of game time passes in four of them.
+    struct Case {
+        const char* Speed;
+        int Frames;
+    };
+    for (const Case c : {Case{"1", 8}, Case{"2", 4}, Case{"0", 0}}) {
+        ScriptedGame game(TestLevel{});
+        game.Play();
+        game.Run(fmt::format("ZEVO.SetSpeedFactor({}) ZEVO.RunDelayed(0.5, function() note('due') end)", c.Speed));
+        int frames = 0;
+        for (int frame = 1; frame <= 12; ++frame) {
+            game.Play();
+            if (!game.Notes().empty()) {
+                EXPECT_EQ(frames, 0) << "called twice at speed " << c.Speed;
+                frames = frame;
+            }
+        }
+        EXPECT_EQ(frames, c.Frames) << "speed " << c.Speed;
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Engine::Scripting
