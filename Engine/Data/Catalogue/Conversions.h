@@ -4,6 +4,8 @@
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Native/Views/NativeListView.h"
 
+#include <span>
+
 // From what views give to what catalogue items hold.
 namespace ZEVO::Engine::Data {
 
@@ -29,6 +31,18 @@ std::vector<Item> ToVector(Native::NativeStringListView names)
     for (const Native::NativeStringView name : names)
         items.emplace_back(name.ToString());
     return items;
+}
+
+/// A list of the values in `arena`, in their order. No values give the empty view, and allocate nothing.
+template <typename T>
+Native::NativeListView<T> CopyToNative(Native::NativeArena& arena, std::span<const T> values)
+{
+    if (values.empty())
+        return {};
+    Native::NativeListView<T> list(arena);
+    for (const T& value : values)
+        list.Add(value);
+    return list;
 }
 
 template <typename T>

@@ -1,9 +1,11 @@
 #include "Engine/Data/Routes/WaypointsData.h"
 
 #include "Engine/Common/Jcast.h"
+#include "Engine/Data/Catalogue/Conversions.h"
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <span>
 
 namespace ZEVO::Engine::Data {
 namespace {
@@ -28,10 +30,20 @@ FVector2 ReadNamedPoint(const Json& point)
     return {Jcast::FP(Member(point, "X")), Jcast::FP(Member(point, "Z"))};
 }
 
+/// None for a route of fewer than two nodes, whose points are then not read: it is too short, whatever they hold.
+std::span<const Json> Nodes(const Json& json, std::string_view key)
+{
+    const Json& nodes = Member(json, key);
+    if (nodes.IsArray() && nodes.Size() < 2)
+        return {};
+    return nodes.Items();
+}
+
 /// {"PointPairs": [{"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {...}}, ...], "DisableRally": true}
+
 void ReadPointPairs(const Json& json, Waypoints& route)
 {
-    for (const Json& pair : Member(json, "PointPairs").Items()) {
+    for (const Json& pair : Nodes(json, "PointPairs")) {
         route.RouteLeftEdge.push_back(ReadNamedPoint(Member(pair, "LeftPoint")));
         route.RouteRightEdge.push_back(ReadNamedPoint(Member(pair, "RightPoint")));
     }
@@ -42,7 +54,7 @@ void ReadPointPairs(const Json& json, Waypoints& route)
 /// {"Route": [[[x, y, z], [x, y, z]], ...]}
 void ReadPlainRoute(const Json& json, Waypoints& route)
 {
-    for (const Json& pair : Member(json, "Route").Items()) {
+    for (const Json& pair : Nodes(json, "Route")) {
         route.RouteLeftEdge.push_back(Jcast::FVector(pair.At(std::size_t{0})).xz());
         route.RouteRightEdge.push_back(Jcast::FVector(pair.At(std::size_t{1})).xz());
     }
@@ -72,7 +84,9 @@ void Measure(Waypoints& route)
     route.RoadWidth = FVector2::Distance(route.RouteLeftEdge[0], route.RouteRightEdge[0]);
 }
 
-bool IsOpen(const Waypoints& route, bool ignoreRallyDisabledLanes)
+/// For a route or its record.
+template <typename Route>
+bool IsOpen(const Route& route, bool ignoreRallyDisabledLanes)
 {
     return !route.Disabled && !(ignoreRallyDisabledLanes && route.DisableRally);
 }
@@ -87,7 +101,8 @@ FVector2 ClosestOnSegment(const FVector& position, FVector2 start, FVector2 end)
     return start + FVector::Project(position - start.x0y(), direction.x0y()).xz();
 }
 
-bool SegmentContains(const Waypoints& route, int node, FVector2 point)
+template <typename Route>
+bool SegmentContains(const Route& route, int node, FVector2 point)
 {
     const FVector2 left = route.RouteLeftEdge[node], nextLeft = route.RouteLeftEdge[node + 1];
     const FVector2 right = route.RouteRightEdge[node], nextRight = route.RouteRightEdge[node + 1];
@@ -96,6 +111,45 @@ bool SegmentContains(const Waypoints& route, int node, FVector2 point)
            behind(right, (nextRight - right).PerpendicularClockwise()) &&
            behind(nextLeft, (nextRight - nextLeft).PerpendicularCounterClockwise()) &&
            behind(left, (right - left).PerpendicularClockwise());
+}
+
+/// Over the routes with ids from 1 below `count`, which `routeAt` gives.
+template <typename RouteAt>
+std::optional<RoadPoint> FindClosest(RouteAt routeAt, int count, const FVector& position, FP dispersal,
+                                     std::span<const int> allowedRoutes, bool ignoreRallyDisabledLanes)
+{
+    std::optional<RoadPoint> closest;
+    FP closestDistance = FP::MaxValue;
+    for (int id = 1; id < count; ++id) {
+        const auto& route = routeAt(id);
+        const bool allowed = allowedRoutes.empty() || std::ranges::find(allowedRoutes, id) != allowedRoutes.end();
+        if (!allowed || !IsOpen(route, ignoreRallyDisabledLanes))
+            continue;
+        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
+            const FVector2 point = ClosestOnSegment(position, route.CalculateWaypointLerpPosition(node, dispersal),
+                                                    route.CalculateWaypointLerpPosition(node + 1, dispersal));
+            if (const FP distance = FVector2::DistanceSquared(position.xz(), point); distance < closestDistance) {
+                closestDistance = distance;
+                closest = {point.x0y(), id, node};
+            }
+        }
+    }
+    return closest;
+}
+
+template <typename RouteAt>
+bool IsOnAnyRoute(RouteAt routeAt, int count, FVector2 position, bool ignoreRallyDisabledLanes)
+{
+    for (int id = 1; id < count; ++id) {
+        const auto& route = routeAt(id);
+        if (!IsOpen(route, ignoreRallyDisabledLanes))
+            continue;
+        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
+            if (SegmentContains(route, node, position))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -143,12 +197,37 @@ int WaypointsData::GetWaypointsId(std::string_view name) const
     return IdOrLog(name, "Waypoints Data Error: Invalid name <", "> to get waypoints id.");
 }
 
+void WaypointsBlob::Create(Native::NativeArena& arena, const Waypoints& waypoints, WaypointsBlob& blob)
+{
+    blob.Id = waypoints.Id;
+    blob.RouteLeftEdge = CopyToNative<FVector2>(arena, waypoints.RouteLeftEdge);
+    blob.RouteRightEdge = CopyToNative<FVector2>(arena, waypoints.RouteRightEdge);
+    blob.Orientations = CopyToNative<FVector2>(arena, waypoints.Orientations);
+    blob.RoadWidth = waypoints.RoadWidth;
+    blob.DisableRally = waypoints.DisableRally;
+    blob.Disabled = waypoints.Disabled;
+}
+
+void WaypointsData::BuildBlobData()
+{
+    NativeData = UnsafeListHandle<WaypointsBlob>(Count());
+    for (const Waypoints* route : Items())
+        WaypointsBlob::Create(m_nativeContainer, *route, NativeData[route->Id]);
+}
+
 bool WaypointsData::EnableRoute(std::string_view routeName, bool enable)
 {
     if (!Exists(routeName))
         return false;
-    Get(routeName)->Disabled = !enable;
-    return true;
+    Waypoints& route = *Get(routeName);
+    route.Disabled = !enable;
+    for (int index = 1; index < NativeData.Length(); ++index) {
+        if (NativeData[index].Id == route.Id) {
+            NativeData[index].Disabled = !enable;
+            return true;
+        }
+    }
+    return false;
 }
 
 FVector WaypointsData::FindClosestPointOnRoad(const FVector& position, bool ignoreRallyDisabledLanes) const
@@ -161,37 +240,30 @@ std::optional<RoadPoint> WaypointsData::FindClosestPointOnRoad(const FVector& po
                                                                std::span<const int> allowedRoutes,
                                                                bool ignoreRallyDisabledLanes) const
 {
-    std::optional<RoadPoint> closest;
-    FP closestDistance = FP::MaxValue;
-    for (int id = 1; id < Count(); ++id) {
-        const Waypoints& route = GetWaypoints(id);
-        const bool allowed = allowedRoutes.empty() || std::ranges::find(allowedRoutes, id) != allowedRoutes.end();
-        if (!allowed || !IsOpen(route, ignoreRallyDisabledLanes))
-            continue;
-        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
-            const FVector2 point = ClosestOnSegment(position, route.CalculateWaypointLerpPosition(node, dispersal),
-                                                    route.CalculateWaypointLerpPosition(node + 1, dispersal));
-            if (const FP distance = FVector2::DistanceSquared(position.xz(), point); distance < closestDistance) {
-                closestDistance = distance;
-                closest = {point.x0y(), id, node};
-            }
-        }
-    }
-    return closest;
+    return FindClosest([this](int id) -> const Waypoints& { return GetWaypoints(id); }, Count(), position, dispersal,
+                       allowedRoutes, ignoreRallyDisabledLanes);
 }
 
 bool WaypointsData::IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes) const
 {
-    for (int id = 1; id < Count(); ++id) {
-        const Waypoints& route = GetWaypoints(id);
-        if (!IsOpen(route, ignoreRallyDisabledLanes))
-            continue;
-        for (int node = 0; node + 1 < route.NodeCount(); ++node) {
-            if (SegmentContains(route, node, position))
-                return true;
-        }
-    }
-    return false;
+    return IsOnAnyRoute([this](int id) -> const Waypoints& { return GetWaypoints(id); }, Count(), position,
+                        ignoreRallyDisabledLanes);
+}
+
+FVector WaypointsData::FindClosestPointOnRoad(const FVector& position, bool ignoreRallyDisabledLanes,
+                                              UnsafeListWrapper<WaypointsBlob> blobData)
+{
+    const std::optional<RoadPoint> point =
+        FindClosest([&](int id) -> const WaypointsBlob& { return blobData[id]; }, blobData.Length(), position, FP::Half,
+                    {}, ignoreRallyDisabledLanes);
+    return point ? point->Position : position;
+}
+
+bool WaypointsData::IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes,
+                                 UnsafeListWrapper<WaypointsBlob> blobData)
+{
+    return IsOnAnyRoute([&](int id) -> const WaypointsBlob& { return blobData[id]; }, blobData.Length(), position,
+                        ignoreRallyDisabledLanes);
 }
 
 } // namespace ZEVO::Engine::Data

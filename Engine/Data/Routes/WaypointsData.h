@@ -2,6 +2,8 @@
 
 #include "Engine/Common/FVector.h"
 #include "Engine/Data/Catalogue/GameData.h"
+#include "Engine/Native/Memory/NativeArena.h"
+#include "Engine/Native/Views/NativeListView.h"
 
 #include <optional>
 #include <span>
@@ -34,6 +36,27 @@ struct Waypoints : DataObject {
     bool Disabled = false;
 };
 
+/// A route as the tables for per-frame work hold it: a plain value whose point lists live in the catalogue's arena.
+struct WaypointsBlob {
+    /// Copies the route's lists into `arena`, which must outlive the record.
+    static void Create(Native::NativeArena& arena, const Waypoints& waypoints, WaypointsBlob& blob);
+
+    int NodeCount() const { return RouteLeftEdge.Count(); }
+    /// As the route's own. Throws for a node out of range.
+    FVector2 CalculateWaypointLerpPosition(int nodeIndex, FP dispersal) const
+    {
+        return FVector2::Lerp(RouteLeftEdge[nodeIndex], RouteRightEdge[nodeIndex], dispersal);
+    }
+
+    int Id = 0;
+    Native::NativeListView<FVector2> RouteLeftEdge;
+    Native::NativeListView<FVector2> RouteRightEdge;
+    Native::NativeListView<FVector2> Orientations;
+    FP RoadWidth;
+    bool DisableRally = false;
+    bool Disabled = false;
+};
+
 struct RoadPoint {
     /// At height 0.
     FVector Position;
@@ -56,7 +79,11 @@ public:
     /// An unknown name is logged and gives 0.
     int GetWaypointsId(std::string_view name) const;
 
-    /// False for an unknown name.
+    /// Fills `NativeData`, once the routes are loaded.
+    void BuildBlobData();
+
+    /// Switches the route and its record. False for an unknown name, and for a route without a record (before
+    /// `BuildBlobData`), which is switched all the same.
     bool EnableRoute(std::string_view routeName, bool enable);
 
     /// In the middle of a road. Gives `position` itself if no route qualifies.
@@ -68,6 +95,19 @@ public:
 
     /// Whether the point lies on a road, edges included.
     bool IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes) const;
+
+    // The same on the records, for work that has only the table. Routes that scripts switch off stay off.
+    static FVector FindClosestPointOnRoad(const FVector& position, bool ignoreRallyDisabledLanes,
+                                          UnsafeListWrapper<WaypointsBlob> blobData);
+    static bool IsInWaypoint(FVector2 position, bool ignoreRallyDisabledLanes,
+                             UnsafeListWrapper<WaypointsBlob> blobData);
+
+    /// A record at each route's id; id 0 holds an empty one.
+    UnsafeListHandle<WaypointsBlob> NativeData;
+
+private:
+    /// Holds the records' point lists for the rest of the game.
+    Native::NativeArena m_nativeContainer;
 };
 
 } // namespace ZEVO::Engine::Data

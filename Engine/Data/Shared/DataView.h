@@ -5,6 +5,8 @@
 
 namespace ZEVO::Engine::Data {
 
+struct WaypointsBlob;
+
 /// The catalogues' tables of resolved definitions, by id. Reading one needs only the header of its view.
 struct DataView {
     UnsafeListWrapper<Views::Validator> ValidatorTable;
@@ -16,6 +18,7 @@ struct DataView {
     /// Holds the definition in force, be it upgraded or modified for the current application.
     UnsafeListWrapper<Views::Effect> EffectTable;
     UnsafeListWrapper<Views::Mover> MoverTable;
+    UnsafeListWrapper<WaypointsBlob> WaypointTable;
 };
 
 } // namespace ZEVO::Engine::Data

@@ -200,6 +200,7 @@ void SharedData::UpdateUsedTagsAndFonts()
 void SharedData::BuildBlobData()
 {
     const auto slice = Perfetto::PerfettoDynamicMarker("Loading", "BuildBlobData").Auto();
+    WaypointsData.BuildBlobData();
     ValidatorData.BuildBlobData(*this);
     ExpressionData.BuildBlobData(*this);
     UnitTypeData.BuildBlobData(*this);
@@ -210,7 +211,7 @@ void SharedData::BuildBlobData()
     MoverData.BuildBlobData(*this);
     DataView = {ValidatorData.NativeData.Value(), ExpressionData.NativeData.Value(), UnitTypeData.NativeData.Value(),
                 WeaponData.NativeData.Value(),    BehaviorData.NativeData.Value(),   AbilityData.NativeData.Value(),
-                EffectData.NativeData.Value(),    MoverData.NativeData.Value()};
+                EffectData.NativeData.Value(),    MoverData.NativeData.Value(),      WaypointsData.NativeData.Value()};
 }
 
 int SharedData::GetReferenceId(std::string_view category, std::string_view name) const

@@ -3,6 +3,7 @@
 #include "Engine/Simulation/Actions/Enqueue.h"
 
 #include <optional>
+#include <utility>
 
 namespace ZEVO::Engine::Simulation {
 namespace {
@@ -54,7 +55,7 @@ bool PlayerInputActions::DeliverPayload(ActionType type)
     IScriptingSystem& scripts = m_sim.Scripts.SimulationSide();
     switch (type) {
     case ActionType::TextCommand:
-        if (const auto command = TakeOldest(m_textCommands))
+        if (const auto command = std::exchange(m_textCommand, std::nullopt))
             scripts.OnTextCommand(command->second, command->first);
         return true;
     case ActionType::SimulationCommand:
@@ -76,7 +77,7 @@ bool PlayerInputActions::DeliverPayload(ActionType type)
 
 void PlayerInputActions::DiscardPayloads()
 {
-    m_textCommands.clear();
+    m_textCommand.reset();
     m_simulationCommands.clear();
     m_triggerCallbacks.clear();
     m_keyMappedEventsByPlayer.Clear();
@@ -203,7 +204,7 @@ void PlayerInputActions::EnqueueRunTriggerCallback(int instanceId, const Trigger
 
 void PlayerInputActions::EnqueueTextCommand(std::string_view command, int player)
 {
-    m_textCommands.emplace_back(player, command);
+    m_textCommand.emplace(player, command);
     EnqueueAction(m_sim, {.Type = ActionType::TextCommand, .Player = player});
 }
 

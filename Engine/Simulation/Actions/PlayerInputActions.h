@@ -6,6 +6,7 @@
 #include "Platform/Core/OrderedMap.h"
 
 #include <deque>
+#include <optional>
 
 namespace ZEVO::Engine::Simulation {
 
@@ -52,8 +53,10 @@ private:
     bool DeliverPayload(ActionType type);
 
     SimContext& m_sim;
+    /// One text waits at a time: a newer one replaces it, and is delivered with the player who sent it.
+    std::optional<std::pair<int, std::string>> m_textCommand;
     /// By player, but callbacks by their instance id.
-    std::deque<std::pair<int, std::string>> m_textCommands, m_simulationCommands;
+    std::deque<std::pair<int, std::string>> m_simulationCommands;
     std::deque<std::pair<int, TriggerCallbackData>> m_triggerCallbacks;
     /// The first key action of a drain delivers them all.
     Platform::OrderedMap<int, std::vector<MappedKeyEvent>> m_keyMappedEventsByPlayer;

@@ -10,6 +10,10 @@
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Platform/Core/Log.h"
 
+#include <fmt/core.h>
+
+#include <stdexcept>
+
 namespace ZEVO::Engine::Simulation {
 namespace {
 
@@ -25,6 +29,11 @@ Resolved<UnitComponent> OwnerOf(const EffectCall& call, Views::EffectSpawn spawn
         return {{call.Source.TeamId, call.Source.PlayerId}, true};
     if (spawn.Owner() == UnitRole::CasterUnit)
         return {{call.Caster.TeamId, call.Caster.PlayerId}, true};
+    // A number that names no role is a fault of the data, not of the moment.
+    if (spawn.Owner() != UnitRole::None && spawn.Owner() != UnitRole::TargetUnit)
+        throw std::out_of_range(
+            fmt::format("GetPlayerAndTeamId: the owner type {} is out of range (parameter location).",
+                        static_cast<int>(spawn.Owner())));
     if (Build::OutputDebugLog)
         Platform::Log::Error("Spawn effect <{}> failed. Cannot get player ID and team ID to spawn unit.",
                              call.Effect.Name);

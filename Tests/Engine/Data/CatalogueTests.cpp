@@ -186,6 +186,51 @@ TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)
     EXPECT_TRUE(data->WeaponData.Get("Bow")->Validators.empty());
 }
 
+TEST(Catalogue, DataFaultsAreLoggedWhereTheyAreFound)
+{
+    Testing::LogCapture log;
+    const auto data = LoadSharedData(R"({
+        "units": {"Odd": {"components": {"health": {"regeneration": -1}, "turning": {"turningSpeed": -90}},
+                          "references": {"onStartAbility": "Gone"}}},
+        "effects": {"Kill": {"kill": {}}, "Shape": {"morph": {}}, "Blank": {},
+                    "Aura": {"persistent": {"location": "CASTER_UNIT"}}},
+        "weapons": {"Beam": {"channeled": true, "effect": "Aura"}, "Ray": {"channeled": true, "effect": "Gone"},
+                    "Short": {"effect": "Kill", "stats": {"range": 4, "minimalRange": 5}},
+                    "Even": {"effect": "Kill", "stats": {"range": 5, "minimalRange": 5}}},
+        "abilities": {"Hex": {"effect": "Shape", "criticalEffect": "Kill"}, "Jab": {"effect": "Kill", "criticalEffect": "Gone"}},
+        "behaviors": {"Old": {"startEffect": "Gone", "persistThroughMorph": true, "refreshEffect": "Kill"},
+                      "Own": {"independentStackType": {}, "refreshStack": true, "stacksRemovedOnExpire": 3}},
+        "movers": {"Spin": {"orbiting": {"axis": {"explicitOffset": {"right": 1}}}}}})");
+    EXPECT_THAT(
+        log.Errors,
+        ElementsAre(
+            "Unit <Odd> has a negative health regeneration, which is not supported.",
+            "Effect Data Error: Invalid effect type \"None\" of effect \"Blank\".",
+            "Unit Data Validation Failed. Invalid ability reference <Gone>. Unit name <Odd>. Id <1>",
+            "Weapon Data Validation Failed. Channel weapon can only have target as persistent effect location. "
+            "Weapon: \"Beam\", Effect: \"Aura\", Location: \"CasterUnit\".",
+            "Weapon \"Ray\" has an invalid effect \"Gone\".",
+            "Weapon Data Validation Failed.Channel weapon can only have persistent effect.Weapon name <Ray>. Id <3>. "
+            "Effect <Gone> ",
+            "Weapon Data Validation Failed. Weapon range must be greater or equal than minimal range. "
+            "Weapon name <Short>. Id <4>",
+            "Ability \"Jab\" doesn't have a valid critical effect: \"Gone\"",
+            "Invalid start effect Gone on behavior Old",
+            "Behavior Data Validation Failed: Behavior <Old> with \"Persist Through Morph\" cannot have refresh effect",
+            "Orbiting mover \"Spin\" have deprecated Axis. "
+            "Please use Editor's auto fix tool to migrate to new Rotation Axis.",
+            "Game data has errors. The game may not run correctly!"));
+    EXPECT_THAT(log.Warnings,
+                ElementsAre("Turning speed is <-90> for unit <Odd>. Are you sure this is expected?",
+                            "Ability <Hex> Validation Failed: ability with critical hit has poor support for morph "
+                            "effect. The ability may not function as expected."));
+    EXPECT_EQ(data->EffectData.Get("Blank")->EffectType(), EffectType::None);
+    const BehaviorInfo& own = *data->BehaviorData.Get("Own");
+    EXPECT_TRUE(own.IsStackIndependent);
+    EXPECT_FALSE(own.RefreshStack);
+    EXPECT_EQ(own.StacksRemovedOnExpire, 0);
+}
+
 TEST(Catalogue, UnitTypesHoldDefaultsAndListsThatScriptsChange)
 {
     const auto data = LoadSharedData(R"({

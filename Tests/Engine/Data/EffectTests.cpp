@@ -107,6 +107,56 @@ TEST(EffectUpgrade, AValueOfTheWrongTypeIsLeftOut)
                                 "Expected upgrade value to be boolean for field debugLogContext but got Int32Value.");
 }
 
+TEST(EffectUpgrade, StepsSayWhyTheyCannotBeBuilt)
+{
+    using Type = EffectUpgrade::ModificationType;
+    const std::tuple<const char*, Type, const char*, const char*> cases[] = {
+        {"maxUnitCount", Type::Add, R"({"doubleValue": 1})",
+         "Expected upgrade value to be int for field areaSearch.maxUnitCount but got DoubleValue."},
+        {"maxUnitCount", Type{7}, R"({"int32Value": 1})",
+         "Unsupported upgrade type 7 for field areaSearch.maxUnitCount."},
+        {"distanceCheckMode", Type::Set, "{}",
+         "Expected upgrade value to be int for field areaSearch.distanceCheckMode but got None."},
+    };
+    Native::NativeArena arena;
+    for (const auto& [field, type, value, error] : cases) {
+        const auto modification = Testing::MakeView<EffectUpgrade::ModificationValue>(arena, value);
+        try {
+            EffectUpgrade::Build({"areaSearch", field}, type, modification);
+            ADD_FAILURE() << field;
+        } catch (const std::runtime_error& thrown) {
+            EXPECT_STREQ(thrown.what(), error);
+        }
+    }
+}
+
+TEST(EffectUpgrade, ListValuesAreConvertedOnceAndSumsWrap)
+{
+    Testing::LogCapture log;
+    Native::NativeArena arena;
+    const auto search = Testing::MakeView<Views::Effect>(
+        arena, R"({"areaSearch": {"requiredTags": [5], "validators": ["a"], "maxUnitCount": 5}})");
+    const auto apply = [&](std::vector<std::string> path, EffectUpgrade::ModificationType type, const char* value,
+                           int count) {
+        EffectUpgrade::Build(path, type, Testing::MakeView<EffectUpgrade::ModificationValue>(arena, value))
+            .Apply(count, search);
+    };
+    using enum EffectUpgrade::ModificationType;
+    apply({"areaSearch", "requiredTags"}, Add, R"({"jsonValue": "[1, 2.9, \"x\"]"})", 3);
+    apply({"areaSearch", "requiredTags"}, Add, R"({"jsonValue": "[7, "})", 1);
+    apply({"areaSearch", "validators"}, Set, R"({"jsonValue": ""})", 1);
+    apply({"areaSearch", "maxUnitCount"}, Add, R"({"int32Value": 2147483647})", 2);
+
+    std::vector<int> tags;
+    for (const int tag : search.AreaSearch().DeprecatedRequiredTags())
+        tags.push_back(tag);
+    EXPECT_THAT(tags, ElementsAre(5, 1, 2, 0));
+    EXPECT_EQ(search.AreaSearch().Validators().Count(), 0);
+    EXPECT_EQ(search.AreaSearch().MaxUnitCount(), 3);
+    ASSERT_EQ(log.Errors.size(), 1u);
+    EXPECT_THAT(log.Errors[0], testing::StartsWith("Failed to parse upgrade value: [7, "));
+}
+
 TEST(Effect, ModifiedDefinitionsNestAndAreRestored)
 {
     const UpgradedEffect upgraded(Damage, AddDamage);

@@ -102,15 +102,45 @@ TEST(Waves, ScriptsAddGroupsAndWaves)
     EXPECT_THAT(log.Errors, ElementsAre("SpawnGroup Mine already exists.", "Invalid way point name: Gone"));
 }
 
+TEST(Waves, AScriptWaveWithoutHealthHasNoGoldPerHitPoint)
+{
+    Testing::LogCapture log;
+    const auto data = LoadWaves("");
+    data->SpawnGroupPatternData.Add(*data, "Nobody", {});
+    const auto wave = Wave::NewWave(*data, 1,
+                                    {.TotalGold = 50,
+                                     .Groups = {{.RouteName = "Road", .GroupPattern = "Nobody", .Count = 2}},
+                                     .Behaviors = {{"Gone", 1}}});
+    EXPECT_EQ(wave->GoldPerHitPoint, 0);
+    EXPECT_TRUE(wave->InitialBehaviors.empty());
+    EXPECT_THAT(log.Errors, ElementsAre("Invalid total health of new wave: 0", "Invalid initial behavior name: Gone"));
+}
+
+TEST(Routes, AStillEdgeTakesTheOtherEdgesDirectionOrFacesForward)
+{
+    Testing::LogCapture log;
+    WaypointsData routes;
+    routes.Load(Platform::Json::Parse(R"({"r": {"Route": [[[0, 0, 0], [4, 0, 0]], [[0, 0, 0], [4, 0, 5]],
+        [[0, 0, 0], [4, 0, 5]]]}})"));
+    // The left edge stands still at node 0, and both do at node 1.
+    EXPECT_THAT(routes.GetWaypoints(1).Orientations,
+                ElementsAre(FVector2(0, 5).normalized(), FVector2(0, 1), FVector2(0, 1)));
+    EXPECT_THAT(log.Errors, ElementsAre("Could not calculate orientation of waypoint <r>. Node index is <1>. "
+                                        "Left edge length is <0> and right edge length is <0>. "
+                                        "Please re-bake the entire lane to avoid potential bugs."));
+}
+
 TEST(Routes, OnlySoundRoutesTakeIds)
 {
     Testing::LogCapture log;
     const std::string start = R"({"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {"X": 4, "Z": 0}})";
     const std::string turn = R"({"LeftPoint": {"X": 0, "Z": 0}, "RightPoint": {"X": 4, "Z": -2}})";
     WaypointsData routes;
-    routes.Load(Platform::Json::Parse(R"({"RoutesData": {"c": {}, "a": {"PointPairs": [)" + start +
-                                      R"(]}, "b": {"DisableRally": true, "PointPairs": [)" + start + "," + turn +
-                                      "]}}}"));
+    // A single pair is too short whatever it holds, even without its right point.
+    routes.Load(
+        Platform::Json::Parse(R"({"RoutesData": {"c": {}, "a": {"PointPairs": [{"LeftPoint": {"X": 0, "Z": 0}}]},
+        "b": {"DisableRally": true, "PointPairs": [)" +
+                              start + "," + turn + "]}}}"));
     EXPECT_THAT(log.Errors, ElementsAre("Invalid route \"a\" has less than 2 points.",
                                         "Waypoint Data Error: Waypoint with name <c> must have <Route> defined."));
     const Waypoints& route = routes.GetWaypoints(1);
@@ -152,9 +182,27 @@ TEST(Routes, FindTheClosestPointAndTellLanesFromGround)
     EXPECT_TRUE(routes.IsInWaypoint({2, 5}, false) && routes.IsInWaypoint({0, 15}, false));
     EXPECT_FALSE(routes.IsInWaypoint({5, 5}, false) || routes.IsInWaypoint({2, 21}, false));
 
-    routes.EnableRoute("Road", false);
-    EXPECT_FALSE(routes.IsInWaypoint({2, 5}, false));
-    EXPECT_EQ(routes.FindClosestPointOnRoad({10, 7, 5}, false), FVector(10, 7, 5));
+    // Before the records are built, the route is switched but has no record to switch.
+    EXPECT_FALSE(routes.EnableRoute("Road", true));
+    routes.BuildBlobData();
+    const UnsafeListWrapper<WaypointsBlob> records = routes.NativeData.Value();
+    ASSERT_EQ(records.Length(), 2);
+    EXPECT_EQ(records[0].NodeCount(), 0);
+    EXPECT_EQ(records[1].Id, 1);
+    EXPECT_EQ(records[1].RoadWidth, 4);
+    EXPECT_EQ(records[1].CalculateWaypointLerpPosition(2, FP::Half), FVector2(2, 20));
+    EXPECT_EQ(WaypointsData::FindClosestPointOnRoad({10, 7, 5}, false, records), FVector(2, 0, 5));
+    EXPECT_TRUE(WaypointsData::IsInWaypoint({2, 5}, false, records));
+
+    EXPECT_TRUE(routes.EnableRoute("Road", false));
+    EXPECT_FALSE(routes.EnableRoute("Lane", false));
+    for (const bool onRecords : {false, true}) {
+        EXPECT_FALSE(onRecords ? WaypointsData::IsInWaypoint({2, 5}, false, records)
+                               : routes.IsInWaypoint({2, 5}, false));
+        EXPECT_EQ(onRecords ? WaypointsData::FindClosestPointOnRoad({10, 7, 5}, false, records)
+                            : routes.FindClosestPointOnRoad({10, 7, 5}, false),
+                  FVector(10, 7, 5));
+    }
 }
 
 } // namespace

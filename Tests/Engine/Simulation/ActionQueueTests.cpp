@@ -119,14 +119,14 @@ TEST(ActionQueue, GameEventsReachBothSidesAndInputsOnlyTheSimulation)
     input.EnqueueJoystickButtonUpEvent(3, 1);
     input.EnqueueSwipeTouchDownEvent(3, 2, 1);
     input.EnqueueMouseButtonDownEvent(1, {}, {4, 0, 5}, 1);
+    // A newer text replaces one that waits, so the second action finds none.
     input.EnqueueTextCommand("one", 1);
     input.EnqueueTextCommand("two", 1);
     game.Step();
 
-    EXPECT_THAT(game.Scripts.Texts(),
-                ElementsAre("Initialize()", "OnGameEnd(0)", "OnJoystick(2, 0.5, -1, 1)", "OnJoystickButton(3, 1, 1)",
-                            "OnSwipeTouchDown(3, 2, 1)", "OnMouseButton(1, 0, #0, (4 0 5), 1)", "OnTextCommand(one, 1)",
-                            "OnTextCommand(two, 1)"));
+    EXPECT_THAT(game.Scripts.Texts(), ElementsAre("Initialize()", "OnGameEnd(0)", "OnJoystick(2, 0.5, -1, 1)",
+                                                  "OnJoystickButton(3, 1, 1)", "OnSwipeTouchDown(3, 2, 1)",
+                                                  "OnMouseButton(1, 0, #0, (4 0 5), 1)", "OnTextCommand(two, 1)"));
     EXPECT_THAT(presentation.Texts(), ElementsAre("EnqueuePresentationCommand(mine)", "Initialize()", "OnGameEnd(0)"));
     EXPECT_EQ(presentation.Updates, 0);
     EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("unknown ability 99")));

@@ -340,5 +340,20 @@ TEST(Spawning, TroopsFillUpToTheirNumberAndMorphTogether)
     EXPECT_EQ(game.Sim.Statistics->CardTowerBuilt.At("Keep"), 3);
 }
 
+TEST(Spawning, AnOwnerThatNamesNoRoleIsAFaultOfTheData)
+{
+    // A target that is a point has no owner to give, which only fails the effect.
+    for (const auto& [owner, throws] : {std::pair("TargetUnit", false), {"7", true}}) {
+        Arena game(std::string(R"("effects": {"Sprout": {"spawn": {"unit": "Soldier", "count": 1, "owner": )") +
+                   (throws ? owner : std::string("\"") + owner + "\"") + "}}}");
+        const auto cast = [&] { game.Cast("Sprout", game.Hero, Target::FromLocation({4, 0, 5})); };
+        if (throws)
+            EXPECT_THAT(cast, testing::ThrowsMessage<std::out_of_range>(HasSubstr("owner type 7 is out of range")));
+        else
+            cast();
+        EXPECT_EQ(game.Scripts.Count("OnUnitSpawn"), 2) << owner;
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Testing
