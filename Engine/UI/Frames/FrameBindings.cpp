@@ -175,9 +175,16 @@ void FrameBindings::SetOffScreenIndicatorPosition(Vec2 unitOnScreen)
         return m_frame.SetPosition(Vec3(2.0f * half + size, 0));
 
     // Where the ray from the centre leaves the screen, moved in until all of the frame shows.
-    const Vec2 border = ray / std::max(distance.x / half.x, distance.y / half.y);
-    const Vec2 reach = glm::max(half - size / 2.0f, 0.0f);
-    m_frame.SetPosition(Vec3(half + glm::clamp(border, -reach, reach), 0));
+    Vec2 border = ray / std::max(distance.x / half.x, distance.y / half.y);
+    for (const int axis : {0, 1}) {
+        // A frame larger than the screen lies against the edge that the ray meets.
+        const float halfSize = size[axis] / 2;
+        if (halfSize > half[axis] - border[axis])
+            border[axis] = half[axis] - halfSize;
+        else if (halfSize > half[axis] + border[axis])
+            border[axis] = halfSize - half[axis];
+    }
+    m_frame.SetPosition(Vec3(half + border, 0));
     if (const FramePtr pointer = m_rotatingPointerChild.lock()) {
         const float degrees = std::atan2(ray.y, ray.x) / Platform::RadiansPerDegree + m_offsetDegree;
         pointer->EditLook().LocalRotation = Platform::FromEuler({0, 0, degrees});

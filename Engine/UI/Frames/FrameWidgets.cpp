@@ -41,6 +41,9 @@ void UpdateBackgroundImage(SceneObject& object, const ImageSettings& settings)
         return;
     UiImage& image = object.GetOrAdd<UiImage>();
     image.SetEnabled(settings.Enabled);
+    // A hidden image keeps what it had; showing it again applies everything.
+    if (!settings.Enabled)
+        return;
     image.Sprite = settings.Sprite;
     image.Type = settings.Type;
     image.Fill = settings.Fill;

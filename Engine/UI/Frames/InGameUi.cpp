@@ -144,6 +144,9 @@ Frame& InGameUi::GetRootForPlayer(int player)
         SceneObject& object = GetScene().Instantiate(Require(&Object(), "RootTemplate"), &Object());
         object.Name = fmt::format("Root{}", player);
         root = &AddRoots(object, fmt::format("WorldRoot{}", player), player, player != m_currentPlayer);
+        // Passes and the inspector visit the players' pairs by player id, after the main pair.
+        std::stable_sort(m_roots.begin() + 2, m_roots.end(),
+                         [](const FramePtr& a, const FramePtr& b) { return a->Player < b->Player; });
     }
     return *root;
 }

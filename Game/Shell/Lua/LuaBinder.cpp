@@ -121,6 +121,8 @@ void LuaBinder::OnCreate()
     try {
         Initialize();
     } catch (const std::exception& error) {
+        // The exception first, as any failure of the object is logged, then what it cost.
+        Platform::Log::Error("{}: {}", Object().FullPath(), error.what());
         Platform::Log::Error("LuaBinder failed to intialize for {}: {}", Object().Name, error.what());
         m_luaStart = m_luaOnEnable = m_luaOnDisable = m_luaUpdate = {};
     }

@@ -45,6 +45,16 @@ const Native::DefinitionTable* TableOf(const Native::Definitions<T>& definitions
     return definitions.Empty() ? nullptr : &definitions.Table();
 }
 
+/// Lua hands a number key over as its text. A key of any other kind names nothing.
+std::string KeyText(const Lua::Value& key)
+{
+    if (key.IsString())
+        return key.AsString();
+    if (key.IsNumber())
+        return key.ToString();
+    throw Lua::Error("Invalid access.");
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -64,7 +74,7 @@ public:
     Lua::Value Get(const Lua::Value& key) override
     {
         m_owner->File();
-        const std::string text = key.IsString() ? key.AsString() : key.ToString();
+        const std::string text = KeyText(key);
         if (text == "Clear")
             return Lua::Function([this](Lua::Value) { List().Clear(); });
         if (text == "Add")
@@ -195,7 +205,7 @@ public:
 private:
     const Native::NativeFieldDescriptor& Field(const Lua::Value& key) const
     {
-        const std::string text = key.IsString() ? key.AsString() : key.ToString();
+        const std::string text = KeyText(key);
         const Native::NativeMessageDescriptor& type = m_view.ViewType();
         for (const Native::NativeFieldDescriptor& field : type.Fields) {
             if (SameIgnoringCase(field.JsonName, text))
@@ -228,8 +238,8 @@ public:
 
     Lua::Value Get(const Lua::Value& key) override
     {
-        if (key.AsString() != "Get")
-            throw Lua::Error("Unknown field in DictionaryWrapper: " + key.ToString());
+        if (const std::string text = KeyText(key); text != "Get")
+            throw Lua::Error("Unknown field in DictionaryWrapper: " + text);
         return Lua::Function([this](Lua::Value, std::string name) { return Find(name); });
     }
 
@@ -264,7 +274,7 @@ public:
 
     Lua::Value Get(const Lua::Value& key) override
     {
-        const std::string name = key.AsString();
+        const std::string name = KeyText(key);
         const Native::NativeDataFile& file = *m_file->File();
         if (name == "Units")
             return Table(TableOf(file.Units()));
@@ -278,10 +288,14 @@ public:
             return Table(TableOf(file.DataUpgrades()));
         if (name == "IngameSettings")
             return Lua::Value(std::make_shared<NativeProtoWrapper>(m_file, file.IngameSettings()));
-        throw Lua::Error("Unhandled field: " + key.ToString());
+        throw Lua::Error("Unhandled field: " + name);
     }
 
-    void Set(const Lua::Value&, const Lua::Value&) override { throw Lua::Error("Cannot use setter."); }
+    void Set(const Lua::Value& key, const Lua::Value&) override
+    {
+        KeyText(key);
+        throw Lua::Error("Cannot use setter.");
+    }
     std::vector<std::pair<Lua::Value, Lua::Value>> Pairs() override
     {
         throw Lua::Error("Cannot iterator " + TypeName());

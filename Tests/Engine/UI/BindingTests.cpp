@@ -128,8 +128,10 @@ TEST_F(UnitBindings, FramesFollowAUnitOrPointAtIt)
     camera.OrthographicSize = 150;
     Frame& label = BuildXml(R"(<Frame width="20" height="20"/>)");
     Frame& indicator = BuildXml(R"(<Frame width="20" height="20"><Frame id="arrow"/></Frame>)");
+    Frame& banner = BuildXml(R"(<Frame width="500" height="20"/>)");
     AttachFrameToUnit(label, unit, UnitAttachmentPosition::Top, {0, 0, 5}, false);
     AttachOffscreenUnitIndicatorFrame(indicator, unit, &ById(indicator, "arrow"));
+    AttachOffscreenUnitIndicatorFrame(banner, unit, nullptr);
     EXPECT_THROW(AttachFrameToUnit(ById(indicator, "arrow"), unit, {}, {}, true), std::logic_error);
     RunFrames();
     const auto moveTo = [&](Vec3 centre) {
@@ -148,6 +150,10 @@ TEST_F(UnitBindings, FramesFollowAUnitOrPointAtIt)
     moveTo({400, 400, 0});
     EXPECT_LT(glm::distance(Vec2(indicator.Position()), Vec2(350, 290)), 0.01);
     EXPECT_NEAR(Platform::ToEuler(ById(indicator, "arrow").Look().LocalRotation).z, 45, 0.01);
+
+    // Wider than the screen, it lies against the left edge, where the ray leaves.
+    moveTo({-400, 0, 0});
+    EXPECT_LT(glm::distance(Vec2(banner.Position()), Vec2(250, 150)), 0.01);
 }
 
 } // namespace

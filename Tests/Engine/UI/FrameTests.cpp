@@ -1,5 +1,6 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/UI/Functions/AnimationFunctions.h"
+#include "Engine/UI/Functions/LayoutFunctions.h"
 #include "Engine/UI/Functions/PlacementFunctions.h"
 #include "Engine/UI/Functions/TextFunctions.h"
 #include "Engine/UI/Functions/TreeFunctions.h"
@@ -12,6 +13,8 @@
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/UI/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <fmt/core.h>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -229,6 +232,22 @@ TEST_F(Frames, TheInspectorNamesTheFramesUnderThePointer)
     EXPECT_EQ(debug.Find("InGameUIDebugInfo/SimulationInfo")->Get<Platform::Label>()->Text,
               "Text: Text 01\n  Id: title\n  size: (50.00, 20.00)\nFrame: Test\n  size: (50.00, 20.00)\n");
     EXPECT_EQ(Platform::RectOf(*debug.Find("InGameUI")).ScreenRect(), (Platform::Rect{175, 140, 50, 20}));
+}
+
+TEST_F(Frames, TheInspectorLooksThroughThePlayersRootsByPlayer)
+{
+    for (const int player : {5, 2}) {
+        const FramePtr text = CreateFrame(Host.GetRootForPlayer(player), FrameType::Text);
+        SetFrameSize(*text, 50, 20);
+        text->Name = fmt::format("Of {}", player);
+    }
+    RunFrames();
+    DebugToggle& toggles = Scene.AddService<DebugToggle>();
+    toggles.IsPanelActive = toggles.Stored.CustomUiInspector = true;
+    Hover({200, 150});
+    SceneObject& debug = *Manager.Object().Find("DebugUi");
+    EXPECT_THAT(debug.Find("InGameUIDebugInfo/SimulationInfo")->Get<Platform::Label>()->Text,
+                testing::StartsWith("Text: Of 2\n"));
 }
 
 TEST_F(Frames, AMenuShownWhileItIsHidingEndsUpVisible)

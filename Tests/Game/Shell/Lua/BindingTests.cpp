@@ -6,7 +6,7 @@
 #include "Tests/Game/Shell/Lua/LuaStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -69,8 +69,10 @@ TEST_F(Binding, ABinderWithoutScriptOrWithABrokenClassStaysInert)
     broken.Add<Tolvane::LuaBinder>().ScriptPath = "Probe.NoInit";
     broken.SetActive(true);
     stage.RunFrames(2);
-    EXPECT_TRUE(
-        log.Contains("LuaBinder failed to intialize for Broken: The Lua object of Probe.NoInit has no function Init."));
+    EXPECT_THAT(log.Errors,
+                testing::ElementsAre(
+                    "Broken: The Lua object of Probe.NoInit has no function Init.",
+                    "LuaBinder failed to intialize for Broken: The Lua object of Probe.NoInit has no function Init."));
     EXPECT_FALSE(broken.Get<Tolvane::LuaBinder>()->IsInitialized());
 }
 

@@ -72,6 +72,10 @@ TEST_F(NativeData, MisuseIsALuaErrorThatSaysWhat)
     ExpectLua(
         state,
         {{"data.Nothing", "error: Unhandled field: Nothing"},
+         {"data[1]", "error: Unhandled field: 1"},
+         {"data[true]", "error: Invalid access."},
+         {"data.Units[false]", "error: Invalid access."},
+         {"data.Units:Get('Soldier')[{}]", "error: Invalid access."},
          {"(function() data.Units = 1 end)()", "error: Cannot use setter."},
          {"pairs(data)", "error: Cannot iterator NativeDataFile"},
          {"data.Units.Count", "error: Unknown field in DictionaryWrapper: Count"},
