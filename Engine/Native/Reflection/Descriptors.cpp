@@ -41,7 +41,11 @@ std::string NativeEnumDescriptor::NameOf(int number) const
 
 const NativeFieldDescriptor* NativeMessageDescriptor::FindField(std::string_view name) const
 {
-    return FindFirst(Fields, [&](const auto& field) { return field.ProtoName == name || field.JsonName == name; });
+    // A schema name wins over a JSON name, even over one of an earlier field.
+    if (const NativeFieldDescriptor* field =
+            FindFirst(Fields, [&](const auto& field) { return field.ProtoName == name; }))
+        return field;
+    return FindFirst(Fields, [&](const auto& field) { return field.JsonName == name; });
 }
 
 } // namespace ZEVO::Engine::Native

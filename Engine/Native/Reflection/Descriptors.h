@@ -134,7 +134,7 @@ struct NativeMessageDescriptor {
     /// Cache slots of a view: one for each field, then one for each resolved id.
     int SlotCount = 0;
 
-    /// The first field with this schema name or JSON name, or null.
+    /// The first field with this schema name, else the first with this JSON name, else null.
     const NativeFieldDescriptor* FindField(std::string_view name) const;
 };
 

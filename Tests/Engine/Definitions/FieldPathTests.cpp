@@ -122,5 +122,15 @@ TEST(FieldPath, SaysWhatIsWrongWithAPath)
     EXPECT_THROW(BuildModifier(Views::DataFile::Descriptor, {}), std::out_of_range);
 }
 
+TEST(FieldPath, SchemaNamesAreLookedUpBeforeJsonNames)
+{
+    const NativeFieldDescriptor fields[] = {{.Number = 1, .ProtoName = "max_range", .JsonName = "maxRange"},
+                                            {.Number = 2, .ProtoName = "maxRange", .JsonName = "maxRange"}};
+    const NativeMessageDescriptor message{.FullName = "zevo.engine.proto.Test", .Fields = fields};
+    for (const auto& [name, number] : {std::pair{"maxRange", 2}, {"max_range", 1}})
+        EXPECT_EQ(message.FindField(name)->Number, number) << name;
+    EXPECT_EQ(message.FindField("MaxRange"), nullptr);
+}
+
 } // namespace
 } // namespace ZEVO::Engine::Native
