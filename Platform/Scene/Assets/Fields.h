@@ -63,6 +63,9 @@ using CloneLookup = std::function<Tracked*(Tracked*)>;
 /// it. An enumeration is read by name when `std::span<const std::string_view> EnumNames(E)` is declared beside it.
 class Fields {
 public:
+    // A list is made for every component of every copied object, so it starts with room for the usual class's members.
+    Fields() { m_fields.reserve(16); }
+
     template <typename T>
     void Add(std::string_view name, T& member);
 

@@ -6,9 +6,85 @@
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Drawing/UiPainter.h"
 
+#include <algorithm>
 #include <ranges>
+#include <typeinfo>
 
 namespace ZEVO::Platform {
+namespace {
+
+/// What a walk looks for in a component, by its class. A walk meets every component of every canvas twice a frame (to
+/// paint and to find what the pointer is over), and a cast that fails compares type names all the way up the class
+/// tree, so each class is asked once. Classes are told apart by their type's address: should one class have two,
+/// it is asked twice, to the same answer.
+struct ComponentKinds {
+    bool Rect = false;
+    bool IsCanvas = false;
+    bool Group = false;
+    bool Look = false;
+    bool Clip = false;
+    bool Hole = false;
+};
+
+ComponentKinds KindsOf(Component& component)
+{
+    thread_local std::vector<std::pair<const std::type_info*, ComponentKinds>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [seen, kinds] : known) {
+        if (seen == type)
+            return kinds;
+    }
+    return known
+        .emplace_back(type, ComponentKinds{dynamic_cast<RectTransform*>(&component) != nullptr,
+                                           dynamic_cast<Canvas*>(&component) != nullptr,
+                                           dynamic_cast<CanvasGroup*>(&component) != nullptr,
+                                           dynamic_cast<Graphic*>(&component) != nullptr,
+                                           dynamic_cast<Mask*>(&component) != nullptr,
+                                           dynamic_cast<ReverseMask*>(&component) != nullptr})
+        .second;
+}
+
+/// The first component of each kind that an object has, as `SceneObject::Get` would find it.
+struct ObjectParts {
+    explicit ObjectParts(const SceneObject& object)
+    {
+        for (Component* component : object.Components()) {
+            const ComponentKinds kinds = KindsOf(*component);
+            // Every kind derives from `Component` alone, so the downcasts are exact.
+            Take(kinds.Rect, Rect, component);
+            Take(kinds.Group, Group, component);
+            Take(kinds.Look, Look, component);
+            Take(kinds.Clip, Clip, component);
+            Take(kinds.Hole, Hole, component);
+        }
+    }
+
+    template <typename T>
+    static void Take(bool fits, T*& slot, Component* component)
+    {
+        if (fits && !slot)
+            slot = static_cast<T*>(component);
+    }
+
+    RectTransform* Rect = nullptr;
+    CanvasGroup* Group = nullptr;
+    Graphic* Look = nullptr;
+    Mask* Clip = nullptr;
+    ReverseMask* Hole = nullptr;
+};
+
+bool HasCanvas(const SceneObject& object)
+{
+    return std::ranges::any_of(object.Components(), [](Component* component) { return KindsOf(*component).IsCanvas; });
+}
+
+template <typename T>
+T* IfRunning(T* component)
+{
+    return component && component->IsRunning() ? component : nullptr;
+}
+
+} // namespace
 
 /// One active object as a walk down a canvas finds it, with its rectangle brought up to date.
 class CanvasWalker {
@@ -16,21 +92,22 @@ public:
     explicit CanvasWalker(const Canvas& root) : Object(root.Object()), m_toWorld(Object.LocalToWorld())
     {
         Area = RectOf(Object).LocalRect();
-        Inspect();
+        Inspect(ObjectParts(Object));
     }
 
     CanvasWalker(SceneObject& object, const CanvasWalker& parent) : Object(object), Alpha(parent.Alpha)
     {
-        if (RectTransform* rect = object.Get<RectTransform>())
-            Area = rect->FollowAnchors(parent.Area);
+        const ObjectParts parts(object);
+        if (parts.Rect)
+            Area = parts.Rect->FollowAnchors(parent.Area);
         m_toWorld = parent.m_toWorld * Compose(object.LocalPosition, object.LocalRotation, object.LocalScale);
-        Inspect();
+        Inspect(parts);
     }
 
     Placement Place() const { return Placement(m_toWorld); }
 
     /// A canvas within a canvas is walked on its own.
-    static bool Enters(const SceneObject& child) { return child.IsActiveSelf() && !child.Get<Canvas>(); }
+    static bool Enters(const SceneObject& child) { return child.IsActiveSelf() && !HasCanvas(child); }
 
     SceneObject& Object;
     Rect Area;
@@ -41,22 +118,15 @@ public:
     const ReverseMask* Hole = nullptr;
 
 private:
-    template <typename T>
-    T* Running() const
+    void Inspect(const ObjectParts& parts)
     {
-        T* component = Object.Get<T>();
-        return component && component->IsRunning() ? component : nullptr;
-    }
-
-    void Inspect()
-    {
-        if (const CanvasGroup* group = Running<CanvasGroup>()) {
+        if (const CanvasGroup* group = IfRunning(parts.Group)) {
             Alpha *= glm::clamp(group->Alpha, 0.0f, 1.0f);
             BlocksRaycasts = group->BlocksRaycasts;
         }
-        Look = Running<Graphic>();
-        Clip = Running<Mask>();
-        Hole = Running<ReverseMask>();
+        Look = IfRunning(parts.Look);
+        Clip = IfRunning(parts.Clip);
+        Hole = IfRunning(parts.Hole);
     }
 
     Mat4 m_toWorld;

@@ -161,12 +161,15 @@ void FontLibrary::Register(const std::string& name, const FontAsset& font)
         throw std::runtime_error(fmt::format("The font \"{}\" names neither a family nor a file.", name));
     }
     m_named.insert_or_assign(name, faces);
+    ++m_revision;
 }
 
 void FontLibrary::Unregister(std::string_view name)
 {
-    if (const auto found = m_named.find(name); found != m_named.end())
+    if (const auto found = m_named.find(name); found != m_named.end()) {
         m_named.erase(found);
+        ++m_revision;
+    }
 }
 
 } // namespace ZEVO::Platform

@@ -64,6 +64,8 @@ public:
     /// Text asks for the font in vain afterwards. Its faces stay open, since shaped text may still point to them.
     void Unregister(std::string_view name);
     bool IsRegistered(std::string_view name) const { return m_named.contains(name); }
+    /// Changes whenever a name comes to stand for other faces, and so `Find` may answer otherwise.
+    std::uint64_t Revision() const { return m_revision; }
 
 private:
     struct Candidates;
@@ -82,6 +84,7 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> m_fonts;
     std::map<std::pair<std::string_view, bool>, std::unique_ptr<Candidates>> m_candidates;
     std::map<std::string, Faces, std::less<>> m_named;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace ZEVO::Platform

@@ -6,6 +6,7 @@
 #include <raqm.h>
 
 #include <algorithm>
+#include <map>
 #include <span>
 
 namespace ZEVO::Platform {
@@ -17,36 +18,104 @@ bool ClingsToPrevious(char32_t character)
     return hb_unicode_script(hb_unicode_funcs_get_default(), character) == HB_SCRIPT_INHERITED;
 }
 
-void ShapeParagraph(const ShapedText& text, std::string_view language, std::string_view font,
-                    ShapedParagraph& paragraph)
+/// What shaping a paragraph depends on.
+struct ParagraphKey {
+    std::vector<std::uint32_t> Characters;
+    std::vector<bool> Bold;
+    bool RightToLeft = false;
+    std::string Language;
+    std::string Font;
+    std::uint64_t Fonts = 0;
+
+    auto operator<=>(const ParagraphKey&) const = default;
+};
+
+/// Paragraphs shaped before, with their glyphs' characters counted from the paragraph's start. Interfaces make the
+/// same short texts again and again (a widget built anew, a list refilled), and the shaper sets itself up afresh for
+/// every text it is given, which costs far more than the shaping. Long paragraphs seldom recur and are not kept.
+class ParagraphCache {
+public:
+    static constexpr std::size_t MaxCharacters = 256;
+    static constexpr std::size_t MaxParagraphs = 2048;
+
+    const std::vector<ShapedGlyph>* Find(const ParagraphKey& key) const
+    {
+        const auto found = m_shaped.find(key);
+        return found == m_shaped.end() ? nullptr : &found->second;
+    }
+
+    void Keep(ParagraphKey key, std::vector<ShapedGlyph> glyphs)
+    {
+        if (key.Characters.size() > MaxCharacters)
+            return;
+        if (m_shaped.size() >= MaxParagraphs)
+            m_shaped.clear();
+        m_shaped.emplace(std::move(key), std::move(glyphs));
+    }
+
+private:
+    std::map<ParagraphKey, std::vector<ShapedGlyph>> m_shaped;
+};
+
+/// The glyphs of `characters`, whose clusters count from 0.
+std::vector<ShapedGlyph> Shape(const ParagraphKey& key)
 {
-    std::vector<std::uint32_t> characters(text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.Begin),
-                                          text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.End));
+    std::vector<std::uint32_t> characters = key.Characters;
     // Fonts draw a box for control characters.
     for (std::uint32_t& character : characters)
         character = character == U'\t' ? U' ' : character < U' ' ? U'\u200B' : character;
 
     const std::unique_ptr<raqm_t, decltype(&raqm_destroy)> shaper(raqm_create(), &raqm_destroy);
     raqm_set_text(shaper.get(), characters.data(), characters.size());
-    raqm_set_par_direction(shaper.get(), text.RightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
+    raqm_set_par_direction(shaper.get(), key.RightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
     raqm_set_freetype_load_flags(shaper.get(), FT_LOAD_NO_HINTING);
 
     std::vector<const Font*> fonts;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        const bool bold = text.Styles[paragraph.Begin + i].Bold;
         const bool clings = i > 0 && ClingsToPrevious(characters[i]) && fonts.back()->Has(characters[i]);
-        fonts.push_back(clings ? fonts.back() : &FontLibrary::Shared().Find(characters[i], bold, language, font));
+        fonts.push_back(clings ? fonts.back()
+                               : &FontLibrary::Shared().Find(characters[i], key.Bold[i], key.Language, key.Font));
         raqm_set_freetype_face_range(shaper.get(), fonts.back()->Face(), i, 1);
     }
 
     std::size_t count = 0;
     const raqm_glyph_t* glyphs = raqm_layout(shaper.get()) ? raqm_get_glyphs(shaper.get(), &count) : nullptr;
     constexpr float Em = Font::EmPixels * 64;
+    std::vector<ShapedGlyph> shaped;
+    shaped.reserve(count);
     for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
-        paragraph.Glyphs.push_back({fonts[glyph.cluster], glyph.index, paragraph.Begin + glyph.cluster,
-                                    static_cast<float>(glyph.x_advance) / Em,
-                                    glm::vec2(glyph.x_offset, glyph.y_offset) / Em});
+        shaped.push_back({fonts[glyph.cluster], glyph.index, glyph.cluster, static_cast<float>(glyph.x_advance) / Em,
+                          glm::vec2(glyph.x_offset, glyph.y_offset) / Em});
     }
+    return shaped;
+}
+
+void ShapeParagraph(const ShapedText& text, std::string_view language, std::string_view font,
+                    ShapedParagraph& paragraph)
+{
+    const auto begin = text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.Begin);
+    ParagraphKey key{{begin, text.Characters.begin() + static_cast<std::ptrdiff_t>(paragraph.End)},
+                     {},
+                     text.RightToLeft,
+                     std::string(language),
+                     std::string(font),
+                     FontLibrary::Shared().Revision()};
+    key.Bold.reserve(key.Characters.size());
+    for (std::size_t i = paragraph.Begin; i < paragraph.End; ++i)
+        key.Bold.push_back(text.Styles[i].Bold);
+
+    // The fonts belong to the process, and so does what was shaped with them. Like them, for one thread only.
+    thread_local ParagraphCache cache;
+    const std::vector<ShapedGlyph>* glyphs = cache.Find(key);
+    if (!glyphs) {
+        std::vector<ShapedGlyph> shaped = Shape(key);
+        paragraph.Glyphs = shaped;
+        cache.Keep(std::move(key), std::move(shaped));
+    } else {
+        paragraph.Glyphs = *glyphs;
+    }
+    for (ShapedGlyph& glyph : paragraph.Glyphs)
+        glyph.Character += paragraph.Begin;
 }
 
 } // namespace

@@ -49,6 +49,9 @@ TEST(Text, EveryScriptFindsAFontAndArabicLettersJoin)
 TEST(GameFonts, ANamedFontDrawsWhatItHasAndTheSystemTheRest)
 {
     FontLibrary& fonts = FontLibrary::Shared();
+    // Shaped before the name stands for a font, so that what was shaped then cannot stand in for what comes after.
+    const ShapedText unnamed(RichText::Parse("A汉"), false, "", "Family");
+    EXPECT_EQ(unnamed.Paragraphs.at(0).Glyphs.at(0).Face, &fonts.Find(U'A', false, ""));
     FontAsset byFamily, byFile;
     byFamily.Family = "DejaVu Serif";
     byFile.File = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
@@ -67,6 +70,22 @@ TEST(GameFonts, ANamedFontDrawsWhatItHasAndTheSystemTheRest)
     fonts.Unregister("Family");
     fonts.Unregister("File");
     EXPECT_EQ(&fonts.Find(U'A', false, "", "Family"), &fonts.Find(U'A', false, ""));
+    const ShapedText again(RichText::Parse("A汉"), false, "", "Family");
+    EXPECT_EQ(again.Paragraphs.at(0).Glyphs.at(0).Face, &fonts.Find(U'A', false, ""));
+}
+
+TEST(Text, AParagraphShapedBeforeKeepsItsOwnPlaceAndStyle)
+{
+    const ShapedText text = Shape("ab\nab\n<b>ab</b>");
+    ASSERT_EQ(text.Paragraphs.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<ShapedGlyph>& glyphs = text.Paragraphs[i].Glyphs;
+        ASSERT_EQ(glyphs.size(), 2u);
+        EXPECT_EQ(glyphs[0].Character, 3 * i);
+        EXPECT_EQ(glyphs[1].Character, 3 * i + 1);
+    }
+    EXPECT_EQ(text.Paragraphs[1].Glyphs[0].Face, text.Paragraphs[0].Glyphs[0].Face);
+    EXPECT_NE(text.Paragraphs[2].Glyphs[0].Face, text.Paragraphs[0].Glyphs[0].Face) << "bold";
 }
 
 TEST(GameFonts, AFontThatCannotBeOpenedIsRefusedWithTheReason)
