@@ -37,7 +37,11 @@ public:
         m_udp = Fuzzing::BoundLoopbackSocket(SOCK_DGRAM | SOCK_NONBLOCK, m_udpPort);
         if (listen(m_listener, 1) != 0)
             std::abort();
-        m_address = {"127.0.0.1", port, 0, Platform::TcpConnection::Security::None, m_udpPort};
+        m_address = {.Host = "127.0.0.1",
+                     .Port = port,
+                     .HttpPort = 0,
+                     .Security = Platform::TcpConnection::Security::None,
+                     .LocalMultiplayerPort = m_udpPort};
     }
 
     ~Session()
