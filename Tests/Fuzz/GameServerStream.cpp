@@ -77,7 +77,8 @@ private:
     void SendEndlessLine(Platform::ByteSpan start)
     {
         std::string piece(Platform::AsText(start));
-        std::erase(piece, '\n');
+        // Either break ends a line for the client.
+        std::erase_if(piece, [](char c) { return c == '\n' || c == '\r'; });
         if (piece.empty())
             piece = "x";
         while (piece.size() < 65536)
