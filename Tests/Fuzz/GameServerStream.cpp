@@ -53,8 +53,9 @@ public:
 
     void Send(Platform::ByteSpan bytes)
     {
-        if (!m_client || m_client->GameServerClient.IsClosed())
-            Reconnect();
+        // Each input meets a client of its own: a finding then replays alone, and no state piles up from input to
+        // input, which would have the fuzzer search the heap for leaks after every one.
+        Reconnect();
         if (!bytes.empty() && bytes[0] == 0)
             return SendEndlessLine(bytes.subspan(1));
         std::string stream(Platform::AsText(bytes));
