@@ -37,7 +37,11 @@ public:
         m_udp = Fuzzing::BoundLoopbackSocket(SOCK_DGRAM | SOCK_NONBLOCK, m_udpPort);
         if (listen(m_listener, 1) != 0)
             std::abort();
-        m_address = {"127.0.0.1", port, 0, Platform::TcpConnection::Security::None, m_udpPort};
+        m_address = {.Host = "127.0.0.1",
+                     .Port = port,
+                     .HttpPort = 0,
+                     .Security = Platform::TcpConnection::Security::None,
+                     .LocalMultiplayerPort = m_udpPort};
     }
 
     ~Session()
@@ -49,8 +53,9 @@ public:
 
     void Send(Platform::ByteSpan bytes)
     {
-        if (!m_client || m_client->GameServerClient.IsClosed())
-            Reconnect();
+        // Each input meets a client of its own: a finding then replays alone, and no state piles up from input to
+        // input, which would have the fuzzer search the heap for leaks after every one.
+        Reconnect();
         if (!bytes.empty() && bytes[0] == 0)
             return SendEndlessLine(bytes.subspan(1));
         std::string stream(Platform::AsText(bytes));
@@ -73,7 +78,8 @@ private:
     void SendEndlessLine(Platform::ByteSpan start)
     {
         std::string piece(Platform::AsText(start));
-        std::erase(piece, '\n');
+        // Either break ends a line for the client.
+        std::erase_if(piece, [](char c) { return c == '\n' || c == '\r'; });
         if (piece.empty())
             piece = "x";
         while (piece.size() < 65536)

@@ -7,12 +7,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 using namespace ZEVO;
 
 namespace {
+
+/// The state of the sign-in that the seeds answer.
+constexpr std::string_view State = "1234567890";
 
 /// A connection to the listener's port from this program.
 int Connect(int port)
@@ -33,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     int port = 0;
     close(Fuzzing::BoundLoopbackSocket(SOCK_STREAM, port));
-    Tolvane::Auth::RedirectListener listener(port);
+    // As the sign-in listens for "localhost": on both loopback addresses, for the one request that repeats its state.
+    Tolvane::Auth::RedirectListener listener(port, true, [](const Tolvane::Auth::RedirectListener::Query& query) {
+        const auto state = query.find("state");
+        return state != query.end() && state->second == State;
+    });
     const int browser = Connect(port);
 
     for (std::size_t sent = 0; sent < size;) {

@@ -3,6 +3,9 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace ZEVO::Tolvane {
 namespace {
 
@@ -124,18 +127,27 @@ void GameServerClient::Send(std::string_view category, std::string_view cmd, con
 
 void GameServerClient::OnReceived(ByteSpan bytes)
 {
-    for (const char c : AsText(bytes)) {
-        if (c != '\n' && c != '\r')
-            m_bufferedTcpMessages += c;
-        else if (!m_bufferedTcpMessages.empty())
-            OnAnswer(std::exchange(m_bufferedTcpMessages, {}));
+    // Taken a line at a time, each break found by the library's search: a hostile server's endless line then costs
+    // little more than its copy.
+    const std::string_view text = AsText(bytes);
+    std::size_t lineFeed = text.find('\n'), carriageReturn = text.find('\r');
+    for (std::size_t start = 0; start < text.size();) {
+        if (lineFeed < start)
+            lineFeed = text.find('\n', start);
+        if (carriageReturn < start)
+            carriageReturn = text.find('\r', start);
+        const std::size_t end = std::min({lineFeed, carriageReturn, text.size()});
         // A line without end would take all the memory there is; no answer of this server comes near the limit.
-        if (m_bufferedTcpMessages.size() > MaxLineSize) {
+        if (m_bufferedTcpMessages.size() + (end - start) > MaxLineSize) {
             Log::Error("The game server sent a line longer than {} bytes, so the connection is closed.", MaxLineSize);
             m_bufferedTcpMessages.clear();
             m_connection->Close();
             return;
         }
+        m_bufferedTcpMessages += text.substr(start, end - start);
+        start = end + 1;
+        if (end < text.size() && !m_bufferedTcpMessages.empty())
+            OnAnswer(std::exchange(m_bufferedTcpMessages, {}));
     }
 }
 

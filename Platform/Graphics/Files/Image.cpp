@@ -49,6 +49,22 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t coun
     return value;
 }
 
+/// The PNG decoder reads on past the end of a cut file, from whatever its buffer last held, and may never stop. So
+/// every chunk up to the closing one must lie wholly inside the file; the decoder follows their lengths.
+bool IsWholePng(std::string_view file)
+{
+    constexpr std::size_t Signature = 8, Frame = 12; // a chunk's length, type and checksum
+    for (std::size_t at = Signature; at + Frame <= file.size();) {
+        const std::size_t length = BigEndian(file, at, 4);
+        if (length > file.size() - at - Frame)
+            return false;
+        if (file.substr(at + 4, 4) == "IEND")
+            return true;
+        at += Frame + length;
+    }
+    return false;
+}
+
 /// The size that the IHDR chunk, which a PNG file must begin with, declares.
 std::optional<Size> PngSize(std::string_view file)
 {
@@ -133,6 +149,8 @@ Image DecodeImage(ByteSpan file)
     if (!isPng && !(AsText(file).starts_with("\xFF\xD8") && IsWholeJpeg(AsText(file))))
         throw std::runtime_error("Bad image: neither a PNG nor a whole JPEG file.");
     CheckDeclaredSize(isPng ? PngSize(AsText(file)) : JpegSize(AsText(file)));
+    if (isPng && !IsWholePng(AsText(file)))
+        throw std::runtime_error("Bad image: the PNG file is cut short.");
     const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
     const Surface decoded = Checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
     const Surface rgba = Checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -82,6 +82,32 @@ TEST(ImageFile, AJpegIsDecodedTheRightWayUpButNotWhenItsScanIsCut)
     EXPECT_THROW(DecodeImage(ByteSpan(file).first(file.size() - 6)), std::runtime_error);
 }
 
+TEST(ImageFile, APngIsDecodedOnlyWhenEveryChunkLiesInsideTheFile)
+{
+    using namespace std::literals;
+    const Bytes png = EncodePng(Image(3, 2, Color{1, 0, 0}));
+    Bytes longer = png;
+    longer.insert(longer.end(), {'t', 'a', 'i', 'l'});
+    EXPECT_EQ(DecodeImage(longer).Width, 3);
+
+    // A palette image whose transparency chunk claims 13 MB: the decoder went on reading the end of its buffer for
+    // ever.
+    constexpr std::string_view Overlong =
+        "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x06\x00\x00\x00\x04"
+        "\x04\x03\x00\x00\x00\x5F\x2A\x53\x70\x00\x00\x00\x0C\x50\x4C\x54\x45\xFF\x00\x00\x00\xFF\x00\x00"
+        "\x00\xFF\xFF\xFF\xFF\xFB\x00\x60\xF6\x00\xCA\x00\x03\x74\x52\x4E\x53\xFF\x80\x00\x7F\x6D\x68\x78"
+        "\x00\x00\x00\x0E\x49\x44\x41\x54\x78\xDA\x63\x60\x54\x16\x62\x40\xC2\x00\x06\x8C\x00\xD9\x1D\x32"
+        "\x55\xB3\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82"sv;
+    for (const std::string_view cut : {Overlong, AsText(png).substr(0, png.size() - 12), AsText(png).substr(0, 40)}) {
+        try {
+            DecodeImage(AsBytes(cut));
+            ADD_FAILURE() << cut.size() << " bytes";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Bad image: the PNG file is cut short.") << cut.size() << " bytes";
+        }
+    }
+}
+
 /// The file with its header's width and height, as big-endian numbers of `digits` bytes at `at`, set to these.
 Bytes WithDeclaredSize(Bytes file, std::size_t heightAt, std::size_t widthAt, std::size_t digits, std::uint32_t width,
                        std::uint32_t height)
