@@ -92,7 +92,7 @@ struct RedirectListener::Socket {
             if (Answering)
                 return;
             if (error) {
-                Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
+                Forget(browser);
                 return Accept(acceptor);
             }
             Read(browser);
@@ -106,13 +106,17 @@ struct RedirectListener::Socket {
                                [this, &browser](std::error_code failed, std::size_t) {
                                    if (Answering)
                                        return;
-                                   if (failed) {
-                                       std::error_code ignored;
-                                       browser.Stream.close(ignored);
-                                       return;
-                                   }
+                                   // A connection that ends before its request is whole is forgotten with
+                                   // what it sent: nothing else waits on it.
+                                   if (failed)
+                                       return Forget(browser);
                                    Answer(browser);
                                });
+    }
+
+    void Forget(Browser& browser)
+    {
+        Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
     }
 
     static Query QueryOf(const std::string& request)
@@ -133,9 +137,7 @@ struct RedirectListener::Socket {
             browser.Reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             // Nothing else waits on it then, so it goes at once: whoever knocks again and again costs nothing.
             asio::async_write(browser.Stream, asio::buffer(browser.Reply),
-                              [this, &browser](std::error_code, std::size_t) {
-                                  Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
-                              });
+                              [this, &browser](std::error_code, std::size_t) { Forget(browser); });
             return;
         }
         Answering = true;
