@@ -4,6 +4,7 @@
 #include "Platform/Core/PortableMath.h"
 #include "Platform/Lua/Internal/Interpreter.h"
 #include "Platform/Lua/Internal/KeyOrder.h"
+#include "Platform/Lua/Internal/LibraryWork.h"
 
 #include <lualib.h>
 
@@ -75,6 +76,9 @@ int Sort(lua_State* thread)
         luaL_checktype(thread, Comparison, LUA_TFUNCTION);
     lua_settop(thread, Comparison);
 
+    // Copying in and out, and each comparison, is work that the instruction count does not see.
+    Interpreter& interpreter = Interpreter::Of(thread);
+    interpreter.Charge(thread, 2 * std::max<lua_Integer>(length, 0));
     std::vector<int> order;
     lua_newtable(thread);
     for (int i = 1; i <= length; ++i) {
@@ -82,7 +86,10 @@ int Sort(lua_State* thread)
         lua_rawseti(thread, Copy, i);
         order.push_back(i);
     }
-    MergeSort(order, [thread](int a, int b) {
+    std::int64_t comparisons = 0;
+    MergeSort(order, [&](int a, int b) {
+        if (++comparisons % 1024 == 0)
+            interpreter.Charge(thread, 1024);
         lua_settop(thread, Copy);
         lua_pushvalue(thread, Comparison);
         lua_rawgeti(thread, Copy, a);
@@ -99,9 +106,27 @@ int Sort(lua_State* thread)
     return 0;
 }
 
+/// Gives the next piece of a chunk from the script's reader, and charges its scanning.
+int ReadPiece(lua_State* thread)
+{
+    lua_settop(thread, 0);
+    lua_pushvalue(thread, lua_upvalueindex(1));
+    lua_call(thread, 0, 1);
+    Interpreter::Of(thread).ChargeBytes(thread, lua_type(thread, 1) == LUA_TSTRING ? lua_rawlen(thread, 1) : 0);
+    return 1;
+}
+
 /// Lua does not verify byte code, and a forged chunk can reach any memory.
 int LoadText(lua_State* thread)
 {
+    // Compiling reads every byte, and a reader may give the same long piece for ever.
+    if (lua_type(thread, 1) == LUA_TSTRING) {
+        Interpreter::Of(thread).ChargeBytes(thread, lua_rawlen(thread, 1));
+    } else if (lua_type(thread, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(thread, 1);
+        lua_pushcclosure(thread, ReadPiece, 1);
+        lua_replace(thread, 1);
+    }
     // A nil environment is not the same as none, so a fourth argument must not be added.
     lua_settop(thread, std::max(lua_gettop(thread), 3));
     lua_pushliteral(thread, "t");
@@ -143,6 +168,7 @@ int Print(lua_State* thread)
         line.append(i > 1 ? "\t" : "");
         std::size_t length = 0;
         const char* const text = luaL_tolstring(thread, i, &length);
+        Interpreter::Of(thread).ChargeBytes(thread, length);
         AppendEscaped(line, {text, length});
         lua_pop(thread, 1);
     }
@@ -275,6 +301,9 @@ void OpenSandboxedLibraries(lua_State* state)
            {"cosh"},
            {"tanh"}});
     Patch(state, LUA_TABLIBNAME, {{"sort", Sort}});
+    InstallPatternFunctions(state);
+    InstallTableFunctions(state);
+    ChargeLibraryFunctions(state);
     InstallOrderedWalks(state);
     for (const luaL_Reg& library : libraries)
         NumberFunctions(state, library.name);
