@@ -37,8 +37,13 @@ void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
     if (limit != 0 && size > held && interpreter.BytesInUse - held + size > limit) {
         if (!std::exchange(interpreter.RefusedMemory, true) || interpreter.MemoryPlace.empty())
             interpreter.MemoryPlace = interpreter.Running ? PlaceOf(interpreter.Running) : std::string();
-        // Lua collects everything before it tries again, which a script could otherwise have done in every call.
-        interpreter.Count(interpreter.Running, static_cast<std::int64_t>(interpreter.BytesInUse / BytesPerInstruction));
+        // Lua collects everything before it asks again, and a script that catches the error could have that done for
+        // ever. A call that ends this way ran out of memory, and says so.
+        const bool within = interpreter.Overrun.empty();
+        if (interpreter.Count(interpreter.Running,
+                              static_cast<std::int64_t>(interpreter.BytesInUse / BytesPerInstruction)) &&
+            within)
+            interpreter.OverrunByCollection = true;
         return nullptr;
     }
     auto* const header = static_cast<BlockHeader*>(std::realloc(old, sizeof(BlockHeader) + size));
@@ -138,6 +143,7 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
         Overrun.clear();
         OverrunReserve = 0;
         RefusedMemory = false;
+        OverrunByCollection = false;
         MemoryPlace.clear();
     };
     if (outermost) {
@@ -164,22 +170,27 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
         return;
     }
     const Error error = PopError(thread, top);
-    if (!outermost)
+    if (!outermost) {
+        // The host may catch it and go on.
+        Count(thread, ErrorCost);
         throw error;
+    }
     const std::string overrun = std::exchange(Overrun, {});
     const bool refused = RefusedMemory;
+    const bool collectedAway = refused && OverrunByCollection;
     const std::string place = MemoryPlace;
     startCall();
     // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
-    if (!overrun.empty())
+    if (!overrun.empty() && !collectedAway)
         throw LimitError(overrun, error.Traceback());
     constexpr std::string_view memoryError = "not enough memory";
     const std::string_view message = error.what();
-    if (refused && message.starts_with(memoryError))
+    if (collectedAway || (refused && message.starts_with(memoryError))) {
+        const std::string_view rest = message.starts_with(memoryError) ? message.substr(memoryError.size()) : "";
         throw LimitError(fmt::format("{}{}{}: the scripts would hold more than their {} bytes{}", place,
-                                     place.empty() ? "" : ": ", memoryError, Budget.Bytes,
-                                     message.substr(memoryError.size())),
+                                     place.empty() ? "" : ": ", memoryError, Budget.Bytes, rest),
                          error.Traceback());
+    }
     throw error;
 }
 

@@ -45,6 +45,8 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// An allocation failed on the byte budget during this call, and where the script stood.
     bool RefusedMemory = false;
     std::string MemoryPlace;
+    /// The collections that Lua runs when memory is refused took the call past its budget.
+    bool OverrunByCollection = false;
     int CallDepth = 0;
 
     /// The coroutine last seen running Lua code, which the registry keeps alive: the allocator cannot tell which one

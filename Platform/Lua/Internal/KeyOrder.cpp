@@ -101,7 +101,8 @@ int PushFirstPair(lua_State* thread, int table)
             lua_copy(thread, -2, first);
         }
     }
-    Interpreter::Of(thread).Charge(thread, keys);
+    // Each key is compared with the lowest so far.
+    Interpreter::Of(thread).Charge(thread, keys * 4 * ElementCost);
     if (!lowest)
         return 1;
     lua_pushvalue(thread, first);
@@ -184,7 +185,7 @@ void PushSortedKeys(lua_State* thread, int index)
     }
     // Walking the keys and sorting them is work that the instruction count does not see.
     const auto count = static_cast<std::int64_t>(keys.size());
-    Interpreter::Of(thread).Charge(thread, count * std::bit_width(static_cast<std::uint64_t>(count) + 1));
+    Interpreter::Of(thread).Charge(thread, count * ElementCost * std::bit_width(static_cast<std::uint64_t>(count) + 1));
     if (std::is_sorted(keys.begin(), keys.end()))
         return;
 

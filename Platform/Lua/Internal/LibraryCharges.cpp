@@ -50,6 +50,12 @@ std::int64_t FirstText(lua_State* thread)
     return ForBytes(TextLength(thread, 1));
 }
 
+/// UTF-8 is decoded byte by byte, at about an instruction's cost each.
+std::int64_t FirstTextDecoded(lua_State* thread)
+{
+    return static_cast<std::int64_t>(TextLength(thread, 1));
+}
+
 std::int64_t FirstTwoTexts(lua_State* thread)
 {
     return ForBytes(TextLength(thread, 1) + TextLength(thread, 2));
@@ -93,7 +99,8 @@ std::int64_t Collection(lua_State* thread)
     return ForBytes(Interpreter::Of(thread).BytesInUse);
 }
 
-/// The coroutine that runs is the one that the allocator names, until it yields.
+/// The coroutine that runs is the one that the allocator names, until it yields. A coroutine that fails has caught its
+/// error.
 int Resume(lua_State* thread)
 {
     Interpreter& interpreter = Interpreter::Of(thread);
@@ -101,6 +108,8 @@ int Resume(lua_State* thread)
         interpreter.SeeRunning(coroutine);
     const int results = lua_tocfunction(thread, lua_upvalueindex(1))(thread);
     interpreter.SeeRunning(thread);
+    if (results > 0 && lua_isboolean(thread, -results) && !lua_toboolean(thread, -results))
+        interpreter.Charge(thread, ErrorCost);
     return results;
 }
 
@@ -141,7 +150,7 @@ void ChargeLibraryFunctions(lua_State* state)
     WrapAll(state, LUA_UTF8LIBNAME,
             {{"char", Charged<EachArgument>},
              {"codepoint", Charged<Nothing>},
-             {"len", Charged<FirstText>},
+             {"len", Charged<FirstTextDecoded>},
              {"offset", Charged<FirstText>}});
     WrapAll(state, LUA_OSLIBNAME, {{"date", Charged<FirstText>}});
     WrapAll(state, LUA_COLIBNAME, {{"resume", Resume}});

@@ -22,7 +22,7 @@ public:
         if (++m_count == Batch)
             Flush();
     }
-    void Flush() { Interpreter::Of(m_thread).Charge(m_thread, std::exchange(m_count, 0)); }
+    void Flush() { Interpreter::Of(m_thread).Charge(m_thread, std::exchange(m_count, 0) * ElementCost); }
 
 private:
     static constexpr std::int64_t Batch = 1024;
@@ -179,7 +179,7 @@ int Unpack(lua_State* thread)
     if (count >= static_cast<unsigned int>(INT_MAX) || !lua_checkstack(thread, static_cast<int>(++count)))
         return luaL_error(thread, "too many results to unpack");
     // The stack bounds the count, so it is charged at once.
-    Interpreter::Of(thread).Charge(thread, static_cast<std::int64_t>(count));
+    Interpreter::Of(thread).Charge(thread, static_cast<std::int64_t>(count) * ElementCost);
     for (; i < last; ++i)
         lua_geti(thread, 1, i);
     lua_geti(thread, 1, last);

@@ -145,6 +145,10 @@ TEST(Limits, LibraryWorkCountsTowardsTheBudget)
              Case{"local s = '--' .. ('x'):rep(1e6)\nwhile true do load(s) end", 2},
              Case{"local s = '--' .. ('x'):rep(1e5)\nload(function() return s end)", 2},
              Case{"local t, s = {}, ('x'):rep(1e4)\nwhile true do t[#t + 1] = s .. #t end", 2, true},
+             // Unwinding an error takes as long as a thousand instructions.
+             Case{"while true do pcall(error, 'x') end", 1},
+             Case{"while true do xpcall(error, function(e) return e end, 'x') end", 1},
+             Case{"while true do coroutine.resume(coroutine.create(error), 'x') end", 1},
          }) {
         State lua(Libraries::Sandboxed);
         lua.SetLimits(limits);
@@ -239,6 +243,14 @@ TEST(Limits, CountedFunctionsGiveWhatLuasOwnGive)
              "table.unpack({}, 1, 1e8)",
              "table.insert(nil, 1)",
              "table.concat(setmetatable({}, {__index = function(_, i) return i end, __len = function() return 3 end}))",
+             "pcall(error, 'x')",
+             "pcall(error)",
+             "select('#', pcall(error))",
+             "pcall(function(...) return ... end, 1, 2)",
+             "pcall()",
+             "coroutine.wrap(function() return pcall(coroutine.yield, 1) end)()",
+             "(function() local f = coroutine.wrap(function() return pcall(function() coroutine.yield(1) error('e') "
+             "end) end) f() return f() end)()",
          }) {
         EXPECT_EQ(Testing::Evaluate(sandboxed, expression), Testing::Evaluate(standard, expression)) << expression;
     }
