@@ -451,7 +451,8 @@ TEST_F(Program, AScriptThatRunsAwayInALevelPlayedFromHomeSaysWhyAndLeadsHome)
                "SampleAutoplay/Trigger.lua.txt:1: The script ran past its budget of 100000000 instructions in one "
                "call."},
           Case{"local t = {} ZEVO.OnMapStart(function() ZEVO.Wait(1) while true do t[#t + 1] = {} end end)",
-               "not enough memory: the scripts would hold more than their 268435456 bytes"}}) {
+               "SampleAutoplay/Trigger.lua.txt:1: not enough memory: the scripts would hold more than their 268435456 "
+               "bytes"}}) {
         const Path installed = Install(m_folder.Root());
         WriteFile(installed / "content/Levels/SampleAutoplay/Trigger.lua.txt", AsBytes(std::string(c.Script)));
         m_folder.Write("steps", R"(scene Home

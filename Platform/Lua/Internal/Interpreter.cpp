@@ -231,12 +231,17 @@ void Interpreter::Charge(lua_State* thread, std::int64_t instructions)
     lua_error(thread);
 }
 
-void Interpreter::ChargeBytes(lua_State* thread, std::size_t bytes)
+std::int64_t Interpreter::InstructionsFor(std::size_t bytes)
 {
     UnchargedBytes += bytes % BytesPerInstruction;
     const std::size_t whole = bytes / BytesPerInstruction + UnchargedBytes / BytesPerInstruction;
     UnchargedBytes %= BytesPerInstruction;
-    Charge(thread, static_cast<std::int64_t>(std::min<std::size_t>(whole, INT64_MAX)));
+    return static_cast<std::int64_t>(std::min<std::size_t>(whole, INT64_MAX));
+}
+
+void Interpreter::ChargeBytes(lua_State* thread, std::size_t bytes)
+{
+    Charge(thread, InstructionsFor(bytes));
 }
 
 void Interpreter::CheckRoom(lua_State* thread, std::size_t bytes)
@@ -254,13 +259,8 @@ bool Interpreter::ChargeAllocation(std::size_t bytes)
 {
     if (CallDepth == 0 || Budget.InstructionsPerCall <= 0)
         return true;
-    if (Overrun.empty()) {
-        UnchargedBytes += bytes % BytesPerInstruction;
-        const std::size_t whole = bytes / BytesPerInstruction + UnchargedBytes / BytesPerInstruction;
-        UnchargedBytes %= BytesPerInstruction;
-        if (!Count(Running, static_cast<std::int64_t>(std::min<std::size_t>(whole, INT64_MAX))))
-            return true;
-    }
+    if (Overrun.empty() && !Count(Running, InstructionsFor(bytes)))
+        return true;
     if (bytes > OverrunReserve)
         return false;
     OverrunReserve -= bytes;

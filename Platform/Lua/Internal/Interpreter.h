@@ -49,8 +49,8 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     bool OverrunByCollection = false;
     int CallDepth = 0;
 
-    /// The coroutine last seen running Lua code, which the registry keeps alive: the allocator cannot tell which one
-    /// asked, and names this one's place when it refuses.
+    /// The coroutine last seen running Lua code: the allocator cannot tell which one asks, and names this one's place
+    /// when it refuses. Null once its memory is freed.
     lua_State* Running = nullptr;
     void SeeRunning(lua_State* thread);
 
@@ -69,7 +69,9 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// raises it. Gives whether the call is past its budget.
     bool Count(lua_State* thread, std::int64_t instructions);
     void SetOverrun(std::string_view place);
-    /// Bytes made and not yet charged, being less than `BytesPerInstruction`.
+    /// The whole instructions that `bytes` more make, keeping what is left over for the next.
+    std::int64_t InstructionsFor(std::size_t bytes);
+    /// Bytes made or scanned and not yet charged, being less than `BytesPerInstruction`.
     std::size_t UnchargedBytes = 0;
     /// What may still be made once past the budget, so that the error and its traceback can be.
     std::size_t OverrunReserve = 0;
