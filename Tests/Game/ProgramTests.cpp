@@ -115,6 +115,28 @@ TEST_F(Program, AScriptThatNeverReturnsFailsTheGameAndItsReplayStopsAtTheSameFra
     EXPECT_EQ(Read("replayed"), played);
 }
 
+TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
+{
+    struct Case {
+        const char* Script;
+        const char* Reason;
+    };
+    const std::string place = "SampleAutoplay/Trigger.lua.txt:";
+    for (const Case c : {
+             Case{"for i = 1, 1e7 do string.rep('x', 1e8) end", "1: The script ran past its budget"},
+             Case{"ZEVO.OnMapStart(function()\n  local s = ('a'):rep(1e5)\n  s:gsub('.-.-.-b', '')\nend)",
+                  "3: The script ran past its budget"},
+             Case{"ZEVO.OnMapStart(function()\n  while true do pcall(string.rep, 'x', 1 << 40) end\nend)",
+                  "2: The script ran past its budget"},
+             Case{"local s = string.rep('x', 1 << 30)", "1: not enough memory"},
+         }) {
+        m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", c.Script);
+        EXPECT_EQ(Autoplay("--seed 1 --frames 1000"), 1) << c.Script;
+        EXPECT_THAT(Read("errors"), HasSubstr("zevo: " + place + c.Reason)) << c.Script;
+        EXPECT_EQ(Read("out"), "") << c.Script;
+    }
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");
