@@ -24,7 +24,7 @@ std::int64_t ForBytes(std::size_t bytes)
     return static_cast<std::int64_t>(std::min<std::size_t>(bytes / BytesPerInstruction, INT64_MAX));
 }
 
-/// Each result is an element pushed.
+/// Charges `Before`, runs Lua's function, and charges one instruction for each value that it gives.
 template <Cost Before>
 int Charged(lua_State* thread)
 {

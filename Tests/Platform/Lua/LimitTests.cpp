@@ -145,6 +145,12 @@ TEST(Limits, LibraryWorkCountsTowardsTheBudget)
              Case{"local s = '--' .. ('x'):rep(1e6)\nwhile true do load(s) end", 2},
              Case{"local s = '--' .. ('x'):rep(1e5)\nload(function() return s end)", 2},
              Case{"local t, s = {}, ('x'):rep(1e4)\nwhile true do t[#t + 1] = s .. #t end", 2, true},
+             Case{"local json, t = require('native.json'), {}\nfor i = 1, 30 do t = {t, t} end\nlocal s = "
+                  "json.encode(t)",
+                  3},
+             Case{"local json, s = require('native.json'), '[' .. ('0,'):rep(1e5) .. '0]'\n"
+                  "while true do json.decode(s) end",
+                  2},
              // Unwinding an error takes as long as a thousand instructions.
              Case{"while true do pcall(error, 'x') end", 1},
              Case{"while true do xpcall(error, function(e) return e end, 'x') end", 1},
