@@ -224,12 +224,15 @@ private:
 
 TEST_F(Program, SigintAndSigtermEndTheGameFrozenOrNot)
 {
-    // A pattern that backtracks for ever within one call of the library, which no count of the script's own steps
-    // can end.
+    // Comparing two long strings is one instruction however long they are, so no count of the script's steps can
+    // end this.
     const std::string frozen = R"(
 ZEVO.OnMapStart(function()
+    local s = "x"
+    for i = 1, 26 do s = s .. s end
+    local t = s:sub(1)
     ZEVO.LogMessage("freezing now")
-    string.find(string.rep("a", 40), string.rep("a*", 40) .. "b")
+    while s == t do end
 end))";
     struct Case {
         bool frozen, headless;
