@@ -10,7 +10,12 @@ namespace {
 
 using Entries = std::vector<std::pair<Value, Value>>;
 
-Json ToJson(const Value& value, std::size_t depth);
+/// What reading or writing JSON costs a script, in instructions: a table shared by many others is written once for
+/// each, and text is parsed byte by byte.
+constexpr std::int64_t WrittenValueCost = 4 * ElementCost;
+constexpr std::int64_t ParsedByteCost = 4;
+
+Json ToJson(const Value& value, std::size_t depth, const State* charged);
 
 bool IsList(const Entries& entries)
 {
@@ -22,14 +27,16 @@ bool IsList(const Entries& entries)
     return true;
 }
 
-Json TableToJson(const Entries& entries, std::size_t depth)
+Json TableToJson(const Entries& entries, std::size_t depth, const State* charged)
 {
+    if (charged)
+        charged->Charge(static_cast<std::int64_t>(entries.size()) * WrittenValueCost);
     if (depth > Json::MaxDepth)
         throw Error("Cannot write JSON: a table is nested too deeply or holds itself.");
     if (IsList(entries)) {
         Json::Array items;
         for (const auto& entry : entries)
-            items.push_back(ToJson(entry.second, depth));
+            items.push_back(ToJson(entry.second, depth, charged));
         return items;
     }
 
@@ -40,12 +47,12 @@ Json TableToJson(const Entries& entries, std::size_t depth)
             throw Error("Cannot write a " + key.TypeName() + " as a JSON key.");
         if (!keys.insert(key.ToString()).second)
             throw Error("Cannot write JSON: the key " + key.ToString() + " is both a number and a string.");
-        members.push_back({key.ToString(), ToJson(value, depth)});
+        members.push_back({key.ToString(), ToJson(value, depth, charged)});
     }
     return members;
 }
 
-Json ToJson(const Value& value, std::size_t depth)
+Json ToJson(const Value& value, std::size_t depth, const State* charged)
 {
     switch (value.GetType()) {
     case Type::Nil:
@@ -61,7 +68,7 @@ Json ToJson(const Value& value, std::size_t depth)
     case Type::String:
         return value.AsString();
     case Type::Table:
-        return TableToJson(value.Entries(), depth + 1);
+        return TableToJson(value.Entries(), depth + 1, charged);
     default:
         throw Error("Cannot write a " + value.TypeName() + " as JSON.");
     }
@@ -94,14 +101,17 @@ Value FromJson(const State& state, const Json& json)
 
 Json ToJson(const Value& value)
 {
-    return ToJson(value, 0);
+    return ToJson(value, 0, nullptr);
 }
 
 Value MakeJsonModule(const State& state)
 {
     Value module = state.NewTable();
-    module.Set("encode", Function([](const Value& value) { return ToJson(value).Dump(); }));
-    module.Set("decode", Function([&state](std::string_view text) { return FromJson(state, Json::Parse(text)); }));
+    module.Set("encode", Function([&state](const Value& value) { return ToJson(value, 0, &state).Dump(); }));
+    module.Set("decode", Function([&state](std::string_view text) {
+                   state.Charge(static_cast<std::int64_t>(text.size()) * ParsedByteCost);
+                   return FromJson(state, Json::Parse(text));
+               }));
     return module;
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Core/PortableMath.h"
 #include "Platform/Lua/Internal/Interpreter.h"
 #include "Platform/Lua/Internal/KeyOrder.h"
+#include "Platform/Lua/Internal/LibraryWork.h"
 
 #include <lualib.h>
 
@@ -75,6 +76,9 @@ int Sort(lua_State* thread)
         luaL_checktype(thread, Comparison, LUA_TFUNCTION);
     lua_settop(thread, Comparison);
 
+    // Copying in and out, and each comparison, is work that the instruction count does not see.
+    Interpreter& interpreter = Interpreter::Of(thread);
+    interpreter.Charge(thread, 2 * ElementCost * std::max<lua_Integer>(length, 0));
     std::vector<int> order;
     lua_newtable(thread);
     for (int i = 1; i <= length; ++i) {
@@ -82,7 +86,11 @@ int Sort(lua_State* thread)
         lua_rawseti(thread, Copy, i);
         order.push_back(i);
     }
-    MergeSort(order, [thread](int a, int b) {
+    std::int64_t comparisons = 0;
+    MergeSort(order, [&](int a, int b) {
+        // A comparison reads two elements and compares them.
+        if (++comparisons % 1024 == 0)
+            interpreter.Charge(thread, 1024 * 2 * ElementCost);
         lua_settop(thread, Copy);
         lua_pushvalue(thread, Comparison);
         lua_rawgeti(thread, Copy, a);
@@ -99,9 +107,31 @@ int Sort(lua_State* thread)
     return 0;
 }
 
+/// Lua's scanner reads a text byte by byte: slower than a copy, by about this much.
+constexpr std::size_t CompiledByteCost = 4;
+
+/// Gives the next piece of a chunk from the script's reader, and charges its scanning.
+int ReadPiece(lua_State* thread)
+{
+    lua_settop(thread, 0);
+    lua_pushvalue(thread, lua_upvalueindex(1));
+    lua_call(thread, 0, 1);
+    Interpreter::Of(thread).ChargeBytes(
+        thread, lua_type(thread, 1) == LUA_TSTRING ? lua_rawlen(thread, 1) * CompiledByteCost : 0);
+    return 1;
+}
+
 /// Lua does not verify byte code, and a forged chunk can reach any memory.
 int LoadText(lua_State* thread)
 {
+    // Compiling reads every byte, and a reader may give the same long piece for ever.
+    if (lua_type(thread, 1) == LUA_TSTRING) {
+        Interpreter::Of(thread).ChargeBytes(thread, lua_rawlen(thread, 1) * CompiledByteCost);
+    } else if (lua_type(thread, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(thread, 1);
+        lua_pushcclosure(thread, ReadPiece, 1);
+        lua_replace(thread, 1);
+    }
     // A nil environment is not the same as none, so a fourth argument must not be added.
     lua_settop(thread, std::max(lua_gettop(thread), 3));
     lua_pushliteral(thread, "t");
@@ -143,6 +173,7 @@ int Print(lua_State* thread)
         line.append(i > 1 ? "\t" : "");
         std::size_t length = 0;
         const char* const text = luaL_tolstring(thread, i, &length);
+        Interpreter::Of(thread).ChargeBytes(thread, length);
         AppendEscaped(line, {text, length});
         lua_pop(thread, 1);
     }
@@ -158,6 +189,7 @@ int FinishProtectedCall(lua_State* thread, int status, lua_KContext)
     constexpr int Handler = 2;
     if (status == LUA_OK || status == LUA_YIELD)
         return lua_gettop(thread) - Handler;
+    Interpreter::Of(thread).Charge(thread, ErrorCost);
     lua_pushvalue(thread, Handler);
     lua_rotate(thread, -2, 1);
     if (lua_pcall(thread, 1, 1, 0) != LUA_OK) {
@@ -167,6 +199,25 @@ int FinishProtectedCall(lua_State* thread, int status, lua_KContext)
     lua_pushboolean(thread, false);
     lua_rotate(thread, -2, 1);
     return 2;
+}
+
+/// Lua's own, but an error that it catches is charged: unwinding one takes as long as many instructions.
+int FinishCall(lua_State* thread, int status, lua_KContext extra)
+{
+    if (status == LUA_OK || status == LUA_YIELD)
+        return lua_gettop(thread) - static_cast<int>(extra);
+    Interpreter::Of(thread).Charge(thread, ErrorCost);
+    lua_pushboolean(thread, false);
+    lua_pushvalue(thread, -2);
+    return 2;
+}
+
+int ProtectedCall(lua_State* thread)
+{
+    luaL_checkany(thread, 1);
+    lua_pushboolean(thread, true);
+    lua_insert(thread, 1);
+    return FinishCall(thread, lua_pcallk(thread, lua_gettop(thread) - 2, LUA_MULTRET, 0, 0, FinishCall), 0);
 }
 
 int ProtectedCallWithHandler(lua_State* thread)
@@ -247,7 +298,8 @@ void OpenSandboxedLibraries(lua_State* state)
         lua_pop(state, 1);
     }
 
-    Patch(state, LUA_GNAME, {{"dofile"}, {"loadfile"}, {"print", Print}, {"xpcall", ProtectedCallWithHandler}});
+    Patch(state, LUA_GNAME,
+          {{"dofile"}, {"loadfile"}, {"print", Print}, {"pcall", ProtectedCall}, {"xpcall", ProtectedCallWithHandler}});
     Patch(state, LUA_OSLIBNAME,
           {{"execute"}, {"exit"}, {"getenv"}, {"remove"}, {"rename"}, {"setlocale"}, {"tmpname"}});
     Patch(state, LUA_LOADLIBNAME, {{"loadlib"}, {"searchpath"}, {"path"}, {"cpath"}});
@@ -275,6 +327,9 @@ void OpenSandboxedLibraries(lua_State* state)
            {"cosh"},
            {"tanh"}});
     Patch(state, LUA_TABLIBNAME, {{"sort", Sort}});
+    InstallPatternFunctions(state);
+    InstallTableFunctions(state);
+    ChargeLibraryFunctions(state);
     InstallOrderedWalks(state);
     for (const luaL_Reg& library : libraries)
         NumberFunctions(state, library.name);

@@ -9,6 +9,8 @@ namespace ZEVO::Platform::Lua {
 /// It cannot reach the machine: there is no `io`, `debug`, `dofile`, `loadfile`, `package.loadlib` or search for
 /// files, `os` only tells the time, `load` takes only text and `print` goes to the log.
 ///
+/// It cannot run away: the work of its library functions counts towards a call's instruction budget (see Limits.h).
+///
 /// It computes alike everywhere: `math` uses `PortableMath`, `table.sort` is stable, and `pairs` and `next` give
 /// numbers in rising order, then strings by their bytes, false and true, handles by type and id, and then everything
 /// else in the order in which it was made.

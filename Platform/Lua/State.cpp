@@ -84,6 +84,13 @@ void State::SetLimits(Limits limits)
     m_interpreter->Budget = limits;
 }
 
+void State::Charge(std::int64_t instructions) const
+{
+    Interpreter& interpreter = *m_interpreter;
+    if (interpreter.Current && interpreter.Count(interpreter.Current, instructions))
+        throw Error(interpreter.Overrun);
+}
+
 const Limits& State::GetLimits() const
 {
     return m_interpreter->Budget;

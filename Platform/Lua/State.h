@@ -53,6 +53,9 @@ public:
 
     /// Takes effect at the next call from the host.
     void SetLimits(Limits limits);
+    /// Charges work that the host does for a script, in instructions, to the budget of the call that runs; past it,
+    /// throws the budget's error, which the script cannot catch and go on.
+    void Charge(std::int64_t instructions) const;
     const Limits& GetLimits() const;
     /// Bytes held now, as the limit counts them.
     std::size_t BytesInUse() const;

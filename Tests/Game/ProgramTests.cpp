@@ -115,6 +115,28 @@ TEST_F(Program, AScriptThatNeverReturnsFailsTheGameAndItsReplayStopsAtTheSameFra
     EXPECT_EQ(Read("replayed"), played);
 }
 
+TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
+{
+    struct Case {
+        const char* Script;
+        const char* Reason;
+    };
+    const std::string place = "SampleAutoplay/Trigger.lua.txt:";
+    for (const Case c : {
+             Case{"for i = 1, 1e7 do string.rep('x', 1e8) end", "1: The script ran past its budget"},
+             Case{"ZEVO.OnMapStart(function()\n  local s = ('a'):rep(1e5)\n  s:gsub('.-.-.-b', '')\nend)",
+                  "3: The script ran past its budget"},
+             Case{"ZEVO.OnMapStart(function()\n  while true do pcall(string.rep, 'x', 1 << 40) end\nend)",
+                  "2: The script ran past its budget"},
+             Case{"local s = string.rep('x', 1 << 30)", "1: not enough memory"},
+         }) {
+        m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", c.Script);
+        EXPECT_EQ(Autoplay("--seed 1 --frames 1000"), 1) << c.Script;
+        EXPECT_THAT(Read("errors"), HasSubstr("zevo: " + place + c.Reason)) << c.Script;
+        EXPECT_EQ(Read("out"), "") << c.Script;
+    }
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");
@@ -202,12 +224,15 @@ private:
 
 TEST_F(Program, SigintAndSigtermEndTheGameFrozenOrNot)
 {
-    // A pattern that backtracks for ever within one call of the library, which no count of the script's own steps
-    // can end.
+    // Comparing two long strings is one instruction however long they are, so no count of the script's steps can
+    // end this.
     const std::string frozen = R"(
 ZEVO.OnMapStart(function()
+    local s = "x"
+    for i = 1, 26 do s = s .. s end
+    local t = s:sub(1)
     ZEVO.LogMessage("freezing now")
-    string.find(string.rep("a", 40), string.rep("a*", 40) .. "b")
+    while s == t do end
 end))";
     struct Case {
         bool frozen, headless;
@@ -451,7 +476,8 @@ TEST_F(Program, AScriptThatRunsAwayInALevelPlayedFromHomeSaysWhyAndLeadsHome)
                "SampleAutoplay/Trigger.lua.txt:1: The script ran past its budget of 100000000 instructions in one "
                "call."},
           Case{"local t = {} ZEVO.OnMapStart(function() ZEVO.Wait(1) while true do t[#t + 1] = {} end end)",
-               "not enough memory: the scripts would hold more than their 268435456 bytes"}}) {
+               "SampleAutoplay/Trigger.lua.txt:1: not enough memory: the scripts would hold more than their 268435456 "
+               "bytes"}}) {
         const Path installed = Install(m_folder.Root());
         WriteFile(installed / "content/Levels/SampleAutoplay/Trigger.lua.txt", AsBytes(std::string(c.Script)));
         m_folder.Write("steps", R"(scene Home

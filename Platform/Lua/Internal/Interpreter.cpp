@@ -14,6 +14,8 @@ struct BlockHeader {
     std::uint64_t Serial;
 };
 
+void CountInstructions(lua_State* thread, lua_Debug* event);
+
 void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
 {
     Interpreter& interpreter = *static_cast<Interpreter*>(owner);
@@ -21,14 +23,27 @@ void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
     // Without a block, Lua passes the kind of the new object in place of its old size.
     const std::size_t held = block ? oldSize : 0;
     if (size == 0) {
+        // A coroutine's memory begins with its extra space.
+        if (interpreter.Running && block == lua_getextraspace(interpreter.Running))
+            interpreter.Running = nullptr;
         std::free(old);
         interpreter.BytesInUse -= held;
         return nullptr;
     }
     // Only growth may fail: Lua counts on shrinking to succeed.
+    if (size > held && !interpreter.ChargeAllocation(size - held))
+        return nullptr;
     const std::size_t limit = interpreter.Budget.Bytes;
     if (limit != 0 && size > held && interpreter.BytesInUse - held + size > limit) {
-        interpreter.RefusedMemory = true;
+        if (!std::exchange(interpreter.RefusedMemory, true) || interpreter.MemoryPlace.empty())
+            interpreter.MemoryPlace = interpreter.Running ? PlaceOf(interpreter.Running) : std::string();
+        // Lua collects everything before it asks again, and a script that catches the error could have that done for
+        // ever. A call that ends this way ran out of memory, and says so.
+        const bool within = interpreter.Overrun.empty();
+        if (interpreter.Count(interpreter.Running,
+                              static_cast<std::int64_t>(interpreter.BytesInUse / BytesPerInstruction)) &&
+            within)
+            interpreter.OverrunByCollection = true;
         return nullptr;
     }
     auto* const header = static_cast<BlockHeader*>(std::realloc(old, sizeof(BlockHeader) + size));
@@ -43,12 +58,10 @@ void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
 void CountInstructions(lua_State* thread, lua_Debug* event)
 {
     Interpreter& interpreter = Interpreter::Of(thread);
-    interpreter.InstructionsRun += lua_gethookcount(thread);
-    const std::int64_t budget = interpreter.Budget.InstructionsPerCall;
-    if (interpreter.Overrun.empty() && budget > 0 && interpreter.InstructionsRun > budget) {
+    interpreter.SeeRunning(thread);
+    if (interpreter.Overrun.empty() && interpreter.Count(nullptr, lua_gethookcount(thread))) {
         lua_getinfo(thread, "Sl", event);
-        interpreter.Overrun = fmt::format("{}:{}: The script ran past its budget of {} instructions in one call.",
-                                          event->short_src, event->currentline, budget);
+        interpreter.SetOverrun(fmt::format("{}:{}", event->short_src, event->currentline));
     }
     const int step = interpreter.Overrun.empty() ? static_cast<int>(InstructionStep) : 1;
     if (lua_gethookcount(thread) != step)
@@ -126,11 +139,16 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     const bool outermost = CallDepth == 0;
     const auto startCall = [&] {
         InstructionsRun = 0;
+        UnchargedBytes = 0;
         Overrun.clear();
+        OverrunReserve = 0;
         RefusedMemory = false;
+        OverrunByCollection = false;
+        MemoryPlace.clear();
     };
     if (outermost) {
         startCall();
+        Running = thread;
         // Restarts the count, so that what ran before does not shift where this call fails.
         lua_sethook(thread, CountInstructions, LUA_MASKCOUNT, static_cast<int>(InstructionStep));
     }
@@ -152,21 +170,112 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
         return;
     }
     const Error error = PopError(thread, top);
-    if (!outermost)
+    if (!outermost) {
+        // The host may catch it and go on.
+        Count(thread, ErrorCost);
         throw error;
+    }
     const std::string overrun = std::exchange(Overrun, {});
     const bool refused = RefusedMemory;
+    const bool collectedAway = refused && OverrunByCollection;
+    const std::string place = MemoryPlace;
     startCall();
     // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
-    if (!overrun.empty())
+    if (!overrun.empty() && !collectedAway)
         throw LimitError(overrun, error.Traceback());
     constexpr std::string_view memoryError = "not enough memory";
     const std::string_view message = error.what();
-    if (refused && message.starts_with(memoryError))
-        throw LimitError(fmt::format("{}: the scripts would hold more than their {} bytes{}", memoryError, Budget.Bytes,
-                                     message.substr(memoryError.size())),
+    if (collectedAway || (refused && message.starts_with(memoryError))) {
+        const std::string_view rest = message.starts_with(memoryError) ? message.substr(memoryError.size()) : "";
+        throw LimitError(fmt::format("{}{}{}: the scripts would hold more than their {} bytes{}", place,
+                                     place.empty() ? "" : ": ", memoryError, Budget.Bytes, rest),
                          error.Traceback());
+    }
     throw error;
+}
+
+void Interpreter::SeeRunning(lua_State* thread)
+{
+    Running = thread;
+}
+
+bool Interpreter::Count(lua_State* thread, std::int64_t instructions)
+{
+    const std::int64_t budget = Budget.InstructionsPerCall;
+    if (CallDepth == 0 || budget <= 0)
+        return false;
+    // Work that is worth more than the whole budget would overflow the count.
+    InstructionsRun += std::min(instructions, budget + 1);
+    if (InstructionsRun <= budget)
+        return false;
+    if (Overrun.empty() && thread) {
+        SetOverrun(PlaceOf(thread));
+        lua_sethook(thread, CountInstructions, LUA_MASKCOUNT, 1);
+    }
+    return true;
+}
+
+void Interpreter::SetOverrun(std::string_view place)
+{
+    Overrun = fmt::format("{}{}The script ran past its budget of {} instructions in one call.", place,
+                          place.empty() ? "" : ": ", Budget.InstructionsPerCall);
+    OverrunReserve = OverrunReserveBytes;
+}
+
+void Interpreter::Charge(lua_State* thread, std::int64_t instructions)
+{
+    SeeRunning(thread);
+    if (!Count(thread, instructions))
+        return;
+    lua_pushlstring(thread, Overrun.data(), Overrun.size());
+    lua_error(thread);
+}
+
+std::int64_t Interpreter::InstructionsFor(std::size_t bytes)
+{
+    UnchargedBytes += bytes % BytesPerInstruction;
+    const std::size_t whole = bytes / BytesPerInstruction + UnchargedBytes / BytesPerInstruction;
+    UnchargedBytes %= BytesPerInstruction;
+    return static_cast<std::int64_t>(std::min<std::size_t>(whole, INT64_MAX));
+}
+
+void Interpreter::ChargeBytes(lua_State* thread, std::size_t bytes)
+{
+    Charge(thread, InstructionsFor(bytes));
+}
+
+void Interpreter::CheckRoom(lua_State* thread, std::size_t bytes)
+{
+    // Only what could not fit even once everything else were collected: what Lua would do after collecting is Lua's.
+    if (Budget.Bytes == 0 || bytes <= Budget.Bytes)
+        return;
+    RefusedMemory = true;
+    MemoryPlace = PlaceOf(thread);
+    lua_pushliteral(thread, "not enough memory");
+    lua_error(thread);
+}
+
+bool Interpreter::ChargeAllocation(std::size_t bytes)
+{
+    if (CallDepth == 0 || Budget.InstructionsPerCall <= 0)
+        return true;
+    if (Overrun.empty() && !Count(Running, InstructionsFor(bytes)))
+        return true;
+    if (bytes > OverrunReserve)
+        return false;
+    OverrunReserve -= bytes;
+    return true;
+}
+
+std::string PlaceOf(lua_State* thread)
+{
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(thread, level, &frame); ++level) {
+        lua_getinfo(thread, "Sl", &frame);
+        if (frame.currentline > 0)
+            return fmt::format("{}:{}", frame.short_src, frame.currentline);
+    }
+    return {};
 }
 
 std::uint64_t SerialOf(lua_State* thread, int index)

@@ -42,10 +42,44 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// Set once the call has run past its budget: every instruction after that raises it again, so that a script
     /// cannot catch it and go on.
     std::string Overrun;
-    /// An allocation failed on the byte budget during this call.
+    /// An allocation failed on the byte budget during this call, and where the script stood.
     bool RefusedMemory = false;
+    std::string MemoryPlace;
+    /// The collections that Lua runs when memory is refused took the call past its budget.
+    bool OverrunByCollection = false;
     int CallDepth = 0;
+
+    /// The coroutine last seen running Lua code: the allocator cannot tell which one asks, and names this one's place
+    /// when it refuses. Null once its memory is freed.
+    lua_State* Running = nullptr;
+    void SeeRunning(lua_State* thread);
+
+    /// Charges the work of a library function, done in `thread`, to the call's budget of instructions, and raises the
+    /// budget's error once past it.
+    void Charge(lua_State* thread, std::int64_t instructions);
+    void ChargeBytes(lua_State* thread, std::size_t bytes);
+    /// Raises the memory error before anything is made when `bytes` more would not fit the byte budget, so that a
+    /// script that asks for too much does not make the collector walk every value first.
+    void CheckRoom(lua_State* thread, std::size_t bytes);
+
+    /// Called by the allocator, which may not raise errors: gives false once the call is past its budget and the
+    /// reserve is spent.
+    bool ChargeAllocation(std::size_t bytes);
+    /// Adds work to the count. Once past the budget, the overrun is set at `thread`'s place, and its next instruction
+    /// raises it. Gives whether the call is past its budget.
+    bool Count(lua_State* thread, std::int64_t instructions);
+    void SetOverrun(std::string_view place);
+    /// The whole instructions that `bytes` more make, keeping what is left over for the next.
+    std::int64_t InstructionsFor(std::size_t bytes);
+    /// Bytes made or scanned and not yet charged, being less than `BytesPerInstruction`.
+    std::size_t UnchargedBytes = 0;
+    /// What may still be made once past the budget, so that the error and its traceback can be.
+    std::size_t OverrunReserve = 0;
+    static constexpr std::size_t OverrunReserveBytes = 1 << 20;
 };
+
+/// Where the innermost Lua function of `thread` stands, as "chunk:line"; empty if none does. Allocates no Lua memory.
+std::string PlaceOf(lua_State* thread);
 
 /// Tells in what order tables, functions and coroutines were made; 0 for values that have no memory of their own.
 std::uint64_t SerialOf(lua_State* thread, int index);
@@ -96,6 +130,7 @@ int CallHost(lua_State* thread, const Body& body)
         lua_State* Outer;
         ~CurrentThread() { Owner.Current = Outer; }
     } const scope{interpreter, std::exchange(interpreter.Current, thread)};
+    interpreter.SeeRunning(thread);
 
     try {
         return body(Stack(thread));

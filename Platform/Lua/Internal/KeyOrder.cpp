@@ -3,6 +3,7 @@
 #include "Platform/Lua/Internal/Interpreter.h"
 
 #include <algorithm>
+#include <bit>
 #include <compare>
 #include <optional>
 
@@ -93,12 +94,15 @@ int PushFirstPair(lua_State* thread, int table)
     lua_pushnil(thread);
     const int first = lua_gettop(thread);
     std::optional<SortKey> lowest;
-    for (lua_pushnil(thread); lua_next(thread, table); lua_pop(thread, 1)) {
+    std::int64_t keys = 0;
+    for (lua_pushnil(thread); lua_next(thread, table); lua_pop(thread, 1), ++keys) {
         if (const SortKey key = KeyAt(thread, -2); !lowest || key < *lowest) {
             lowest = key;
             lua_copy(thread, -2, first);
         }
     }
+    // Each key is compared with the lowest so far.
+    Interpreter::Of(thread).Charge(thread, keys * 4 * ElementCost);
     if (!lowest)
         return 1;
     lua_pushvalue(thread, first);
@@ -179,6 +183,9 @@ void PushSortedKeys(lua_State* thread, int index)
         keys.emplace_back(KeyAt(thread, -1), static_cast<int>(keys.size()) + 1);
         lua_rawseti(thread, -3, keys.back().second);
     }
+    // Walking the keys and sorting them is work that the instruction count does not see.
+    const auto count = static_cast<std::int64_t>(keys.size());
+    Interpreter::Of(thread).Charge(thread, count * ElementCost * std::bit_width(static_cast<std::uint64_t>(count) + 1));
     if (std::is_sorted(keys.begin(), keys.end()))
         return;
 

@@ -82,14 +82,213 @@ TEST(Limits, MemoryPastTheBudgetFailsAsLuasMemoryErrorAtTheSamePoint)
             lua->Run("t = {}\nwhile true do\n  t[#t + 1] = string.rep('x', 100) .. #t\nend", "grow");
             ADD_FAILURE() << "the script ended";
         } catch (const LimitError& error) {
-            EXPECT_STREQ(error.what(), "not enough memory: the scripts would hold more than their 1048576 bytes");
+            EXPECT_STREQ(error.what(),
+                         "grow:3: not enough memory: the scripts would hold more than their 1048576 bytes");
         }
         EXPECT_LE(lua->BytesInUse(), Small.Bytes);
-        EXPECT_EQ(lua->Globals().Get("t").Length(), 6829);
+        EXPECT_EQ(lua->Globals().Get("t").Length(), 6826);
         lua->Globals().Set("t", nullptr);
         // A script may catch the error, as Lua allows; what it let go is collected, and the state goes on.
         ExpectLua(*lua, {{"pcall(string.rep, 'x', 2 << 20)", "false,not enough memory"},
                          {"#string.rep('x', 500000)", "500000"}});
+    }
+}
+
+} // namespace
+} // namespace ZEVO::Platform::Lua
+
+namespace ZEVO::Platform::Lua {
+namespace {
+
+/// Each of these does its work inside library functions, or in one instruction, where the count of instructions alone
+/// would let it run for hours.
+TEST(Limits, LibraryWorkCountsTowardsTheBudget)
+{
+    constexpr Limits limits{.InstructionsPerCall = 3'000'000, .Bytes = 8 << 20};
+    const std::string budget = ": The script ran past its budget of 3000000 instructions in one call.";
+    const std::string memory = ": not enough memory: the scripts would hold more than their 8388608 bytes";
+    struct Case {
+        const char* Script;
+        int Line;
+        bool Memory = false;
+    };
+    for (const Case c : {
+             Case{"for i = 1, 1e7 do\n  string.rep('x', 1e5)\nend", 2},
+             Case{"local s = string.rep('', 1e15)", 1},
+             Case{"local s = 'x'\nlocal t = s:rep(1e9)", 2, true},
+             Case{"pcall(string.rep, 'x', 1e9)\nlocal t = ('x'):rep(1e9, ',')", 2, true},
+             Case{"local s = ('x'):rep(1e5)\nwhile true do local t = s .. s end", 2},
+             Case{"local s = ('x'):rep(1e5)\nwhile true do local t = string.format('%s%s', s, s) end", 2},
+             Case{"local s = ('a'):rep(3e4)\nlocal i = s:find('.-.-.-b')", 2},
+             Case{"local s = ('a'):rep(3e4)\nlocal i = s:match('^(a*)%1b')", 2},
+             Case{"local s = ('a'):rep(3e4)\nfor w in s:gmatch('.-.-b') do end", 2},
+             Case{"local s = ('a'):rep(3e4)\nlocal t = s:gsub('a', '%0%0')\nt = s:gsub('.-.-b', '')", 3},
+             Case{"local s, n = ('a'):rep(4e5), ('a'):rep(2e5) .. 'b'\nlocal i = s:find(n, 1, true)", 2},
+             Case{"local s = ('(('):rep(2e5)\nwhile true do local i = s:find('%b()') end", 2},
+             Case{"local t = {}\nfor i = 1, 100 do t[i] = ('x'):rep(1000) end\nwhile true do table.concat(t) end", 3},
+             Case{"local t = table.move({}, 1, 1 << 62, 1, {})", 1},
+             Case{"local t = {}\nfor i = 1, 1e5 do t[i] = i end\nwhile true do table.insert(t, 1, 0) end", 3},
+             Case{"local t = {}\nfor i = 1, 1e5 do t[i] = i end\nwhile true do table.remove(t, 1) end", 3},
+             Case{"local t = {}\nwhile true do\n  local n = select('#', table.unpack(t, 1, 1e5))\nend", 3},
+             Case{"local t = {}\nfor i = 1, 1e5 do t[i] = -i end\nwhile true do table.sort(t) end", 3},
+             Case{"local s = ('x'):rep(3e4)\nwhile true do local n = select('#', s:byte(1, -1)) end", 2},
+             Case{"local t = {}\nfor i = 1, 5000 do t[i] = 65 end\nwhile true do string.char(table.unpack(t)) end", 3},
+             Case{"local s = ('x'):rep(1e6)\nwhile true do utf8.len(s) end", 2},
+             Case{"local s = ('x'):rep(1e6)\nwhile true do utf8.offset(s, -1) end", 2},
+             Case{"local t = {}\nfor i = 1, 2e4 do t['k' .. i] = i end\nwhile true do for k in pairs(t) do break end "
+                  "end",
+                  3},
+             Case{"local t = {}\nfor i = 1, 2e4 do t['k' .. i] = i end\nwhile true do local k = next(t) end", 3},
+             Case{"local t = {}\nfor i = 1, 1e5 do t[i] = {} end\nwhile true do collectgarbage() end", 3},
+             Case{"local s = (' '):rep(1e6) .. '1'\nwhile true do local n = tonumber(s) end", 2},
+             Case{"local s = (' '):rep(1e6) .. '1'\nwhile true do local n = s + 1 end", 2},
+             Case{"local s = '--' .. ('x'):rep(1e6)\nwhile true do load(s) end", 2},
+             Case{"local s = '--' .. ('x'):rep(1e5)\nload(function() return s end)", 2},
+             Case{"local t, s = {}, ('x'):rep(1e4)\nwhile true do t[#t + 1] = s .. #t end", 2, true},
+             Case{"local json, t = require('native.json'), {}\nfor i = 1, 30 do t = {t, t} end\nlocal s = "
+                  "json.encode(t)",
+                  3},
+             Case{"local json, s = require('native.json'), '[' .. ('0,'):rep(1e5) .. '0]'\n"
+                  "while true do json.decode(s) end",
+                  2},
+             // Unwinding an error takes as long as a thousand instructions.
+             Case{"while true do pcall(error, 'x') end", 1},
+             Case{"while true do xpcall(error, function(e) return e end, 'x') end", 1},
+             Case{"while true do coroutine.resume(coroutine.create(error), 'x') end", 1},
+         }) {
+        State lua(Libraries::Sandboxed);
+        lua.SetLimits(limits);
+        try {
+            lua.Run(c.Script, "work");
+            ADD_FAILURE() << c.Script << " ended";
+        } catch (const LimitError& error) {
+            EXPECT_EQ(error.what(), "work:" + std::to_string(c.Line) + (c.Memory ? memory : budget)) << c.Script;
+        }
+    }
+}
+
+/// The counted functions are Lua's own in all that a script sees.
+TEST(Limits, CountedFunctionsGiveWhatLuasOwnGive)
+{
+    const State standard(Libraries::Standard);
+    const State sandboxed(Libraries::Sandboxed);
+    for (const char* const expression : {
+             "('hello world'):find('o w')",
+             "('hello world'):find('l+')",
+             "('hello'):find('l', 1, true)",
+             "('hello'):find('', 10)",
+             "('hello'):find('', 6)",
+             "('hello'):find('xyz', -2)",
+             "('a.b'):find('.', 1, true)",
+             "('key = value'):match('(%w+)%s*=%s*(%w+)')",
+             "('  trim  '):match('^%s*(.-)%s*$')",
+             "('f(a(b)c)d'):match('%b()')",
+             "('THE (quick) fox'):find('%f[%a]%a+', 5)",
+             "('hello'):match('()ll()')",
+             "('abcabc'):match('(a)(b)(c)%1%2%3')",
+             "('x'):match('[%]]')",
+             "('a-z'):match('[a%-z]+')",
+             "('[]'):match('[]]')",
+             "('^a'):match('^^a')",
+             "('a$b'):match('a$b')",
+             "('\\0x'):match('%z')",
+             "('a1_B2'):match('[%w_]+')",
+             "('tab\\there'):match('%c')",
+             "('abc'):match('[^%a]')",
+             "('aaa'):match('a-b')",
+             "('aaab'):match('a-b')",
+             "('ab'):match('a?b')",
+             "('b'):match('a?b')",
+             "string.gsub('hello world', 'o', '0')",
+             "string.gsub('hello world', '(%w+)', '<%1>')",
+             "string.gsub('hello', '', '-')",
+             "string.gsub('abc', '%w', '%0%0', 2)",
+             "string.gsub('abc', '%w', {a = 1, b = true})",
+             "string.gsub('abc', '%w', function(c) return c:upper() end)",
+             "string.gsub('abc', '()', '%1')",
+             "string.gsub('abc', '^a', 'x')",
+             "string.gsub('abc', 'b', '%%')",
+             "(function() local r = {} for k, v in ('a=1, b=2'):gmatch('(%w+)=(%w+)') do r[#r + 1] = k .. v end "
+             "return table.concat(r, ';') end)()",
+             "(function() local r = {} for w in ('one two'):gmatch('%a+', 2) do r[#r + 1] = w end "
+             "return table.concat(r, ';') end)()",
+             "(function() local n = 0 for w in ('abc'):gmatch('') do n = n + 1 end return n end)()",
+             "('x'):find('%')",
+             "('x'):find('[a')",
+             "('x'):find('%f')",
+             "('x'):find('(')",
+             "('x'):find(')')",
+             "('x'):find('%1')",
+             "('x'):find('%b')",
+             "string.gsub('x', 'x', '%2')",
+             "string.gsub('x', 'x', '%')",
+             "string.gsub('x', 'x', {x = {}})",
+             "string.gsub('x', 'x', true)",
+             "string.rep('ab', 3, ',')",
+             "('x'):match(('(x)'):rep(33))",
+             "('x'):match(('x?'):rep(300))",
+             "('A1 b2!~\\127'):gsub('%g', '.')",
+             "('A1 b2!~'):gsub('%p', '.')",
+             "('Ab1F'):gsub('%x', '.')",
+             "('aB c'):gsub('%u', '.')",
+             "('aB c'):gsub('%A', '.')",
+             "('a b\\tc'):gsub('%S', '.')",
+             "('a-b_c9'):gsub('[%a%d_]', '.')",
+             "('abcd'):gsub('[b-c]', '.')",
+             "('abcd'):gsub('[^b-c]', '.')",
+             "('a-z'):gsub('[a-]', '.')",
+             "('one two'):find('%f[%w]%w+$')",
+             "('abc'):find('b', -1)",
+             "('abc'):find('c', -1)",
+             "('abc'):find('a', 5)",
+             "('abc'):find('', 4)",
+             "('abc'):find('', 5)",
+             "(function() local n = 0 for w in ('^a^a'):gmatch('^a') do n = n + 1 end return n end)()",
+             "string.gsub('abc', '', '%0')",
+             "string.gsub('abc', '%w', {a = 5})",
+             "string.gsub('abc', '(%w)(%w)', '%2%1')",
+             "string.gsub('hello world', '%w+', '%0 %0', 1)",
+             "string.gsub('abc', '.', {}, -1)",
+             "string.match('2024-01-02', '(%d+)-(%d+)-(%d+)')",
+             "string.find('a+b', '+', 1, true)",
+             "string.match(' x', '^%s*()')",
+             "string.rep('x', 0)",
+             "string.rep('x', -1)",
+             "string.rep('x', 2^31)",
+             "string.rep(12, 2)",
+             "string.rep('a', 3, 5)",
+             "table.concat({1, 2, 3}, ', ')",
+             "table.concat({1, 2, 3}, ', ', 2, 3)",
+             "table.concat({}, 'x')",
+             "table.concat({1, {}, 3})",
+             "table.concat({1, 2}, '', 3, 2)",
+             "(function() local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 9) return table.concat(t, ',') "
+             "end)()",
+             "table.insert({}, 5, 1)",
+             "table.insert({}, 1, 2, 3)",
+             "(function() local t = {1, 2, 3} local r = table.remove(t, 1) return r, table.concat(t, ',') end)()",
+             "table.remove({}), table.remove({}, 1), table.remove({1}, 3)",
+             "table.concat(table.move({1, 2, 3, 4}, 1, 3, 2), ',')",
+             "table.concat(table.move({1, 2, 3}, 2, 3, 1), ',')",
+             "table.concat(table.move({1, 2}, 1, 2, 3, {9}), ',')",
+             "table.move({}, -1, math.maxinteger, 1)",
+             "table.move({}, 1, 2, math.maxinteger)",
+             "table.unpack({1, 2, 3})",
+             "table.unpack({1, 2, 3}, 2)",
+             "table.unpack({1, 2}, 1, 3)",
+             "table.unpack({}, 1, 1e8)",
+             "table.insert(nil, 1)",
+             "table.concat(setmetatable({}, {__index = function(_, i) return i end, __len = function() return 3 end}))",
+             "pcall(error, 'x')",
+             "pcall(error)",
+             "select('#', pcall(error))",
+             "pcall(function(...) return ... end, 1, 2)",
+             "pcall()",
+             "coroutine.wrap(function() return pcall(coroutine.yield, 1) end)()",
+             "(function() local f = coroutine.wrap(function() return pcall(function() coroutine.yield(1) error('e') "
+             "end) end) f() return f() end)()",
+         }) {
+        EXPECT_EQ(Testing::Evaluate(sandboxed, expression), Testing::Evaluate(standard, expression)) << expression;
     }
 }
 

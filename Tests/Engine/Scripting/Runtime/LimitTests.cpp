@@ -35,32 +35,38 @@ Failure PlayUntilAScriptRunsAway(const std::string& script)
 TEST(ScriptLimits, ARunawayScriptFailsTheLevel)
 {
     const std::string budget = ": The script ran past its budget of 100000000 instructions in one call.";
+    const std::string memory = ": not enough memory: the scripts would hold more than their 268435456 bytes";
     struct Case {
         std::string Script;
         int Frame;
         std::string Message;
-        std::string Place;
         int Runs = 1;
     };
     for (const Case& c : {
-             Case{"ZEVO.OnMapStart(function()\n  while true do end\nend)", 1, "Level/Trigger.lua.txt:2" + budget,
-                  "Level/Trigger.lua.txt:2"},
-             Case{"local n = 0\nwhile true do n = n + 1 end", 0, "Level/Trigger.lua.txt:2" + budget,
-                  "Level/Trigger.lua.txt:2"},
+             Case{"ZEVO.OnMapStart(function()\n  while true do end\nend)", 1, "Level/Trigger.lua.txt:2" + budget},
+             Case{"local n = 0\nwhile true do n = n + 1 end", 0, "Level/Trigger.lua.txt:2" + budget},
              Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.5)\n  while true do pcall(function() while true do end "
                   "end) end\nend)",
-                  9, "Level/Trigger.lua.txt:3" + budget, "Level/Trigger.lua.txt:3"},
-             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.25)\n  local t = {}\n"
-                  "  while true do t[#t + 1] = string.rep('x', 65536) .. #t end\nend)",
-                  5, "not enough memory: the scripts would hold more than their 268435456 bytes",
-                  "Level/Trigger.lua.txt:4:", 2},
+                  9, "Level/Trigger.lua.txt:3" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  ZEVO.Wait(0.25)\n  local t, piece = {}, string.rep('x', 65536)\n"
+                  "  while true do t[#t + 1] = piece .. #t end\nend)",
+                  5, "Level/Trigger.lua.txt:4" + memory, 2},
+             // Work done inside library functions counts as well.
+             Case{"for i = 1, 1e7 do string.rep('x', 1e8) end", 0, "Level/Trigger.lua.txt:1" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  local s = ('x'):rep(1e6)\n  while true do local t = s .. s end\nend)",
+                  1, "Level/Trigger.lua.txt:3" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  local s = ('a'):rep(1e5)\n  s:gsub('.-.-.-b', '')\nend)", 1,
+                  "Level/Trigger.lua.txt:3" + budget},
+             Case{"local t = table.move({}, 1, 1 << 62, 1, {})", 0, "Level/Trigger.lua.txt:1" + budget},
+             Case{"while true do table.unpack({}, 1, 5e5) end", 0, "Level/Trigger.lua.txt:1" + budget},
+             Case{"ZEVO.OnMapStart(function()\n  while true do pcall(string.rep, 'x', 1 << 30) end\nend)", 1,
+                  "Level/Trigger.lua.txt:2" + budget},
+             Case{"local s = string.rep('x', 1 << 30)", 0, "Level/Trigger.lua.txt:1" + memory},
          }) {
         for (int run = 0; run < c.Runs; ++run) {
             const Failure failure = PlayUntilAScriptRunsAway(c.Script);
             EXPECT_EQ(failure.Frame, c.Frame) << c.Script;
-            // A memory error names its place in the trigger's call stack, below the message.
             EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')), c.Message) << c.Script;
-            EXPECT_NE(failure.Message.find(c.Place), std::string::npos) << failure.Message;
         }
     }
 }
