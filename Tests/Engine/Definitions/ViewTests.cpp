@@ -1,9 +1,13 @@
+#include "Engine/Definitions/Records.h"
 #include "Engine/Definitions/data_file.view.h"
+#include "Engine/Native/Reflection/NativeValue.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Engine/Native/Support/Failure.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 namespace ZEVO::Engine::Native {
 namespace {
@@ -184,6 +188,58 @@ TEST_F(View, NullAndMistypedViewsFail)
     const NativeMessageMapView<Views::Effect> noMap;
     EXPECT_TRUE(noMap.begin() == noMap.end() && noMap.Find("E").IsNull());
     EXPECT_EQ(FailureOf([&] { noMap.Count(); }), "RawPointer is null.");
+}
+
+TEST_F(View, EmptyChainsReadTheGameDefaults)
+{
+    // The numbers that a weapon, ability or motion gets when its data leaves them out; the game relies on each.
+    struct Case {
+        const NativeMessageDescriptor& type;
+        std::string_view field;
+        double value;
+    };
+    using Ranges = Views::EffectModificationRange::Types::Range;
+    using Overlay = Views::MultiStageMover::Types::MotionOverlay;
+    for (const Case c :
+         {Case{Views::WeaponStats::Descriptor, "preSwing", 0.5}, Case{Views::WeaponStats::Descriptor, "backSwing", 0.5},
+          Case{Views::WeaponStats::Descriptor, "period", 1}, Case{Views::WeaponStats::Descriptor, "range", 3},
+          Case{Views::WeaponStats::Descriptor, "scanRange", 3}, Case{Views::WeaponStats::Descriptor, "bufferRange", 0},
+          Case{Views::Weapon::Descriptor, "distanceExtendMode", 1},
+          Case{Views::Weapon::Descriptor, "distanceCheckMode", 0}, Case{Views::Ability::Descriptor, "abilityType", 2},
+          Case{Views::Ability::Descriptor, "castType", 1}, Case{Views::Ability::Descriptor, "distanceExtendMode", 1},
+          Case{Views::AbilityStats::Descriptor, "maxCharge", 1}, Case{Ranges::Descriptor, "step", 1},
+          Case{Overlay::Descriptor, "scaleAdjustmentSpeed", 1},
+          Case{Views::BallisticMover::Descriptor, "gravity", 0}}) {
+        const MessageView view = Testing::MakeView(m_arena, c.type, "{}", {});
+        const NativeValue value = GetField(view, *c.type.FindField(c.field));
+        const double number = std::visit(
+            [](const auto& held) -> double {
+                using T = std::decay_t<decltype(held)>;
+                if constexpr (std::is_arithmetic_v<T>)
+                    return static_cast<double>(held);
+                else if constexpr (std::is_same_v<T, EnumValue>)
+                    return held.Number;
+                else
+                    return -1;
+            },
+            value);
+        EXPECT_EQ(number, c.value) << c.type.FullName << " " << c.field;
+    }
+}
+
+TEST_F(View, AMotionSelectedWithoutItsRecordFailsToRead)
+{
+    NativePointer<ProtoNative::Mover> root;
+    ProtoNative::Mover& record = m_arena.Allocate(root);
+    const std::int32_t ballistic = 2;
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + Views::Mover::Descriptor.FindField("ballistic")->CaseOffset,
+                &ballistic, sizeof ballistic);
+    const Views::Mover mover(m_arena, NativeObject<ProtoNative::Mover>(record, m_arena));
+
+    EXPECT_EQ(mover.OneofMotionTypeCase(), Views::Mover::OneofMotionTypeOneofCase::Ballistic);
+    EXPECT_EQ(FailureOf([&] { mover.Ballistic(); }), "Cannot resolve null reference.");
+    EXPECT_EQ(FailureOf([&] { mover.Ballistic(); }), "Cannot resolve null reference.") << "nothing half-built is kept";
+    EXPECT_EQ(mover.Guidance().Speed(), 0) << "another motion reads its defaults";
 }
 
 } // namespace
