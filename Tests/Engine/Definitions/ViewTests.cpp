@@ -242,5 +242,24 @@ TEST_F(View, AMotionSelectedWithoutItsRecordFailsToRead)
     EXPECT_EQ(mover.Guidance().Speed(), 0) << "another motion reads its defaults";
 }
 
+TEST_F(View, AUnitOrBehaviourThatSetsNothingReadsTheGameDefaults)
+{
+    // A pool whose start value is below its least start (1 for health, 0 for mana and shield) starts full.
+    const Views::UnitComponents unit = Views::Unit(m_arena).Components();
+    EXPECT_EQ(unit.UnitStats().Radius(), 0.2);
+    EXPECT_TRUE(unit.UnitStats().Ground());
+    EXPECT_TRUE(unit.UnitStats().Selectable());
+    EXPECT_EQ(unit.UnitStats().TargetPriority(), 10);
+    EXPECT_EQ(unit.Turning().TurningSpeed(), 720);
+    EXPECT_EQ(unit.Health().StartHealth(), 0);
+    EXPECT_EQ(unit.Mana().StartMana(), -1);
+    EXPECT_EQ(unit.Shield().StartShield(), -1);
+    EXPECT_EQ(unit.Behavior().GenericControllableUnit().ForceRescan().Period(), -1);
+
+    const Views::Behavior behaviour(m_arena);
+    EXPECT_EQ(behaviour.PeriodicEffectCount(), -1);
+    EXPECT_EQ(behaviour.DeathResponse().TargetType(), ProtoNative::EffectUnitTarget_Type::SourceUnit);
+}
+
 } // namespace
 } // namespace ZEVO::Engine::Native
