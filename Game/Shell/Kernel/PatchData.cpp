@@ -191,7 +191,9 @@ void GameKernel::UpdatePatchData(const PatchDataResponse& patchData)
         m_patchFiles->Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
 
     LanguageSource* source = m_languageSource.Get();
-    const std::string language = StoredLanguage(Preferences());
+    // The texts go to the language the player has chosen; before any is stored none has been, though the request
+    // asked for English.
+    const std::string language = Preferences().GetString(Localization::PreferenceKey);
     if (source && !patchData.patch_language().empty() && patchData.patch_language() == language) {
         for (const std::shared_ptr<Language>& entry : source->Languages) {
             if (entry->Name != language)
