@@ -33,9 +33,11 @@ PatchDataResponse SafeParseFrom(ByteSpan data)
     return message;
 }
 
+/// What the request names: the stored language, English when none or an empty one is stored.
 std::string StoredLanguage(const Preferences& preferences)
 {
-    return preferences.GetString(Localization::PreferenceKey, Localization::DefaultLanguage);
+    const std::string language = preferences.GetString(Localization::PreferenceKey);
+    return language.empty() ? std::string(Localization::DefaultLanguage) : language;
 }
 
 /// Moves the gzipped parts into place. Throws when one of them does not unpack or decode, or when the two unpack to

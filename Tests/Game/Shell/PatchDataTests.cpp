@@ -166,10 +166,12 @@ TEST(PatchLanguage, TextsAreImportedOnlyForTheStoredLanguage)
     struct Case {
         const char* Stored;
         const char* Text;
+        const char* Asked;
     };
     // Without a stored language the request says "English", but nothing is stored to match the patch's language.
     PatchServer server;
-    for (const Case c : {Case{nullptr, "built-in"}, Case{"English", "patched"}, Case{"German", "built-in"}}) {
+    for (const Case c : {Case{nullptr, "built-in", "English"}, Case{"", "built-in", "English"},
+                         Case{"English", "patched", "English"}, Case{"German", "built-in", "German"}}) {
         Testing::TestScene game;
         Engine::Player::PlayerServices::Of(game.Scene).DataDirectory = game.ScratchFolder();
         Preferences& preferences = game.Scene.Service<Preferences>();
@@ -199,6 +201,7 @@ TEST(PatchLanguage, TextsAreImportedOnlyForTheStoredLanguage)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(*english->Terms.Texts.Find("Probe"), c.Text) << (c.Stored ? c.Stored : "none stored");
+        EXPECT_EQ(server.Requests.back().language(), c.Asked) << (c.Stored ? c.Stored : "none stored");
         kernel.Object().DestroyNow();
     }
 }
