@@ -24,7 +24,8 @@ struct RpcResult {
     std::string Message;
 
     static RpcResult Failure(int code, std::string message) { return {code, {}, std::move(message)}; }
-    /// From an encoded `RpcResponse`. Throws `std::runtime_error` for anything else.
+    /// From an encoded `RpcResponse`; an empty or missing payload is an empty result. Throws `std::runtime_error` for
+    /// anything else, a payload that is not gzip included.
     static RpcResult FromResponse(Platform::ByteSpan response);
 };
 

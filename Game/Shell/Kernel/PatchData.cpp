@@ -33,9 +33,11 @@ PatchDataResponse SafeParseFrom(ByteSpan data)
     return message;
 }
 
+/// What the request names: the stored language, English when none or an empty one is stored.
 std::string StoredLanguage(const Preferences& preferences)
 {
-    return preferences.GetString(Localization::PreferenceKey, Localization::DefaultLanguage);
+    const std::string language = preferences.GetString(Localization::PreferenceKey);
+    return language.empty() ? std::string(Localization::DefaultLanguage) : language;
 }
 
 /// Moves the gzipped parts into place. Throws when one of them does not unpack or decode, or when the two unpack to
@@ -191,7 +193,9 @@ void GameKernel::UpdatePatchData(const PatchDataResponse& patchData)
         m_patchFiles->Set(file.name(), Bytes(AsBytes(file.data()).begin(), AsBytes(file.data()).end()));
 
     LanguageSource* source = m_languageSource.Get();
-    const std::string language = StoredLanguage(Preferences());
+    // The texts go to the language the player has chosen; before any is stored none has been, though the request
+    // asked for English.
+    const std::string language = Preferences().GetString(Localization::PreferenceKey);
     if (source && !patchData.patch_language().empty() && patchData.patch_language() == language) {
         for (const std::shared_ptr<Language>& entry : source->Languages) {
             if (entry->Name != language)

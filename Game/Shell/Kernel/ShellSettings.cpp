@@ -75,14 +75,14 @@ bool IsTrustedForCode(std::string_view url)
     return IsHttpsOrLoopback(url);
 }
 
-std::string GameServer(const Preferences& preferences)
+std::optional<std::string> GameServer(const Preferences& preferences)
 {
     const App* app = App::Instance();
     if (!app || !app->Configuration() || !app->Configuration()->has_multiplayer())
-        return {};
+        return std::nullopt;
     const auto& multiplayer = app->Configuration()->multiplayer();
     if (multiplayer.game_server().empty())
-        return {};
+        return std::nullopt;
     const bool production = preferences.GetString(ServerNameKey, "Production") == "Production";
     return production ? multiplayer.game_server() : multiplayer.dev_game_server();
 }

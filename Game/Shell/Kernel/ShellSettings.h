@@ -3,6 +3,7 @@
 #include "Game/Online/OnlineTrust.h"
 #include "Platform/Net/Codecs.h"
 
+#include <optional>
 #include <string>
 
 namespace ZEVO::Platform {
@@ -35,9 +36,9 @@ inline constexpr std::string_view BuiltInServerAddress = "";
 /// Which of the app configuration's servers to use: "Production", or any other name for the development ones.
 inline constexpr std::string_view ServerNameKey = "NetworkManager.ServerName";
 
-/// The game server that multiplayer connects to, from the app configuration and the stored server name; empty when
-/// the configuration names none.
-std::string GameServer(const Platform::Preferences& preferences);
+/// The game server that multiplayer connects to, from the app configuration and the stored server name; none when the
+/// configuration names no production server. A development name without a development server gives the empty host.
+std::optional<std::string> GameServer(const Platform::Preferences& preferences);
 
 std::string SupportServer(const Platform::Preferences& preferences);
 std::string CaFile(const Platform::Preferences& preferences);

@@ -62,8 +62,8 @@ void Fill(ServiceFactories& factories, Path dataFolder)
             const Preferences& preferences = scene.Service<Preferences>();
             const GameServerAddress defaults;
             multiplayer.Identity = scene.FindFirst<IdentityManager>(Search::All);
-            const std::string configured = ShellSettings::GameServer(preferences);
-            multiplayer.Address = {.Host = configured.empty() ? preferences.GetString(GameServerKey) : configured,
+            const std::optional<std::string> configured = ShellSettings::GameServer(preferences);
+            multiplayer.Address = {.Host = configured.value_or(preferences.GetString(GameServerKey)),
                                    .Port = preferences.GetInt(GameServerPortKey, defaults.Port),
                                    .HttpPort = preferences.GetInt(ReplayUploadPortKey, defaults.HttpPort),
                                    .Security = TcpConnection::Security::Tls};

@@ -128,6 +128,33 @@ TEST(Rpc, EachOutcomeHasItsCodeOnBothTransports)
     }
 }
 
+TEST(Rpc, AResponseIsUnpackedWhateverItsFlagSaysAndWithoutPayloadIsEmpty)
+{
+    struct Case {
+        std::optional<std::string> Payload;
+        std::optional<bool> Gzipped;
+        const char* Result;
+    };
+    const std::string packed(AsText(Gzip(AsBytes("gold"))));
+    for (const Case& c : {Case{std::nullopt, std::nullopt, ""}, Case{"", true, ""}, Case{packed, false, "gold"},
+                          Case{packed, std::nullopt, "gold"}, Case{"gold", true, "error"}}) {
+        zevo::server::proto::RpcResponse response;
+        if (c.Payload)
+            response.set_payload(*c.Payload);
+        if (c.Gzipped)
+            response.set_gzipped(*c.Gzipped);
+        std::string result;
+        try {
+            const RpcResult read = RpcResult::FromResponse(Engine::Proto::Encode(response));
+            EXPECT_EQ(read.Code, 0);
+            result = AsText(read.Payload);
+        } catch (const std::runtime_error&) {
+            result = "error";
+        }
+        EXPECT_EQ(result, c.Result) << c.Payload.value_or("no payload");
+    }
+}
+
 TEST(Rpc, TheEngineRequestBackEndGivesTheSameCodesInItsOwnWords)
 {
     struct EngineRequests {

@@ -63,13 +63,18 @@ TEST(App, ADamagedAssetIsLoggedAndTheGameStartsWithoutIt)
 TEST(App, NamesTheGameServerOfTheStoredServerName)
 {
     Preferences preferences;
-    EXPECT_EQ(ShellSettings::GameServer(preferences), "") << "without a configuration";
+    EXPECT_EQ(ShellSettings::GameServer(preferences), std::nullopt) << "without a configuration";
     Configuration configuration;
+    configuration.mutable_multiplayer()->set_game_server("");
+    App::SetInstance(std::make_unique<App>(Encoded(configuration)));
+    EXPECT_EQ(ShellSettings::GameServer(preferences), std::nullopt) << "with an empty production server";
     configuration.mutable_multiplayer()->set_game_server("play.example");
-    configuration.mutable_multiplayer()->set_dev_game_server("dev.example");
     App::SetInstance(std::make_unique<App>(Encoded(configuration)));
     EXPECT_EQ(ShellSettings::GameServer(preferences), "play.example");
     preferences.SetString(ShellSettings::ServerNameKey, "Development");
+    EXPECT_EQ(ShellSettings::GameServer(preferences), "") << "without a development server";
+    configuration.mutable_multiplayer()->set_dev_game_server("dev.example");
+    App::SetInstance(std::make_unique<App>(Encoded(configuration)));
     EXPECT_EQ(ShellSettings::GameServer(preferences), "dev.example");
     App::SetInstance(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Net/Codecs.h"
+#include "Platform/Scene/Localization.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -158,6 +159,51 @@ TEST_F(PatchData, AGzippedPatchIsAppliedCachedAndHoldsOnTheNextStartOffline)
     FinishPatch(offline);
     EXPECT_EQ(offline.PatchFiles().size(), 4U);
     EXPECT_EQ(Versions, std::vector<std::string>{"7"});
+}
+
+TEST(PatchLanguage, TextsAreImportedOnlyForTheStoredLanguage)
+{
+    struct Case {
+        const char* Stored;
+        const char* Text;
+        const char* Asked;
+    };
+    // Without a stored language the request says "English", but nothing is stored to match the patch's language.
+    PatchServer server;
+    for (const Case c : {Case{nullptr, "built-in", "English"}, Case{"", "built-in", "English"},
+                         Case{"English", "patched", "English"}, Case{"German", "built-in", "German"}}) {
+        Testing::TestScene game;
+        Engine::Player::PlayerServices::Of(game.Scene).DataDirectory = game.ScratchFolder();
+        Preferences& preferences = game.Scene.Service<Preferences>();
+        preferences.SetString(ShellSettings::ServerAddressKey, server.Url);
+        if (c.Stored)
+            preferences.SetString(Localization::PreferenceKey, c.Stored);
+        GameKernel& kernel = MonoSingleton<GameKernel>::Create(game.Scene);
+        for (Routine load = kernel.LoadLanguage(nullptr); load.Step();)
+            game.RunFrames(1, 0.1);
+        LanguageSource* source = kernel.LoadedLanguageSource();
+        ASSERT_NE(source, nullptr);
+        std::shared_ptr<Language> english;
+        for (const std::shared_ptr<Language>& language : source->Languages)
+            if (language->Name == "English")
+                english = language;
+        ASSERT_NE(english, nullptr);
+        english->Terms.Texts.Set("Probe", "built-in");
+
+        PatchDataResponse answer;
+        answer.set_patch_language("English");
+        answer.set_patch_language_file(R"({ "Probe": "patched" })");
+        server.Answer = answer.SerializeAsString();
+        bool complete = false;
+        kernel.StartRoutine(kernel.DoPatchData(nullptr, [&] { complete = true; }));
+        for (int frame = 0; !complete && frame < 20000; ++frame) {
+            game.RunFrames(1, 0.01);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(*english->Terms.Texts.Find("Probe"), c.Text) << (c.Stored ? c.Stored : "none stored");
+        EXPECT_EQ(server.Requests.back().language(), c.Asked) << (c.Stored ? c.Stored : "none stored");
+        kernel.Object().DestroyNow();
+    }
 }
 
 TEST_F(PatchData, ASilentServerDelaysTheLaunchByOneSecondOfFrameTime)
