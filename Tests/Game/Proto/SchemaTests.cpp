@@ -1,6 +1,7 @@
 #include "Engine/Proto/Equality.h"
 #include "Engine/Proto/JsonReader.h"
 #include "Engine/Proto/Wire.h"
+#include "Game/Proto/common.pb.h"
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Proto/in_app_purchase.pb.h"
 #include "Game/Proto/patch_data.pb.h"
@@ -8,6 +9,7 @@
 #include "Game/Proto/save.pb.h"
 #include "Tests/Engine/Proto/Support/SchemaChecks.h"
 
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 namespace ZEVO::Testing {
@@ -22,6 +24,8 @@ TEST(GameSchemas, KeepTheirPublishedShape)
 {
     EXPECT_EQ(PublishedSize(*CardDefinition::descriptor()->file()), 12530u);
     EXPECT_EQ(PublishedSize(*CardBoost::descriptor()->file()), 2967u);
+    EXPECT_EQ(PublishedSize(*StringIntPair::descriptor()->file()), 3955u);
+    EXPECT_EQ(PublishedSize(*InAppPurchaseData::descriptor()->file()), 6836u);
     EXPECT_EQ(Configuration::descriptor()->file()->name(), "zevo/platform/configuration.proto");
     EXPECT_EQ(RpcRequest::descriptor()->file()->name(), "zevo/server/rpc.proto");
     EXPECT_EQ(SaveFile::descriptor()->file()->name(), "zevo/tolvane/save.proto");
@@ -92,6 +96,38 @@ TEST(GameSchemas, EncodeLinksAndTheShop)
                 R"({ "dealGroups": [ { } ], "bundleDefinitions": [ { } ], "saleDefinition": { } })", "3200 3a00 4200");
     ExpectForms(InAppPurchaseData::CampaignSaleBundle(), R"({ "enableFilter": { }, "unlockProgress": 1 })",
                 "920100 b80101");
+}
+
+TEST(GameSchemas, ReadOneBundleShapeAsAnother)
+{
+    // The shop's bundle shapes share their field numbers, so an offer stored in one shape reads in another; what the
+    // reader lacks, or holds with another wire type, is carried along after its own fields.
+    using Shop = InAppPurchaseData;
+    const Shop::LimitedBundles limited;
+    const Shop::SaleBundle sale;
+    const Shop::CampaignSaleBundle campaign;
+    struct Case {
+        std::string hex;
+        std::vector<const google::protobuf::Message*> readers;
+        int unknown;
+    };
+    for (const Case& c : {
+             // A sale bundle: id, price 2, discount 0.5, an item, a filter, an asset.
+             Case{"0a0161 190000000000000040 21000000000000e03f 42021001 920100 a2010178", {&limited, &campaign}, 0},
+             // A daily trial bundle: id, price 2, a card, an item.
+             Case{"0a0161 190000000000000040 3a0163 42021001", {&limited, &sale, &campaign}, 0},
+             // A limited bundle's pip flag and override id: the campaign sale bundle reserves 12, and its 23 is a
+             // number, not a text.
+             Case{"6001 ba010178", {&campaign}, 2},
+         }) {
+        for (const google::protobuf::Message* reader : c.readers) {
+            SCOPED_TRACE(reader->GetTypeName() + " " + c.hex);
+            const std::unique_ptr<google::protobuf::Message> read(reader->New());
+            Decode(WireBytes(c.hex), *read);
+            EXPECT_EQ(read->GetReflection()->GetUnknownFields(*read).field_count(), c.unknown);
+            EXPECT_EQ(Encode(*read), WireBytes(c.hex));
+        }
+    }
 }
 
 TEST(GameSchemas, CarryRetiredFieldsAlong)
