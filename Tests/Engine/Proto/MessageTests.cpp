@@ -24,6 +24,17 @@ TEST(Wire, KeepsUnknownFieldsInArrivalOrderAfterTheKnownOnes)
     EXPECT_EQ(ToJson(color), R"({ "g": 7 })");
 }
 
+TEST(Wire, KeepsTheLastOneofMemberAndMergesARepeatedOne)
+{
+    // An add record then a divide record: the division stays. Two add records merge their lists.
+    EXPECT_TRUE(Decode<ActorExpressions::Expression>(WireBytes("2200 3a00")).has_divide());
+    EXPECT_EQ(Decode<ActorExpressions::Expression>(WireBytes("22020a00 22020a00")).add().expressions_size(), 2);
+    // Reserved field 5 of an action is kept after the selected member and counts in equality.
+    const auto action = Decode<ActorAction>(WireBytes("2a00 1200"));
+    EXPECT_EQ(Encode(action), WireBytes("1200 2a00"));
+    EXPECT_FALSE(Equals(action, Decode<ActorAction>(WireBytes("1200"))));
+}
+
 TEST(Wire, RefusesMalformedBytes)
 {
     for (const char* hex : {"08", "0a05 61", "0f", "08 ffffffffffffffffffff01"})
