@@ -61,6 +61,37 @@ TEST(Schema, EveryRecordHasItsStoredLayout)
         ADD_FAILURE() << name << " is missing from StoredLayouts";
 }
 
+TEST(Schema, TriggerRecordsKeepTheSchemaOrderAndItsSpellings)
+{
+    // Members follow the schema's declaration order, not the field numbers, and data paths use these names.
+    struct Case {
+        std::string_view message;
+        std::string_view fields; ///< "number:schema name" in record order
+    };
+    constexpr Case Cases[] = {
+        {"trigger.VariableDefinition",
+         "1:type 7:string_value_type 6:variable_type 2:name 3:instance_id 4:source 5:initialExpression"},
+        {"trigger.CustomFunctionDefinition", "1:instance_id 2:name 3:parameters 4:return_type 8:return_string_type "
+                                             "7:return_variable_type 5:local_variables 6:statements"},
+        {"trigger.ForEachNumberStatement", "1:target_variable_ref 2:from 3:to 5:increment 4:body"},
+        {"trigger.AssignmentStatement", "1:left_operand 2:right_operad"},
+        {"trigger.CreateArrayExpression", "2:target_type 1:array"},
+        {"trigger.CreateTableExpression", "2:target_type 1:table"},
+        {"trigger.CreateCompositeTypeInstanceExpression", "2:target_type 1:members"},
+    };
+    Descriptors all;
+    Collect(&Views::DataFile::Descriptor, all);
+    for (const Case& c : Cases) {
+        std::string fields;
+        for (const NativeFieldDescriptor& field : all.at(c.message)->Fields)
+            fields += fmt::format("{}{}:{}", fields.empty() ? "" : " ", field.Number, field.ProtoName);
+        EXPECT_EQ(fields, c.fields) << c.message;
+    }
+    const NativeEnumDescriptor& comparison =
+        *all.at("trigger.LogicalExpression")->Fields[3].MessageType->FindField("operator_type")->EnumType;
+    EXPECT_EQ(comparison.NameOf(1), "NotEuqal");
+}
+
 /// Takes each member of a message's oneof through an image, with its first number set where it has one, and gives how
 /// many there were. `module` is a `DataFile` with "@" where the message goes.
 int RoundTripEveryKind(const NativeMessageDescriptor& type, std::string_view module,
