@@ -248,8 +248,10 @@ void ReferenceWalk::AddIcon(Native::NativeStringView name, const Origin& origin)
 
 void ReferenceWalk::AddResource(Views::ActorResource resource, const Origin& origin)
 {
-    // An unknown type is reported when the actor is loaded.
-    if (const std::optional<ActorResourceType> type = ParseActorResourceType(resource.Type().ToString()))
+    // An unknown type is reported when the actor is loaded. The catalogue forgives the letter case of a kind's name;
+    // the scan takes only the name as written, so "sprite" shows but is not listed among the level's resources.
+    const std::string text = resource.Type().ToString();
+    if (const std::optional<ActorResourceType> type = ParseActorResourceType(text); type && ToString(*type) == text)
         AddResource({*type, resource.Name().ToString()}, origin);
 }
 

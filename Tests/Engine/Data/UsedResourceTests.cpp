@@ -31,7 +31,8 @@ TEST(UsedResources, AreAllThatTheRootsReach)
         "actorEventMacros": {"Twang": {"events": [{"actorTerm": {"unitWeaponStart": {"weapon": "Bow"}},
                                                    "actions": [{"create": {}}, {"playSound": {"soundName": "twang"}}]}]}},
         "actors": {
-            "Tower": {"unitActor": {"resource": {"type": "propmodel", "name": "tower"}}},
+            "Tower": {"unitActor": {"resource": {"type": "PropModel", "name": "tower"}}},
+            "Arrow": {"unitActor": {"resource": {"type": "propmodel", "name": "arrow"}}},
             "Trail": {"actionActor": {"effect": "Shoot", "launchModel": "Puff"}},
             "Puff": {"modelActor": {"resource": {"type": "Sprite", "name": "puff"}}},
             "String": {"modelActor": {"resource": {"type": "None"}, "eventMacros": ["Twang"]}},
