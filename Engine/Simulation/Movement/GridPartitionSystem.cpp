@@ -44,14 +44,14 @@ FVector Flat(const FVector& vector)
 
 } // namespace
 
-void GridPartitionSystem::DrawSearch(const DebugDrawCommand& shape, Drawing drawing) const
+void GridPartitionDataView::DrawSearch(const DebugDrawCommand& shape) const
 {
     // The outbox only shows it: nothing of the game changes. A search can come every frame, so its shape is coarser
     // and shorter-lived than other wire frames.
     constexpr std::int32_t SearchLineCount = 20;
     constexpr FP SearchLifeTime = FP::Half;
-    if (drawing == Drawing::Shown && m_sim.Host.Toggles().DrawAllAreaSearch)
-        m_sim.Outbox.Draw(shape.Lasting(SearchLineCount, SearchLifeTime));
+    if (m_drawn && m_grid->m_sim.Host.Toggles().DrawAllAreaSearch)
+        m_grid->m_sim.Outbox.Draw(shape.Lasting(SearchLineCount, SearchLifeTime));
 }
 
 void GridPartitionSystem::OnDeterministicUpdate()
@@ -90,86 +90,43 @@ void GridPartitionSystem::Collect(FVector2 center, FVector2 halfSize, bool allow
     });
 }
 
-void GridPartitionSystem::GetUnitsInCircle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
-                                           bool allowSimpleUnits) const
-{
-    Circle(center, radius, mode, found, allowSimpleUnits, Drawing::Shown);
-}
-
 void GridPartitionDataView::GetUnitsInCircle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
                                              bool allowSimpleUnits) const
 {
-    m_grid->Circle(center, radius, mode, found, allowSimpleUnits, GridPartitionSystem::Drawing::Hidden);
-}
-
-void GridPartitionSystem::Circle(const FVector& center, FP radius, Mode mode, std::vector<Entity>& found,
-                                 bool allowSimpleUnits, Drawing drawing) const
-{
     if (radius < 0)
         return;
-    DrawSearch(DebugDrawCommand::Circle(Flat(center), FVector::forward, radius), drawing);
-    Collect(center.xz(), {radius, radius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
+    DrawSearch(DebugDrawCommand::Circle(Flat(center), FVector::forward, radius));
+    m_grid->Collect(center.xz(), {radius, radius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         return IsWithin(unit.Position - center.xz(), radius, unit, mode);
     });
-}
-
-void GridPartitionSystem::GetUnitsInCircleSector(const FVector& center, const FVector& orientation, FP angleDegrees,
-                                                 FP outerRadius, FP innerRadius, Mode mode, std::vector<Entity>& found,
-                                                 bool allowSimpleUnits) const
-{
-    Sector(center, orientation, angleDegrees, outerRadius, innerRadius, mode, found, allowSimpleUnits, Drawing::Shown);
 }
 
 void GridPartitionDataView::GetUnitsInCircleSector(const FVector& center, const FVector& orientation, FP angleDegrees,
                                                    FP outerRadius, FP innerRadius, Mode mode,
                                                    std::vector<Entity>& found, bool allowSimpleUnits) const
 {
-    m_grid->Sector(center, orientation, angleDegrees, outerRadius, innerRadius, mode, found, allowSimpleUnits,
-                   GridPartitionSystem::Drawing::Hidden);
-}
-
-void GridPartitionSystem::Sector(const FVector& center, const FVector& orientation, FP angleDegrees, FP outerRadius,
-                                 FP innerRadius, Mode mode, std::vector<Entity>& found, bool allowSimpleUnits,
-                                 Drawing drawing) const
-{
     if (outerRadius < 0)
         return;
     const FVector2 forward = orientation.xz().normalized();
     DrawSearch(
-        DebugDrawCommand::Sector(Flat(center), innerRadius, outerRadius, {forward.x, 0, forward.y}, angleDegrees),
-        drawing);
+        DebugDrawCommand::Sector(Flat(center), innerRadius, outerRadius, {forward.x, 0, forward.y}, angleDegrees));
     const FP cosHalf = FP::Cos(Halved(angleDegrees * FP::Deg2Rad));
-    Collect(center.xz(), {outerRadius, outerRadius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
-        const FVector2 offset = unit.Position - center.xz();
-        const FP hole = mode == Mode::CheckClosestEdge ? FMath::Max(innerRadius - unit.Radius, 0) : innerRadius;
-        // A full ring is not judged by the cosine, whose error would leave a gap behind the centre.
-        return IsWithin(offset, outerRadius, unit, mode) && offset.sqrMagnitude() >= hole * hole &&
-               (angleDegrees == 360 || FVector2::Dot(offset.normalized(), forward) >= cosHalf);
-    });
-}
-
-void GridPartitionSystem::GetUnitsInRectangle(const FVector& center, const FVector& orientation, FP width, FP length,
-                                              FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
-                                              bool allowSimpleUnits) const
-{
-    Rectangle(center, orientation, width, length, offsetForward, offsetRight, mode, found, allowSimpleUnits,
-              Drawing::Shown);
+    m_grid->Collect(
+        center.xz(), {outerRadius, outerRadius}, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
+            const FVector2 offset = unit.Position - center.xz();
+            const FP hole = mode == Mode::CheckClosestEdge ? FMath::Max(innerRadius - unit.Radius, 0) : innerRadius;
+            // A full ring is not judged by the cosine, whose error would leave a gap behind the centre.
+            return IsWithin(offset, outerRadius, unit, mode) && offset.sqrMagnitude() >= hole * hole &&
+                   (angleDegrees == 360 || FVector2::Dot(offset.normalized(), forward) >= cosHalf);
+        });
 }
 
 void GridPartitionDataView::GetUnitsInRectangle(const FVector& center, const FVector& orientation, FP width, FP length,
                                                 FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
                                                 bool allowSimpleUnits) const
 {
-    m_grid->Rectangle(center, orientation, width, length, offsetForward, offsetRight, mode, found, allowSimpleUnits,
-                      GridPartitionSystem::Drawing::Hidden);
-}
-
-void GridPartitionSystem::Rectangle(const FVector& center, const FVector& orientation, FP width, FP length,
-                                    FP offsetForward, FP offsetRight, Mode mode, std::vector<Entity>& found,
-                                    bool allowSimpleUnits, Drawing drawing) const
-{
     const FVector2 forward = orientation.xz().normalized();
-    DrawSearch(DebugDrawCommand::Rectangle(Flat(center), {forward.x, 0, forward.y}, width, length), drawing);
+    DrawSearch(DebugDrawCommand::Rectangle(Flat(center), {forward.x, 0, forward.y}, width, length));
     const FVector2 right = forward.PerpendicularClockwise();
     const FVector2 middle = center.xz() + forward * offsetForward + right * offsetRight;
     const FP cos = FP::Abs(forward.y);
@@ -178,7 +135,7 @@ void GridPartitionSystem::Rectangle(const FVector& center, const FVector& orient
     const FVector2 toFront = forward * length * FP::Half;
     const FVector2 toSide = right * width * FP::Half;
 
-    Collect(middle, halfSize, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
+    m_grid->Collect(middle, halfSize, allowSimpleUnits, found, [&](const GridPartitionSystemData& unit) {
         FVector2 offset = unit.Position - middle;
         // The unit's nearest point, which is the middle itself when the unit covers it.
         if (mode == Mode::CheckClosestEdge)

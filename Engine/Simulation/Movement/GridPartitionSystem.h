@@ -16,38 +16,11 @@ struct GridPartitionSystemData {
 
 class GridPartitionSystem;
 
-/// The grid's searches for code that runs inside a system's frame work (effects, forces, regions, the AI): the same
-/// results as the system's own searches, without their debug shapes.
+/// The grid's searches. Code that runs inside a system's frame work (effects, forces, regions, the AI) takes a view:
+/// the same results as the system's own searches, without their debug shapes.
 class GridPartitionDataView {
 public:
-    explicit GridPartitionDataView(const GridPartitionSystem& grid) : m_grid(&grid) {}
-
-    void GetUnitsInCircle(const FVector& center, FP radius, Views::DistanceCheckModes mode, std::vector<Entity>& found,
-                          bool allowSimpleUnits = false) const;
-    void GetUnitsInCircleSector(const FVector& center, const FVector& orientation, FP angleDegrees, FP outerRadius,
-                                FP innerRadius, Views::DistanceCheckModes mode, std::vector<Entity>& found,
-                                bool allowSimpleUnits = false) const;
-    void GetUnitsInRectangle(const FVector& center, const FVector& orientation, FP width, FP length, FP offsetForward,
-                             FP offsetRight, Views::DistanceCheckModes mode, std::vector<Entity>& found,
-                             bool allowSimpleUnits = false) const;
-
-private:
-    const GridPartitionSystem* m_grid;
-};
-
-/// Finds units by area. It is rebuilt once a frame, after all movement, and until the next rebuild knows units at those
-/// positions, plus the units that were made since.
-///
-/// Every search appends to `found`, which is the caller's so that it need not allocate. Each unit comes once, dead
-/// ones too, in cell order. Edges count as inside, and heights are ignored. While the developer draws all area
-/// searches, each search made through the system itself (not through a `View`) shows its shape on the ground.
-class GridPartitionSystem final : public SimSystem {
-public:
-    explicit GridPartitionSystem(SimContext& sim) : SimSystem(sim, "GridPartitionSystem") {}
-
-    void AddUnit(Entity unit, const FVector& position, FP radius) { m_units.push_back({unit, position.xz(), radius}); }
-
-    GridPartitionDataView View() const { return GridPartitionDataView(*this); }
+    explicit GridPartitionDataView(const GridPartitionSystem& grid) : GridPartitionDataView(grid, false) {}
 
     void GetUnitsInCircle(const FVector& center, FP radius, Views::DistanceCheckModes mode, std::vector<Entity>& found,
                           bool allowSimpleUnits = false) const;
@@ -62,22 +35,37 @@ public:
                              FP offsetRight, Views::DistanceCheckModes mode, std::vector<Entity>& found,
                              bool allowSimpleUnits = false) const;
 
+protected:
+    GridPartitionDataView(const GridPartitionSystem& grid, bool drawn) : m_grid(&grid), m_drawn(drawn) {}
+
+private:
+    void DrawSearch(const DebugDrawCommand& shape) const;
+
+    const GridPartitionSystem* m_grid;
+    bool m_drawn;
+};
+
+/// Finds units by area. It is rebuilt once a frame, after all movement, and until the next rebuild knows units at those
+/// positions, plus the units that were made since.
+///
+/// Every search appends to `found`, which is the caller's so that it need not allocate. Each unit comes once, dead
+/// ones too, in cell order. Edges count as inside, and heights are ignored. While the developer draws all area
+/// searches, each search made through the system itself (not through a `View`) shows its shape on the ground: the
+/// system is the one view that draws.
+class GridPartitionSystem final : public SimSystem, public GridPartitionDataView {
+public:
+    explicit GridPartitionSystem(SimContext& sim)
+        : SimSystem(sim, "GridPartitionSystem"), GridPartitionDataView(*this, true)
+    {}
+
+    void AddUnit(Entity unit, const FVector& position, FP radius) { m_units.push_back({unit, position.xz(), radius}); }
+
+    GridPartitionDataView View() const { return GridPartitionDataView(*this); }
+
 private:
     friend class GridPartitionDataView;
     static constexpr int LevelCount = 3;
-    enum class Drawing { Shown, Hidden };
-
-    void Circle(const FVector& center, FP radius, Views::DistanceCheckModes mode, std::vector<Entity>& found,
-                bool allowSimpleUnits, Drawing drawing) const;
-    void Sector(const FVector& center, const FVector& orientation, FP angleDegrees, FP outerRadius, FP innerRadius,
-                Views::DistanceCheckModes mode, std::vector<Entity>& found, bool allowSimpleUnits,
-                Drawing drawing) const;
-    void Rectangle(const FVector& center, const FVector& orientation, FP width, FP length, FP offsetForward,
-                   FP offsetRight, Views::DistanceCheckModes mode, std::vector<Entity>& found, bool allowSimpleUnits,
-                   Drawing drawing) const;
-
     void OnDeterministicUpdate() override;
-    void DrawSearch(const DebugDrawCommand& shape, Drawing drawing) const;
 
     template <typename Test>
     void Collect(FVector2 center, FVector2 halfSize, bool allowSimpleUnits, std::vector<Entity>& found,
