@@ -82,10 +82,12 @@ private:
 };
 
 /// The sound of a desktop: a loopback mixer makes the game's mix, and each block of it goes both to the system's
-/// output and to the listeners. A thread of the device's own keeps the output fed.
+/// output and to the listeners. A thread of the device's own keeps the output fed; on a machine without an output it
+/// makes the mix in real time all the same, for the listeners alone.
 class MixedAudioDevice : public AudioDevice, public AudioMix {};
 
-/// The system's sound output, through a `MixedAudioDevice`, or a silent device when there is none.
+/// The system's sound output, through a `MixedAudioDevice`, which still mixes when the system has no output. A silent
+/// device only when the sound library cannot mix at all.
 std::unique_ptr<AudioDevice> OpenAudioDevice(const Clock& clock);
 std::unique_ptr<LoopbackAudioDevice> OpenLoopbackAudioDevice();
 

@@ -173,10 +173,13 @@ constexpr ALCint LoopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SO
                                          ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
 
 /// Mixes in a loopback device, and streams the mix to the system's device through a source of its own there. The
-/// streaming thread has that device's context as its own, so the game's calls on the mixer never meet it.
+/// streaming thread has that device's context as its own, so the game's calls on the mixer never meet it. Without a
+/// system device the mix is made all the same, block by block as an output would take it, for the listeners alone: a
+/// movie of a game on a machine without a sound card still has the game's sound.
 class AlMixedDevice final : public MixedAudioDevice {
 public:
-    explicit AlMixedDevice(ALCdevice* output) : m_output(std::make_shared<const Context>(output, nullptr)) {}
+    /// `output` may be null.
+    explicit AlMixedDevice(std::shared_ptr<const Context> output) : m_output(std::move(output)) {}
 
     std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>& clip, VoiceSettings settings) override
     {
@@ -186,6 +189,14 @@ public:
 private:
     /// About 23 ms each; the output holds four, so the mix is heard a tenth of a second after it is made.
     static constexpr int BlockFrames = 1024, BlockCount = 4;
+
+    void Run(const std::stop_token& stop)
+    {
+        if (m_output)
+            Stream(stop);
+        else
+            Pace(stop);
+    }
 
     void Stream(const std::stop_token& stop)
     {
@@ -218,11 +229,37 @@ private:
         alcSetThreadContext(nullptr);
     }
 
-    void Fill(ALuint buffer)
+    /// Mixes a block whenever an output would have played one. Real time, as a sound card keeps it, not the game's
+    /// clock, which a headless run steers.
+    void Pace(const std::stop_token& stop)
+    {
+        using Time = std::chrono::steady_clock;
+        const auto block = std::chrono::duration_cast<Time::duration>(
+            std::chrono::duration<double>(static_cast<double>(BlockFrames) / LoopbackAudioDevice::SampleRate));
+        Time::time_point due = Time::now();
+        while (!stop.stop_requested()) {
+            const Time::time_point now = Time::now();
+            // A thread held up for a moment catches up, so that a recording keeps in step with the pictures; after a
+            // long stop, such as the machine's sleep, it goes on from now.
+            if (now - due > std::chrono::seconds(1))
+                due = now;
+            for (; due <= now; due += block)
+                Mix();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    /// The next block of the mix, which the listeners get too.
+    void Mix()
     {
         m_block.resize(BlockFrames * 2);
         alcRenderSamplesSOFT(m_mixer.Handle(), m_block.data(), BlockFrames);
         Publish(m_block);
+    }
+
+    void Fill(ALuint buffer)
+    {
+        Mix();
         m_samples.resize(m_block.size());
         std::ranges::transform(m_block, m_samples.begin(), [](float sample) {
             return static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767);
@@ -236,7 +273,7 @@ private:
     std::vector<float> m_block;
     std::vector<std::int16_t> m_samples;
     /// Last, so that it starts after all else and stops before.
-    std::jthread m_streaming{[this](const std::stop_token& stop) { Stream(stop); }};
+    std::jthread m_streaming{[this](const std::stop_token& stop) { Run(stop); }};
 };
 
 class AlLoopbackDevice final : public LoopbackAudioDevice {
@@ -261,10 +298,16 @@ private:
 
 std::unique_ptr<AudioDevice> OpenAudioDevice(const Clock& clock)
 {
+    std::shared_ptr<const Context> output;
     try {
-        return std::make_unique<AlMixedDevice>(alcOpenDevice(nullptr));
+        output = std::make_shared<const Context>(alcOpenDevice(nullptr), nullptr);
     } catch (const std::runtime_error& error) {
         Log::Info("{} The game will be silent.", error.what());
+    }
+    try {
+        return std::make_unique<AlMixedDevice>(std::move(output));
+    } catch (const std::runtime_error& error) {
+        Log::Info("{} Nothing will be mixed, not even for a movie.", error.what());
         return std::make_unique<SilentAudioDevice>(clock);
     }
 }

@@ -12,9 +12,10 @@ namespace {
 
 using namespace Platform;
 
-// A machine without a sound card still gets a system output: the sound library's null output, which plays in real
-// time like any other. Set before the library first starts; a choice made outside stands.
-const bool NullOutputUnlessChosen = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+// The sound library's file output, which opens nowhere without a file named in its settings: every machine is one
+// without a sound card. Set before the library first starts; a choice made outside stands. The way through an output
+// that plays is the movie recorder's test.
+const bool NoOutputUnlessChosen = setenv("ALSOFT_DRIVERS", "wave", 0) == 0;
 
 /// Collects what a mix hands on, and tells when enough has come.
 struct Collector {
@@ -40,13 +41,13 @@ struct Collector {
     std::vector<float> Samples;
 };
 
-TEST(MixedAudioDevice, ListenersGetTheMixThatGoesToTheOutput)
+TEST(MixedAudioDevice, ListenersGetTheMixWhenThereIsNoOutput)
 {
-    ASSERT_TRUE(NullOutputUnlessChosen);
+    ASSERT_TRUE(NoOutputUnlessChosen);
     ManualClock clock;
     const std::unique_ptr<AudioDevice> device = OpenAudioDevice(clock);
     auto* const mix = dynamic_cast<MixedAudioDevice*>(device.get());
-    ASSERT_NE(mix, nullptr) << "the system's output is reached through the mixer";
+    ASSERT_NE(mix, nullptr) << "the game is mixed all the same";
 
     auto level = std::make_shared<AudioClip>();
     level->SampleRate = LoopbackAudioDevice::SampleRate;
