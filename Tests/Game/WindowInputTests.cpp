@@ -1,14 +1,20 @@
 #include "Engine/Simulation/Input/ReplayFile.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Directories.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Text.h"
+#include "Tests/Engine/Presentation/Video/Support/MovieReader.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Platform/Graphics/Support/TestStage.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -258,6 +264,74 @@ ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.AddGold(1, math.floo
     Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
                       (ContentDirectory().parent_path() / "bin/zevo").string()));
     EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, AMovieOfTheLevelHoldsTheArchersBowAtEachShot)
+{
+    // An archer tower at the start of the road, the waves called at once, and a movie of the tower's shots, started
+    // and stopped by the level's script. The game plays through the desktop's own sound, as a player's does. The
+    // movie starts between two shots, once the tower's building has stopped roaring, and stops after the last bow.
+    constexpr int Shots = 8;
+    const std::string script = fmt::format(R"(
+local shots = 0
+ZEVO.OnMapStart(function()
+    ZEVO.Wait(0.5)
+    local slot = ZEVO.FindUnits("TowerSlot")[1]
+    ZEVO.CastAbilityAtUnit("BuildArcherTower", slot, slot)
+    while shots < 2 do ZEVO.Wait(0.05) end
+    ZEVO.Wait(0.5)
+    ZEVO.LogMessage("recording " .. tostring(ZEVO.Video.StartRecording("archers")))
+    local first = shots
+    while shots < first + {0} do ZEVO.Wait(0.05) end
+    ZEVO.Wait(0.6)
+    ZEVO.Video.StopRecording()
+    ZEVO.LogMessage("stopped after " .. shots - first .. " shots")
+end)
+ZEVO.TriggerAddWaveStatusChangeEvent(function()
+    if ZEVO.TriggeringWaveStatus == "CountDown" then ZEVO.StartWaves() end
+end)
+ZEVO.TriggerAddUseWeaponEvent(nil, function()
+    if ZEVO.TriggeringWeaponName == "Bow" then shots = shots + 1 end
+end))",
+                                           Shots);
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + script);
+    Start("--level Levels/Sample --seed 1 --frames 250 --log");
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+    const std::string log = Read("errors");
+    ASSERT_NE(log.find("recording true"), std::string::npos) << log;
+    ASSERT_NE(log.find(fmt::format("stopped after {} shots", Shots)), std::string::npos) << log;
+
+    const MovieContent movie = ReadMovie(m_folder / "data/Recordings/archers.mp4", 60);
+    ASSERT_EQ(movie.SampleRate, 44100) << "the movie has the game's sound";
+    // The bow's own samples, as the content has them; the towers' actor plays them at a volume of 0.7, and nothing
+    // else in the level sounds like them.
+    const std::shared_ptr<AudioClip> bow = DecodeAudio(ReadFile(ContentDirectory() / "Assets/Sounds/Bow.wav"));
+    const std::vector<ClipMatch> heard = FindClip(movie.Sound, movie.SampleRate, *bow, 0.4f);
+    std::string found;
+    for (const ClipMatch& match : heard)
+        found += fmt::format(" {:.3f} ({:.3f}, gain {:.3f})", match.Seconds, match.Correlation, match.Gain);
+    ASSERT_EQ(heard.size(), std::size_t{Shots}) << "the bow is heard once for each shot:" << found;
+    // Another sound at the same moment moves a single figure; the middle one is the bow's own.
+    std::vector<float> gains;
+    for (const ClipMatch& match : heard)
+        gains.push_back(match.Gain);
+    std::ranges::nth_element(gains, gains.begin() + Shots / 2);
+    EXPECT_NEAR(gains[Shots / 2], 0.7f, 0.05f) << found;
+    // Both tracks are laid down in real time, whatever the pace of the game.
+    const double soundLength = static_cast<double>(movie.Sound.size()) / movie.SampleRate;
+    EXPECT_NEAR(soundLength, movie.LastPictureAt, 0.5) << "the sound keeps pace with the pictures";
+    std::cerr << fmt::format("{:.2f} s of sound, {} pictures until {:.2f} s; bows heard at{}\n", soundLength,
+                             movie.VideoFrames, movie.LastPictureAt, found);
+
+    // The movie shows the level: its pictures are the window's, and they are not of one colour.
+    EXPECT_EQ(movie.Width, Width);
+    EXPECT_EQ(movie.Height, Height);
+    ASSERT_EQ(movie.Picture.Width, Width);
+    SavePicture(movie.Picture, "WindowMovie");
+    std::set<std::array<std::uint8_t, 3>> colours;
+    for (std::size_t at = 0; at + 4 <= movie.Picture.Rgba.size(); at += 4 * 97)
+        colours.insert({movie.Picture.Rgba[at], movie.Picture.Rgba[at + 1], movie.Picture.Rgba[at + 2]});
+    EXPECT_GT(colours.size(), 1000u);
 }
 
 } // namespace

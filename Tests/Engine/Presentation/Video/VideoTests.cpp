@@ -7,16 +7,12 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Host.h"
+#include "Tests/Engine/Presentation/Video/Support/MovieReader.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
 #include <condition_variable>
 #include <cstdlib>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace ZEVO::Testing {
 namespace {
@@ -25,61 +21,6 @@ using namespace Platform;
 using Engine::Presentation::SnapshotsCapturer;
 using Engine::Presentation::VideoManager;
 using testing::MatchesRegex;
-
-/// What a movie file holds, as a player reads it.
-struct MovieContent {
-    int VideoFrames = 0, SoundPackets = 0;
-    int Width = 0, Height = 0;
-    /// The loudest sample of the decoded sound.
-    float Loudest = 0;
-};
-
-MovieContent Decode(const Path& file)
-{
-    MovieContent content;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
-        return content;
-    avformat_find_stream_info(format, nullptr);
-    std::vector<AVCodecContext*> decoders(format->nb_streams);
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVCodecParameters* parameters = format->streams[i]->codecpar;
-        decoders[i] = avcodec_alloc_context3(avcodec_find_decoder(parameters->codec_id));
-        avcodec_parameters_to_context(decoders[i], parameters);
-        avcodec_open2(decoders[i], nullptr, nullptr);
-    }
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    const auto drain = [&](AVCodecContext* decoder) {
-        while (avcodec_receive_frame(decoder, frame) == 0) {
-            if (decoder->codec_type == AVMEDIA_TYPE_VIDEO) {
-                ++content.VideoFrames;
-                content.Width = frame->width;
-                content.Height = frame->height;
-            } else if (frame->format == AV_SAMPLE_FMT_FLTP) {
-                for (int s = 0; s < frame->nb_samples; ++s)
-                    content.Loudest = std::max(content.Loudest, std::abs(reinterpret_cast<float*>(frame->data[0])[s]));
-            }
-        }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        AVCodecContext* decoder = decoders[packet->stream_index];
-        if (decoder->codec_type == AVMEDIA_TYPE_AUDIO)
-            ++content.SoundPackets;
-        if (avcodec_send_packet(decoder, packet) == 0)
-            drain(decoder);
-        av_packet_unref(packet);
-    }
-    for (AVCodecContext* decoder : decoders) {
-        avcodec_send_packet(decoder, nullptr);
-        drain(decoder);
-        avcodec_free_context(&decoder);
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avformat_close_input(&format);
-    return content;
-}
 
 /// A drawn scene that plays a steady tone through a loopback device.
 class Recording : public testing::Test, public TestStage {
@@ -115,16 +56,16 @@ TEST_F(Recording, AMovieOfTheScreenAndItsSoundDecodes)
     Video.StopRecording();
 
     EXPECT_EQ(VideoManager::LastSavedFile(), Video.Folder / "match.mp4");
-    const MovieContent movie = Decode(VideoManager::LastSavedFile());
+    const MovieContent movie = ReadMovie(VideoManager::LastSavedFile());
     EXPECT_GE(movie.VideoFrames, 29);
     EXPECT_EQ(movie.Width, 322) << "rounded down to even";
     EXPECT_EQ(movie.Height, 180);
     EXPECT_GT(movie.SoundPackets, 0);
-    EXPECT_GT(movie.Loudest, 0.1f) << "the tone is heard";
+    EXPECT_GT(movie.Loudest(), 0.1f) << "the tone is heard";
 }
 
-// A machine without a sound card still has a system output: the sound library's null one, which plays in real time
-// like any other. Set before the library first starts; a choice made outside stands.
+// The sound library's null output stands in for a sound card, so that the way through a system output is the one
+// tested on any machine. Set before the library first starts; a choice made outside stands.
 const bool NullOutputUnlessChosen = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
@@ -166,9 +107,9 @@ TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
     stage.RunFrames();
     video.StopRecording();
 
-    const MovieContent movie = Decode(VideoManager::LastSavedFile());
+    const MovieContent movie = ReadMovie(VideoManager::LastSavedFile());
     EXPECT_GT(movie.SoundPackets, 0);
-    EXPECT_GT(movie.Loudest, peak / 2) << "the bow is heard; its loudest sample is " << peak;
+    EXPECT_GT(movie.Loudest(), peak / 2) << "the bow is heard; its loudest sample is " << peak;
 }
 
 TEST_F(Recording, KeepsOnlyTheLastRecording)
