@@ -86,6 +86,20 @@ TEST(NativeList, GrowsByDoublingAndZeroesWhatItExposes)
     EXPECT_EQ(FailureOf([&] { NativeList<int>().Count(arena); }), "Cannot resolve null reference.");
 }
 
+TEST(NativeList, IsNamedByItsHeaderWhileItGrows)
+{
+    NativeArena arena;
+    NativeList<int> list(1, arena);
+    const NativeList<int> other(1, arena);
+    const void* name = list.GetDataPointer(arena);
+    for (const int value : {1, 2, 3})
+        list.Add(arena, value);
+    EXPECT_EQ(list.GetDataPointer(arena), name);
+    EXPECT_NE(static_cast<const void*>(list.GetAccessor(arena).data()), name) << "not the block, which moved";
+    EXPECT_NE(other.GetDataPointer(arena), name);
+    EXPECT_EQ(NativeList<int>().GetDataPointer(arena), nullptr);
+}
+
 TEST(NativeList, RefusesImpossibleSizes)
 {
     NativeArena arena;
