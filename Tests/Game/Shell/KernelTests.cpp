@@ -1,10 +1,12 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Proto/Wire.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Proto/patch_data.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
@@ -354,6 +356,37 @@ public:
     Listener Heard;
     int Loads = 0;
 };
+
+TEST(AdvertisementManager, TakesTheGameIdOfItsStoreAndNoneOffTheStores)
+{
+    using Store = AdvertisementManager::Store;
+    zevo::platform::proto::Configuration withIds;
+    withIds.mutable_engine_services()->set_google_play_store_game_id("1234567");
+    withIds.mutable_engine_services()->set_apple_app_store_game_id("7654321");
+    zevo::platform::proto::Configuration withoutIds;
+    withoutIds.mutable_engine_services();
+    zevo::platform::proto::Configuration withoutSection;
+    withoutSection.set_name("game");
+    const App configured(Engine::Proto::Encode(withIds));
+    const App unset(Engine::Proto::Encode(withoutIds));
+    const App sectionless(Engine::Proto::Encode(withoutSection));
+    const App empty{ByteSpan()};
+    Preferences preferences;
+    preferences.SetString(ShellSettings::AdsGameIdKey, "1111111");
+    struct Case {
+        Store store;
+        const App* app;
+        std::optional<std::string> id;
+    };
+    for (const Case& c : {Case{Store::Android, &configured, "1234567"}, Case{Store::IPhone, &configured, "7654321"},
+                          Case{Store::Android, &unset, ""}, Case{Store::Android, &sectionless, std::nullopt},
+                          Case{Store::IPhone, &empty, std::nullopt}, Case{Store::Android, nullptr, "1111111"},
+                          Case{Store::None, &configured, ""}, Case{Store::None, nullptr, ""}}) {
+        EXPECT_EQ(AdvertisementManager::GetGameId(c.store, c.app, preferences), c.id)
+            << static_cast<int>(c.store) << " " << c.app;
+    }
+    EXPECT_EQ(AdvertisementManager::BuildStore, Store::None);
+}
 
 TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnalytics)
 {
