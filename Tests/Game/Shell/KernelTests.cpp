@@ -216,6 +216,30 @@ TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)
     EXPECT_TRUE(FileExists(energy)) << "a source that does not read stays";
 }
 
+TEST(DataManager, ConvertsTheCardAndShipFilesToTheirOwnMessages)
+{
+    struct Case {
+        const char* source;
+        const char* json;
+        Bytes bytes;
+    };
+    for (const Case& c : {
+             Case{"Assets/Bundles/Data/Card/CardDefinitions.json",
+                  R"({"cardDefinitions": [{"name": "a", "hide": false, "lore": "skipped"}]})",
+                  {0x0a, 0x06, 0x0a, 0x01, 'a', 0x98, 0x06, 0x00}},
+             Case{"Assets/Bundles/Data/Card/ScalingSettings.json", R"({"creep": {}})", {0x22, 0x00}},
+             Case{"Assets/Bundles/Data/PerkUnlockDefinitions.json",
+                  R"({"perkUnlockDefinition": [{"price": 3}]})",
+                  {0x0a, 0x02, 0x18, 0x03}},
+         }) {
+        const Testing::TempDirectory folder;
+        WriteFile(folder.Root() / c.source, AsBytes(c.json));
+        DataManager::ConvertJsonToBytes(folder.Root());
+        const Path binary = folder.Root() / DataManager::DataFile{.Source = c.source}.BinaryAddress();
+        EXPECT_EQ(ReadFile(binary), c.bytes) << c.source;
+    }
+}
+
 TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
 {
     Testing::TestScene game;
