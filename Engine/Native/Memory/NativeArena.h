@@ -3,6 +3,7 @@
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -58,6 +59,11 @@ struct NativePointer {
     std::string ToString(std::string_view typeName) const;
 };
 
+template <typename T>
+inline constexpr bool IsNativePointer = false;
+template <typename T>
+inline constexpr bool IsNativePointer<NativePointer<T>> = true;
+
 /// A pointer to a block of bytes, or to a record whose layout a descriptor gives.
 using BlockPointer = NativePointer<std::uint8_t>;
 static_assert(sizeof(BlockPointer) == 8 && alignof(BlockPointer) == 4);
@@ -94,10 +100,14 @@ public:
         return reference.Resolve(*this);
     }
 
+    /// Places a copy of `value`, every byte of it, and touches nothing around it. No stored pointer names the copy: it
+    /// is reached by its address alone. Pointers are left out, so that `Allocate(pointer)` always makes a new record.
     template <ArenaValue T>
-    T& AllocateCopy(const T& value)
+    requires(!IsNativePointer<T>) T& Allocate(const T& value)
     {
-        return *new (AllocateMemory(sizeof(T), alignof(T))) T(value);
+        // The offset first: it may belong to a chunk that the call starts.
+        const int offset = Allocate(sizeof(T), alignof(T));
+        return *static_cast<T*>(std::memcpy(m_chunks.back().Buffer() + offset, &value, sizeof(T)));
     }
 
     /// The address of `size` bytes. Stored pointers may come from a damaged file, so this throws unless all of the

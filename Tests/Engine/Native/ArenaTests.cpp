@@ -6,10 +6,12 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 
 namespace ZEVO::Engine::Native {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using Testing::FailureOf;
 using ::testing::StartsWith;
@@ -50,6 +52,93 @@ TEST(Arena, ResetReusesChunksAndBlocksComeBackZeroed)
         EXPECT_EQ(*expected, 0);
     }
     EXPECT_EQ(arena.GetTotalSize(), 3 * 16384);
+}
+
+/// Fills the arena's only chunk with `old` and resets it, so that what comes next lands on stale bytes.
+std::uint8_t* Soil(NativeArena& arena, std::uint8_t old)
+{
+    std::uint8_t* bytes = &arena.AllocateBlock(NativeArena::DefaultChunkSize, 1).Resolve(arena);
+    std::fill_n(bytes, NativeArena::DefaultChunkSize, old);
+    arena.Reset();
+    return bytes;
+}
+
+struct alignas(8) Wide {
+    std::uint8_t Bytes[24];
+};
+struct Narrow {
+    std::uint8_t Bytes[20];
+};
+struct Flag {
+    std::uint8_t Set;
+};
+
+TEST(Arena, TypedRecordsAreZeroedButTheGapsBetweenThemAreNot)
+{
+    NativeArena arena;
+    const std::uint8_t* bytes = Soil(arena, 0xAB);
+
+    NativePointer<Narrow> narrow;
+    NativePointer<Wide> wide;
+    NativePointer<Flag> flag;
+    NativePointer<NativeListHeader> header;
+    arena.Allocate(narrow);
+    arena.Allocate(wide);
+    arena.Allocate(flag);
+    arena.Allocate(header);
+    EXPECT_THAT((std::array{narrow.Offset, wide.Offset, flag.Offset, header.Offset}), ElementsAre(0, 24, 48, 52));
+    EXPECT_THAT((std::array{narrow.Chunk, wide.Chunk, flag.Chunk, header.Chunk}), Each(1));
+    EXPECT_THAT(std::span(bytes, 20), Each(0));
+    EXPECT_THAT(std::span(bytes + 20, 4), Each(0xAB));
+    EXPECT_THAT(std::span(bytes + 24, 25), Each(0));
+    EXPECT_THAT(std::span(bytes + 49, 3), Each(0xAB));
+    EXPECT_THAT(std::span(bytes + 52, 16), Each(0));
+
+    // A pointer that lies in the arena itself also receives a place in a chunk that the call starts. Room is left
+    // for the holder alone.
+    arena.Allocate(NativeArena::DefaultChunkSize - 68 - 8, 1);
+    NativePointer<NativePointer<Wide>> holder;
+    NativePointer<Wide>& stored = arena.Allocate(holder);
+    Wide& far = arena.Allocate(stored);
+    EXPECT_EQ(holder.ToString("holder"), "pointer(holder@1:16376)");
+    EXPECT_EQ(stored.ToString("far"), "pointer(far@2:0)");
+    EXPECT_EQ(&stored.Resolve(arena), &far);
+}
+
+TEST(Arena, PlacesCopiesByteForByteAndTouchesNothingElse)
+{
+    struct Padded {
+        std::uint8_t Flag;
+        std::int32_t Number;
+    };
+    NativeArena arena;
+    const std::uint8_t* bytes = Soil(arena, 0xAB);
+
+    const Flag& flag = arena.Allocate(Flag{1});
+    Padded value;
+    std::memset(&value, 0xCD, sizeof value);
+    value.Number = 5;
+    Padded& copy = arena.Allocate(value);
+    const Padded& other = arena.Allocate(value);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&flag), bytes);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&copy), bytes + 4);
+    EXPECT_THAT(std::span(bytes + 1, 3), Each(0xAB));
+    EXPECT_EQ(std::memcmp(&copy, &value, sizeof value), 0) << "the padding comes along";
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&other), bytes + 12);
+    EXPECT_EQ(bytes[20], 0xAB);
+
+    copy.Number = 6;
+    EXPECT_EQ(other.Number, 5);
+    EXPECT_EQ(value.Number, 5);
+
+    struct Large {
+        std::uint8_t Bytes[NativeArena::DefaultChunkSize + 1];
+    };
+    static const Large large{};
+    const Large& placed = arena.Allocate(large);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&placed), arena.Chunks().back().Buffer());
+    EXPECT_EQ(arena.Chunks().back().Size(), NativeArena::DefaultChunkSize + 1);
+    EXPECT_EQ(other.Number, 5);
 }
 
 TEST(Arena, RefusesPointersThatLeadNowhere)
