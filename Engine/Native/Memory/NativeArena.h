@@ -35,6 +35,13 @@ public:
     int Used() const { return m_used; }
     std::uint8_t* Buffer() const { return m_buffer.get(); }
 
+    /// The T at a byte offset from the buffer's start. Nothing is checked: the arena checks stored references first.
+    template <typename T>
+    T& Resolve(int offset) const
+    {
+        return *reinterpret_cast<T*>(Buffer() + offset);
+    }
+
 private:
     std::unique_ptr<std::uint8_t[]> m_buffer;
     int m_size;
@@ -44,6 +51,20 @@ private:
 /// What an arena can hold: it copies values as bytes and never runs a destructor.
 template <typename T>
 concept ArenaValue = std::is_trivially_copyable_v<T> && alignof(T) <= NativeChunk::Alignment;
+
+namespace Detail {
+
+/// T's name in full, "ZEVO::Engine::ProtoNative::Ability". Both compilers write it out in a function's signature; g++
+/// leaves off the namespace that the function itself is in, and no type lives in this one.
+template <typename T>
+constexpr std::string_view TypeNameOf()
+{
+    std::string_view text = __PRETTY_FUNCTION__;
+    text.remove_prefix(text.find("T = ") + 4);
+    return text.substr(0, text.find_first_of(";]"));
+}
+
+} // namespace Detail
 
 /// How native data refers to other data of the same arena. It holds no address, so an image loads without fix-ups.
 template <typename T>
@@ -55,8 +76,11 @@ struct NativePointer {
     bool IsNull() const { return Chunk == 0; }
     T& Resolve(const NativeArena& arena) const;
 
-    /// For diagnostics. `typeName` stands for T.
-    std::string ToString(std::string_view typeName) const;
+    /// The first byte, for a T whose layout only its reader knows; `size` bytes at `alignment` must lie there.
+    std::uint8_t* ResolvePointer(const NativeArena& arena, std::int64_t size = 0, int alignment = 1) const;
+
+    /// For diagnostics: "pointer(ZEVO.Engine.ProtoNative.Ability@2:128)".
+    std::string ToString() const;
 };
 
 template <typename T>
@@ -136,6 +160,7 @@ private:
     std::vector<NativeChunk> m_freeList;
 };
 
+/// `typeName` as `Detail::TypeNameOf` gives it.
 std::string DescribePointer(std::string_view typeName, int chunk, int offset);
 
 template <typename T>
@@ -145,9 +170,15 @@ T& NativePointer<T>::Resolve(const NativeArena& arena) const
 }
 
 template <typename T>
-std::string NativePointer<T>::ToString(std::string_view typeName) const
+std::uint8_t* NativePointer<T>::ResolvePointer(const NativeArena& arena, std::int64_t size, int alignment) const
 {
-    return DescribePointer(typeName, Chunk, Offset);
+    return arena.ResolvePointer(Chunk, Offset, size, alignment);
+}
+
+template <typename T>
+std::string NativePointer<T>::ToString() const
+{
+    return DescribePointer(Detail::TypeNameOf<T>(), Chunk, Offset);
 }
 
 } // namespace ZEVO::Engine::Native

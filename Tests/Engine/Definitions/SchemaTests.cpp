@@ -61,6 +61,13 @@ TEST(Schema, EveryRecordHasItsStoredLayout)
         ADD_FAILURE() << name << " is missing from StoredLayouts";
 }
 
+TEST(Schema, PointersNameTheirRecordInFull)
+{
+    EXPECT_EQ((NativePointer<ProtoNative::Ability>{2, 128}.ToString()),
+              "pointer(ZEVO.Engine.ProtoNative.Ability@2:128)");
+    EXPECT_EQ(NativePointer<TriggerNative::Trigger>().ToString(), "pointer(ZEVO.Engine.TriggerNative.Trigger@0:0)");
+}
+
 TEST(Schema, TriggerRecordsKeepTheSchemaOrderAndItsSpellings)
 {
     // Members follow the schema's declaration order, not the field numbers, and data paths use these names.

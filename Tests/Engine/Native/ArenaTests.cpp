@@ -18,17 +18,17 @@ using ::testing::StartsWith;
 
 std::string Place(BlockPointer pointer)
 {
-    return pointer.ToString("byte");
+    return pointer.ToString();
 }
 
 TEST(Arena, BumpsAlignsAndStartsChunks)
 {
     NativeArena arena;
-    EXPECT_EQ(Place(arena.AllocateBlock(20000, 8)), "pointer(byte@2:0)");
-    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(byte@3:0)");
+    EXPECT_EQ(Place(arena.AllocateBlock(20000, 8)), "pointer(unsigned char@2:0)");
+    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(unsigned char@3:0)");
     EXPECT_EQ(arena.Allocate(4, 8), 8);
-    EXPECT_EQ(Place(arena.AllocateBlock(16384 - 12, 4)), "pointer(byte@3:12)") << "an exact fit";
-    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(byte@4:0)");
+    EXPECT_EQ(Place(arena.AllocateBlock(16384 - 12, 4)), "pointer(unsigned char@3:12)") << "an exact fit";
+    EXPECT_EQ(Place(arena.AllocateBlock(1, 1)), "pointer(unsigned char@4:0)");
     EXPECT_EQ(arena.GetTotalSize(), 3 * 16384 + 20000);
 
     EXPECT_EQ(FailureOf([&] { arena.AllocateBlock(0, 4); }), "Invalid allocation request: size = 0, alignment = 4");
@@ -154,6 +154,28 @@ TEST(Arena, RefusesPointersThatLeadNowhere)
     EXPECT_EQ(resolve(-1, 0), "Invalid chunk index: -1 is out of the range of 1");
     for (const int offset : {-8, 4, 16, INT_MAX - 7})
         EXPECT_THAT(resolve(1, offset), StartsWith("Invalid offset")) << offset;
+}
+
+TEST(Arena, PointersKeepTheirChunkWhenItIsRetired)
+{
+    NativeArena arena;
+    NativePointer<std::int32_t> first;
+    std::int32_t* placed = &arena.Allocate(first);
+    for (int retired = 0; retired < 3; ++retired)
+        arena.AllocateBlock(16384, 1);
+
+    EXPECT_EQ(&first.Resolve(arena), placed);
+    EXPECT_EQ(first.ResolvePointer(arena), reinterpret_cast<std::uint8_t*>(placed));
+    EXPECT_EQ(first.ToString(), "pointer(int@1:0)");
+    EXPECT_EQ((NativePointer<NativeListHeader>{3, 16}.ToString()), "pointer(ZEVO.Engine.Native.NativeListHeader@3:16)");
+
+    const auto resolve = [&](int chunk, int offset) {
+        return FailureOf([&] { NativePointer<std::uint8_t>{chunk, offset}.ResolvePointer(arena); });
+    };
+    EXPECT_EQ(resolve(4, 0), "");
+    EXPECT_EQ(resolve(0, 12), "Cannot resolve null reference.");
+    EXPECT_EQ(resolve(5, 0), "Invalid chunk index: 5 is out of the range of 4");
+    EXPECT_EQ(resolve(INT_MIN, 0), "Invalid chunk index: -2147483648 is out of the range of 4");
 }
 
 TEST(NativeList, GrowsByDoublingAndZeroesWhatItExposes)
