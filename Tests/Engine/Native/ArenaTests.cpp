@@ -100,8 +100,8 @@ TEST(Arena, TypedRecordsAreZeroedButTheGapsBetweenThemAreNot)
     NativePointer<NativePointer<Wide>> holder;
     NativePointer<Wide>& stored = arena.Allocate(holder);
     Wide& far = arena.Allocate(stored);
-    EXPECT_EQ(holder.ToString("holder"), "pointer(holder@1:16376)");
-    EXPECT_EQ(stored.ToString("far"), "pointer(far@2:0)");
+    EXPECT_EQ(std::pair(holder.Chunk, holder.Offset), std::pair(1, 16376));
+    EXPECT_EQ(std::pair(stored.Chunk, stored.Offset), std::pair(2, 0));
     EXPECT_EQ(&stored.Resolve(arena), &far);
 }
 

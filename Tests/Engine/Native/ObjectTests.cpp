@@ -19,9 +19,9 @@ TEST(NativeObject, NullFailsAndASetOneKeepsItsValueWhileTheArenaGrows)
     // Run-time structures hold these by address, so no later allocation may move what they point at: not a new chunk,
     // nor the growth of the arena's list of chunks.
     NativeArena arena;
-    double& value = arena.AllocateCopy(0.5);
+    double& value = arena.Allocate(0.5);
     const NativeObject<double> object(value, arena);
-    const NativeObject<double>& stored = arena.AllocateCopy(object);
+    const NativeObject<double>& stored = arena.Allocate(object);
     for (int i = 0; i < 40; ++i)
         arena.AllocateMemory(NativeArena::DefaultChunkSize, 8);
     ASSERT_GT(arena.Chunks().size(), 40u);
