@@ -46,11 +46,16 @@ void CopyCollection(UntypedRecord record, const NativeFieldDescriptor& field, st
 
     NativeArena& arena = record.Arena();
     const ElementLayout element = ElementLayoutOf(field);
-    const auto header = NativeListHeader::Create(arena, element, static_cast<int>(items.size()));
+    const int count = static_cast<int>(items.size());
+    const auto header = NativeListHeader::Create(arena, element, count);
     MemberAt<NativePointer<NativeListHeader>>(record, field.Offset) = header;
+    // Sized before it is filled, so that a conversion that fails part way leaves null elements behind it.
+    header.Resolve(arena).Resize(arena, element, count);
+    std::uint8_t* const elements = header.Resolve(arena).Elements(arena, element);
 
-    for (const Proto::FieldValue& item : items) {
-        void* place = header.Resolve(arena).Append(arena, element);
+    for (int i = 0; i < count; ++i) {
+        void* place = elements + std::ptrdiff_t{i} * element.Size;
+        const Proto::FieldValue& item = items[i];
         if (field.IsMap)
             StoreEntry(arena, *static_cast<StoredMap::KeyValuePair*>(place), field,
                        *std::get<const Proto::Message*>(item));

@@ -10,6 +10,7 @@ void DeterministicSystem::OnUpdate()
 {
     if (!m_clock.NewFrame)
         return;
+    // The slice also closes when the update throws, so that the trace stays well nested for what follows.
     const auto slice = m_marker.Auto();
     OnDeterministicUpdate();
 }

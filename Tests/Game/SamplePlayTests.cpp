@@ -258,6 +258,22 @@ TEST_F(JustLoadedSample, TheFirstClickAndATapOnATowerJustBuiltOpenTheirMenus)
     OpenMenu(site);
 }
 
+TEST_F(PlayedSample, AFingerTapsASiteWhileTheMouseRestsOnAButton)
+{
+    // A device with a mouse and a touch screen: the pointer stays on the pause button while a finger taps a site.
+    const SceneObject& pause = At(UI::HudManager::PauseButtonPath);
+    ASSERT_TRUE(pause.IsActive());
+    Scene.Input().InjectMouseMove(Platform::RectOf(const_cast<SceneObject&>(pause)).ScreenRect().Center());
+    Play(2);
+    const Vec2 site = ScreenOf(Vec3(25.5f, 0, 14.5f));
+    Scene.Input().InjectTouch(0, Platform::TouchPhase::Began, site);
+    Play(2);
+    Scene.Input().InjectTouch(0, Platform::TouchPhase::Ended, site);
+    Play(4);
+    WaitFor([this] { return At("InGamePage/TowerMenu").IsActive(); }, "the tap opens the site's menu");
+    EXPECT_FALSE(Hud().IsPauseMenuShown());
+}
+
 TEST_F(PlayedSample, TheShipThatThePlayerDefendsIsInViewWithItsStatus)
 {
     const Entity unit = Simulation::FindUnitByName(Sim(), "Ship");

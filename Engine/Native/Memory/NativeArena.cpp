@@ -88,14 +88,14 @@ BlockPointer NativeArena::AllocateBlock(int size, int alignment)
     if (size <= 0)
         ThrowInvalidRequest(size, alignment);
     const int offset = Allocate(size, alignment);
-    std::memset(m_chunks.back().Buffer() + offset, 0, size);
+    std::memset(&m_chunks.back().Resolve<std::uint8_t>(offset), 0, size);
     return {static_cast<int>(m_chunks.size()), offset};
 }
 
 void* NativeArena::AllocateMemory(int size, int alignment)
 {
     const BlockPointer block = AllocateBlock(size, alignment);
-    return m_chunks.back().Buffer() + block.Offset;
+    return &m_chunks.back().Resolve<std::uint8_t>(block.Offset);
 }
 
 std::uint8_t* NativeArena::ResolvePointer(int chunk, int offset, std::int64_t size, int alignment) const
@@ -105,7 +105,7 @@ std::uint8_t* NativeArena::ResolvePointer(int chunk, int offset, std::int64_t si
     const NativeChunk& target = m_chunks[chunk - 1];
     if (offset < 0 || size < 0 || offset + size > target.Used() || (offset & (alignment - 1)) != 0)
         ThrowInvalidOffset(chunk, offset, size, alignment);
-    return target.Buffer() + offset;
+    return &target.Resolve<std::uint8_t>(offset);
 }
 
 void NativeArena::Reset()
@@ -142,7 +142,10 @@ NativeChunk NativeArena::AllocateChunk(int requiredSize)
 
 std::string DescribePointer(std::string_view typeName, int chunk, int offset)
 {
-    return fmt::format("pointer({}@{}:{})", typeName, chunk, offset);
+    std::string name(typeName);
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
+        name.replace(at, 2, ".");
+    return fmt::format("pointer({}@{}:{})", name, chunk, offset);
 }
 
 } // namespace ZEVO::Engine::Native

@@ -3,6 +3,7 @@
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -34,6 +35,13 @@ public:
     int Used() const { return m_used; }
     std::uint8_t* Buffer() const { return m_buffer.get(); }
 
+    /// The T at a byte offset from the buffer's start. Nothing is checked: the arena checks stored references first.
+    template <typename T>
+    T& Resolve(int offset) const
+    {
+        return *reinterpret_cast<T*>(Buffer() + offset);
+    }
+
 private:
     std::unique_ptr<std::uint8_t[]> m_buffer;
     int m_size;
@@ -43,6 +51,20 @@ private:
 /// What an arena can hold: it copies values as bytes and never runs a destructor.
 template <typename T>
 concept ArenaValue = std::is_trivially_copyable_v<T> && alignof(T) <= NativeChunk::Alignment;
+
+namespace Detail {
+
+/// T's name in full, "ZEVO::Engine::ProtoNative::Ability". Both compilers write it out in a function's signature; g++
+/// leaves off the namespace that the function itself is in, and no type lives in this one.
+template <typename T>
+constexpr std::string_view TypeNameOf()
+{
+    std::string_view text = __PRETTY_FUNCTION__;
+    text.remove_prefix(text.find("T = ") + 4);
+    return text.substr(0, text.find_first_of(";]"));
+}
+
+} // namespace Detail
 
 /// How native data refers to other data of the same arena. It holds no address, so an image loads without fix-ups.
 template <typename T>
@@ -54,9 +76,17 @@ struct NativePointer {
     bool IsNull() const { return Chunk == 0; }
     T& Resolve(const NativeArena& arena) const;
 
-    /// For diagnostics. `typeName` stands for T.
-    std::string ToString(std::string_view typeName) const;
+    /// The first byte, for a T whose layout only its reader knows; `size` bytes at `alignment` must lie there.
+    std::uint8_t* ResolvePointer(const NativeArena& arena, std::int64_t size = 0, int alignment = 1) const;
+
+    /// For diagnostics: "pointer(ZEVO.Engine.ProtoNative.Ability@2:128)".
+    std::string ToString() const;
 };
+
+template <typename T>
+inline constexpr bool IsNativePointer = false;
+template <typename T>
+inline constexpr bool IsNativePointer<NativePointer<T>> = true;
 
 /// A pointer to a block of bytes, or to a record whose layout a descriptor gives.
 using BlockPointer = NativePointer<std::uint8_t>;
@@ -94,10 +124,14 @@ public:
         return reference.Resolve(*this);
     }
 
+    /// Places a copy of `value`, every byte of it, and touches nothing around it. No stored pointer names the copy: it
+    /// is reached by its address alone. Pointers are left out, so that `Allocate(pointer)` always makes a new record.
     template <ArenaValue T>
-    T& AllocateCopy(const T& value)
+    requires(!IsNativePointer<T>) T& Allocate(const T& value)
     {
-        return *new (AllocateMemory(sizeof(T), alignof(T))) T(value);
+        // The offset first: it may belong to a chunk that the call starts.
+        const int offset = Allocate(sizeof(T), alignof(T));
+        return *static_cast<T*>(std::memcpy(m_chunks.back().Buffer() + offset, &value, sizeof(T)));
     }
 
     /// The address of `size` bytes. Stored pointers may come from a damaged file, so this throws unless all of the
@@ -126,6 +160,7 @@ private:
     std::vector<NativeChunk> m_freeList;
 };
 
+/// `typeName` as `Detail::TypeNameOf` gives it.
 std::string DescribePointer(std::string_view typeName, int chunk, int offset);
 
 template <typename T>
@@ -135,9 +170,15 @@ T& NativePointer<T>::Resolve(const NativeArena& arena) const
 }
 
 template <typename T>
-std::string NativePointer<T>::ToString(std::string_view typeName) const
+std::uint8_t* NativePointer<T>::ResolvePointer(const NativeArena& arena, std::int64_t size, int alignment) const
 {
-    return DescribePointer(typeName, Chunk, Offset);
+    return arena.ResolvePointer(Chunk, Offset, size, alignment);
+}
+
+template <typename T>
+std::string NativePointer<T>::ToString() const
+{
+    return DescribePointer(Detail::TypeNameOf<T>(), Chunk, Offset);
 }
 
 } // namespace ZEVO::Engine::Native

@@ -42,7 +42,7 @@ std::uint8_t* NativeListHeader::Elements(const NativeArena& arena, ElementLayout
         ThrowInvalidHeader(*this);
     if (Data.IsNull())
         return nullptr;
-    return arena.ResolvePointer(Data.Chunk, Data.Offset, std::int64_t{Capacity} * element.Size, element.Alignment);
+    return Data.ResolvePointer(arena, std::int64_t{Capacity} * element.Size, element.Alignment);
 }
 
 std::uint8_t* NativeListHeader::Append(NativeArena& arena, ElementLayout element)

@@ -16,6 +16,8 @@ constexpr ElementLayout LayoutOf{sizeof(T), alignof(T)};
 /// The stored header of a list, and the list's operations for any element type. A header never moves; the element
 /// block is replaced when the list grows. `arena` is always the one that holds the header.
 struct NativeListHeader {
+    /// The stored size of a header, in every image.
+    static constexpr int HeaderSize = 16;
     static constexpr int InitialCapacity = 8;
 
     std::int32_t Size;
@@ -36,7 +38,7 @@ struct NativeListHeader {
 private:
     void UpdateCapacity(NativeArena& arena, ElementLayout element, std::int64_t capacity);
 };
-static_assert(sizeof(NativeListHeader) == 16 && alignof(NativeListHeader) == 4);
+static_assert(sizeof(NativeListHeader) == NativeListHeader::HeaderSize && alignof(NativeListHeader) == 4);
 
 /// A growable array in an arena. Copies name the same list. Only `IsNull` accepts the null list.
 template <typename T>
@@ -47,6 +49,10 @@ public:
 
     bool IsNull() const { return m_header.IsNull(); }
     int Count(const NativeArena& arena) const { return Header(arena).Size; }
+
+    /// Names the list, as a key for caches: the header's address, which stays put while the list grows. Null for the
+    /// null list.
+    const void* GetDataPointer(const NativeArena& arena) const { return IsNull() ? nullptr : &Header(arena); }
 
     /// The elements as they are now: it follows neither later growth nor a change of size.
     std::span<T> GetAccessor(const NativeArena& arena) const

@@ -25,7 +25,7 @@ inline ElementLayout ElementLayoutOf(const NativeFieldDescriptor& field)
 
 inline UntypedRecord ResolveRecord(NativeArena& arena, BlockPointer pointer, const NativeMessageDescriptor& type)
 {
-    return {*arena.ResolvePointer(pointer.Chunk, pointer.Offset, type.RecordSize, type.RecordAlignment), arena};
+    return {*pointer.ResolvePointer(arena, type.RecordSize, type.RecordAlignment), arena};
 }
 
 /// Places an empty record and points `reference` at it.

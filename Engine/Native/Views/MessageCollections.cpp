@@ -32,7 +32,7 @@ ViewState* FindEntry(const MessageMap& map, Key key)
 
 MessageList* MessageList::Create(NativeArena& arena, const NativeMessageDescriptor& elementType, int capacity)
 {
-    MessageList& list = arena.AllocateCopy(MessageList{.ElementType = &elementType, .Arena = &arena});
+    MessageList& list = arena.Allocate(MessageList{.ElementType = &elementType, .Arena = &arena});
     list.Reserve(capacity);
     return &list;
 }
@@ -56,7 +56,7 @@ void MessageList::Reserve(int capacity)
 
 MessageMap* MessageMap::Create(NativeArena& arena, int capacity)
 {
-    return &arena.AllocateCopy(MessageMap{.Entries = AllocateArray<Entry>(arena, capacity)});
+    return &arena.Allocate(MessageMap{.Entries = AllocateArray<Entry>(arena, capacity)});
 }
 
 ViewState* MessageMap::Find(NativeStringView key) const

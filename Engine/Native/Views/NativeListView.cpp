@@ -25,7 +25,7 @@ void StoreString(UntypedRecord element, NativeStringView text)
 InheritingList* InheritingList::OfValues(NativeArena& arena, int size, int alignment,
                                          NativeObject<NativeListHeader> own, const InheritingList* parent)
 {
-    InheritingList& list = arena.AllocateCopy(InheritingList());
+    InheritingList& list = arena.Allocate(InheritingList());
     list.m_arena = &arena;
     list.m_values = own;
     list.m_parent = parent;

@@ -159,11 +159,11 @@ void SceneHud::OnBackButton()
         m_hud->OnBackButton();
 }
 
-bool SceneHud::IsPointerOverUi(Vec2) const
+bool SceneHud::IsPointerOverUi(int pointerId) const
 {
     // Whatever of the HUD takes a click stops it from reaching the ground.
     const EventSystem* events = m_hud ? EventSystem::Current(m_hud->GetScene()) : nullptr;
-    return events && events->IsPointerOverUi();
+    return events && events->IsPointerOverUi(pointerId);
 }
 
 bool SceneHud::IsCommandTextInputActive() const

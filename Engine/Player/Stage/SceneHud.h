@@ -60,7 +60,7 @@ public:
     void OnBackButton();
 
     // MatchInputHud
-    bool IsPointerOverUi(Platform::Vec2 pixel) const override;
+    bool IsPointerOverUi(int pointerId) const override;
     bool IsCommandTextInputActive() const override;
     void OnJoystickButtonDown(int button) override;
     void OnJoystickButtonUp(int button) override;

@@ -111,16 +111,16 @@ class SceneInputHud final : public UI::InputHud {
 public:
     SceneInputHud(Scene& scene, MatchInputHud* hud) : m_scene(scene), m_hud(hud) {}
 
-    bool IsPointerOverUi(Vec2 pixel) const override
+    bool IsPointerOverUi(int pointerId) const override
     {
         // A developer's window takes the pointer before anything of the game.
         const auto overlays = m_scene.FindAll<DeveloperOverlay>();
         if (std::ranges::any_of(overlays, [](const DeveloperOverlay* overlay) { return overlay->WantsPointer(); }))
             return true;
         if (m_hud)
-            return m_hud->IsPointerOverUi(pixel);
+            return m_hud->IsPointerOverUi(pointerId);
         const EventSystem* events = EventSystem::Current(m_scene);
-        return events && events->IsPointerOverUi();
+        return events && events->IsPointerOverUi(pointerId);
     }
     bool IsCommandTextInputActive() const override { return m_hud && m_hud->IsCommandTextInputActive(); }
     void OnJoystickButtonDown(int button) override

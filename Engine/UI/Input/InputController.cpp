@@ -7,6 +7,7 @@
 #include "Engine/UI/Camera/CameraController.h"
 #include "Engine/UI/Input/SelectionRays.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Events/PointerEvent.h"
 
 #include <cmath>
 
@@ -63,14 +64,16 @@ Platform::Ray InputController::RayThrough(Vec2 pixel) const
     return camera ? camera->ScreenRay(pixel) : Platform::Ray();
 }
 
-LocalInputSystem::InputEvent InputController::MakeEvent(Type type, Vec2 pixel, bool touch) const
+LocalInputSystem::InputEvent InputController::MakeEvent(Type type, Vec2 pixel, std::optional<int> finger) const
 {
     const Platform::Ray ray = RayThrough(pixel);
+    // A touch asks about its own finger: the mouse pointer may rest on a widget while a finger taps the ground.
+    const int pointer = finger.value_or(Platform::MousePointer);
     LocalInputSystem::InputEvent event{.Type = type,
                                        .RayStart = ToFVector(ray.Origin),
                                        .RayDirection = ToFVector(Platform::Normalized(ray.Direction)),
-                                       .InputOnUi = m_links->Hud && m_links->Hud->IsPointerOverUi(pixel)};
-    (touch ? event.TouchPosition : event.MousePosition) = pixel;
+                                       .InputOnUi = m_links->Hud && m_links->Hud->IsPointerOverUi(pointer)};
+    (finger ? event.TouchPosition : event.MousePosition) = pixel;
     return event;
 }
 
@@ -134,7 +137,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
         if (m_lastValidTouchCount >= 2)
             m_inputLastPosition = touch.Position;
         camera.StopZoom();
-        LocalInputSystem::InputEvent event = MakeEvent(Type::Invalid, touch.Position, /*touch=*/true);
+        LocalInputSystem::InputEvent event = MakeEvent(Type::Invalid, touch.Position, touch.FingerId);
         DrawHitRay(RayThrough(touch.Position), /*oneFrame=*/false);
         switch (phase) {
         case TouchPhase::Began:
@@ -168,7 +171,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
 
     std::vector<const Platform::Touch*> free;
     for (const Platform::Touch& touch : touches) {
-        if (!m_links->Hud || !m_links->Hud->IsPointerOverUi(touch.Position))
+        if (!m_links->Hud || !m_links->Hud->IsPointerOverUi(touch.FingerId))
             free.push_back(&touch);
     }
     if (free.size() >= 2) {
@@ -217,7 +220,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
     const auto pressed = [&](Key key) { return input.WasPressed(key); };
     const auto released = [&](Key key) { return input.WasReleased(key); };
     const auto held = [&](Key key) { return input.IsDown(key) && !input.WasPressed(key); };
-    const auto send = [&](Type type) { local.EnqueueInputEvent(MakeEvent(type, mouse, /*touch=*/false)); };
+    const auto send = [&](Type type) { local.EnqueueInputEvent(MakeEvent(type, mouse)); };
     bool produced = false;
 
     if (pressed(Key::MouseMiddle)) {

@@ -6,6 +6,7 @@
 #include "Platform/Scene/Input.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace ZEVO::Engine::Simulation {
@@ -23,8 +24,8 @@ class InputHud {
 public:
     virtual ~InputHud() = default;
 
-    /// Whether a HUD element lies under the screen point, in pixels.
-    virtual bool IsPointerOverUi(Platform::Vec2 /*pixel*/) const { return false; }
+    /// Whether a HUD element lies under the pointer: a finger by its id, or `Platform::MousePointer`.
+    virtual bool IsPointerOverUi(int /*pointerId*/) const { return false; }
     /// While the player types a text command, the keys are the text's.
     virtual bool IsCommandTextInputActive() const { return false; }
     virtual void OnJoystickButtonDown(int /*button*/) {}
@@ -55,8 +56,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// A mouse event, or with `finger` a touch event, at the pixel.
     LocalInputSystem::InputEvent MakeEvent(LocalInputSystem::InputEventType type, Platform::Vec2 pixel,
-                                           bool touch) const;
+                                           std::optional<int> finger = std::nullopt) const;
     Platform::Ray RayThrough(Platform::Vec2 pixel) const;
     void HandleTouches(const Platform::InputState& input);
     void HandleMouse(const Platform::InputState& input);

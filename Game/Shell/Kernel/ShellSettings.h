@@ -22,8 +22,9 @@ inline constexpr std::string_view ServerAddressKey = "NetworkManager.ServerAddre
 inline constexpr std::string_view SupportServerKey = "Shell.SupportServer";
 /// A PEM file of the certificates that servers' must lead to, in place of the system's. The online clients read it too.
 inline constexpr std::string_view CaFileKey = Tolvane::CaFileKey;
-/// The product-analytics service's key and the ads network's game id; none unless one is stored.
+/// The product-analytics service's key; none unless one is stored.
 inline constexpr std::string_view ProductAnalyticsKeyKey = "Shell.ProductAnalyticsKey";
+/// The ads network's game id of a store's build that has no app asset; none unless one is stored.
 inline constexpr std::string_view AdsGameIdKey = "Shell.AdsGameId";
 
 /// The key and initialisation vector of the patch cache, in hexadecimal: 64 and 32 digits.

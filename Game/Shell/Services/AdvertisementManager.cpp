@@ -26,9 +26,17 @@ void LogApplicationError(std::string_view type, const std::string& message)
 
 } // namespace
 
-std::string AdvertisementManager::GetGameId(const Preferences& preferences)
+std::optional<std::string> AdvertisementManager::GetGameId(Store store, const App* app, const Preferences& preferences)
 {
-    return ShellSettings::AdsGameId(preferences);
+    if (store == Store::None)
+        return std::string();
+    if (!app)
+        return ShellSettings::AdsGameId(preferences);
+    const zevo::platform::proto::Configuration* configuration = app->Configuration();
+    if (!configuration || !configuration->has_engine_services())
+        return std::nullopt;
+    const zevo::platform::proto::EngineServicesConfiguration& services = configuration->engine_services();
+    return store == Store::Android ? services.google_play_store_game_id() : services.apple_app_store_game_id();
 }
 
 void AdvertisementManager::Initialize()
@@ -79,7 +87,9 @@ void AdvertisementManager::Initialize()
         if (self)
             self->OnAdResult(false);
     };
-    m_sdk->Initialize(GetGameId(GetScene().Service<Preferences>()), false, std::move(listener));
+    // The kit has no way to be told "no id": it gets the empty one.
+    const std::optional<std::string> gameId = GetGameId(BuildStore, App::Instance(), GetScene().Service<Preferences>());
+    m_sdk->Initialize(gameId.value_or(""), false, std::move(listener));
 }
 
 void AdvertisementManager::StartLoading()

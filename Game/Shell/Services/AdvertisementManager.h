@@ -3,11 +3,16 @@
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 
+#include <optional>
+#include <string>
+
 namespace ZEVO::Platform {
 class Preferences;
 }
 
 namespace ZEVO::Tolvane {
+
+class App;
 
 /// Rewarded videos. A level asks whether one is ready and shows it; the answer says whether the player watched it to
 /// the end. Without an ads kit every answer is "no".
@@ -20,9 +25,16 @@ public:
     /// Failed loads beyond these are logged but not sent to analytics.
     static constexpr int MaxReportedLoadFailures = 100;
 
+    /// The stores whose builds show ads, each under a game id of its own.
+    enum class Store { None, Android, IPhone };
+    /// This build runs on no phone.
+    static constexpr Store BuildStore = Store::None;
+
     void Initialize() override;
-    /// The stored game id; none unless one is stored.
-    static std::string GetGameId(const Platform::Preferences& preferences);
+    /// The id that the kit starts with. A store's build takes the app configuration's id for that store (empty when
+    /// unset, none when the configuration or its engine-services section is missing), or the stored id of the build
+    /// when there is no app asset at all. Any other build has the empty id, whatever is configured or stored.
+    static std::optional<std::string> GetGameId(Store store, const App* app, const Platform::Preferences& preferences);
 
     /// Starts a load when nothing is loaded.
     bool IsRewardedVideoReady();

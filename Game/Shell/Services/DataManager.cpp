@@ -2,6 +2,8 @@
 
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/Tracing.h"
+#include "Game/Proto/card.pb.h"
+#include "Game/Proto/ship_upgrade.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
 #include "Game/Shell/Kernel/LuaHost.h"
@@ -17,6 +19,7 @@ namespace ZEVO::Tolvane {
 
 using namespace Platform;
 namespace EngineUtil = Engine::Common::EngineUtil;
+namespace proto = zevo::tolvane::proto;
 
 namespace {
 
@@ -26,7 +29,7 @@ const Engine::Common::Perfetto::PerfettoTrack& Track()
     return track;
 }
 
-/// The static data files have no schema of the game's own yet: each is kept as the JSON value it holds.
+/// The static data files whose records the game's schemas do not hold yet: each is kept as the JSON value it holds.
 const google::protobuf::Descriptor* JsonValueDescriptor()
 {
     return google::protobuf::Struct::descriptor();
@@ -45,26 +48,30 @@ std::string DataManager::DataFile::BinaryAddress() const
 const std::vector<DataManager::DataFile>& DataManager::DataFiles()
 {
     static const std::vector<DataFile> files = {
-        {"Assets/Bundles/Data/Card/CardDefinitions.json", "card_definition", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/Card/CardSkinDefinitions.json", "card_skin_definition", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/Card/ScalingSettings.json", "scaling_setting", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Card/CardDefinitions.json", "card_definition", &proto::CardDefinitions::descriptor},
+        {"Assets/Bundles/Data/Card/CardSkinDefinitions.json", "card_skin_definition",
+         &proto::CardSkinDefinitions::descriptor},
+        {"Assets/Bundles/Data/Card/ScalingSettings.json", "scaling_setting", &proto::ScalingSettings::descriptor},
         {"Assets/Bundles/Data/Dungeons.json", "dungeon", &JsonValueDescriptor},
         {"Assets/Bundles/Data/QuestAndAchievementData.json", "quest_and_achievement", &JsonValueDescriptor},
         {"Assets/Bundles/Data/Campaign.json", "campaign", &JsonValueDescriptor},
         {"Assets/Bundles/Data/DefaultSave.json", "default_save", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/CardGrowth.json", "card_growth", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/PlayerLevelProgressionSetting.json", "player_level_progression", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/CardGrowth.json", "card_growth", &proto::CardGrowthSetting::descriptor},
+        {"Assets/Bundles/Data/PlayerLevelProgressionSetting.json", "player_level_progression",
+         &proto::PlayerLevelProgressionSetting::descriptor},
         {"Assets/Bundles/Data/InventoryData.json", "inventory", &JsonValueDescriptor},
         {"Assets/Bundles/Data/RandomRewardChestData.json", "random_reward_chest", &JsonValueDescriptor},
         {"Assets/Bundles/Data/SubscriptionData.json", "subscription", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/Card/CardSkinData.json", "card_skin_data", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/Card/CardSkinData.json", "card_skin_data", &proto::CardSkinData::descriptor},
         {"Assets/Bundles/Data/Map.json", "map_data", &JsonValueDescriptor},
         {"Assets/Bundles/Data/Energy.json", "energy_system_data", &JsonValueDescriptor},
         {"Assets/Bundles/Data/Mines.json", "mine_data", &JsonValueDescriptor},
         {"Assets/Bundles/Data/ABTest.json", "abtest_data", &JsonValueDescriptor},
         {"Assets/Bundles/Data/HelpNavigationData.json", "help_navigation_data", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/ShipUpgradeDefinitions.json", "ship_upgrade_definitions", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/PerkUnlockDefinitions.json", "perk_unlock_definitions", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/ShipUpgradeDefinitions.json", "ship_upgrade_definitions",
+         &proto::ShipUpgradeDefinitions::descriptor},
+        {"Assets/Bundles/Data/PerkUnlockDefinitions.json", "perk_unlock_definitions",
+         &proto::PerkUnlockDefinitions::descriptor},
         {"Assets/Bundles/Data/CampaignRewards.json", "campaign_rewards", &JsonValueDescriptor},
         {"Assets/Bundles/Data/DefaultSave_alt.json", "default_save_alt", &JsonValueDescriptor},
         {"Assets/Bundles/Data/StoryEventData.json", "story_event_data", &JsonValueDescriptor},

@@ -15,6 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
+
 namespace ZEVO::Engine::Data {
 namespace {
 
@@ -188,6 +191,46 @@ TEST_F(Evaluation, AnExpressionThatNamesItselfStopsAtDepthTen)
     log.Clear();
     EXPECT_EQ(Job().Evaluate(Expression("Loop"), context).AsInt(), 11);
     EXPECT_THAT(log.Errors, ElementsAre(StartsWith("Named expression Loop is evaluated at the depth of more than 10")));
+}
+
+/// Gives the view's oneof a case that none of its members has, as damaged or newer data can.
+void SetUnknownCase(Native::MessageView view, std::int32_t kind)
+{
+    const Native::UntypedRecord record = view.SharedState()->Record;
+    std::memcpy(&record.Value() + view.ViewType().Fields[0].CaseOffset, &kind, sizeof kind);
+}
+
+TEST_F(Evaluation, AKindWithoutAMemberEndsTheEvaluationAndIsNamed)
+{
+    using Nodes = Views::ValidatorExpressions::Types;
+    struct Case {
+        std::string Expression;
+        std::function<void(Nodes::Expression)> Damage;
+        std::string Failure;
+    };
+    Load(R"("validators": {})");
+    Native::NativeArena arena;
+    for (const Case& c : std::vector<Case>{
+             {"{}", [](auto node) { SetUnknownCase(node, 10); }, "Unhandled validator expression type 10"},
+             {Leaf("{}"), [](auto node) { SetUnknownCase(node.Value(), 20); }, "Unhandled value type 20"},
+             {Leaf(R"({"constant": {}})"), [](auto node) { SetUnknownCase(node.Value().Constant(), 4); },
+              "Unhandled value type: 4"},
+             {R"({"compare": {"op": 9}})", [](auto) {}, "Unknown op 9"},
+             {R"({"compare": {"left": {}}})", [](auto node) { SetUnknownCase(node.Compare().Left(), 6); },
+              "Unknown expression type 6"},
+             {R"({"subtract": {"right": {}}})", [](auto node) { SetUnknownCase(node.Subtract().Right(), 4); },
+              "Unknown expression type 4"},
+         }) {
+        const auto node = Testing::MakeView<Nodes::Expression>(arena, c.Expression);
+        c.Damage(node);
+        for (Evaluator evaluator : {Evaluator(Managed()), Evaluator(Job())})
+            EXPECT_THAT([&] { evaluator.Evaluate(node, context); }, ThrowsMessage<std::runtime_error>(c.Failure));
+    }
+
+    const auto random = Testing::MakeView<Nodes::Expression>(arena, Leaf(R"({"random": {}})"));
+    SetUnknownCase(random.Value().Random(), 3);
+    for (Evaluator evaluator : {Evaluator(Managed()), Evaluator(Job())})
+        EXPECT_THROW(evaluator.Evaluate(random, context), std::out_of_range);
 }
 
 TEST_F(Evaluation, EveryConditionCanPassAndFail)

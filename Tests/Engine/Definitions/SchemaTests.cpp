@@ -61,6 +61,13 @@ TEST(Schema, EveryRecordHasItsStoredLayout)
         ADD_FAILURE() << name << " is missing from StoredLayouts";
 }
 
+TEST(Schema, PointersNameTheirRecordInFull)
+{
+    EXPECT_EQ((NativePointer<ProtoNative::Ability>{2, 128}.ToString()),
+              "pointer(ZEVO.Engine.ProtoNative.Ability@2:128)");
+    EXPECT_EQ(NativePointer<TriggerNative::Trigger>().ToString(), "pointer(ZEVO.Engine.TriggerNative.Trigger@0:0)");
+}
+
 TEST(Schema, TriggerRecordsKeepTheSchemaOrderAndItsSpellings)
 {
     // Members follow the schema's declaration order, not the field numbers, and data paths use these names.
@@ -150,12 +157,22 @@ TEST(Schema, ProjectSettingsComeFromTheirMessage)
 {
     const auto message = Proto::FromJson<zevo::engine::proto::ProjectSettings>(R"({
         "game": {"simulationFrameRate": 7, "initializationFrameCount": 0}, "build": {},
-        "projectInfo": {"type": "LIBRARY", "version": "1.2"}})");
+        "projectInfo": {"type": "LIBRARY", "version": "1.2"},
+        "input": {"keyMappings": [{"name": "Up"}, {"name": "Down"}]}, "font": {}})");
     const NativeObjectHandle<ProtoNative::ProjectSettings> record;
     FromProto(record.Arena(), message, record.Value());
     const ProtoNative::ProjectInfo& info = record.Value().ProjectInfo.Resolve(record.Arena());
     EXPECT_EQ(info.Version().GetStringValue(record.Arena()), "1.2");
     EXPECT_FALSE(info.HasEntryMap());
+
+    // A list is made at its final size and filled in order; an empty one still gets a header, but no block.
+    const auto& keys = record.Value().Input.Resolve(record.Arena()).KeyMappings;
+    EXPECT_EQ(keys.Header(record.Arena()).Capacity, 2);
+    EXPECT_EQ(keys.GetAccessor(record.Arena())[1].Resolve(record.Arena()).Name().GetStringValue(record.Arena()),
+              "Down");
+    const auto& fonts = record.Value().Font.Resolve(record.Arena()).OverrideFonts;
+    EXPECT_FALSE(fonts.IsNull());
+    EXPECT_TRUE(fonts.Header(record.Arena()).Data.IsNull());
 
     const NativeProtoWithParent<ProtoNative::ProjectSettings, Views::ProjectSettings> store(record);
     const Views::ProjectSettings settings = store.Value();

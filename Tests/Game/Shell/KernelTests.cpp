@@ -1,10 +1,12 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Proto/Wire.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Game/Proto/configuration.pb.h"
 #include "Game/Proto/patch_data.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
+#include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
@@ -214,6 +216,30 @@ TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)
     EXPECT_TRUE(FileExists(energy)) << "a source that does not read stays";
 }
 
+TEST(DataManager, ConvertsTheCardAndShipFilesToTheirOwnMessages)
+{
+    struct Case {
+        const char* source;
+        const char* json;
+        Bytes bytes;
+    };
+    for (const Case& c : {
+             Case{"Assets/Bundles/Data/Card/CardDefinitions.json",
+                  R"({"cardDefinitions": [{"name": "a", "hide": false, "lore": "skipped"}]})",
+                  {0x0a, 0x06, 0x0a, 0x01, 'a', 0x98, 0x06, 0x00}},
+             Case{"Assets/Bundles/Data/Card/ScalingSettings.json", R"({"creep": {}})", {0x22, 0x00}},
+             Case{"Assets/Bundles/Data/PerkUnlockDefinitions.json",
+                  R"({"perkUnlockDefinition": [{"price": 3}]})",
+                  {0x0a, 0x02, 0x18, 0x03}},
+         }) {
+        const Testing::TempDirectory folder;
+        WriteFile(folder.Root() / c.source, AsBytes(c.json));
+        DataManager::ConvertJsonToBytes(folder.Root());
+        const Path binary = folder.Root() / DataManager::DataFile{.Source = c.source}.BinaryAddress();
+        EXPECT_EQ(ReadFile(binary), c.bytes) << c.source;
+    }
+}
+
 TEST(NotificationManager, WithoutTheDeviceServiceEveryCallIsANoOp)
 {
     Testing::TestScene game;
@@ -354,6 +380,37 @@ public:
     Listener Heard;
     int Loads = 0;
 };
+
+TEST(AdvertisementManager, TakesTheGameIdOfItsStoreAndNoneOffTheStores)
+{
+    using Store = AdvertisementManager::Store;
+    zevo::platform::proto::Configuration withIds;
+    withIds.mutable_engine_services()->set_google_play_store_game_id("1234567");
+    withIds.mutable_engine_services()->set_apple_app_store_game_id("7654321");
+    zevo::platform::proto::Configuration withoutIds;
+    withoutIds.mutable_engine_services();
+    zevo::platform::proto::Configuration withoutSection;
+    withoutSection.set_name("game");
+    const App configured(Engine::Proto::Encode(withIds));
+    const App unset(Engine::Proto::Encode(withoutIds));
+    const App sectionless(Engine::Proto::Encode(withoutSection));
+    const App empty{ByteSpan()};
+    Preferences preferences;
+    preferences.SetString(ShellSettings::AdsGameIdKey, "1111111");
+    struct Case {
+        Store store;
+        const App* app;
+        std::optional<std::string> id;
+    };
+    for (const Case& c : {Case{Store::Android, &configured, "1234567"}, Case{Store::IPhone, &configured, "7654321"},
+                          Case{Store::Android, &unset, ""}, Case{Store::Android, &sectionless, std::nullopt},
+                          Case{Store::IPhone, &empty, std::nullopt}, Case{Store::Android, nullptr, "1111111"},
+                          Case{Store::None, &configured, ""}, Case{Store::None, nullptr, ""}}) {
+        EXPECT_EQ(AdvertisementManager::GetGameId(c.store, c.app, preferences), c.id)
+            << static_cast<int>(c.store) << " " << c.app;
+    }
+    EXPECT_EQ(AdvertisementManager::BuildStore, Store::None);
+}
 
 TEST(AdvertisementManager, FailedLoadsWaitAMinuteAndOnlyTheFirstHundredReachAnalytics)
 {
