@@ -50,7 +50,7 @@ std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, co
     const double step = static_cast<double>(sampleRate) / clip.SampleRate;
     for (double at = 0; at + 1 < static_cast<double>(sound.size()); at += step) {
         const auto i = static_cast<std::size_t>(at);
-        heard.push_back(std::lerp(sound[i], sound[i + 1], at - static_cast<double>(i)));
+        heard.push_back(std::lerp(double{sound[i]}, double{sound[i + 1]}, at - static_cast<double>(i)));
     }
     if (heard.size() < shape.size())
         return {};
