@@ -62,10 +62,15 @@ protected:
         Device("search --sync --name ZEVO >/dev/null");
     }
 
+    /// The program's exit status, or -1 when it has not ended within five minutes, far more than any run here takes;
+    /// the X server's end then takes the program with it.
     int Finish()
     {
-        while (Trim(Read("status")).empty())
+        for (int waited = 0; Trim(Read("status")).empty(); ++waited) {
+            if (waited == 6000)
+                return -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         return std::stoi(std::string(Trim(Read("status"))));
     }
 
