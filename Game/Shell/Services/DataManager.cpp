@@ -3,6 +3,7 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/Tracing.h"
 #include "Game/Proto/card.pb.h"
+#include "Game/Proto/save.pb.h"
 #include "Game/Proto/ship_upgrade.pb.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Game/Shell/Kernel/GameKernel.h"
@@ -55,7 +56,7 @@ const std::vector<DataManager::DataFile>& DataManager::DataFiles()
         {"Assets/Bundles/Data/Dungeons.json", "dungeon", &JsonValueDescriptor},
         {"Assets/Bundles/Data/QuestAndAchievementData.json", "quest_and_achievement", &JsonValueDescriptor},
         {"Assets/Bundles/Data/Campaign.json", "campaign", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/DefaultSave.json", "default_save", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/DefaultSave.json", "default_save", &proto::SaveFile::descriptor},
         {"Assets/Bundles/Data/CardGrowth.json", "card_growth", &proto::CardGrowthSetting::descriptor},
         {"Assets/Bundles/Data/PlayerLevelProgressionSetting.json", "player_level_progression",
          &proto::PlayerLevelProgressionSetting::descriptor},
@@ -73,7 +74,7 @@ const std::vector<DataManager::DataFile>& DataManager::DataFiles()
         {"Assets/Bundles/Data/PerkUnlockDefinitions.json", "perk_unlock_definitions",
          &proto::PerkUnlockDefinitions::descriptor},
         {"Assets/Bundles/Data/CampaignRewards.json", "campaign_rewards", &JsonValueDescriptor},
-        {"Assets/Bundles/Data/DefaultSave_alt.json", "default_save_alt", &JsonValueDescriptor},
+        {"Assets/Bundles/Data/DefaultSave_alt.json", "default_save_alt", &proto::SaveFile::descriptor},
         {"Assets/Bundles/Data/StoryEventData.json", "story_event_data", &JsonValueDescriptor},
     };
     return files;

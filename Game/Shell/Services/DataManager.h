@@ -73,7 +73,7 @@ public:
     /// Changes the one plain field that the upgrade's path names, by its gain at `level`; at level 0 or below,
     /// nothing. The path is the root field's schema name, then for a table the definition's name, then the field
     /// path inside it. Throws "Invalid tolvane data upgrade path: ..." for a path that leads nowhere or to no plain
-    /// field.
+    /// field. Only the named definition changes: those that inherit from it read the modules' own layers.
     static void
     ApplyOneDataFieldUpgradeToNativeData(int level, const Engine::ProtoNativeWithParent::DataFieldUpgrade& fieldUpgrade,
                                          Engine::Native::NativeDataFile& gameData);

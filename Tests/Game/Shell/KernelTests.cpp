@@ -216,7 +216,7 @@ TEST(DataManager, ConvertsTheJsonSourcesThatExistToBinaryBesideThem)
     EXPECT_TRUE(FileExists(energy)) << "a source that does not read stays";
 }
 
-TEST(DataManager, ConvertsTheCardAndShipFilesToTheirOwnMessages)
+TEST(DataManager, ConvertsTheCardShipAndSaveFilesToTheirOwnMessages)
 {
     struct Case {
         const char* source;
@@ -231,6 +231,12 @@ TEST(DataManager, ConvertsTheCardAndShipFilesToTheirOwnMessages)
              Case{"Assets/Bundles/Data/PerkUnlockDefinitions.json",
                   R"({"perkUnlockDefinition": [{"price": 3}]})",
                   {0x0a, 0x02, 0x18, 0x03}},
+             Case{"Assets/Bundles/Data/DefaultSave.json",
+                  R"({"playerInfo": {"name": "a"}, "debugPerkCount": 0, "lore": "skipped"})",
+                  {0x0a, 0x03, 0x1a, 0x01, 'a', 0x48, 0x00}},
+             Case{"Assets/Bundles/Data/DefaultSave_alt.json",
+                  R"({"player_info": {}, "genericDataProgress": {}})",
+                  {0x0a, 0x00, 0xaa, 0x01, 0x00}},
          }) {
         const Testing::TempDirectory folder;
         WriteFile(folder.Root() / c.source, AsBytes(c.json));
