@@ -1,4 +1,5 @@
 #include "Engine/Components/UnitArchetype.h"
+#include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Expressions/Evaluator.h"
 #include "Engine/Data/Expressions/ExpressionData.h"
@@ -52,12 +53,16 @@ struct Surroundings : WorldQueries {
 /// A full-health knight at (1, 1) casts on a wounded enemy bat at (7, 9), whose troop is a second bat at (7, 10).
 class Evaluation : public Test {
 protected:
-    void Load(const std::string& definitions)
+    void Load(const std::string& definitions, std::vector<std::string> laterModules = {})
     {
         data = Testing::LoadSharedData(Testing::TestLevel{
-            .Definitions = R"({"units": {"Knight": {"level": 3}, "Bat": {}}, "behaviors": {"Haste": {}},
-                               "upgrades": {"Steel": {}}, "dataUpgrades": {"Rank": {"level": 2}}, )" +
+            .Definitions = R"({"units": {"Knight": {"level": 3, "references": {"tagList": [{"name": "Burn"}]}},
+                                         "Bat": {}},
+                               "behaviors": {"Haste": {}}, "abilities": {"Fireball": {"effect": "Hit"}},
+                               "effects": {"Hit": {"damage": {}}}, "upgrades": {"Steel": {}},
+                               "dataUpgrades": {"Rank": {"level": 2}}, )" +
                            definitions + "}",
+            .Overrides = std::move(laterModules),
             .Waypoints = R"({"Road": {"Route": [[[0,0,0], [4,0,0]], [[0,0,10], [4,0,10]]]}})"});
         world.Find(Query(), old);
         for (const Entity entity : old)
@@ -72,7 +77,17 @@ protected:
         world.Get<TdBehaviorComponent>(bat).TdBehaviorType = BehaviorType::TdCreep;
         world.Buffer<PassiveBehaviorBufferElement>(knight).push_back(
             {.BehaviorId = data->BehaviorData.IdOf("Haste"), .StackCount = 2});
-        context = {EffectCaster::OtherCasterWithoutEffectTree(knight, world),
+        AbilityBufferElement fireball;
+        fireball.Id = data->AbilityData.IdOf("Fireball");
+        fireball.PeriodBase = 5;
+        fireball.Cooldown = 3;
+        world.Buffer<AbilityBufferElement>(knight).push_back(fireball);
+        // The caster's effect tree counts with the tags outside any tree, and no other tree does.
+        const int burn = data->TagDic.IdOf("Burn");
+        for (const auto& [tree, count] : {std::pair{GlobalEffectTreeId, 2}, {CasterTree, 3}, {CasterTree + 1, 7}})
+            world.Buffer<UnitTagBufferElement>(knight).push_back(
+                {.EffectTreeId = tree, .TagNameId = burn, .Count = count});
+        context = {EffectCaster::InTree(knight, EffectDamageSource::Other, 0, CasterTree, world),
                    EffectSource::UnitEffectSource(world.Buffer<ChildrenEntityBufferElement>(bat)[0].ChildUnit, world),
                    Target::FromEntity(bat),
                    {.DamageAmount = 30}};
@@ -91,6 +106,8 @@ protected:
     ManagedEvaluator Managed() { return {{world, *data, surroundings}, random}; }
     ValidateValidatorJob Job() { return {{world, *data, surroundings}, random}; }
     ExpressionView Expression(const char* name) const { return data->ExpressionData.Get(name)->Proto; }
+
+    static constexpr int CasterTree = 5;
 
     Testing::LogCapture log;
     World world;
@@ -152,6 +169,9 @@ TEST_F(Evaluation, ExpressionsAgreeExceptWhereThePoliciesDiffer)
              {Leaf(R"({"unitsDistance": {"toUnit": "TARGET_UNIT"}})"), "fp 10"},
              {Leaf(R"({"behaviorStackCount": {"behavior": "Haste"}})"), "int 2"},
              {Leaf(R"({"behaviorDuration": {"behavior": "Haste", "unit": "TARGET_UNIT"}})"), "int 0"},
+             {Leaf(R"({"tagCount": {"tagName": "Burn"}})"), "int 5"},
+             {Leaf(R"({"unitAbilityCooldown": {"ability": "Fireball"}})"), "fp 3"},
+             {Leaf(R"({"unitAbilityCooldown": {"ability": "Fireball", "useCooldownPeriod": true}})"), "fp 5"},
              {Leaf(R"({"genericUpgradeLevel": {"upgrade": "Steel"}})"), "int 4"},
              {Leaf(R"({"upgradeLevel": {"dataUpgrade": "Rank"}})"), "fp 2", "int 2"},
          }) {
@@ -268,6 +288,29 @@ TEST_F(Evaluation, EveryConditionCanPassAndFail)
             EXPECT_FALSE(evaluator.Validate(2, context)) << c.Kind;
             EXPECT_TRUE(evaluator.Validate(3, context)) << c.Kind;
         }
+    }
+}
+
+TEST_F(Evaluation, ALaterModuleInheritsTheConditionWithItsNames)
+{
+    struct Case {
+        std::string Earlier, Later;
+        bool Holds;
+    };
+    const std::string fliers = R"("unitCountRange": {"min": 1, "max": 1}, "targetValidators": ["Flies"])";
+    for (const Case& c : std::vector<Case>{
+             // The inherited combine must resolve its names into the later view, or it would pass with no list.
+             {R"("negate": true, "combine": {"validatorList": ["Crit"]})", R"("negate": false)", false},
+             {R"("healthValue": {"valueType": "ABSOLUTE", "healthValueRange": {"max": 30}})",
+              R"("healthValue": {"whichUnit": "TARGET_UNIT"})", true},
+             {R"("unitWithinRange": {"range": 5, )" + fliers + "}", R"("unitWithinRange": {"range": 20})", true},
+         }) {
+        Load(R"("validators": {"Crit": {"effectCriticalHit": {}}, "Flies": {"unitStats": {"air": "REQUIRED"}},
+                               "V": {)" +
+                 c.Earlier + "}}",
+             {R"({"validators": {"V": {)" + c.Later + "}}}"});
+        for (Evaluator evaluator : {Evaluator(Managed()), Evaluator(Job())})
+            EXPECT_EQ(evaluator.ValidateAll(std::array{"V"}, context), c.Holds) << c.Earlier << " under " << c.Later;
     }
 }
 
