@@ -9,6 +9,8 @@
 #include "Platform/Ui/Tween/SceneTweens.h"
 
 #include <cmath>
+#include <limits>
+#include <string_view>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -40,6 +42,16 @@ Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, flo
         velocity = (result - target) / dt;
     }
     return result;
+}
+
+/// A stored number as a float. One that is not finite, or too large for a float, would leave the view nowhere and log a
+/// failed clamp in every frame after; it is reported once and `fallback` is used instead.
+float SettingOr(double stored, float fallback, std::string_view field)
+{
+    if (std::isfinite(stored) && std::abs(stored) <= std::numeric_limits<float>::max())
+        return static_cast<float>(stored);
+    Platform::Log::Error("Camera setting {} is not a usable number ({}); {} is used instead.", field, stored, fallback);
+    return fallback;
 }
 
 } // namespace
@@ -82,19 +94,22 @@ void CameraController::LoadSettings(const Views::CameraSettings& settings)
 
 void CameraController::MergeFromProto(const Views::CameraSettings& settings)
 {
-    if (const float pitch = static_cast<float>(settings.PitchAngleDegree()); pitch != 0) {
+    // An unusable pitch counts as zero: the rig keeps its own.
+    if (const float pitch = SettingOr(settings.PitchAngleDegree(), 0, "pitchAngleDegree"); pitch != 0) {
         Pitch = std::clamp(pitch, MinPitch, MaxPitch);
         Object().SetRotation(Platform::FromEuler({Pitch, Yaw, 0}));
         ComputePanAreaRatio();
     }
-    FocalPoint = {static_cast<float>(settings.FocalPointX()), static_cast<float>(settings.FocalPointY())};
+    FocalPoint = {SettingOr(settings.FocalPointX(), FocalPoint.x, "focalPointX"),
+                  SettingOr(settings.FocalPointY(), FocalPoint.y, "focalPointY")};
     m_targetPos = FocalPoint;
     AllowZoom = settings.AllowZoom();
     AllowPanX = settings.AllowPanX();
     AllowPanY = settings.AllowPanY();
-    VisibleAreaCenter = {static_cast<float>(settings.PanAreaCenterX()), static_cast<float>(settings.PanAreaCenterY())};
-    VisibleAreaWidth = static_cast<float>(settings.PanAreaLengthX());
-    if (const float height = static_cast<float>(settings.PanAreaHeightY()); height != 0) {
+    VisibleAreaCenter = {SettingOr(settings.PanAreaCenterX(), VisibleAreaCenter.x, "panAreaCenterX"),
+                         SettingOr(settings.PanAreaCenterY(), VisibleAreaCenter.y, "panAreaCenterY")};
+    VisibleAreaWidth = SettingOr(settings.PanAreaLengthX(), VisibleAreaWidth, "panAreaLengthX");
+    if (const float height = SettingOr(settings.PanAreaHeightY(), 0, "panAreaHeightY"); height != 0) {
         VisibleAreaHeight = height;
         m_independentPanAreaHeight = true;
     } else {

@@ -3,9 +3,11 @@
 #include "Engine/UI/Camera/CameraController.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Assets/Fields.h"
+#include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -381,6 +383,64 @@ TEST(CameraController, ATowerNearTheEdgeMovesTheViewToLeaveRoomForItsMenu)
     camera.AdjustForTowerMenu(tower);
     rig.Run(0.2);
     EXPECT_NEAR(lens.WorldToScreen(tower).x, size.x - 145, 0.5);
+}
+
+/// Loads a level's camera settings, given as JSON, into a rig whose own pitch is 40.
+struct LevelCamera : CameraRig {
+    explicit LevelCamera(std::string_view json, bool orthographic = false) : CameraRig(/*loaded=*/false)
+    {
+        Controller->Pitch = 40;
+        Controller->Camera->Orthographic = orthographic;
+        Controller->LoadSettings(Testing::MakeView<Views::CameraSettings>(Arena, json));
+    }
+
+    Native::NativeArena Arena;
+};
+
+TEST(CameraController, LevelSettingsClampThePitchAndAZeroOrUnusableOneKeepsTheRigsOwn)
+{
+    struct Case {
+        std::string_view json;
+        float pitch;
+    };
+    for (const Case c : {Case{"{}", 51}, Case{R"({"pitchAngleDegree": 0})", 40},
+                         Case{R"({"pitchAngleDegree": 120})", 90}, Case{R"({"pitchAngleDegree": -5})", 1},
+                         Case{R"({"pitchAngleDegree": 0.5})", 1}, Case{R"({"pitchAngleDegree": "NaN"})", 40}}) {
+        Testing::LogCapture log;
+        LevelCamera rig(c.json);
+        EXPECT_FLOAT_EQ(rig.Controller->Pitch, c.pitch) << c.json;
+        EXPECT_FLOAT_EQ(Platform::ToEuler(rig.Controller->Object().Rotation()).x, c.pitch) << c.json;
+        EXPECT_EQ(log.Errors.size(), c.json.find("NaN") != std::string_view::npos) << c.json;
+    }
+}
+
+TEST(CameraController, LevelSettingsSetTheProjectionAndTheAreasDepth)
+{
+    struct Case {
+        int viewMode;
+        bool orthographicBefore, orthographicAfter;
+    };
+    for (const Case c : {Case{0, true, true}, Case{0, false, false}, Case{1, false, true}, Case{2, true, false},
+                         Case{7, true, true}, Case{7, false, false}}) {
+        LevelCamera rig(fmt::format(R"({{"viewMode": {}}})", c.viewMode), c.orthographicBefore);
+        EXPECT_EQ(rig.Controller->Camera->Orthographic, c.orthographicAfter)
+            << c.viewMode << " " << c.orthographicBefore;
+    }
+
+    // Looking straight down with a field of view of 60, the depth is three quarters of the width.
+    LevelCamera derived(R"({"pitchAngleDegree": 90, "panAreaLengthX": 40})");
+    EXPECT_FLOAT_EQ(derived.Controller->VisibleAreaHeight, 30);
+    LevelCamera fixed(R"({"pitchAngleDegree": 90, "panAreaLengthX": 40, "panAreaHeightY": 12})");
+    EXPECT_FLOAT_EQ(fixed.Controller->VisibleAreaHeight, 12);
+
+    Testing::LogCapture log;
+    LevelCamera unusable(R"({"focalPointX": "NaN", "panAreaLengthX": "Infinity", "panAreaHeightY": "-Infinity"})");
+    EXPECT_FLOAT_EQ(unusable.Controller->VisibleAreaWidth, 120) << "the rig's own";
+    EXPECT_TRUE(std::isfinite(unusable.Controller->FocalPoint.x));
+    EXPECT_FLOAT_EQ(unusable.Controller->VisibleAreaHeight,
+                    120 * 0.75f * std::sin(glm::radians(60.f)) / std::sin(glm::radians(81.f)))
+        << "derived from the width at the default pitch of 51";
+    EXPECT_EQ(log.Errors.size(), 3);
 }
 
 TEST(CameraController, RefusesToStartWithoutACamera)
