@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ZEVO::Platform {
 class Json;
@@ -14,47 +15,55 @@ class Json;
 
 namespace ZEVO::Engine::Data {
 
-/// A route: a strip of road on the ground plane. Node i is the pair of the two edges' points i.
-struct Waypoints : DataObject {
-    int NodeCount() const { return static_cast<int>(RouteLeftEdge.size()); }
+/// What a route and its table record both are: a strip of road on the ground plane, whose node i is the pair of the
+/// two edges' points i. `Points` is the kind of list that holds them.
+template <typename Points>
+struct RouteStrip {
+    int NodeCount() const
+    {
+        if constexpr (requires { RouteLeftEdge.Count(); })
+            return RouteLeftEdge.Count();
+        else
+            return static_cast<int>(RouteLeftEdge.size());
+    }
 
     /// The point across the road at a node, from the left edge at 0 to the right at 1. Throws for a node out of range.
     FVector2 CalculateWaypointLerpPosition(int nodeIndex, FP dispersal) const
     {
-        return FVector2::Lerp(RouteLeftEdge.at(nodeIndex), RouteRightEdge.at(nodeIndex), dispersal);
+        return FVector2::Lerp(Node(RouteLeftEdge, nodeIndex), Node(RouteRightEdge, nodeIndex), dispersal);
     }
 
     /// These three have one entry for each node, and a route has at least two.
-    std::vector<FVector2> RouteLeftEdge;
-    std::vector<FVector2> RouteRightEdge;
+    Points RouteLeftEdge;
+    Points RouteRightEdge;
     /// Unit vectors toward the next node.
-    std::vector<FVector2> Orientations;
+    Points Orientations;
     /// At the first node.
     FP RoadWidth;
     bool DisableRally = false;
     /// Searches and lane tests pass it over.
     bool Disabled = false;
+
+private:
+    /// The lists of the arena check their index themselves.
+    static FVector2 Node(const Points& points, int index)
+    {
+        if constexpr (requires { points.at(index); })
+            return points.at(index);
+        else
+            return points[index];
+    }
 };
 
+/// A route, as the catalogue holds it.
+struct Waypoints : DataObject, RouteStrip<std::vector<FVector2>> {};
+
 /// A route as the tables for per-frame work hold it: a plain value whose point lists live in the catalogue's arena.
-struct WaypointsBlob {
+struct WaypointsBlob : RouteStrip<Native::NativeListView<FVector2>> {
     /// Copies the route's lists into `arena`, which must outlive the record.
     static void Create(Native::NativeArena& arena, const Waypoints& waypoints, WaypointsBlob& blob);
 
-    int NodeCount() const { return RouteLeftEdge.Count(); }
-    /// As the route's own. Throws for a node out of range.
-    FVector2 CalculateWaypointLerpPosition(int nodeIndex, FP dispersal) const
-    {
-        return FVector2::Lerp(RouteLeftEdge[nodeIndex], RouteRightEdge[nodeIndex], dispersal);
-    }
-
     int Id = 0;
-    Native::NativeListView<FVector2> RouteLeftEdge;
-    Native::NativeListView<FVector2> RouteRightEdge;
-    Native::NativeListView<FVector2> Orientations;
-    FP RoadWidth;
-    bool DisableRally = false;
-    bool Disabled = false;
 };
 
 struct RoadPoint {

@@ -58,16 +58,6 @@ TEST(EffectView, KindsReadTheirOwnDefaultsWhereNothingIsSet)
     EXPECT_EQ(int(zeros.ApplyBehavior().Target()), 0);
 }
 
-struct RecordingResolver final : IReferenceResolver {
-    int Resolve(std::string_view tag, NativeStringView name) override
-    {
-        Calls += fmt::format("{}:{} ", tag, name.ToString());
-        return 1;
-    }
-
-    std::string Calls;
-};
-
 TEST(EffectView, KindsResolveTheirNamesInFieldOrderAndInTheirOwnIdSpaces)
 {
     struct Case {
@@ -107,9 +97,12 @@ TEST(EffectView, KindsResolveTheirNamesInFieldOrderAndInTheirOwnIdSpaces)
     for (const Case& c : cases) {
         NativeArena arena;
         const auto parent = Testing::MakeView<Views::Effect>(arena, c.parent);
-        RecordingResolver resolver;
+        Testing::RecordingResolver resolver;
         Testing::MakeView<Views::Effect>(arena, c.effect, parent).ResolveReferences(resolver);
-        EXPECT_EQ(resolver.Calls, c.calls) << c.effect;
+        std::string calls;
+        for (const std::string& call : resolver.Calls)
+            calls += call + " ";
+        EXPECT_EQ(calls, c.calls) << c.effect;
     }
 }
 

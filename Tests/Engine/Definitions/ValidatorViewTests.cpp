@@ -8,17 +8,6 @@
 namespace ZEVO::Engine::Native {
 namespace {
 
-/// Answers each question with its number, from 1.
-struct RecordingResolver final : IReferenceResolver {
-    int Resolve(std::string_view tag, NativeStringView name) override
-    {
-        Calls.push_back(fmt::format("{}:{}", tag, name.ToString()));
-        return static_cast<int>(Calls.size());
-    }
-
-    std::vector<std::string> Calls;
-};
-
 // The unit selectors do not share one default: data written against them relies on each.
 TEST(ValidatorView, UnsetSelectorsReadTheirOwnDefaults)
 {
@@ -49,7 +38,7 @@ TEST(ValidatorView, ResolvesUnitTypesInTheirOwnIdSpacesIntoTheOwnView)
     NativeArena arena;
     const auto parent = Testing::MakeView<Views::Validator>(arena, R"({"troopAmount": {"unitTypeName": "Orc"}})", {});
     const auto troops = Testing::MakeView<Views::Validator>(arena, R"({"negate": true})", parent);
-    RecordingResolver resolver;
+    Testing::RecordingResolver resolver;
     troops.ResolveReferences(resolver);
     const auto type = Testing::MakeView<Views::Validator>(arena, R"({"unitType": {"unitTypeName": "Orc"}})", {});
     type.ResolveReferences(resolver);

@@ -29,17 +29,6 @@ protected:
     NativeArena m_arena;
 };
 
-/// Answers each question with its number, from 1.
-struct RecordingResolver final : IReferenceResolver {
-    int Resolve(std::string_view tag, NativeStringView name) override
-    {
-        Calls.push_back(fmt::format("{}:{}", tag, name.ToString()));
-        return static_cast<int>(Calls.size());
-    }
-
-    std::vector<std::string> Calls;
-};
-
 TEST_F(View, NearestLayerWinsEvenWithZero)
 {
     const auto weapon = Layers<Views::Weapon>(
@@ -134,7 +123,7 @@ TEST_F(View, ResolvesTheNamesItReadsInFieldOrder)
     const auto weapon = Testing::MakeView(m_arena, R"({"validators": ["B"]})", parent);
     EXPECT_TRUE(weapon.ValidatorsIds().Empty());
 
-    RecordingResolver resolver;
+    Testing::RecordingResolver resolver;
     weapon.ResolveReferences(resolver);
     EXPECT_THAT(resolver.Calls, ::testing::ElementsAre("SupportedEffectListNames:Hit", "SupportedValidatorNames:A",
                                                        "SupportedValidatorNames:B", "WeaponFamily:"));
@@ -149,7 +138,7 @@ TEST_F(View, ResolvesThroughListsAndSelectedMembersOnly)
 {
     constexpr std::string_view Named = R"({"modifyUnit": {"modifyAbilityCooldown": {"abilityName": "Blink"}},
         "universalFieldExpressions": [{"expression": {"value": {"abilityLevel": {"ability": "Nova"}}}}]})";
-    RecordingResolver resolver;
+    Testing::RecordingResolver resolver;
     const auto effect = Layers<Views::Effect>({Named, "{}"});
     effect.ResolveReferences(resolver);
     EXPECT_EQ(effect.ModifyUnit().ModifyAbilityCooldown().AbilityNameId(), 1);

@@ -3,6 +3,7 @@
 #include "Engine/Definitions/FromProto.h"
 #include "Tools/DataCompiler/DataCompiler.h"
 
+#include <fmt/core.h>
 #include <google/protobuf/message.h>
 
 namespace ZEVO::Testing {
@@ -30,6 +31,12 @@ MessageView MakeView(NativeArena& arena, const NativeMessageDescriptor& type, st
     const MessageView view(arena, type, {}, parent);
     CopyFromProto(view.SharedState()->Record, type, *message);
     return view;
+}
+
+int RecordingResolver::Resolve(std::string_view tag, NativeStringView name)
+{
+    Calls.push_back(fmt::format("{}:{}", tag, name.ToString()));
+    return static_cast<int>(Calls.size());
 }
 
 } // namespace ZEVO::Testing

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Engine/Definitions/NativeDataFile.h"
+#include "Engine/Native/Views/NativeListView.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 // Game data from a few lines of JSON, through the packer's own compiler and the real image reader.
 
@@ -24,5 +27,12 @@ View MakeView(Engine::Native::NativeArena& arena, std::string_view json, View pa
 {
     return MakeView(arena, View::Descriptor, json, parent).template As<View>();
 }
+
+/// Notes each question as "tag:name" and answers it with its number, from 1.
+struct RecordingResolver final : Engine::Native::IReferenceResolver {
+    int Resolve(std::string_view tag, Engine::Native::NativeStringView name) override;
+
+    std::vector<std::string> Calls;
+};
 
 } // namespace ZEVO::Testing
