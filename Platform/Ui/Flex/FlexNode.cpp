@@ -115,8 +115,9 @@ struct Measured {
 struct Item {
     FlexNode* Node;
     FlexAlign Align;
-    /// The size that flexing starts from, before the item's limits. `Size` along the main axis starts as this within
-    /// the limits, and ends as the flexed size.
+    /// The size that flexing starts from, before the item's limits but never below its padding: a content box is never
+    /// negative, so a percentage smaller than the padding flexes from the padding. `Size` along the main axis starts
+    /// as this within the limits, and ends as the flexed size.
     float Basis = 0;
     glm::vec2 Size{0};
     bool Frozen = false;
@@ -323,7 +324,7 @@ private:
         offers[main] = preferred ? Offer{Limit(child.Style, main, *preferred), true} : Offer{Unbounded, false, true};
         offers[box.Cross] = OfferFor(item, box, box.Cross);
         const Measured measured = SizeOf(child, offers);
-        item.Basis = preferred.value_or(measured.Wanted[main]);
+        item.Basis = std::max(preferred.value_or(measured.Wanted[main]), Both(child.Style.Padding, main));
         item.Size = measured.Size;
         item.Size[main] = Limit(child.Style, main, item.Basis);
         return item;
@@ -377,12 +378,16 @@ private:
     {
         const int cross = box.Cross;
         const Offer offered = box.Inner[cross];
-        float total = 0;
+        float total = 0, thickest = 0;
         for (Line& line : box.Lines) {
             MeasureLine(line, box);
             total += line.Thickness;
+            thickest = std::max(thickest, line.Thickness);
         }
-        box.Settle(cross, total);
+        // Across a column, wrapped lines fit the width offered, unless one line alone is wider, as widths fit their
+        // content in CSS. A height is never offered, so rows that wrap keep the height of all their lines.
+        const float content = cross == 0 ? std::min(total, std::max(thickest, box.Inner[cross].Size)) : total;
+        box.Settle(cross, content);
 
         const float free = box.Inner[cross].Size - total;
         const bool stretchLines = box.Style.AlignContent == FlexAlign::Stretch && free > 0;

@@ -355,6 +355,20 @@ TEST(Flex, AgreesWithCssLayout)
         {"row: a percentage height inside a stretched column",
          {{.Direction = FlexDirection::Row}, {{{}, {{{.HeightPercent = 50, .MinWidth = 10}}}}}},
          "0,0 10x100 0,0 10x50"},
+        {"column: a grower whose percentage height is smaller than its padding",
+         {{}, {{{.HeightPercent = 25}, {{{.Grow = 0.5f, .HeightPercent = 25, .Padding = {5, 5, 5, 10}}}}}}},
+         "0,0 100x25 0,0 100x20"},
+        {"column reversed, wrapped in reverse: a width that fits the room, not all its lines",
+         {{.AlignItems = Start},
+          {{{.Direction = FlexDirection::ColumnReverse,
+             .Wrap = FlexWrap::WrapReverse,
+             .JustifyContent = SpaceAround,
+             .AlignItems = Center,
+             .MinHeight = 40,
+             .MaxHeight = 40,
+             .Margin = {10, 5, 5, 10}},
+            {{{}, {{{.Grow = 3, .MinWidth = 60, .MaxWidth = 60}}}}, Box(30, 60)}}}},
+         "10,5 85x40 25,20 60x0 0,0 60x0 -5,0 30x60"},
     };
     for (const Case& c : cases) {
         FlexNode root;
