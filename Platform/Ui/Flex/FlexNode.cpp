@@ -330,19 +330,34 @@ private:
         return item;
     }
 
+    /// The narrowest that an item of a row can be within its own limits: the width that its content takes when
+    /// offered none.
+    float Narrowest(const Item& item, const Box& box)
+    {
+        if (const std::optional<float> preferred = Preferred(item.Style(), 0, box.Inner[0]))
+            return Limit(item.Style(), 0, *preferred);
+        Offers offers;
+        offers[0] = {0, false};
+        offers[1] = OfferFor(item, box, 1);
+        return SizeOf(*item.Node, offers).Size[0];
+    }
+
     void SizeMainAxis(Box& box)
     {
         const int main = box.Main;
         const bool settled = box.Inner[main].Exact;
         const bool wraps = box.Style.Wrap != FlexWrap::NoWrap;
-        // Lines that wrap fill the width offered, unless one item alone is wider. A height is never offered, as in CSS,
+        // A width fits its content to the width offered, as in CSS: no wider than the content wants, no narrower than
+        // the content can be, which for lines that wrap is their widest item. A height is never offered, as in CSS,
         // where widths are known before heights: there the lines break only at the node's limits.
         float content = TotalOuter(box.Items, main);
-        if (wraps && main == 0) {
-            float widest = 0;
-            for (const Item& item : box.Items)
-                widest = std::max(widest, item.Outer(main));
-            content = std::min(content, std::max(widest, box.Inner[main].Size));
+        if (main == 0 && !settled && content > box.Inner[main].Size) {
+            float least = 0;
+            for (const Item& item : box.Items) {
+                const float narrowest = Narrowest(item, box) + Both(item.Style().Margin, main);
+                least = wraps ? std::max(least, narrowest) : least + narrowest;
+            }
+            content = std::min(content, std::max(least, box.Inner[main].Size));
         }
         box.Settle(main, content);
         // Percentages that counted as absent while the size depended on the content apply now that it is settled.
