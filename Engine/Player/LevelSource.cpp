@@ -41,6 +41,9 @@ std::shared_ptr<ProjectSettingsMessage> ReadProjectSettingsFile(const Platform::
     try {
         // Written by hand, so a misspelt key is refused rather than passed over.
         Proto::ReadJson(Platform::ReadTextFile(file), *settings, {.UnknownKeys = Proto::UnknownKeyRule::Refuse});
+    } catch (const Proto::JsonError& error) {
+        throw std::runtime_error(
+            fmt::format("The project settings in {} cannot be read: {}", file.string(), Proto::WithPlace(error)));
     } catch (const std::exception& error) {
         throw std::runtime_error(
             fmt::format("The project settings in {} cannot be read: {}", file.string(), error.what()));
