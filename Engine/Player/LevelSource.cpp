@@ -1,6 +1,5 @@
 #include "Engine/Player/LevelSource.h"
 
-#include "Engine/Definitions/DataModule.h"
 #include "Engine/Proto/JsonReader.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Platform/Core/Files.h"
@@ -14,7 +13,7 @@ LevelSource CreateEmptyLevel(const ProjectSettingsMessage& projectSettings)
     const std::string name = "Empty";
     LevelSource source;
     source.Level = source.LevelName = name;
-    source.ModifiedDataModules.Set(name, Native::WriteImage(Native::DataModule::Empty(name).Data.Arena()));
+    source.ModifiedDataModules.Set(name, {});
     source.ModifiedTriggerData.Set(name, "");
     source.ModifiedUiXmlData.Set(name, "<UI />");
     source.ModifiedTerrainData = source.ModifiedGameEntityData = source.ModifiedWaypointsData = "{}";
