@@ -80,6 +80,8 @@ void RegionSystem::LoadRegions(const Platform::Json& regions)
         try {
             LoadRegion(regions.Items()[id], id);
         } catch (const std::exception& error) {
+            // The reason names the key or the name at fault. A call stack would show only the loader's own frames,
+            // which tell a level's author nothing more, and would differ from build to build.
             Platform::Log::Error("Failed to load region entity, Skipped entry <{0}>: {1}", id, error.what());
         }
     }

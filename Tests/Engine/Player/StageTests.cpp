@@ -331,7 +331,7 @@ TEST_F(Unseen, SpriteLinesHaveSquareEndsAndIdsCountFromOneAgainAfterAllAreGone)
     EXPECT_TRUE(lines.GetLine(2)->RectCap);
     EXPECT_TRUE(lines.GetLine(3)->RectCap && lines.GetLine(4)->RectCap) << "a sprite line always has square ends";
     EXPECT_EQ(lines.GetLine(3)->TexMultiplier, 1);
-    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 4);
+    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 0.25f) << "kept turned over";
     for (int id = 5; id <= 8; ++id)
         EXPECT_EQ(lines.GetLine(id), nullptr) << id;
     EXPECT_EQ(lines.GetGridLines(1), nullptr);

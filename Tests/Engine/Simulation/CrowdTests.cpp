@@ -162,5 +162,27 @@ TEST(Crowds, ADyingUnitGoesAfterTwoSecondsAndUnknownLootIsLogged)
     EXPECT_EQ(log.Errors.size(), 1u);
 }
 
+TEST(Crowds, AFullUnitWithSimpleHealthIsRemovedByItsAiOrElseAfterTwoSeconds)
+{
+    // Its death is the ordinary one, so its AI removes it half a second later as it removes every dead unit, with the
+    // removal that scripts hear of. The dying unit's two-second timer ends it only where nothing else does.
+    struct Case {
+        bool Ai;
+        int Frames;
+        std::vector<std::string> Calls;
+    };
+    for (const Case& c : {Case{true, 11, {"OnUnitDied", "OnUnitRemoved"}}, Case{false, 35, {"OnUnitDied"}}}) {
+        Crowd game;
+        const Entity unit = game.Spawn("Bug");
+        game.Get<TdBehaviorComponent>(unit).Enabled = c.Ai;
+        SetSimpleHealthComponentData(game.Sim, unit, {.Max = 10});
+        game.Step();
+        game.ClearRecords();
+        game.Get<SimpleComponents::Health>(unit).Value = 0;
+        EXPECT_EQ(game.StepUntil([&] { return !game.Exists(unit); }), c.Frames) << "AI " << c.Ai;
+        EXPECT_EQ(game.Scripts.Names(), c.Calls) << "AI " << c.Ai;
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Testing
