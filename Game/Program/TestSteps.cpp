@@ -71,23 +71,23 @@ const Engine::Player::ZEVOPlayer* PlayingLevel(Scene& scene)
     return player && player->World() ? player : nullptr;
 }
 
-/// Where the first unit of the type stands on the screen, when a level is played and the unit is in front of the match
-/// camera.
+/// Where a unit of the type stands on the screen: the first one in view of the match camera, when a level is played.
 std::optional<Vec2> UnitOnScreen(Scene& scene, std::string_view type)
 {
     const Engine::Player::ZEVOPlayer* player = PlayingLevel(scene);
     const std::vector<Engine::UI::CameraController*> cameras = scene.FindAll<Engine::UI::CameraController>();
     if (!player || cameras.empty() || !cameras.front()->Camera)
         return std::nullopt;
+    const Camera& camera = *cameras.front()->Camera;
     const Engine::Simulation::SimContext& sim = player->World()->Sim();
-    const std::vector<Entity> units = Engine::Simulation::FindUnitsByName(sim, type);
-    if (units.empty())
-        return std::nullopt;
-    const Engine::FVector& at = sim.World.Get<Engine::Components::PositionComponent>(units.front()).Value;
-    const Vec3 screen = cameras.front()->Camera->WorldToScreen(Vec3(at.x.AsFloat(), at.y.AsFloat(), at.z.AsFloat()));
-    if (screen.z <= 0)
-        return std::nullopt;
-    return Vec2(screen.x, screen.y);
+    for (const Entity unit : Engine::Simulation::FindUnitsByName(sim, type)) {
+        const Engine::FVector& at = sim.World.Get<Engine::Components::PositionComponent>(unit).Value;
+        const Vec3 screen = camera.WorldToScreen(Vec3(at.x.AsFloat(), at.y.AsFloat(), at.z.AsFloat()));
+        const Vec2 size = camera.PixelSize();
+        if (screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < size.x && screen.y < size.y)
+            return Vec2(screen.x, screen.y);
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -22,8 +22,8 @@ namespace ZEVO::Tolvane {
 ///     shown TEXT        waits until a label that reads TEXT shows
 ///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, or whose object's path
 ///                       ends in TEXT, then clicks its middle with the mouse, through the same input as the window's
-///     tap UNIT          waits for a unit of the type UNIT in the level being played, then clicks the point of the
-///                       screen where it stands, as `click` does
+///     tap UNIT          waits for a unit of the type UNIT in view in the level being played, then clicks the
+///                       point of the screen where it stands, as `click` does
 ///     showing PATH      waits until an object whose path ends in PATH is active and drawn at a size above nothing
 ///     pace FPS          from the next frame on, each frame counts for 1/FPS s of frame time, however long it took to
 ///                       draw; 0 goes back to real time. Counts of frames then hold on any machine
