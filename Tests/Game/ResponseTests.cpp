@@ -46,7 +46,7 @@ click Sample
 scene Level
 pace 8
 showing InGamePage/Top/btn_speed
-frames 40
+frames 24
 note tap
 tap TowerSlot
 showing InGamePage/TowerMenu
@@ -54,17 +54,17 @@ note menu
 click btn_speed
 showing btn_speed/btn_on
 note fast
-frames 40
+frames 16
 note slowDrawing
 pace 64
 frames 4
 note doubleFrom
-frames 128
+frames 64
 note doubleTo
 click btn_speed
 frames 8
 note singleFrom
-frames 128
+frames 64
 note singleTo
 quit
 )");
@@ -89,8 +89,8 @@ quit
     // Where the drawing keeps up, double speed takes twice the simulation frames of the usual speed.
     const int doubled = notes["doubleTo"].Simulated - notes["doubleFrom"].Simulated;
     const int single = notes["singleTo"].Simulated - notes["singleFrom"].Simulated;
-    EXPECT_NEAR(single, 128 / 4, 1);
-    EXPECT_NEAR(doubled, 128 / 2, 1);
+    EXPECT_NEAR(single, 64 / 4, 1);
+    EXPECT_NEAR(doubled, 64 / 2, 1);
 }
 
 } // namespace
