@@ -19,10 +19,13 @@ Entity CreateRegion(World& world, const FVector& center, FP sizeX, FP sizeY, int
                         Platform::DynamicBuffer<RegionEntityBuffer>());
 }
 
-void ApplyRemoveRegion(World& world, Entity region)
+void ApplyRemoveRegion(SimContext& sim, Entity region)
 {
-    if (world.Has<RegionComponent>(region))
-        world.Destroy(region);
+    if (!sim.World.Has<RegionComponent>(region))
+        return;
+    sim.World.Destroy(region);
+    if (!sim.World.Any(Query().With<RegionComponent>()))
+        sim.Outbox.CoverRegions({});
 }
 
 FVector2 GetRegionCenter(const World& world, Entity region)
@@ -130,6 +133,11 @@ void RegionSystem::FindUnits(Entity region, std::vector<Entity>& found) const
     const FVector2 size = GetRegionSize(m_world, region);
     m_sim.Grid->View().GetUnitsInRectangle(m_world.Get<PositionComponent>(region).Value, FVector::forward, size.x,
                                            size.y, 0, 0, Views::DistanceCheckModes::CheckCenterOnly, found);
+}
+
+RegionSystem::RegionSystem(SimContext& sim) : SimSystem(sim, "RegionSystem")
+{
+    AddQuery(Query().With<RegionComponent>());
 }
 
 void RegionSystem::OnDeterministicUpdate()

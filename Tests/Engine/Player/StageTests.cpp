@@ -30,6 +30,7 @@ using Engine::Player::PerformanceStats;
 using Engine::Player::PerformanceStatsOverlay;
 using Engine::Player::ScenePresentation;
 using Platform::LoopbackAudioDevice;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -456,6 +457,22 @@ TEST_F(Unseen, ATraceShowsTheSystemsInFrameOrder)
         }
     }
     EXPECT_GT(seen, 10u);
+}
+
+TEST_F(Unseen, TheLocalPlayerRunsBeforeThePresentationAndTheKeyboardLast)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    std::vector<std::string> names;
+    for (const Platform::System* system : Flattened(Player->World()->GetPresentationSystemGroup()))
+        names.push_back(system->Name());
+    EXPECT_THAT(names,
+                ElementsAre("InterpolationSystem", "SelectedSystem", "SelectTargetSystem", "TargetingSystem",
+                            "PreSelectionSystem", "LocalInputSystem", "PerformanceTrackingSystem",
+                            "KeyboardInputSystem", "UiStateSystem", "CameraFocusSystem", "ActorSystem",
+                            "ActorSystemBarrier", "ActorCleanupSystem", "ActorCleanupBarrier", "ActorTimerSystem",
+                            "ActorTimerBarrier", "ModelActorAnimationSystem", "SimpleAnimatorEntitySyncSystem",
+                            "SimpleFlashingSystem", "SimpleAnimationStateUpdateSystem",
+                            "SimpleAnimatorTransformSyncSystem", "SimpleAnimatorRenderSystem"));
 }
 
 TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)

@@ -96,6 +96,20 @@ TEST(Crowds, AContactKeepsItsAgeThroughAShortGap)
     }
 }
 
+TEST(Crowds, ContactsEndWhenNoLivingUnitIsLeftToCollide)
+{
+    Crowd game;
+    const Entity prey = game.Bug(Prey, {}), hunter = game.Bug(Hunter, {FP::Half, 0, 0});
+    SetCollisionDamageApplierComponentData(game.Sim, hunter, {1, CollisionTiming::OnContinue, 0});
+    game.Step(3);
+    const int flashes = game.Count(Animation::PlayFlashAnimation);
+    EXPECT_GT(flashes, 0);
+    for (const Entity bug : {prey, hunter})
+        game.Sim.World.Add(bug, SimpleTags::Dying{});
+    game.Step(3);
+    EXPECT_EQ(game.Count(Animation::PlayFlashAnimation), flashes) << "the last frame's pair is not met again";
+}
+
 TEST(Crowds, APushLastsOneFrameLongerThanItsDurationAndIsDividedByMass)
 {
     Crowd game;
