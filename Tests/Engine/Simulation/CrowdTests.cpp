@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 namespace ZEVO::Testing {
 namespace {
@@ -163,6 +164,47 @@ TEST(Crowds, ASwarmDiesDropsLootAndCreditsKillsTheSameInEveryProcess)
     EXPECT_EQ(stats.GetPlayerStats(2, SimplePlayerStatsSystem::DamageDealt), 4000);
     EXPECT_EQ(stats.GetPlayerStats(2, 5), 400);
     EXPECT_EQ(game.Count(Animation::PlayDeathAnimation), 40);
+}
+
+TEST(Crowds, AKillGoesToAHitterByChanceInProportionToTheDamageOfTheFrame)
+{
+    // One draw serves every unit of a frame. Unit k takes k from its first hitter, player 1000 + k, and 100 - k from
+    // its second, player 2000 + k, and dies: the first hitters credited must be those from some k on.
+    std::set<int> firstCredited;
+    for (const std::int32_t seed : {1, 2, 3, 4, 5}) {
+        Crowd game;
+        game.Sim.Random = FRandom(seed);
+        std::vector<std::pair<Entity, std::vector<ReceivedDamage>>> hits;
+        for (int k = 1; k < 100; ++k)
+            hits.push_back({game.Bug(Prey, {}), {{k, 1000 + k}, {100 - k, 2000 + k}}});
+        const auto make = [&](float health) {
+            return CreateSimpleUnit(game.Sim, 1, {"Bug", health}, Prey, {}, FQuaternion::identity, {});
+        };
+        hits.push_back({make(5), {{-5, 3000}, {10, 3001}}});
+        make(0);
+        // The scripts run after last frame's hits are forgotten and before this frame's are summed.
+        game.Scripts.On("Update", [&](const ScriptCall&) {
+            for (const auto& [bug, taken] : std::exchange(hits, {}))
+                std::ranges::copy(taken, std::back_inserter(game.Buffer<ReceivedDamage>(bug)));
+        });
+        game.Step();
+
+        std::set<int> killers;
+        game.Sim.World.Each([&](Entity, const PlayerStatsUpdate& update) {
+            if (update.StatsId == SimplePlayerStatsSystem::Kills)
+                killers.insert(update.PlayerId);
+        });
+        ASSERT_EQ(killers.size(), 101u) << seed;
+        EXPECT_TRUE(killers.contains(3001)) << "a heal takes no share";
+        EXPECT_TRUE(killers.contains(-1)) << "no hit, no killer";
+        int from = 100;
+        while (from > 1 && killers.contains(1000 + from - 1))
+            --from;
+        for (int k = 1; k < 100; ++k)
+            EXPECT_TRUE(killers.contains(k < from ? 2000 + k : 1000 + k)) << "seed " << seed << ", unit " << k;
+        firstCredited.insert(from);
+    }
+    EXPECT_GE(firstCredited.size(), 4u) << "the share follows the draw";
 }
 
 TEST(Crowds, ADyingUnitGoesAfterTwoSecondsAndUnknownLootIsLogged)
