@@ -145,23 +145,30 @@ TEST(Identity, AnAccountServerOverPlainHttpElsewhereIsToldNothing)
                                     "machine, so it is told nothing."));
 }
 
-TEST(Identity, ARedirectWithoutACodeAsksForNoTokens)
+TEST(Identity, ARedirectWithoutACodeAsksForNoTokensAndTheSignInGoesOn)
 {
     Player player;
     IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
     const std::string redirect = "http://localhost:" + std::to_string(FreePort());
+    const auto follow = player.Server.Browser();
+    std::atomic<int> refused = 0;
     std::jthread browser;
     identity.Configure({.AuthServerUri = player.Server.Url(),
                         .RedirectUri = redirect + "/",
                         .ClientSecret = std::string(AccountStandIn::Secret)},
                        player.Folder / "identity.key", [&](const std::string& url) {
                            const std::string state = url.substr(url.rfind("state=") + 6);
-                           browser = std::jthread([redirect, state] {
-                               httplib::Client(redirect).Get("/?error=access_denied&state=" + state);
+                           // Turned away, the browser goes through the consent page after all.
+                           browser = std::jthread([&, redirect, state, url] {
+                               const httplib::Result reply =
+                                   httplib::Client(redirect).Get("/?error=access_denied&state=" + state);
+                               refused = reply ? reply->status : -1;
+                               follow(url);
                            });
                        });
-    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
-    EXPECT_EQ(player.Server.TokenRequests(), 0);
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
+    EXPECT_EQ(refused, 404);
+    EXPECT_EQ(player.Server.TokenRequests(), 1);
 }
 
 TEST(Identity, ANewSignInGivesUpOneThatStillWaitsForTheBrowser)
@@ -292,7 +299,7 @@ struct Redirect {
 
 constexpr std::string_view ReturnPage = "<html><body>Please return to the app.</body></html>";
 
-TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
+TEST(AuthClient, ARequestWithAnotherStateOrNoCodeIsTurnedAwayAndTheSignInWaitsOn)
 {
     Auth::Client client({.AuthServerUri = "https://accounts.invalid", .RedirectUri = "http://localhost:8866/"}, {});
     EXPECT_THAT(
@@ -309,10 +316,13 @@ TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
     }
     EXPECT_TRUE(high);
 
-    // Anyone on this machine can reach the port; only the address that the browser was sent to ends the wait.
+    // Anyone on this machine can reach the port; only the address that the browser was sent to ends the wait, and
+    // only with a code.
     Redirect redirect;
     const std::string consent = redirect.Consent;
-    for (const char* query : {"/?code=c&state=1", "/?code=c", "/favicon.ico"}) {
+    for (const std::string& query : {std::string("/?code=c&state=1"), std::string("/?code=c"),
+                                     std::string("/favicon.ico"), "/?error=access_denied&state=" + redirect.State(),
+                                     "/?code=&state=" + redirect.State(), "/?state=" + redirect.State()}) {
         EXPECT_EQ(redirect.Return(query, "the listener did not answer"), "404 ") << query;
         EXPECT_FALSE(redirect.Done) << query;
     }
@@ -320,15 +330,6 @@ TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
               "200 " + std::string(ReturnPage));
     EXPECT_EQ(redirect.Code, "c");
     EXPECT_EQ(redirect.Consent, consent);
-}
-
-TEST(AuthClient, TheRightStateWithoutACodeEndsTheWaitWithoutOne)
-{
-    Redirect redirect;
-    EXPECT_EQ(redirect.Return("/?error=access_denied&state=" + redirect.State(), "no redirect reached the client"),
-              "200 " + std::string(ReturnPage));
-    EXPECT_TRUE(redirect.Done);
-    EXPECT_EQ(redirect.Code, std::nullopt);
 }
 
 TEST(AuthClient, ListensOnBothLoopbackAddressesOfLocalhost)
