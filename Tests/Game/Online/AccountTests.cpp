@@ -1,3 +1,4 @@
+#include "Game/Online/Auth/RedirectListener.h"
 #include "Game/Online/IdentityManager.h"
 #include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Preferences.h"
@@ -330,6 +331,31 @@ TEST(AuthClient, ARequestWithAnotherStateOrNoCodeIsTurnedAwayAndTheSignInWaitsOn
               "200 " + std::string(ReturnPage));
     EXPECT_EQ(redirect.Code, "c");
     EXPECT_EQ(redirect.Consent, consent);
+}
+
+TEST(AuthClient, TheListenersReaderAnswersARequestOnceItsHeadHasEnded)
+{
+    const auto isTheRedirect = [](const Auth::RedirectListener::Query& query) { return query.contains("code"); };
+    struct Case {
+        std::string_view Received;
+        std::optional<std::string_view> Status, Code;
+    };
+    for (const Case c : {Case{"GET /?code=a%2Bb HTTP/1.1\r\nHost: localhost\r\n", {}, {}},
+                         {"GET /?code=a%2Bb HTTP/1.1\r\nHost: localhost\r\n\r\n", "200 OK", "a+b"},
+                         {"GET /?code=a HTTP/1.1\r\n\r\nGET /?state=1 HTTP/1.1", "200 OK", "a"},
+                         {"GET /?state=1 HTTP/1.1\r\n\r\nGET /?code=a HTTP/1.1\r\n\r\n", "404 Not Found", {}},
+                         {"GET /favicon.ico HTTP/1.1\r\n\r\n", "404 Not Found", {}},
+                         {"\r\n\r\n", "404 Not Found", {}},
+                         {"GET /?code=a\r\n\r\n", "404 Not Found", {}}}) {
+        const auto answer = Auth::RedirectListener::AnswerRequest(c.Received, isTheRedirect);
+        ASSERT_EQ(answer.has_value(), c.Status.has_value()) << c.Received;
+        if (!answer)
+            continue;
+        EXPECT_TRUE(answer->Reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", *c.Status))) << c.Received;
+        EXPECT_EQ(answer->Redirect ? std::optional<std::string_view>(answer->Redirect->at("code")) : std::nullopt,
+                  c.Code)
+            << c.Received;
+    }
 }
 
 TEST(AuthClient, ListensOnBothLoopbackAddressesOfLocalhost)
