@@ -55,6 +55,43 @@ void AppendUtf8(std::string& text, char32_t codePoint)
         text += static_cast<char>(0x80 | ((codePoint >> (6 * i)) & 0x3F));
 }
 
+void AppendEscaped(std::string& line, std::string_view text)
+{
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        const char32_t c = NextCodePoint(text, position);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (c < 0x20 || c == 0x7F || (c == ReplacementCharacter && position == start + 1)) {
+            // A control character of ASCII, or a byte that no UTF-8 character begins with or holds where it stands.
+            const auto byte = static_cast<unsigned char>(text[start]);
+            line += "\\x";
+            line += Digits[byte >> 4];
+            line += Digits[byte & 0xF];
+        } else if (c >= 0x80 && c < 0xA0) {
+            line += "\\u{";
+            line += Digits[c >> 4];
+            line += Digits[c & 0xF];
+            line += '}';
+        } else {
+            line.append(text.substr(start, position - start));
+        }
+    }
+}
+
+std::string Escaped(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    AppendEscaped(line, text);
+    return line;
+}
+
 bool IsValidUtf8(std::string_view text)
 {
     for (std::size_t position = 0; position < text.size();) {

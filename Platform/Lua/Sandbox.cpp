@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PortableMath.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Lua/Internal/Interpreter.h"
 #include "Platform/Lua/Internal/KeyOrder.h"
 #include "Platform/Lua/Internal/LibraryWork.h"
@@ -142,30 +143,6 @@ int LoadText(lua_State* thread)
     return lua_gettop(thread);
 }
 
-/// A script's text may not start a line of its own in the log, nor reach the terminal as a command. Control characters,
-/// those of Unicode's second set among them, are written as escapes.
-void AppendEscaped(std::string& line, std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // U+0080 to U+009F: in UTF-8, 0xC2 and then the code point itself.
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        const bool secondSet = byte == 0xC2 && next >= 0x80 && next < 0xA0;
-        if (byte == '\n')
-            line += "\\n";
-        else if (byte == '\r')
-            line += "\\r";
-        else if (byte == '\t')
-            line += "\\t";
-        else if (byte < 0x20 || byte == 0x7F)
-            line += fmt::format("\\x{:02X}", byte);
-        else if (secondSet)
-            line += fmt::format("\\u{{{:X}}}", static_cast<unsigned char>(text[++i]));
-        else
-            line += text[i];
-    }
-}
-
 int Print(lua_State* thread)
 {
     std::string line;
@@ -174,6 +151,7 @@ int Print(lua_State* thread)
         std::size_t length = 0;
         const char* const text = luaL_tolstring(thread, i, &length);
         Interpreter::Of(thread).ChargeBytes(thread, length);
+        // A script's text may not start a line of its own in the log, nor reach the terminal as a command.
         AppendEscaped(line, {text, length});
         lua_pop(thread, 1);
     }

@@ -1,5 +1,6 @@
 #include "Platform/Lua/Value.h"
 
+#include "Platform/Core/Text.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/Internal/Interpreter.h"
 #include "Platform/Lua/Internal/KeyOrder.h"
@@ -9,6 +10,29 @@
 #include <atomic>
 
 namespace ZEVO::Platform::Lua {
+
+std::string EscapedReport(std::string_view report)
+{
+    // Lua appends the traceback last, so a header that the message forges comes before it.
+    constexpr std::string_view Header = "\nstack traceback:\n";
+    const std::size_t header = report.rfind(Header);
+    std::string escaped = Escaped(report.substr(0, header));
+    if (header == std::string_view::npos)
+        return escaped;
+    escaped += Header.substr(0, Header.size() - 1);
+    // Each frame is a line that starts with a tab. A name of a chunk or a function may hold a line break, which
+    // stays a part of its frame's line.
+    for (const std::string_view line : Split(report.substr(header + Header.size()), '\n')) {
+        if (line.starts_with('\t')) {
+            escaped += "\n\t";
+            AppendEscaped(escaped, line.substr(1));
+        } else {
+            AppendEscaped(escaped, "\n");
+            AppendEscaped(escaped, line);
+        }
+    }
+    return escaped;
+}
 
 struct ValueAccess {
     static Value Make(Type type, bool inState, std::shared_ptr<void> payload)

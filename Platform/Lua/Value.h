@@ -33,6 +33,10 @@ private:
     std::string m_traceback;
 };
 
+/// An error's text, the message and maybe a traceback below it, made safe for the log: the message is escaped into one
+/// line (`Platform::Escaped`), and the traceback keeps only its own line breaks, those before the tab of each frame.
+std::string EscapedReport(std::string_view report);
+
 /// A call ran past its state's budget of instructions or of memory. The state is sound, but the script's work is
 /// unfinished.
 class LimitError : public Error {

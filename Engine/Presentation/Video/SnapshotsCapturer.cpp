@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Presentation {
 
 using namespace Platform;
@@ -30,6 +32,14 @@ Image Enlarged(const Image& image, int factor)
         }
     }
     return large;
+}
+
+/// A name that `FileNameOf` gives: "{name}_{time}Z_X{quality}.png".
+bool IsScreenshotFile(const std::filesystem::directory_entry& entry)
+{
+    const std::string name = entry.path().filename().string();
+    return entry.is_regular_file() && name.size() > 7 && name.ends_with(".png") &&
+           name.compare(name.size() - 8, 3, "Z_X") == 0 && name[name.size() - 5] >= '1' && name[name.size() - 5] <= '9';
 }
 
 } // namespace
@@ -121,8 +131,41 @@ Routine SnapshotsCapturer::DumpAfter(std::string fileName, float delay, int qual
         co_return;
     }
     std::filesystem::create_directories(Folder);
+    MakeRoomFor(png.size());
     WriteFile(file, png);
     m_bytesWritten += png.size();
+}
+
+void SnapshotsCapturer::MakeRoomFor(std::uintmax_t bytes) const
+{
+    struct Kept {
+        std::filesystem::file_time_type Written;
+        Path File;
+        std::uintmax_t Bytes;
+    };
+    std::vector<Kept> kept;
+    std::uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+        std::error_code gone;
+        if (!IsScreenshotFile(entry))
+            continue;
+        kept.push_back({entry.last_write_time(gone), entry.path(), entry.file_size(gone)});
+        total += kept.back().Bytes;
+    }
+    // Newest first, so the oldest come off the end; names break ties, since they hold the time to a tenth of a
+    // microsecond and a file system may keep coarser times.
+    std::ranges::sort(kept, [](const Kept& a, const Kept& b) {
+        return a.Written != b.Written ? a.Written > b.Written : a.File.filename() > b.File.filename();
+    });
+    while (!kept.empty() && (static_cast<int>(kept.size()) >= MaxFiles || total + bytes > MaxFileBytes)) {
+        std::error_code failed;
+        std::filesystem::remove(kept.back().File, failed);
+        if (failed)
+            Log::Warning("TakeScreenShot: an earlier screenshot {} could not be removed: {}",
+                         kept.back().File.filename().string(), failed.message());
+        total -= kept.back().Bytes;
+        kept.pop_back();
+    }
 }
 
 } // namespace ZEVO::Engine::Presentation

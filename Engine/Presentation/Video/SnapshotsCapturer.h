@@ -23,7 +23,8 @@ public:
     /// Where screenshot files go. It is made when needed.
     Platform::Path Folder = std::filesystem::temp_directory_path() / "zevo";
     /// How many files this capturer may write, asked for ones included, and how many bytes they may hold together, so
-    /// that a level cannot fill the disk.
+    /// that a level cannot fill the disk. `Folder` keeps no more than that either, across plays: the oldest screenshot
+    /// files go to make room for a new one.
     int MaxFiles = 16;
     std::uintmax_t MaxFileBytes = 64 << 20;
 
@@ -35,7 +36,8 @@ public:
     std::vector<std::shared_ptr<Platform::Texture>> GetSnapshots() const;
     /// Writes `Folder`/"{fileName}_{UTC time}_X{quality}.png" after `delay`, `quality` times the screen's size.
     /// Throws for a name that is not a plain file name, and once `MaxFiles` or `MaxFileBytes` is reached; a file that
-    /// would pass `MaxFileBytes` is not written, and the log says so.
+    /// would pass `MaxFileBytes` is not written, and the log says so. Earlier screenshot files in `Folder` are removed,
+    /// oldest first, until the new one fits in both bounds; other files there are left alone.
     void RecordAndDumpToFile(const std::string& fileName, float delay, int quality);
     /// The shots stay with the capturer: this is for the HUD to call when the game ends.
     void DumpSnapshots() {}
@@ -49,6 +51,8 @@ protected:
 private:
     Platform::Routine CaptureAfter(int key, float delay);
     Platform::Routine DumpAfter(std::string fileName, float delay, int quality);
+    /// Removes the oldest screenshot files of `Folder` until one more of `bytes` fits in its bounds.
+    void MakeRoomFor(std::uintmax_t bytes) const;
 
     int m_indexCount = 0;
     int m_filesAskedFor = 0;

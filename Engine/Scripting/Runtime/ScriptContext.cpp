@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 
 namespace ZEVO::Engine::Scripting {
 
@@ -17,7 +18,8 @@ void ScriptContext::ReportError(std::string_view message)
     if (ThrowTriggerErrorAsException())
         throw std::runtime_error(std::string(message));
     if (ShouldOutputLog())
-        Log::Error("{}\nEnable ThrowTriggerErrorAsException flag in play settings to see full stack trace.", message);
+        Log::Error("{}\nEnable ThrowTriggerErrorAsException flag in play settings to see full stack trace.",
+                   Platform::Escaped(message));
 }
 
 bool ScriptContext::ShouldOutputLog()
@@ -49,7 +51,8 @@ void ScriptContext::LogError(std::string_view message)
 
 std::string ScriptContext::LogLine(std::string_view message) const
 {
-    return fmt::format("[{}] Script: {}", ScaledGameTime().ToString("F4"), message);
+    // A script's text may not forge a line of the log, nor reach the terminal as a command.
+    return fmt::format("[{}] Script: {}", ScaledGameTime().ToString("F4"), Platform::Escaped(message));
 }
 
 void ScriptContext::LogDeprecation(std::string_view name, std::string_view startTime, std::string_view message)
@@ -58,7 +61,8 @@ void ScriptContext::LogDeprecation(std::string_view name, std::string_view start
         return;
     m_loggedDeprecationMethods.emplace(name);
     Log::Write(startTime < m_deprecationErrorThreshold ? LogLevel::Error : LogLevel::Warning,
-               fmt::format("[DEPRECATED-{}] {} is deprecated. {}", startTime, name, message));
+               fmt::format("[DEPRECATED-{}] {} is deprecated. {}", Platform::Escaped(startTime),
+                           Platform::Escaped(name), Platform::Escaped(message)));
 }
 
 namespace {

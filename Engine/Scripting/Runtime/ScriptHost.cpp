@@ -17,7 +17,8 @@ std::optional<std::string> ScriptHost::FindLuaSource(std::string_view path)
 
 void ScriptHost::LogApplicationException(std::string_view text)
 {
-    Platform::Log::Write(Platform::LogLevel::Error, text);
+    // The message is the script's own, and may not forge a line of the log nor reach the terminal as a command.
+    Platform::Log::Write(Platform::LogLevel::Error, Lua::EscapedReport(text));
 }
 
 void ScriptHost::SetResolutionLevel(std::int32_t level)

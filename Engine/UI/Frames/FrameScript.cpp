@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Frames/InGameUi.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 
 // Whatever calls a script does so through a copy: the script may replace its own callback or destroy the frame.
 namespace ZEVO::Engine::UI {
@@ -42,7 +43,7 @@ void FrameScript::StateUpdate()
             if (const FramePtr target = liveTarget(property))
                 property.Setter(*target, *property.LuaFunction);
         } catch (const std::exception& error) {
-            Platform::Log::Error("{}", error.what());
+            Platform::Log::Error("{}", Platform::Escaped(error.what()));
             Platform::Log::Error("Failed to update UI property.");
         }
     }
@@ -101,7 +102,7 @@ void FrameScript::HandleActiveChanged(bool active)
     try {
         active ? controller->OnEnable() : controller->OnDisable();
     } catch (const std::exception& error) {
-        Platform::Log::Error("{}", error.what());
+        Platform::Log::Error("{}", Platform::Escaped(error.what()));
     }
 }
 

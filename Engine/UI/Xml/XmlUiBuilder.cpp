@@ -134,7 +134,8 @@ FramePtr XmlUiBuilder::BuildRaw(Frame& parent, const std::string& name, std::str
     try {
         return BuildInstance(parent, {"", std::make_shared<XmlElement>(XmlElement::Parse(xml))}, name, error);
     } catch (const std::exception& failure) {
-        Log::Error("{}", failure.what());
+        // The XML is a script's, and the error may quote it.
+        Log::Error("{}", Escaped(failure.what()));
         Log::Error("Failed to parse raw XML UI definition.");
         error = failure.what();
         return nullptr;

@@ -24,6 +24,8 @@ public:
     void LoadUiXml(const std::string& module, XmlElement document);
     void AddTemplate(const std::string& module, const std::string& name, XmlElement element);
     void LoadUiXmls(const XmlUiBuilder& other);
+    /// Forgets every template; the frames built from them stay as they are.
+    void ClearUiXmls() { m_uiXmls.Clear(); }
     const Platform::OrderedMap<std::string, Template>& GetUiXmls() const { return m_uiXmls; }
     /// The innermost local constant of that name, or else the global one. Throws when there is neither.
     std::string GetConstant(const std::string& name) const;

@@ -98,13 +98,16 @@ bool Client::IsServerTrusted() const
 
 std::unique_ptr<RedirectListener> Client::StartListener()
 {
-    // A request that does not repeat the state of this address was not sent by it, and is ignored.
-    auto listener = std::make_unique<RedirectListener>(PortOf(m_settings.RedirectUri),
-                                                       HostOf(m_settings.RedirectUri) == "localhost",
-                                                       [this](const RedirectListener::Query& query) {
-                                                           const auto state = query.find("state");
-                                                           return state != query.end() && state->second == m_state;
-                                                       });
+    // A request that does not repeat the state of this address was not sent by it, and is ignored. Nor does one without
+    // a code end the wait: it has nothing to sign in with, and the state alone, which the consent address carries in
+    // the open, must not be enough to give up the player's sign-in.
+    auto listener = std::make_unique<RedirectListener>(
+        PortOf(m_settings.RedirectUri), HostOf(m_settings.RedirectUri) == "localhost",
+        [this](const RedirectListener::Query& query) {
+            const auto state = query.find("state");
+            const auto code = query.find("code");
+            return state != query.end() && state->second == m_state && code != query.end() && !code->second.empty();
+        });
     Log::Info("Waiting for the browser at {}", m_settings.RedirectUri);
     return listener;
 }

@@ -17,8 +17,18 @@ namespace {
 using Tcp = asio::ip::tcp;
 
 constexpr std::string_view Page = "<html><body>Please return to the app.</body></html>";
-/// A request line and headers beyond this are no browser's.
-constexpr std::size_t MaxRequestSize = 64 * 1024;
+constexpr std::string_view EndOfHead = "\r\n\r\n";
+
+RedirectListener::Query QueryOf(std::string_view request)
+{
+    // "GET /?code=...&state=... HTTP/1.1"
+    const std::string_view target = request.substr(0, request.find("\r\n"));
+    const std::size_t start = target.find('?');
+    const std::size_t end = target.rfind(' ');
+    return start == target.npos || end == target.npos || end < start
+               ? RedirectListener::Query{}
+               : ParseQuery(target.substr(start + 1, end - start - 1));
+}
 
 std::string Decode(std::string_view text)
 {
@@ -102,7 +112,7 @@ struct RedirectListener::Socket {
 
     void Read(Browser& browser)
     {
-        asio::async_read_until(browser.Stream, asio::dynamic_buffer(browser.Request, MaxRequestSize), "\r\n\r\n",
+        asio::async_read_until(browser.Stream, asio::dynamic_buffer(browser.Request, MaxRequestSize), EndOfHead,
                                [this, &browser](std::error_code failed, std::size_t) {
                                    if (Answering)
                                        return;
@@ -119,31 +129,18 @@ struct RedirectListener::Socket {
         Browsers.remove_if([&](const Browser& other) { return &other == &browser; });
     }
 
-    static Query QueryOf(const std::string& request)
-    {
-        // "GET /?code=...&state=... HTTP/1.1"
-        const std::string target = request.substr(0, request.find("\r\n"));
-        const std::size_t start = target.find('?');
-        const std::size_t end = target.rfind(' ');
-        return start == target.npos || end == target.npos || end < start
-                   ? Query{}
-                   : ParseQuery(std::string_view(target).substr(start + 1, end - start - 1));
-    }
-
     void Answer(Browser& browser)
     {
-        Query query = QueryOf(browser.Request);
-        if (!IsTheRedirect(query)) {
-            browser.Reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        std::optional<RedirectListener::Answer> answer = AnswerRequest(browser.Request, IsTheRedirect);
+        browser.Reply = std::move(answer->Reply);
+        if (!answer->Redirect) {
             // Nothing else waits on it then, so it goes at once: whoever knocks again and again costs nothing.
             asio::async_write(browser.Stream, asio::buffer(browser.Reply),
                               [this, &browser](std::error_code, std::size_t) { Forget(browser); });
             return;
         }
         Answering = true;
-        Taken = std::move(query);
-        browser.Reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                        std::to_string(Page.size()) + "\r\nConnection: close\r\n\r\n" + std::string(Page);
+        Taken = std::move(answer->Redirect);
         asio::async_write(browser.Stream, asio::buffer(browser.Reply), [this](std::error_code, std::size_t) {
             std::error_code ignored;
             for (Browser& each : Browsers)
@@ -155,6 +152,20 @@ struct RedirectListener::Socket {
         });
     }
 };
+
+std::optional<RedirectListener::Answer>
+RedirectListener::AnswerRequest(std::string_view received, const std::function<bool(const Query&)>& isTheRedirect)
+{
+    const std::size_t end = received.find(EndOfHead);
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    Query query = QueryOf(received.substr(0, end));
+    if (!isTheRedirect(query))
+        return Answer{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", std::nullopt};
+    return Answer{"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                      std::to_string(Page.size()) + "\r\nConnection: close\r\n\r\n" + std::string(Page),
+                  std::move(query)};
+}
 
 RedirectListener::RedirectListener(int port, bool bothFamilies, std::function<bool(const Query&)> isTheRedirect)
     : m_socket(std::make_unique<Socket>(std::move(isTheRedirect)))

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ZEVO::Tolvane::Auth {
 
@@ -15,6 +16,19 @@ namespace ZEVO::Tolvane::Auth {
 class RedirectListener {
 public:
     using Query = std::map<std::string, std::string>;
+    /// A request line and headers beyond this are no browser's: the connection is closed unanswered.
+    static constexpr std::size_t MaxRequestSize = 64 * 1024;
+
+    /// What the listener writes back to a request, and the request's query when it is the redirect, after which the
+    /// listener closes.
+    struct Answer {
+        std::string Reply;
+        std::optional<Query> Redirect;
+    };
+    /// Answers a request from what its connection has sent: a request line and headers ended by an empty line, and
+    /// perhaps more behind them. Nothing while they have not ended.
+    static std::optional<Answer> AnswerRequest(std::string_view received,
+                                               const std::function<bool(const Query&)>& isTheRedirect);
 
     /// On 127.0.0.1, and on ::1 as well for `bothFamilies`, since "localhost" may lead to either and a program that
     /// held the other could take the browser's request. Throws `std::system_error` when the port is taken.

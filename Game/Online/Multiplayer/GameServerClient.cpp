@@ -96,8 +96,11 @@ void GameServerClient::Connect(const std::optional<std::string>& accessToken)
 
 void GameServerClient::Poll()
 {
-    if (m_connection)
+    if (m_connection) {
         m_connection->Poll();
+        // A line that stopped coming is cut off too, not only one that keeps coming slowly.
+        CutOffSlowLine();
+    }
     m_uploads.remove_if([](HttpTransfer& upload) {
         const bool done = upload.Poll();
         if (done && !upload.Error().empty())
@@ -144,11 +147,23 @@ void GameServerClient::OnReceived(ByteSpan bytes)
             m_connection->Close();
             return;
         }
+        if (m_bufferedTcpMessages.empty() && end > start)
+            m_lineStart = m_clock.Seconds();
         m_bufferedTcpMessages += text.substr(start, end - start);
         start = end + 1;
         if (end < text.size() && !m_bufferedTcpMessages.empty())
             OnAnswer(std::exchange(m_bufferedTcpMessages, {}));
     }
+    CutOffSlowLine();
+}
+
+void GameServerClient::CutOffSlowLine()
+{
+    if (m_bufferedTcpMessages.empty() || m_clock.Seconds() - m_lineStart <= MaxLineSeconds || IsClosed())
+        return;
+    Log::Error("The game server has not ended a line in {} seconds, so the connection is closed.", MaxLineSeconds);
+    m_bufferedTcpMessages.clear();
+    m_connection->Close();
 }
 
 void GameServerClient::OnAnswer(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Online/Multiplayer/Handlers.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Net/TcpConnection.h"
 
@@ -31,9 +32,12 @@ class GameServerClient {
 public:
     /// The longest answer line; a server that sends a longer one is cut off.
     static constexpr std::size_t MaxLineSize = 1 << 20;
+    /// The longest time from a line's first byte to its end, on `clock`. An answer comes whole or nearly so, and a
+    /// server that sends a line a few bytes at a time and never ends it is cut off as one that sends too much.
+    static constexpr double MaxLineSeconds = 20;
 
-    GameServerClient(GameServerAddress address, const Handlers& handlers)
-        : m_address(std::move(address)), m_handlers(handlers)
+    GameServerClient(GameServerAddress address, const Handlers& handlers, const Platform::Clock& clock)
+        : m_address(std::move(address)), m_handlers(handlers), m_clock(clock)
     {}
 
     /// Commands wait until the connection is open. Throws when the address cannot be used, or names no host.
@@ -85,13 +89,18 @@ private:
     void SendFriendCmd(std::string_view cmd, int playerId, int friendId = 0);
     void OnReceived(Platform::ByteSpan bytes);
     void OnAnswer(std::string_view text);
+    /// Closes the connection when the line that has begun has taken too long.
+    void CutOffSlowLine();
 
     GameServerAddress m_address;
     const Handlers& m_handlers;
+    const Platform::Clock& m_clock;
     std::optional<Platform::TcpConnection> m_connection;
     Platform::Bytes m_unsent;
     /// What has come since the last line's end.
     std::string m_bufferedTcpMessages;
+    /// When the first byte of `m_bufferedTcpMessages` came.
+    double m_lineStart = 0;
     std::list<Platform::HttpTransfer> m_uploads;
 };
 

@@ -98,7 +98,7 @@ Routine WaitAFrame()
 } // namespace
 
 MultiplayerClient::MultiplayerClient(const Clock& clock, const GameServerAddress& address)
-    : GameServerClient(address, Handlers), MultiplayerServerClient(clock, Handlers), m_clock(clock)
+    : GameServerClient(address, Handlers, clock), MultiplayerServerClient(clock, Handlers), m_clock(clock)
 {
     AddDefaultHandlers(address.LocalMultiplayerPort);
 }

@@ -1,3 +1,4 @@
+#include "Game/Online/Auth/RedirectListener.h"
 #include "Game/Online/IdentityManager.h"
 #include "Game/Online/OnlineTrust.h"
 #include "Platform/Core/Preferences.h"
@@ -145,23 +146,30 @@ TEST(Identity, AnAccountServerOverPlainHttpElsewhereIsToldNothing)
                                     "machine, so it is told nothing."));
 }
 
-TEST(Identity, ARedirectWithoutACodeAsksForNoTokens)
+TEST(Identity, ARedirectWithoutACodeAsksForNoTokensAndTheSignInGoesOn)
 {
     Player player;
     IdentityManager& identity = player.Test.Scene.Create("Identity").Add<IdentityManager>();
     const std::string redirect = "http://localhost:" + std::to_string(FreePort());
+    const auto follow = player.Server.Browser();
+    std::atomic<int> refused = 0;
     std::jthread browser;
     identity.Configure({.AuthServerUri = player.Server.Url(),
                         .RedirectUri = redirect + "/",
                         .ClientSecret = std::string(AccountStandIn::Secret)},
                        player.Folder / "identity.key", [&](const std::string& url) {
                            const std::string state = url.substr(url.rfind("state=") + 6);
-                           browser = std::jthread([redirect, state] {
-                               httplib::Client(redirect).Get("/?error=access_denied&state=" + state);
+                           // Turned away, the browser goes through the consent page after all.
+                           browser = std::jthread([&, redirect, state, url] {
+                               const httplib::Result reply =
+                                   httplib::Client(redirect).Get("/?error=access_denied&state=" + state);
+                               refused = reply ? reply->status : -1;
+                               follow(url);
                            });
                        });
-    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "out");
-    EXPECT_EQ(player.Server.TokenRequests(), 0);
+    EXPECT_EQ(player.Outcome([&](auto in, auto out) { identity.Login(in, out); }), "in Ada");
+    EXPECT_EQ(refused, 404);
+    EXPECT_EQ(player.Server.TokenRequests(), 1);
 }
 
 TEST(Identity, ANewSignInGivesUpOneThatStillWaitsForTheBrowser)
@@ -292,7 +300,7 @@ struct Redirect {
 
 constexpr std::string_view ReturnPage = "<html><body>Please return to the app.</body></html>";
 
-TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
+TEST(AuthClient, ARequestWithAnotherStateOrNoCodeIsTurnedAwayAndTheSignInWaitsOn)
 {
     Auth::Client client({.AuthServerUri = "https://accounts.invalid", .RedirectUri = "http://localhost:8866/"}, {});
     EXPECT_THAT(
@@ -309,10 +317,13 @@ TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
     }
     EXPECT_TRUE(high);
 
-    // Anyone on this machine can reach the port; only the address that the browser was sent to ends the wait.
+    // Anyone on this machine can reach the port; only the address that the browser was sent to ends the wait, and
+    // only with a code.
     Redirect redirect;
     const std::string consent = redirect.Consent;
-    for (const char* query : {"/?code=c&state=1", "/?code=c", "/favicon.ico"}) {
+    for (const std::string& query : {std::string("/?code=c&state=1"), std::string("/?code=c"),
+                                     std::string("/favicon.ico"), "/?error=access_denied&state=" + redirect.State(),
+                                     "/?code=&state=" + redirect.State(), "/?state=" + redirect.State()}) {
         EXPECT_EQ(redirect.Return(query, "the listener did not answer"), "404 ") << query;
         EXPECT_FALSE(redirect.Done) << query;
     }
@@ -322,13 +333,29 @@ TEST(AuthClient, ARequestWithAnotherStateIsTurnedAwayAndTheSignInWaitsOn)
     EXPECT_EQ(redirect.Consent, consent);
 }
 
-TEST(AuthClient, TheRightStateWithoutACodeEndsTheWaitWithoutOne)
+TEST(AuthClient, TheListenersReaderAnswersARequestOnceItsHeadHasEnded)
 {
-    Redirect redirect;
-    EXPECT_EQ(redirect.Return("/?error=access_denied&state=" + redirect.State(), "no redirect reached the client"),
-              "200 " + std::string(ReturnPage));
-    EXPECT_TRUE(redirect.Done);
-    EXPECT_EQ(redirect.Code, std::nullopt);
+    const auto isTheRedirect = [](const Auth::RedirectListener::Query& query) { return query.contains("code"); };
+    struct Case {
+        std::string_view Received;
+        std::optional<std::string_view> Status, Code;
+    };
+    for (const Case c : {Case{"GET /?code=a%2Bb HTTP/1.1\r\nHost: localhost\r\n", {}, {}},
+                         {"GET /?code=a%2Bb HTTP/1.1\r\nHost: localhost\r\n\r\n", "200 OK", "a+b"},
+                         {"GET /?code=a HTTP/1.1\r\n\r\nGET /?state=1 HTTP/1.1", "200 OK", "a"},
+                         {"GET /?state=1 HTTP/1.1\r\n\r\nGET /?code=a HTTP/1.1\r\n\r\n", "404 Not Found", {}},
+                         {"GET /favicon.ico HTTP/1.1\r\n\r\n", "404 Not Found", {}},
+                         {"\r\n\r\n", "404 Not Found", {}},
+                         {"GET /?code=a\r\n\r\n", "404 Not Found", {}}}) {
+        const auto answer = Auth::RedirectListener::AnswerRequest(c.Received, isTheRedirect);
+        ASSERT_EQ(answer.has_value(), c.Status.has_value()) << c.Received;
+        if (!answer)
+            continue;
+        EXPECT_TRUE(answer->Reply.starts_with(fmt::format("HTTP/1.1 {}\r\n", *c.Status))) << c.Received;
+        EXPECT_EQ(answer->Redirect ? std::optional<std::string_view>(answer->Redirect->at("code")) : std::nullopt,
+                  c.Code)
+            << c.Received;
+    }
 }
 
 TEST(AuthClient, ListensOnBothLoopbackAddressesOfLocalhost)

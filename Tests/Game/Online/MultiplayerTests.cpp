@@ -163,6 +163,33 @@ TEST(GameServer, CutsOffAServerWhoseLineNeverEnds)
     EXPECT_TRUE(seat.Log.Contains("The game server sent a line longer than 1048576 bytes"));
 }
 
+TEST(GameServer, CutsOffAServerThatTricklesALineThatNeverEnds)
+{
+    Seat seat;
+    // A line may come in pieces, and lines may come as slowly as they like, so long as each ends in time. However soon
+    // the client reads the pieces, each line takes less than the limit on its clock.
+    const double within = GameServerClient::MaxLineSeconds - 1;
+    for (int player = 1; player <= 3; ++player) {
+        seat.Answer(R"({"code": "gameServerConnected", )");
+        seat.Clock.Advance(within);
+        seat.Answer(fmt::format(R"("playerId": {}}})"
+                                "\n",
+                                player));
+        seat.Until([&] { return seat.Client.GameMetadata.PlayerId == player; });
+    }
+    EXPECT_FALSE(seat.Client.GameServerClient.IsClosed());
+
+    // A byte at a time, a second apart.
+    const double started = seat.Clock.Seconds();
+    seat.Until([&] {
+        seat.Answer("x");
+        seat.Clock.Advance(1);
+        return seat.Client.GameServerClient.IsClosed();
+    });
+    EXPECT_GT(seat.Clock.Seconds() - started, GameServerClient::MaxLineSeconds);
+    EXPECT_TRUE(seat.Log.Contains("The game server has not ended a line in 20 seconds, so the connection is closed."));
+}
+
 TEST(GameServer, UploadsReplaysOverHttpsUnlessItIsThisMachine)
 {
     struct Case {

@@ -27,6 +27,34 @@ TEST(Text, SplitsTrimsAndReplaces)
     EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
 }
 
+TEST(Text, EscapesControlsAndWhatIsNotUtf8IntoOneLine)
+{
+    struct Case {
+        std::string_view Text, Escaped;
+    };
+    using namespace std::string_view_literals;
+    for (const Case c : {Case{"plain é ✓ 😀 \uFFFD \u00A0|\\x41", "plain é ✓ 😀 \uFFFD \u00A0|\\x41"},
+                         {"a\nerror: b\r\tc", "a\\nerror: b\\r\\tc"},
+                         {"\x1B[2J\x01\x7F"sv, "\\x1B[2J\\x01\\x7F"},
+                         {"\0"sv, "\\x00"},
+                         // Unicode's second set of controls, as characters and as the lone bytes of 8-bit terminals.
+                         {"\u0085\u009B31m", "\\u{85}\\u{9B}31m"},
+                         {"\x9B"
+                          "31m",
+                          "\\x9B31m"},
+                         // Every byte of a malformed sequence, and no more: what follows it is read again.
+                         {"\xC0\xAF", "\\xC0\\xAF"},
+                         {"\xE4\xB8"
+                          "a",
+                          "\\xE4\\xB8a"},
+                         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+                         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                         {"\xFF\xC2", "\\xFF\\xC2"}}) {
+        EXPECT_EQ(Escaped(c.Text), c.Escaped) << c.Escaped;
+        EXPECT_TRUE(IsValidUtf8(Escaped(c.Text))) << c.Escaped;
+    }
+}
+
 TEST(NumberFormat, FormatsDoubles)
 {
     struct Case {

@@ -104,9 +104,9 @@ TEST(Sandbox, PrintEscapesControlCharacters)
     const State lua(Libraries::Sandboxed);
     std::vector<std::string> lines;
     const LogRedirect redirect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    lua.Run(R"(print("a\nerror: forged\r", "\27[2J\t\0\127", "\u{9B}31m é ✓ \u{A0}|", 7))");
-    EXPECT_EQ(lines,
-              std::vector<std::string>{"a\\nerror: forged\\r\t\\x1B[2J\\t\\x00\\x7F\t\\u{9B}31m é ✓ \u00A0|\t7"});
+    lua.Run(R"(print("a\nerror: forged\r", "\27[2J\t\0\127", "\u{9B}31m é ✓ \u{A0}|", 7, "\x9B31m\xFF\xC2|"))");
+    EXPECT_EQ(lines, std::vector<std::string>{"a\\nerror: forged\\r\t\\x1B[2J\\t\\x00\\x7F\t\\u{9B}31m é ✓ "
+                                              "\u00A0|\t7\t\\x9B31m\\xFF\\xC2|"});
 }
 
 TEST(Sandbox, MathIsThePortableOne)

@@ -24,17 +24,43 @@ namespace {
 using Components::UiCommand;
 using Components::UiCommandType;
 
+/// What is wrong with an address for the desktop to open, or nothing for an absolute http or https address with a host.
+/// Only the scheme or the kind of fault is told: the rest may hold a token.
+std::optional<std::string> RefusalOf(std::string_view url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon > 16)
+        return "no scheme";
+    const std::string scheme = Platform::ToLower(url.substr(0, colon));
+    if (scheme != "http" && scheme != "https")
+        return std::string(url.substr(0, colon));
+    // The desktop's opener may cut an address at a space or a line break and read what follows as more of its own
+    // arguments, or mend it into another address. An escape is longer than what it stands for.
+    if (url.find_first_of(" \\") != std::string_view::npos || Platform::Escaped(url).size() != url.size())
+        return "a space, backslash or control character";
+    // "http:/etc/passwd" and "https:" name no host: an opener may take them for files of this machine.
+    if (url.substr(colon + 1, 2) != "//")
+        return "no host";
+    const std::size_t start = colon + 3;
+    const std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    const std::string_view hostAndPort = authority.substr(authority.rfind('@') + 1);
+    const std::size_t hostEnd =
+        std::min(hostAndPort.starts_with('[') ? hostAndPort.find(']') + 1 : hostAndPort.find(':'), hostAndPort.size());
+    const std::string_view host = hostAndPort.substr(0, hostEnd), port = hostAndPort.substr(hostEnd);
+    const bool goodPort =
+        port.empty() || (port.size() >= 2 && port.size() <= 6 && port[0] == ':' &&
+                         std::ranges::all_of(port.substr(1), [](char c) { return c >= '0' && c <= '9'; }));
+    if (host.empty() || host == "[]" || !goodPort)
+        return "no host";
+    return std::nullopt;
+}
+
 /// The desktop opens whatever it is handed: a file, another program's address or a terminal session.
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
-    const std::size_t colon = url.find(':');
-    const std::string scheme = Platform::ToLower(url.substr(0, colon == std::string::npos ? 0 : colon));
-    if (scheme != "http" && scheme != "https") {
-        // Only the scheme is told: the rest may hold a token.
+    if (const std::optional<std::string> refusal = RefusalOf(url))
         throw std::invalid_argument(
-            fmt::format("OpenUrl opens only http and https addresses; \"{}\" is refused.",
-                        colon == std::string::npos || colon > 16 ? std::string("no scheme") : url.substr(0, colon)));
-    }
+            fmt::format("OpenUrl opens only http and https addresses; \"{}\" is refused.", *refusal));
     if (UI::UiManager* ui = UiManagerOf(side))
         Assets::OpenUrl(ui->GetScene(), url);
 }

@@ -142,6 +142,25 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
           "error: OpenUrl opens only http and https addresses; \"no scheme\" is refused."},
          {"ZEVO.OpenUrl(' https://example.org')",
           "error: OpenUrl opens only http and https addresses; \" https\" is refused."},
+         {"ZEVO.OpenUrl('https://ada@example.org:8443/a?b=c#d')", ""},
+         {"ZEVO.OpenUrl('http://[::1]:8080/')", ""},
+         {"ZEVO.OpenUrl('http:/etc/passwd')",
+          "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('https:')", "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('https:///etc/passwd')",
+          "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('http://ada@:80/')",
+          "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('http://example.org:x/')",
+          "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('https://example.org/a b')", "error: OpenUrl opens only http and https addresses; \"a space, "
+                                                     "backslash or control character\" is refused."},
+         {"ZEVO.OpenUrl('https://example.org/\\n--profile')", "error: OpenUrl opens only http and https addresses; \"a "
+                                                              "space, backslash or control character\" is refused."},
+         {"ZEVO.OpenUrl('https://example.org/\\xC2\\x9B')", "error: OpenUrl opens only http and https addresses; \"a "
+                                                            "space, backslash or control character\" is refused."},
+         {"ZEVO.OpenUrl('http:\\\\\\\\evil.example')", "error: OpenUrl opens only http and https addresses; \"a space, "
+                                                       "backslash or control character\" is refused."},
          {"ZEVO.IsDev()", "false"},
          {"ZEVO.ShareText('look')", ""},
          {"ZEVO.GetLevelDataLoadingTime() == 0", "true"},

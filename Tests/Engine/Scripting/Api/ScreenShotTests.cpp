@@ -2,6 +2,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Devices/GraphicsDevice.h"
 #include "Platform/Graphics/Graphics.h"
@@ -85,6 +86,46 @@ TEST(ScreenShots, ALevelsFilesAreBoundedInNumberAndBytes)
     EXPECT_EQ(
         game.Run("return shoot(24, 24)").AsString(),
         fmt::format("0 TakeScreenShot: A level's screenshot files may hold no more than {} bytes.", 18 * size + 1));
+}
+
+TEST(ScreenShots, TheFolderKeepsAsManyFilesAsOnePlayMayWriteAcrossPlays)
+{
+    TempDirectory folder;
+    Platform::WriteFile(folder / "notes.txt", Platform::ToBytes("the player's own"));
+    const auto play = [&](std::string_view name, int shots) {
+        TestScene scene;
+        scene.Scene.AddService<Platform::Graphics>(std::make_unique<Platform::NullDevice>(), scene.Assets);
+        scene.Scene.Create("Hud").Add<Presentation::SnapshotsCapturer>().Folder = folder.Root();
+        scene.RunFrames();
+        ScriptedGame game(TestLevel{}, {.Options = {.ThrowTriggerErrorAsException = true, .Scene = &scene.Scene}});
+        game.Play();
+        game.Run(fmt::format("for i = 1, {} do ZEVO.TakeScreenShot('{}' .. i) end", shots, name));
+        scene.RunFrames(2);
+    };
+    const auto count = [&](std::string_view prefix) {
+        return std::ranges::count_if(std::filesystem::directory_iterator(folder.Root()), [&](const auto& entry) {
+            return entry.path().filename().string().starts_with(prefix);
+        });
+    };
+
+    // The files of an earlier play are older, however coarse the file system's clock.
+    const auto age = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
+            std::filesystem::last_write_time(entry.path(), entry.last_write_time() - std::chrono::hours(1));
+    };
+
+    play("first", 16);
+    ASSERT_EQ(count("first"), 16);
+    age();
+    play("second", 10);
+    EXPECT_EQ(count("second"), 10);
+    EXPECT_EQ(count("first"), 6);
+    EXPECT_EQ(count("notes.txt"), 1);
+    age();
+    play("third", 16);
+    EXPECT_EQ(count("third"), 16);
+    EXPECT_EQ(count("first") + count("second"), 0);
+    EXPECT_EQ(count("notes.txt"), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
+#include "Platform/Core/Text.h"
 #include "Tests/Engine/Scripting/Support/TestScript.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
@@ -48,6 +49,41 @@ TEST(Triggers, FailuresAreLoggedWithScriptAndLine)
     engine.CallDirect({});
     EXPECT_EQ(log.Errors.at(2), "Don't know how to call 5@number");
     EXPECT_EQ(log.Errors.at(3), "Expect a function but got: @");
+}
+
+TEST(Triggers, WhatAScriptLogsCannotForgeALineNorReachTheTerminal)
+{
+    TestScript script;
+    script.Start({.Scripts = {{"Map", "function fail(text) error(text) end"}}});
+    ScriptingEngine& engine = script.Scripts;
+    // A line break, a carriage return, an escape sequence, a null, an 8-bit CSI on its own and as a character.
+    using namespace std::string_literals;
+    const std::string forged = "a\nerror: injected\r\x1B[2J\x9B\xC2\x9B\0"s;
+    const std::string escaped = "a\\nerror: injected\\r\\x1B[2J\\x9B\\u{9B}\\x00";
+    script.Scripts.GetLuaEnv().Globals().Set("forged", forged);
+
+    LogCapture log;
+    script.Get("ZEVO.LogMessage(forged), ZEVO.LogWarning(forged), ZEVO.LogError(forged), ZEVO.ReportError(forged), "
+               "ZEVO.LogDeprecation(forged, '2999-01-01', forged)");
+    // In a trigger's coroutine, and called directly.
+    EXPECT_FALSE(engine.Call({script.Get("function() fail(forged) end")}));
+    engine.CallDirect({script.Get("function() fail(forged) end")});
+
+    EXPECT_EQ(log.Infos, std::vector<std::string>{"[1.5000] Script: " + escaped});
+    EXPECT_EQ(log.Warnings,
+              (std::vector<std::string>{"[1.5000] Script: " + escaped,
+                                        "[DEPRECATED-2999-01-01] " + escaped + " is deprecated. " + escaped}));
+    ASSERT_EQ(log.Errors.size(), 4U);
+    EXPECT_EQ(log.Errors[0], "[1.5000] Script: " + escaped);
+    EXPECT_EQ(log.Errors[1],
+              escaped + "\nEnable ThrowTriggerErrorAsException flag in play settings to see full stack trace.");
+    // An error keeps its traceback's lines, each frame on its own. Its message ends at a null character.
+    const std::string message = "Map/Trigger.lua.txt:1: " + escaped.substr(0, escaped.size() - 4);
+    for (const std::string& error : {log.Errors[2], log.Errors[3]}) {
+        EXPECT_TRUE(error.starts_with(message + "\nstack traceback:\n\t")) << error;
+        for (const std::string_view line : Platform::Split(error, '\n'))
+            EXPECT_FALSE(line.starts_with("error:") || line.find_first_of("\r\x1B\x9B") != line.npos) << error;
+    }
 }
 
 LevelScripts ModularLevel()
