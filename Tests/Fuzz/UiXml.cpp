@@ -22,8 +22,11 @@ void NoteIncludes(const Engine::UI::XmlElement& element, std::set<std::string, s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One stage for all inputs, since making one costs far more than an input; each input replaces the templates.
+    // One stage for all inputs, since making one costs far more than an input. A document only adds to the templates
+    // of those before it, so each input starts from none: otherwise every input would build all earlier ones too.
     static Testing::HudStage stage;
+    for (const bool presentation : {false, true})
+        stage.Manager.GetInGameUi(presentation).Xml.ClearUiXmls();
     stage.Manager.SetUiXmls({{"Fuzz", std::string(Platform::AsText(Platform::ByteSpan(data, size)))}});
 
     // A template that another includes is built inside it, so building it again on its own would make a chain of

@@ -71,8 +71,6 @@ void UiManager::SetPlayerId(int playerId)
 
 void UiManager::SetUiXmls(const std::vector<std::pair<std::string, std::string>>& xmls)
 {
-    m_hosts[0]->Xml.ClearUiXmls();
-    m_hosts[1]->Xml.ClearUiXmls();
     for (const auto& [module, text] : xmls) {
         try {
             if (!Trim(text).empty())

@@ -36,8 +36,7 @@ public:
     void UpdateCanvasSettings(int width, int height);
     const Data::SharedData* Level() const { return Images.Level; }
     void SetPlayerId(int playerId);
-    /// Each module's name with the text of its "UI.xml", in load order. A broken document is logged and left out. The
-    /// templates take the place of all that were set before, so none of another level's is left to build.
+    /// Each module's name with the text of its "UI.xml", in load order. A broken document is logged and left out.
     void SetUiXmls(const std::vector<std::pair<std::string, std::string>>& xmls);
 
     InGameUi& GetInGameUi(bool presentation) const { return *m_hosts[presentation]; }

@@ -124,16 +124,16 @@ TEST_F(Templates, ABrokenDocumentIsReportedAndTheOthersLoadOnBothSides)
                                         R"(Invalid value "1,5" for attribute width (must be a number).)"));
 }
 
-TEST_F(Templates, NewDocumentsTakeThePlaceOfAllTheEarlierOnes)
+TEST_F(Templates, ALaterDocumentReplacesTemplatesOfItsNamesAndKeepsTheOthers)
 {
     Manager.SetUiXmls({{"first", R"(<UI><Frame name="A"/><Frame name="B"/></UI>)"}});
     Manager.SetUiXmls({{"second", R"(<UI><Frame name="A"/></UI>)"}});
     for (const bool presentation : {false, true}) {
         InGameUi& side = Manager.GetInGameUi(presentation);
-        ASSERT_EQ(side.Xml.GetUiXmls().size(), 1U);
+        ASSERT_EQ(side.Xml.GetUiXmls().size(), 2U);
         EXPECT_EQ(side.Xml.GetUiXmls().At("A").Module, "second");
-        EXPECT_FALSE(side.Xml.Build(side.GetRoot(), "B", error));
-        EXPECT_EQ(error, R"(Unknown XML UI "B".)");
+        EXPECT_EQ(side.Xml.GetUiXmls().At("B").Module, "first");
+        EXPECT_TRUE(side.Xml.Build(side.GetRoot(), "B", error)) << error;
     }
 }
 
