@@ -29,6 +29,8 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <set>
+
 namespace ZEVO::Testing {
 namespace {
 
@@ -298,7 +300,7 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
     ChooseInMenu(archers, 1);
     ChooseInMenu(barracks, 2);
     ChooseInMenu(second, 1);
-    ChooseInMenu(cannon, 3);
+    ChooseInMenu(cannon, 5);
     EXPECT_EQ(TypeOf(archers), "ArcherTower");
     EXPECT_EQ(TypeOf(barracks), "Barracks");
     EXPECT_EQ(TypeOf(second), "ArcherTower");
@@ -480,6 +482,67 @@ TEST_F(PlayedSample, CallingTheFirstWaveAndThenWaitingLoses)
     EXPECT_EQ(Ended.Victories, 0);
 }
 
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b)
+{
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+std::string Describe(const Platform::Rect& rect)
+{
+    return fmt::format("({}, {}, {} x {})", rect.X, rect.Y, rect.Width, rect.Height);
+}
+
+/// Wherever a site lies, its open menu leaves the ship's mana in sight; its info button brings a card for each tower.
+TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeEachTower)
+{
+    const auto rectOf = [](SceneObject& widget) { return Platform::RectOf(widget).ScreenRect(); };
+    SceneObject& mana = At("InGamePage/Bottom/ShipSpells/ShipMana");
+    ASSERT_TRUE(mana.IsActive());
+    const std::vector<Platform::Rect> manaRects{rectOf(mana), rectOf(*mana.Find("image"))};
+    std::vector<Vec3> sites;
+    for (const Entity unit : Simulation::FindUnitsByPlayerId(Sim(), LocalPlayer, false)) {
+        if (TypeOf(PositionOf(unit)) == "TowerSlot")
+            sites.push_back(PositionOf(unit));
+    }
+    ASSERT_EQ(sites.size(), 10u);
+    for (const Vec3 site : sites) {
+        SCOPED_TRACE(fmt::format("the site at {}, {}", site.x, site.z));
+        OpenMenu(site);
+        // The menu grows in, and the camera makes room for it.
+        Play(30);
+        for (int button = 1; button <= 5; ++button) {
+            SceneObject& shown = At(fmt::format("InGamePage/TowerMenu/Button{}", button));
+            if (!shown.IsActive())
+                continue;
+            for (SceneObject* part : {&shown, shown.Find("text_cost"), shown.Find("slot_price")}) {
+                if (!part->IsActive())
+                    continue;
+                for (const Platform::Rect& bar : manaRects)
+                    EXPECT_FALSE(Overlap(rectOf(*part), bar))
+                        << "Button" << button << "/" << part->Name << " " << Describe(rectOf(*part)) << " lies over "
+                        << Describe(bar);
+            }
+        }
+        // A tap on open ground, well away from the site, closes the menu.
+        Click(site.x < 26 ? Vec3(36, 0, 12) : Vec3(20, 0, 17));
+        WaitFor([this] { return !At("InGamePage/TowerMenu").IsActive(); }, "the menu closes");
+        EXPECT_EQ(TypeOf(site), "TowerSlot");
+    }
+
+    OpenMenu(sites.front());
+    Click("InGamePage/TowerMenu/Button4");
+    // The cards move into the slots that suit the menu's place on the screen.
+    std::set<std::string> titles;
+    const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+        if (object.Name.starts_with("InfoPopup_") && object.IsActive())
+            titles.insert(object.Find("text_title")->Get<Platform::Label>()->Text);
+        for (SceneObject* child : object.Children())
+            collect(*child);
+    };
+    collect(At("InGamePage/TowerMenu/InfoPopup"));
+    EXPECT_EQ(titles, (std::set<std::string>{"Archer tower", "Barracks", "Cannon tower"}));
+}
+
 /// Pictures of the match with each of the HUD's panels that the sample uses, drawn, at two landscape sizes: they are
 /// written into build/pictures for a person to look at.
 class MatchPictures : public PlayedSample, public testing::WithParamInterface<Vec2> {
@@ -508,17 +571,17 @@ TEST_P(MatchPictures, ShowEachPanel)
     const Vec3 archers{25.5f, 0, 14.5f}, barracks{31.5f, 0, 18.5f}, cannon{25.5f, 0, 21.5f};
     ChooseInMenu(archers, 1);
     ChooseInMenu(barracks, 2);
-    ChooseInMenu(cannon, 3);
+    ChooseInMenu(cannon, 5);
     // The clouds of the new towers move only in drawn frames.
     RunFrames(20, Scene.Time().FixedStep);
 
     // A building site's menu with its cards, and a choice that the gold does not buy.
     OpenMenu({16.5f, 0, 14.5f});
     Click("InGamePage/TowerMenu/Button4");
-    Click("InGamePage/TowerMenu/Button3");
+    Click("InGamePage/TowerMenu/Button5");
     ASSERT_TRUE(At("InGamePage/Notice/Notification").IsActive());
     const Platform::Image menu = Picture("site-menu");
-    for (const char* button : {"Button1", "Button2", "Button3"})
+    for (const char* button : {"Button1", "Button2", "Button5"})
         EXPECT_TRUE(ShowsItsSprite(menu, At(fmt::format("InGamePage/TowerMenu/{}/image", button)))) << button;
     CloseMenu();
 
