@@ -6,6 +6,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
@@ -20,6 +21,8 @@
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Engine/UI/State/LocalSelection.h"
+#include "Game/Shell/Home/DeveloperOverlays.h"
+#include "Game/Shell/Home/HomeScene.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -541,6 +544,51 @@ TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeE
     };
     collect(At("InGamePage/TowerMenu/InfoPopup"));
     EXPECT_EQ(titles, (std::set<std::string>{"Archer tower", "Barracks", "Cannon tower"}));
+}
+
+/// The sample drawn, for the overlays that lay themselves out as they are drawn.
+class DrawnSample : public PlayedSample {
+protected:
+    DrawnSample() : PlayedSample(Backend::Gl) {}
+};
+
+/// The developer's panel open over a level: its window, the frame rates, the prop layers and the log keep apart, and
+/// the frame rates keep clear of the HUD's buttons.
+TEST_F(DrawnSample, TheDevelopersPanelAndItsOverlaysKeepApartAndClearOfTheHudsButtons)
+{
+    Tolvane::AddShellHomeTypes(Scene.Assets());
+    Tolvane::AddDeveloperTools(Scene);
+    Tolvane::ToggleDeveloperPanel(Scene);
+    Play(2);
+    auto* panel = Scene.FindFirst<Engine::Player::DebugTogglePanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetToggle("HudFps", true);
+    panel->SetToggle("ShowPropLayerInfo", true);
+    Platform::Log::Info("A line for the log");
+    // Drawn frames: the window takes its size as it is drawn.
+    RunFrames(3, Scene.Time().FixedStep);
+    SavePicture("developer-panel");
+
+    const auto rectOf = [this](std::string_view name) {
+        SceneObject* found = Scene.FindFirst<Tolvane::DeveloperOverlays>()->Object().Find(name);
+        EXPECT_TRUE(found && found->IsActive()) << name;
+        return found ? Platform::RectOf(*found).ScreenRect() : Platform::Rect{};
+    };
+    const std::vector<std::pair<std::string, Platform::Rect>> parts{{"the panel", panel->WindowRect()},
+                                                                    {"the frame rates", rectOf("ScreenStats")},
+                                                                    {"the prop layers", rectOf("PropLayerInfo")},
+                                                                    {"the log", rectOf("LogViewer/Viewport")}};
+    EXPECT_GT(panel->WindowRect().Height, 300) << "the window holds its switches";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+                << parts[i].first << " " << Describe(parts[i].second) << " and " << parts[j].first << " "
+                << Describe(parts[j].second);
+    }
+    for (const std::string_view button : {UI::HudManager::SpeedButtonPath, UI::HudManager::PauseButtonPath}) {
+        const Platform::Rect rect = Platform::RectOf(At(button)).ScreenRect();
+        EXPECT_FALSE(Overlap(parts[1].second, rect)) << button << " " << Describe(rect);
+    }
 }
 
 /// Pictures of the match with each of the HUD's panels that the sample uses, drawn, at two landscape sizes: they are
