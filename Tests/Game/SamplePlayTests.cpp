@@ -490,6 +490,11 @@ bool Overlap(const Platform::Rect& a, const Platform::Rect& b)
     return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
+bool Inside(const Platform::Rect& rect, Vec2 screen)
+{
+    return rect.X >= 0 && rect.Y >= 0 && rect.X + rect.Width <= screen.x && rect.Y + rect.Height <= screen.y;
+}
+
 std::string Describe(const Platform::Rect& rect)
 {
     return fmt::format("({}, {}, {} x {})", rect.X, rect.Y, rect.Width, rect.Height);
@@ -545,6 +550,79 @@ TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeE
     collect(At("InGamePage/TowerMenu/InfoPopup"));
     EXPECT_EQ(titles, (std::set<std::string>{"Archer tower", "Barracks", "Cannon tower"}));
 }
+
+/// A window's shape, and whether it opened at 1280 by 720 and took that shape once the level had begun.
+struct WindowShape {
+    int Width, Height;
+    bool Resized;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out)
+{
+    *out << shape.Width << " x " << shape.Height << (shape.Resized ? ", resized" : "");
+}
+
+/// The sample in windows of several shapes: the ship with its health bar, and the way in of the waves, can each be
+/// brought into view whole by panning as far as the camera goes.
+class ViewedSample : public PlayedSample, public testing::WithParamInterface<WindowShape> {
+protected:
+    ViewedSample()
+        : PlayedSample(Backend::Null, GetParam().Resized ? 1280 : GetParam().Width,
+                       GetParam().Resized ? 720 : GetParam().Height)
+    {
+        Scene.Screen().Width = GetParam().Width;
+        Scene.Screen().Height = GetParam().Height;
+        Play(5);
+    }
+
+    Vec2 Screen() { return {static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height)}; }
+
+    /// Pans as far as it goes toward the point, as a long drag does.
+    void PanToward(Vec2 ground)
+    {
+        Presentation->Camera()->SetControllerPosition(ground);
+        Play(10);
+    }
+
+    Platform::Rect Around(Vec3 world, Vec2 halfSize) const
+    {
+        const Vec2 at = ScreenOf(world);
+        return {at.x - halfSize.x, at.y - halfSize.y, 2 * halfSize.x, 2 * halfSize.y};
+    }
+};
+
+TEST_P(ViewedSample, TheShipWithItsBarsAndTheWayInOfTheWavesCanBeSeenWhole)
+{
+    // The health bar shows once the ship is hurt.
+    const Entity ship = Simulation::FindUnitByName(Sim(), "Ship");
+    auto& health = Sim().World.Get<Components::UnitHealthComponent>(ship);
+    health.CurHealth = health.MaxHealth / FP(2);
+    const Vec3 hull = PositionOf(ship);
+
+    PanToward({200, hull.z});
+    const SceneObject* bar = Shown("WorldUi/InGameObjectsLayer", "ShipHealthBar");
+    ASSERT_NE(bar, nullptr) << "the ship's health bar shows";
+    const Platform::Rect barRect = Platform::RectOf(const_cast<SceneObject&>(*bar)).ScreenRect();
+    EXPECT_TRUE(Inside(barRect, Screen())) << "the health bar at " << Describe(barRect);
+    for (const float side : {-3.0f, 3.0f})
+        EXPECT_TRUE(Inside(Around(hull + Vec3(side, 0, 0), {0, 0}), Screen())) << "the hull's side " << side;
+
+    // The waves come in where their road begins, past the call-wave button.
+    PanToward({-200, 21});
+    for (const Vec3 gate : {Vec3(9, 0, 21.85f), Vec3(9, 0, 20.15f), Vec3(6, 0, 21)})
+        EXPECT_TRUE(Inside(Around(gate, {0, 0}), Screen())) << "the road's start " << gate.x << ", " << gate.z;
+    const auto& waveButtons = Hud().WaveIndicator().Buttons();
+    ASSERT_FALSE(waveButtons.empty());
+    const Platform::Rect call = Platform::RectOf(const_cast<SceneObject&>(waveButtons[0]->Object)).ScreenRect();
+    EXPECT_TRUE(Inside(call, Screen())) << "the call-wave button at " << Describe(call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewedSample,
+                         testing::Values(WindowShape{1280, 720, false}, WindowShape{1280, 800, false},
+                                         WindowShape{900, 700, false}, WindowShape{1024, 768, false},
+                                         WindowShape{800, 600, false}, WindowShape{1920, 1080, false},
+                                         WindowShape{2560, 1080, false}, WindowShape{1280, 800, true},
+                                         WindowShape{900, 700, true}, WindowShape{2560, 1080, true}));
 
 /// The sample drawn, for the overlays that lay themselves out as they are drawn.
 class DrawnSample : public PlayedSample {
