@@ -515,6 +515,10 @@ TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeE
     ASSERT_EQ(sites.size(), 10u);
     for (const Vec3 site : sites) {
         SCOPED_TRACE(fmt::format("the site at {}, {}", site.x, site.z));
+        // The call-wave button takes the clicks that land on it.
+        const SceneObject& call = Hud().WaveIndicator().Buttons().at(0)->Object;
+        if (call.IsActive() && Platform::RectOf(const_cast<SceneObject&>(call)).ScreenRect().Contains(ScreenOf(site)))
+            continue;
         OpenMenu(site);
         // The menu grows in, and the camera makes room for it.
         Play(30);
@@ -531,8 +535,9 @@ TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeE
                         << Describe(bar);
             }
         }
-        // A tap on open ground, well away from the site, closes the menu.
-        Click(site.x < 26 ? Vec3(36, 0, 12) : Vec3(20, 0, 17));
+        // A tap on open ground, away from the site and its menu and from the captain, closes the menu.
+        const Vec3 away = glm::distance(site, Vec3(20, 0, 17)) > 8 ? Vec3(20, 0, 17) : Vec3(34, 0, 22);
+        Click(away);
         WaitFor([this] { return !At("InGamePage/TowerMenu").IsActive(); }, "the menu closes");
         EXPECT_EQ(TypeOf(site), "TowerSlot");
     }
