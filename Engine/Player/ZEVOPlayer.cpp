@@ -86,8 +86,8 @@ void ZEVOPlayer::OnStart()
     InitManagersAndControllers();
     TakeLevelSource();
     const std::string& replay = ReplayFilePath.empty() ? m_source.ReplayFilePath : ReplayFilePath;
-    StartRoutine(NotingFailure(replay.empty() ? LevelLoad::LoadDataAndCreateWorld(*this)
-                                              : LevelLoad::LoadReplayAndCreateWorld(*this, replay)));
+    StartRoutine(KeepingFailure(replay.empty() ? LevelLoad::LoadDataAndCreateWorld(*this)
+                                               : LevelLoad::LoadReplayAndCreateWorld(*this, replay)));
 }
 
 void ZEVOPlayer::InitManagersAndControllers()
@@ -156,10 +156,22 @@ Routine ZEVOPlayer::NotingFailure(Routine load)
     }
 }
 
+Routine ZEVOPlayer::KeepingFailure(Routine load)
+{
+    try {
+        co_await load;
+    } catch (const std::exception& error) {
+        NoteFailure(error);
+    }
+}
+
 void ZEVOPlayer::NoteFailure(const std::exception& error)
 {
+    // Whoever plays the level reports the first failure; a later one would go unheard.
     if (Failure.empty())
         Failure = error.what();
+    else
+        Log::Error("{}", error.what());
 }
 
 void ZEVOPlayer::OnFixedUpdate()
@@ -175,7 +187,6 @@ void ZEVOPlayer::OnFixedUpdate()
             StepSimulation();
     } catch (const std::exception& error) {
         NoteFailure(error);
-        throw;
     }
 }
 

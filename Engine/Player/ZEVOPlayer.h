@@ -180,6 +180,9 @@ private:
     void StepSimulation();
     /// Keeps the reason of an exception in `Failure`, and lets it pass on.
     Platform::Routine NotingFailure(Platform::Routine load);
+    /// Keeps the reason in `Failure` and goes no further: the level's own load, whose failure those who play the level
+    /// report, once.
+    Platform::Routine KeepingFailure(Platform::Routine load);
     void NoteFailure(const std::exception& error);
 
     LevelSource m_source;

@@ -168,13 +168,22 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     expectFailure("zevo://nothing", "zevo://nothing names no project");
     expectFailure("'zevo://open?name=x&token=secret'", "zevo://open?name=x&token=*** names no project");
 
+    // A damaged image is named by its level and its place in the level, once, in plain words; what the reader met, and
+    // where the file lies on this machine, are in the log.
     const Path file = m_folder / "Levels/Base/data.bytes";
     Bytes image = ReadFile(file);
     WriteFile(file, std::span(image).first(image.size() / 2));
-    expectFailure("--level Levels/Sample/", "Base/data.bytes: ");
+    const char* damaged = "zevo: The file Base/data.bytes of the level Sample is damaged.\n";
+    expectFailure("--level Levels/Sample/", damaged);
+    EXPECT_EQ(Read("errors"), damaged);
     std::fill_n(image.begin() + 8, 64, 0x7F);
     WriteFile(file, image);
-    expectFailure("--level Levels/Sample", "Base/data.bytes: ");
+    expectFailure("--level Levels/Sample", damaged);
+    EXPECT_EQ(Read("errors"), damaged);
+    expectFailure(fmt::format("--log --level '{}'", (m_folder / "Levels/Sample").string()), damaged);
+    EXPECT_THAT(Read("errors"), HasSubstr(file.string() + ": Damaged data image"));
+    const std::string logged = Read("errors");
+    EXPECT_EQ(logged.find("data.bytes of the level"), logged.rfind("data.bytes of the level")) << "once";
     std::filesystem::remove_all(file.parent_path());
     expectFailure("--level Levels/Sample", "Failed to load module Base: the folder ");
     EXPECT_THAT(Read("errors"), HasSubstr("Levels/Base has no file data.bytes"));
@@ -456,8 +465,10 @@ quit
     ASSERT_EQ(
         Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
         << Read("errors");
-    const std::string reason = "Sample/data.bytes: Chunk length exceeds data buffer.";
+    const std::string reason = "The file Sample/data.bytes of the level Sample is damaged.";
     EXPECT_THAT(Read("errors"), HasSubstr(reason)) << "without the log as well";
+    EXPECT_EQ(Read("errors").find(reason), Read("errors").rfind(reason)) << "once";
+    EXPECT_THAT(Read("errors"), Not(HasSubstr(installed.string()))) << "no path of this machine";
     const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
     std::filesystem::create_directories(kept);
     std::filesystem::copy_file(m_folder / "failed.png", kept / "FailedLoad.png",

@@ -6,6 +6,7 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
@@ -20,6 +21,8 @@
 #include "Engine/UI/Hud/Manager/WaveIndicator.h"
 #include "Engine/UI/Input/LocalInputSystem.h"
 #include "Engine/UI/State/LocalSelection.h"
+#include "Game/Shell/Home/DeveloperOverlays.h"
+#include "Game/Shell/Home/HomeScene.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -28,6 +31,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+
+#include <set>
 
 namespace ZEVO::Testing {
 namespace {
@@ -298,7 +303,7 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
     ChooseInMenu(archers, 1);
     ChooseInMenu(barracks, 2);
     ChooseInMenu(second, 1);
-    ChooseInMenu(cannon, 3);
+    ChooseInMenu(cannon, 5);
     EXPECT_EQ(TypeOf(archers), "ArcherTower");
     EXPECT_EQ(TypeOf(barracks), "Barracks");
     EXPECT_EQ(TypeOf(second), "ArcherTower");
@@ -480,6 +485,195 @@ TEST_F(PlayedSample, CallingTheFirstWaveAndThenWaitingLoses)
     EXPECT_EQ(Ended.Victories, 0);
 }
 
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b)
+{
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+bool Inside(const Platform::Rect& rect, Vec2 screen)
+{
+    return rect.X >= 0 && rect.Y >= 0 && rect.X + rect.Width <= screen.x && rect.Y + rect.Height <= screen.y;
+}
+
+std::string Describe(const Platform::Rect& rect)
+{
+    return fmt::format("({}, {}, {} x {})", rect.X, rect.Y, rect.Width, rect.Height);
+}
+
+/// Wherever a site lies, its open menu leaves the ship's mana in sight; its info button brings a card for each tower.
+TEST_F(PlayedSample, EverySitesMenuLeavesTheShipsManaInSightAndItsCardsDescribeEachTower)
+{
+    const auto rectOf = [](SceneObject& widget) { return Platform::RectOf(widget).ScreenRect(); };
+    SceneObject& mana = At("InGamePage/Bottom/ShipSpells/ShipMana");
+    ASSERT_TRUE(mana.IsActive());
+    const std::vector<Platform::Rect> manaRects{rectOf(mana), rectOf(*mana.Find("image"))};
+    std::vector<Vec3> sites;
+    for (const Entity unit : Simulation::FindUnitsByPlayerId(Sim(), LocalPlayer, false)) {
+        if (TypeOf(PositionOf(unit)) == "TowerSlot")
+            sites.push_back(PositionOf(unit));
+    }
+    ASSERT_EQ(sites.size(), 10u);
+    for (const Vec3 site : sites) {
+        SCOPED_TRACE(fmt::format("the site at {}, {}", site.x, site.z));
+        // The call-wave button takes the clicks that land on it.
+        const SceneObject& call = Hud().WaveIndicator().Buttons().at(0)->Object;
+        if (call.IsActive() && Platform::RectOf(const_cast<SceneObject&>(call)).ScreenRect().Contains(ScreenOf(site)))
+            continue;
+        OpenMenu(site);
+        // The menu grows in, and the camera makes room for it.
+        Play(30);
+        for (int button = 1; button <= 5; ++button) {
+            SceneObject& shown = At(fmt::format("InGamePage/TowerMenu/Button{}", button));
+            if (!shown.IsActive())
+                continue;
+            for (SceneObject* part : {&shown, shown.Find("text_cost"), shown.Find("slot_price")}) {
+                if (!part->IsActive())
+                    continue;
+                for (const Platform::Rect& bar : manaRects)
+                    EXPECT_FALSE(Overlap(rectOf(*part), bar))
+                        << "Button" << button << "/" << part->Name << " " << Describe(rectOf(*part)) << " lies over "
+                        << Describe(bar);
+            }
+        }
+        // A tap on open ground, away from the site and its menu and from the captain, closes the menu.
+        const Vec3 away = glm::distance(site, Vec3(20, 0, 17)) > 8 ? Vec3(20, 0, 17) : Vec3(34, 0, 22);
+        Click(away);
+        WaitFor([this] { return !At("InGamePage/TowerMenu").IsActive(); }, "the menu closes");
+        EXPECT_EQ(TypeOf(site), "TowerSlot");
+    }
+
+    OpenMenu(sites.front());
+    Click("InGamePage/TowerMenu/Button4");
+    // The cards move into the slots that suit the menu's place on the screen.
+    std::set<std::string> titles;
+    const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+        if (object.Name.starts_with("InfoPopup_") && object.IsActive())
+            titles.insert(object.Find("text_title")->Get<Platform::Label>()->Text);
+        for (SceneObject* child : object.Children())
+            collect(*child);
+    };
+    collect(At("InGamePage/TowerMenu/InfoPopup"));
+    EXPECT_EQ(titles, (std::set<std::string>{"Archer tower", "Barracks", "Cannon tower"}));
+}
+
+/// A window's shape, and whether it opened at 1280 by 720 and took that shape once the level had begun.
+struct WindowShape {
+    int Width, Height;
+    bool Resized;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out)
+{
+    *out << shape.Width << " x " << shape.Height << (shape.Resized ? ", resized" : "");
+}
+
+/// The sample in windows of several shapes: the ship with its health bar, and the way in of the waves, can each be
+/// brought into view whole by panning as far as the camera goes.
+class ViewedSample : public PlayedSample, public testing::WithParamInterface<WindowShape> {
+protected:
+    ViewedSample()
+        : PlayedSample(Backend::Null, GetParam().Resized ? 1280 : GetParam().Width,
+                       GetParam().Resized ? 720 : GetParam().Height)
+    {
+        Scene.Screen().Width = GetParam().Width;
+        Scene.Screen().Height = GetParam().Height;
+        Play(5);
+    }
+
+    Vec2 Screen() { return {static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height)}; }
+
+    /// Pans as far as it goes toward the point, as a long drag does.
+    void PanToward(Vec2 ground)
+    {
+        Presentation->Camera()->SetControllerPosition(ground);
+        Play(10);
+    }
+
+    Platform::Rect Around(Vec3 world, Vec2 halfSize) const
+    {
+        const Vec2 at = ScreenOf(world);
+        return {at.x - halfSize.x, at.y - halfSize.y, 2 * halfSize.x, 2 * halfSize.y};
+    }
+};
+
+TEST_P(ViewedSample, TheShipWithItsBarsAndTheWayInOfTheWavesCanBeSeenWhole)
+{
+    // The health bar shows once the ship is hurt.
+    const Entity ship = Simulation::FindUnitByName(Sim(), "Ship");
+    auto& health = Sim().World.Get<Components::UnitHealthComponent>(ship);
+    health.CurHealth = health.MaxHealth / FP(2);
+    const Vec3 hull = PositionOf(ship);
+
+    PanToward({200, hull.z});
+    const SceneObject* bar = Shown("WorldUi/InGameObjectsLayer", "ShipHealthBar");
+    ASSERT_NE(bar, nullptr) << "the ship's health bar shows";
+    const Platform::Rect barRect = Platform::RectOf(const_cast<SceneObject&>(*bar)).ScreenRect();
+    EXPECT_TRUE(Inside(barRect, Screen())) << "the health bar at " << Describe(barRect);
+    for (const float side : {-3.0f, 3.0f})
+        EXPECT_TRUE(Inside(Around(hull + Vec3(side, 0, 0), {0, 0}), Screen())) << "the hull's side " << side;
+
+    // The waves come in where their road begins, past the call-wave button.
+    PanToward({-200, 21});
+    for (const Vec3 gate : {Vec3(9, 0, 21.85f), Vec3(9, 0, 20.15f), Vec3(6, 0, 21)})
+        EXPECT_TRUE(Inside(Around(gate, {0, 0}), Screen())) << "the road's start " << gate.x << ", " << gate.z;
+    const auto& waveButtons = Hud().WaveIndicator().Buttons();
+    ASSERT_FALSE(waveButtons.empty());
+    const Platform::Rect call = Platform::RectOf(const_cast<SceneObject&>(waveButtons[0]->Object)).ScreenRect();
+    EXPECT_TRUE(Inside(call, Screen())) << "the call-wave button at " << Describe(call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ViewedSample,
+                         testing::Values(WindowShape{1280, 720, false}, WindowShape{1280, 800, false},
+                                         WindowShape{900, 700, false}, WindowShape{1024, 768, false},
+                                         WindowShape{800, 600, false}, WindowShape{1920, 1080, false},
+                                         WindowShape{2560, 1080, false}, WindowShape{1280, 800, true},
+                                         WindowShape{900, 700, true}, WindowShape{2560, 1080, true}));
+
+/// The sample drawn, for the overlays that lay themselves out as they are drawn.
+class DrawnSample : public PlayedSample {
+protected:
+    DrawnSample() : PlayedSample(Backend::Gl) {}
+};
+
+/// The developer's panel open over a level: its window, the frame rates, the prop layers and the log keep apart, and
+/// the frame rates keep clear of the HUD's buttons.
+TEST_F(DrawnSample, TheDevelopersPanelAndItsOverlaysKeepApartAndClearOfTheHudsButtons)
+{
+    Tolvane::AddShellHomeTypes(Scene.Assets());
+    Tolvane::AddDeveloperTools(Scene);
+    Tolvane::ToggleDeveloperPanel(Scene);
+    Play(2);
+    auto* panel = Scene.FindFirst<Engine::Player::DebugTogglePanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetToggle("HudFps", true);
+    panel->SetToggle("ShowPropLayerInfo", true);
+    Platform::Log::Info("A line for the log");
+    // Drawn frames: the window takes its size as it is drawn.
+    RunFrames(3, Scene.Time().FixedStep);
+    SavePicture("developer-panel");
+
+    const auto rectOf = [this](std::string_view name) {
+        SceneObject* found = Scene.FindFirst<Tolvane::DeveloperOverlays>()->Object().Find(name);
+        EXPECT_TRUE(found && found->IsActive()) << name;
+        return found ? Platform::RectOf(*found).ScreenRect() : Platform::Rect{};
+    };
+    const std::vector<std::pair<std::string, Platform::Rect>> parts{{"the panel", panel->WindowRect()},
+                                                                    {"the frame rates", rectOf("ScreenStats")},
+                                                                    {"the prop layers", rectOf("PropLayerInfo")},
+                                                                    {"the log", rectOf("LogViewer/Viewport")}};
+    EXPECT_GT(panel->WindowRect().Height, 300) << "the window holds its switches";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
+                << parts[i].first << " " << Describe(parts[i].second) << " and " << parts[j].first << " "
+                << Describe(parts[j].second);
+    }
+    for (const std::string_view button : {UI::HudManager::SpeedButtonPath, UI::HudManager::PauseButtonPath}) {
+        const Platform::Rect rect = Platform::RectOf(At(button)).ScreenRect();
+        EXPECT_FALSE(Overlap(parts[1].second, rect)) << button << " " << Describe(rect);
+    }
+}
+
 /// Pictures of the match with each of the HUD's panels that the sample uses, drawn, at two landscape sizes: they are
 /// written into build/pictures for a person to look at.
 class MatchPictures : public PlayedSample, public testing::WithParamInterface<Vec2> {
@@ -508,17 +702,17 @@ TEST_P(MatchPictures, ShowEachPanel)
     const Vec3 archers{25.5f, 0, 14.5f}, barracks{31.5f, 0, 18.5f}, cannon{25.5f, 0, 21.5f};
     ChooseInMenu(archers, 1);
     ChooseInMenu(barracks, 2);
-    ChooseInMenu(cannon, 3);
+    ChooseInMenu(cannon, 5);
     // The clouds of the new towers move only in drawn frames.
     RunFrames(20, Scene.Time().FixedStep);
 
     // A building site's menu with its cards, and a choice that the gold does not buy.
     OpenMenu({16.5f, 0, 14.5f});
     Click("InGamePage/TowerMenu/Button4");
-    Click("InGamePage/TowerMenu/Button3");
+    Click("InGamePage/TowerMenu/Button5");
     ASSERT_TRUE(At("InGamePage/Notice/Notification").IsActive());
     const Platform::Image menu = Picture("site-menu");
-    for (const char* button : {"Button1", "Button2", "Button3"})
+    for (const char* button : {"Button1", "Button2", "Button5"})
         EXPECT_TRUE(ShowsItsSprite(menu, At(fmt::format("InGamePage/TowerMenu/{}/image", button)))) << button;
     CloseMenu();
 

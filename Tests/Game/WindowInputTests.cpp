@@ -224,6 +224,41 @@ end, 0.25))");
     ASSERT_EQ(Finish(), 0) << Read("errors");
 }
 
+TEST_F(WindowInput, AWindowThatTakesAnotherShapeZoomsOutAsFarAsThatShapeNeeds)
+{
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    ZEVO.LogMessage(("furthest %.3f"):format(ZEVO.GetCameraMaxDistance()))
+end, 0.25))");
+    const auto furthest = [this] {
+        const std::string log = Read("errors");
+        const auto at = log.rfind("furthest ");
+        EXPECT_NE(at, std::string::npos) << log;
+        return at == std::string::npos ? 0.0f : std::stof(log.substr(at + 9));
+    };
+    Start("--level Levels/Sample --seed 1 --frames 400 --hashes hashes --screenshot shape.png --log");
+    WaitForFrame(150);
+    const float opened = furthest();
+    // Taller than it was wide: the depth of the pan area binds, and the camera goes further out to show it.
+    Device("search --name ZEVO windowsize --sync %1 900 700");
+    WaitForFrame(Frames() + 30);
+    EXPECT_GT(furthest(), opened + 1);
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+    // Width and height stand big-endian in the picture's header.
+    const std::string picture = Read("shape.png");
+    ASSERT_GT(picture.size(), 24u);
+    const auto word = [&](std::size_t at) {
+        return (std::uint8_t(picture[at]) << 24) | (std::uint8_t(picture[at + 1]) << 16) |
+               (std::uint8_t(picture[at + 2]) << 8) | std::uint8_t(picture[at + 3]);
+    };
+    EXPECT_EQ(word(16), 900u);
+    EXPECT_EQ(word(20), 700u);
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(m_folder / "shape.png", kept / "ResizedWindow.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(WindowInput, AimingWithRandomRulesLeavesTheGameAsItIs)
 {
     // The ship's spell gets a rule that draws a random number each time it is checked, which is every drawn frame

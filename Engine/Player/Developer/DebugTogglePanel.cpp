@@ -104,14 +104,20 @@ void DebugTogglePanel::Set(const CheckBox& box, bool on)
 
 void DebugTogglePanel::OnDrawWindows()
 {
+    // In the top left corner, where the overlays that go with it leave room for it.
+    ImGui::SetNextWindowPos(ImVec2(WindowMargin, WindowMargin), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         DrawButtons();
+        if (DrawGameControls)
+            DrawGameControls();
         for (const CheckBox& box : m_checkBoxes) {
             if (bool on = *box.Value; ImGui::Checkbox(box.Name, &on))
                 SetToggle(box.Name, on);
         }
         DrawHudText();
     }
+    const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    m_windowRect = {at.x, ImGui::GetIO().DisplaySize.y - at.y - size.y, size.x, size.y};
     ImGui::End();
 }
 

@@ -3,6 +3,9 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Player/Developer/HudTextLines.h"
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
+#include "Platform/Scene/Math.h"
+
+#include <functional>
 
 namespace ZEVO::Engine::Player {
 
@@ -13,8 +16,17 @@ DebugToggle& DebugToggleOf(Platform::Scene& scene);
 /// off, but for the check boxes that were left on last time.
 class DebugTogglePanel : public Platform::DeveloperOverlay {
 public:
+    /// Pixels between the window and the screen's top left corner, where it opens.
+    static constexpr float WindowMargin = 10;
+
     /// Ticks or clears the check box of that name, as a click does, and remembers it for later runs.
     void SetToggle(std::string_view name, bool on);
+
+    /// Draws the game's own controls into the window, below its buttons, so that no window of theirs covers it.
+    std::function<void()> DrawGameControls;
+
+    /// Where the window was drawn last, in screen pixels from the bottom left; empty until it has been drawn.
+    const Platform::Rect& WindowRect() const { return m_windowRect; }
 
 protected:
     void OnCreate() override;
@@ -48,6 +60,7 @@ private:
     /// The HUD text as last cut into lines: it changes every few seconds, the window is drawn every frame.
     std::string m_cutHudText;
     std::vector<std::vector<HudTextRun>> m_hudLines;
+    Platform::Rect m_windowRect;
     bool m_orthographic = false, m_noRendering = false, m_unlockedBounds = false, m_hideParticles = false;
 };
 

@@ -131,8 +131,11 @@ private:
         try {
             return Native::DataModule::FromImage(id.Name, *image);
         } catch (const std::exception& error) {
-            throw std::runtime_error(
-                fmt::format("{}: {}", location.GetFileLocation(DataModuleBytesFile), error.what()));
+            // The player is told which file in plain words; where it lies on this machine and what the reader met
+            // are for whoever looks into it.
+            Log::Info("{}: {}", location.GetFileLocation(DataModuleBytesFile), error.what());
+            throw std::runtime_error(fmt::format("The file {}/{} of the level {} is damaged.", id.Name,
+                                                 DataModuleBytesFile, m_content.Level));
         }
     }
 

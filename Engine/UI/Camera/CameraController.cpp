@@ -301,6 +301,7 @@ void CameraController::SetToMaxZoomedOut()
     }
     MaxDistance = distance + 0.001f;
     Distance = distance;
+    m_zoomedOutFor = RequireCamera().PixelSize();
     ApplyCameraChanges();
     ClampIfEnabled();
 }
@@ -425,6 +426,10 @@ void CameraController::UpdateCamera()
         StepIntro();
         return;
     }
+    // The limits of the zoom follow from the shape of the screen: a window that takes another shape gets them anew, and
+    // shows the whole pan area as a window of that shape does when the level starts.
+    if (RequireCamera().PixelSize() != m_zoomedOutFor && m_zoomedOutFor != Vec2(0))
+        SetToMaxZoomedOut();
     StepFocusMove();
     StepBounce();
     if (Yaw > 360)

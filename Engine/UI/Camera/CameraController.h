@@ -213,6 +213,8 @@ private:
     float m_startInTimer = 0;
 
     float m_visibleAreaWidthLast = 30, m_visibleAreaHeightLast = 25.16133f;
+    /// The camera's size in pixels when the zoom's limits were last worked out; zero before then.
+    Vec2 m_zoomedOutFor{0};
     float m_visibleAreaHalfWidth = 0, m_visibleAreaHalfHeight = 0;
     float m_panXMin = 0, m_panXMax = 0, m_panZMin = 0, m_panZMax = 0;
     float m_panAreaRatio = 0;

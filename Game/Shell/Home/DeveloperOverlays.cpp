@@ -174,8 +174,7 @@ void AddDeveloperTools(Platform::Scene& scene)
     // Below a root, so that whoever wakes a scene's roots leaves the panel closed.
     Platform::SceneObject& panel = tools.CreateChild("DeveloperPanel");
     panel.SetActive(false);
-    panel.Add<Engine::Player::DebugTogglePanel>();
-    panel.Add<DeveloperScenes>();
+    panel.Add<Engine::Player::DebugTogglePanel>().DrawGameControls = [&scene] { DeveloperScenes::DrawButtons(scene); };
 }
 
 void ToggleDeveloperPanel(Platform::Scene& scene)

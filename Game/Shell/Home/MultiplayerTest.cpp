@@ -57,19 +57,17 @@ bool DeveloperScenes::Open(Scene& scene, std::string_view name)
     return true;
 }
 
-void DeveloperScenes::OnDrawWindows()
+void DeveloperScenes::DrawButtons(Scene& scene)
 {
-    const ShellScenes* const scenes = GetScene().FindService<ShellScenes>();
+    const ShellScenes* const scenes = scene.FindService<ShellScenes>();
     if (!scenes)
         return;
-    ImGui::SetNextWindowPos(ImVec2(10, 420), ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Developer scenes")) {
-        for (const std::string_view name : DeveloperSceneNames) {
-            if (scenes->Has(name) && ImGui::Button(std::string(name).c_str()))
-                Open(GetScene(), name);
-        }
+    ImGui::TextUnformatted("Developer scenes:");
+    for (const std::string_view name : DeveloperSceneNames) {
+        ImGui::SameLine();
+        if (scenes->Has(name) && ImGui::Button(std::string(name).c_str()))
+            Open(scene, name);
     }
-    ImGui::End();
 }
 
 } // namespace ZEVO::Tolvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Graphics/Components/DeveloperOverlay.h"
+#include "Platform/Scene/Component.h"
 
 #include <string_view>
 
@@ -25,15 +25,14 @@ public:
 /// The scene's builder, with the developer's tools to go back by.
 void BuildMultiplayerTestScene(Platform::Scene& scene);
 
-/// The developer's switches for the scenes that only developers visit, shown with the developer's panel: a button for
+/// The developer's switches for the scenes that only developers visit, drawn inside the developer's panel: a button for
 /// each that the program can make.
-class DeveloperScenes final : public Platform::DeveloperOverlay {
+class DeveloperScenes {
 public:
     /// What a press of the scene's button does: the scene is loaded when the program can make it.
     static bool Open(Platform::Scene& scene, std::string_view name);
-
-protected:
-    void OnDrawWindows() override;
+    /// The buttons, into the window being drawn.
+    static void DrawButtons(Platform::Scene& scene);
 };
 
 } // namespace ZEVO::Tolvane
