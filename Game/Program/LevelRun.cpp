@@ -148,19 +148,20 @@ void LevelRun::BuildScene()
 
 bool LevelRun::AfterFrame()
 {
-    if (StopSignals::Received())
-        return true;
     if (!m_player->Failure.empty())
         return true;
     if (m_scene.Input().WasPressed(Key::F1))
         m_panel->Object().SetActive(!m_panel->Object().IsActiveSelf());
     if (!m_player->World())
-        return false;
+        return StopSignals::Received().has_value();
 
-    // A rendered frame holds at most one simulation frame, so none goes unseen.
+    // A rendered frame holds at most one simulation frame, so none goes unseen. The frame that a stop signal
+    // interrupted is whole, and in the recording: it is counted before the run ends.
     const Simulation::SimContext& sim = m_player->World()->Sim();
     if (sim.Input->Clock().FrameCount > m_frames)
         NoteSimulationFrame(sim);
+    if (StopSignals::Received())
+        return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
     return gameIsOver || m_replayIsOver || m_frames == m_line.Frames;
 }

@@ -270,6 +270,30 @@ end))";
     }
 }
 
+TEST_F(Program, ARecordingEndedByASignalReplaysTheFramesThatWerePlayed)
+{
+    // Each simulation frame is slow, so that the signal most often lands while one is being taken.
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    local x = 0
+    for i = 1, 2000000 do x = x + i end
+end, 0.01))");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Started program(m_folder.Root(), "--level Levels/Sample --headless --record game.replay --hashes played",
+                        "ASAN_OPTIONS=detect_leaks=0");
+        const Path partial = m_folder / "played.partial";
+        while (program.IsRunning() && !(FileExists(partial) && std::ranges::count(ReadTextFile(partial), '\n') >= 20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(program.IsRunning()) << Read("errors");
+        program.Signal(signal);
+        ASSERT_TRUE(program.Status()) << "the program goes on";
+
+        ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+        EXPECT_EQ(Read("replayed"), Read("played")) << "the replay ends where the run did";
+    }
+}
+
 TEST_F(Program, ContentFaultsNameTheirFileWithoutTheLog)
 {
     struct Case {
