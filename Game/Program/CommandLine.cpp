@@ -54,7 +54,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 
     auto* level = addPath("--level", line.Level, "DIR", "Play this packed level; its modules lie beside it");
     auto* replay = addPath("--replay", line.Replay, "FILE", "Play a replay")->excludes(level);
-    auto* headless = app.add_flag("--headless", line.Headless, "No window or sound, and as fast as it goes");
+    auto* headless = app.add_flag("--headless", line.Headless,
+                                  "With --level or --replay: no window or sound, and as fast as it goes");
     app.add_option("--frames", line.Frames, "Stop after N simulation frames, if the game has not ended by then")
         ->option_text("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
