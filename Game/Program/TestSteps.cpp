@@ -58,13 +58,15 @@ TestSteps TestSteps::Load(const Path& file)
             step.Action = Step::Kind::Seconds;
         else if (word == "shown")
             step.Action = Step::Kind::Shown;
+        else if (word == "absent")
+            step.Action = Step::Kind::Absent;
         else if (word == "click")
             step.Action = Step::Kind::Click;
         else if (word == "screenshot")
             step.Action = Step::Kind::Screenshot;
         else if (word != "quit")
-            throw fail(
-                fmt::format("\"{}\" is no step: scene, frames, seconds, shown, click, screenshot or quit.", word));
+            throw fail(fmt::format(
+                "\"{}\" is no step: scene, frames, seconds, shown, absent, click, screenshot or quit.", word));
         if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds) {
             const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Amount);
             if (error != std::errc() || end != argument.data() + argument.size() || !(step.Amount >= 0))
@@ -117,6 +119,12 @@ bool TestSteps::Run(const Step& step, Scene& scene, const std::function<void(con
     case Step::Kind::Shown:
         return std::ranges::any_of(scene.FindAll<Label>(),
                                    [&](const Label* label) { return label->Text == step.Argument; });
+    case Step::Kind::Absent:
+        if (std::ranges::any_of(scene.FindAll<Label>(),
+                                [&](const Label* label) { return label->Text == step.Argument; }))
+            throw std::runtime_error(
+                fmt::format("The test step on line {} found \"{}\" shown.", step.Line, step.Argument));
+        return true;
     case Step::Kind::Click: {
         const Button* button = FindButton(scene, step.Argument);
         if (!button)

@@ -20,6 +20,7 @@ namespace ZEVO::Tolvane {
 ///     frames N          waits until N more frames have been drawn
 ///     seconds S         waits until S more seconds of frame time have passed, as fades and time-outs count them
 ///     shown TEXT        waits until a label that reads TEXT shows
+///     absent TEXT       fails the run if a label that reads TEXT shows now
 ///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, then clicks its middle
 ///                       with the mouse, through the same input as the window's
 ///     screenshot FILE   saves the frame just drawn as PNG
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Scene, Frames, Seconds, Shown, Click, Screenshot, Quit } Action;
+        enum class Kind { Scene, Frames, Seconds, Shown, Absent, Click, Screenshot, Quit } Action;
         std::string Argument;
         /// Frames or seconds.
         double Amount = 0;

@@ -544,6 +544,17 @@ TEST_F(Program, TheHomeScreensListStaysInItsPanelForAnyNumberOfLevels)
     EXPECT_FALSE(IsGold(picture.At(640, 590)));
 }
 
+TEST_F(Program, TheHomeScreenOffersTheDuelOnlyThroughPlayOnline)
+{
+    // The levels are listed in order, the duel before the other levels, had it a place.
+    m_folder.Write("steps",
+                   "scene Home\nshown Crowded battle\nframes 10\nabsent Sample duel\nshown Play online\nquit\n");
+    ASSERT_EQ(Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0",
+                  Install(m_folder.Root()) / "bin/zevo"),
+              0)
+        << Read("errors");
+}
+
 TEST_F(Program, RefusesTestStepsThatDoNotRead)
 {
     m_folder.Write("steps", "scene Home\nwait 3\n");
