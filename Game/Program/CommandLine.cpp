@@ -88,7 +88,6 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--test-steps", line.TestSteps, "FILE", "Play the game by the steps of this file")
         ->excludes(level)
         ->excludes(replay)
-        ->excludes(address)
         ->excludes(playOnline)
         ->group("");
 

@@ -555,6 +555,30 @@ TEST_F(Program, TheHomeScreenOffersTheDuelOnlyThroughPlayOnline)
         << Read("errors");
 }
 
+TEST_F(Program, ALaunchAddressSaysWhyItsProjectWasNotPlayed)
+{
+    struct Case {
+        const char* PlatformUrl;
+        const char* Reason;
+    };
+    const Path installed = Install(m_folder.Root());
+    for (const Case c :
+         {Case{"", "No project platform is set: the preference \"PlatformUrl\" names none."},
+          Case{"http://127.0.0.1:9", "This game plays its own levels only, not the projects of the platform."}}) {
+        SCOPED_TRACE(c.PlatformUrl);
+        m_folder.Write("data/preferences.json", fmt::format(R"({{"PlatformUrl": "{}"}})", c.PlatformUrl));
+        m_folder.Write("steps", fmt::format("scene Home\nshown Not played\nshown Project 5: x\nshown {}\nclick Back\n"
+                                            "shown Sample autoplay\nquit\n",
+                                            c.Reason));
+        ASSERT_EQ(Run("'zevo://play?id=5&name=x' --test-steps steps",
+                      "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"),
+                  0)
+            << Read("errors");
+        EXPECT_THAT(Read("errors"), HasSubstr(std::string("Project 5 was not played. ") + c.Reason))
+            << "without the log";
+    }
+}
+
 TEST_F(Program, RefusesTestStepsThatDoNotRead)
 {
     m_folder.Write("steps", "scene Home\nwait 3\n");
