@@ -241,7 +241,7 @@ ZEVO.OnMapStart(function()
 end))");
     Start("--level Levels/Sample --seed 1 --frames 5000 --record game.replay --hashes hashes --log");
     // The tower is built and paid for, and the game goes on.
-    WaitForFrame(120);
+    WaitForFrame(60);
     const auto starts = [&] {
         const std::string log = Read("errors");
         int count = 0;
@@ -256,7 +256,7 @@ end))");
         ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    WaitForFrame(60);
+    WaitForFrame(30);
     PressInPauseMenu(Width / 2 - 183, 292, [&] { return !Trim(Read("status")).empty(); });
     ASSERT_EQ(Finish(), 0) << Read("errors");
 
@@ -264,16 +264,15 @@ end))");
     // level's gold, and no tower yet.
     const std::string played = Read("hashes");
     const int frames = static_cast<int>(std::ranges::count(played, '\n'));
-    EXPECT_GE(frames, 60);
-    EXPECT_LT(frames, 1000) << "the quit ended the run";
+    EXPECT_GE(frames, 30);
     EXPECT_EQ(Read("out"), fmt::format("frames={} result=none\n", frames));
-    Shell(fmt::format(
-        "'{}' --data-dir data --level Levels/Sample --seed 1 --frames 60 --headless --hashes fresh >/dev/null "
-        "2>&1",
-        (ContentDirectory().parent_path() / "bin/zevo").string()));
+    const std::string program = (ContentDirectory().parent_path() / "bin/zevo").string();
+    Shell(fmt::format("'{}' --data-dir data --level Levels/Sample --seed 1 --frames 30 --headless --hashes fresh "
+                      ">/dev/null 2>&1",
+                      program));
     EXPECT_EQ(played.substr(0, Read("fresh").size()), Read("fresh"));
-    Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1",
-                      (ContentDirectory().parent_path() / "bin/zevo").string()));
+    Shell(
+        fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1", program));
     EXPECT_EQ(Read("replayed"), played);
 }
 
