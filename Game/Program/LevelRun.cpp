@@ -92,14 +92,15 @@ private:
     void WriteResults();
 
     const CommandLine& m_line;
+    bool m_restartWanted = false;
+    /// Before the application, whose scene holds the HUD that reports to it until the scene goes.
+    std::unique_ptr<RestartingGameController> m_controller;
     Application m_application;
     Scene& m_scene;
     Scripting::ScriptHost& m_scripts;
     /// Null while the level's scene is being made again.
     Handle<Player::ZEVOPlayer> m_player;
     Handle<Player::DebugTogglePanel> m_panel;
-    bool m_restartWanted = false;
-    RestartingGameController m_controller{m_scene, m_restartWanted};
 
     int m_frames = 0;
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
@@ -114,6 +115,7 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     : m_line(line), m_application({.Headless = line.Headless, .DataDirectory = dataDirectory}),
       m_scene(m_application.GetScene()), m_scripts(m_scene.AddService<Scripting::ScriptHost>())
 {
+    m_controller = std::make_unique<RestartingGameController>(m_scene, m_restartWanted);
     m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
     SetUpLogging();
     m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
@@ -163,7 +165,7 @@ void LevelRun::BuildScene()
 
     m_player = m_scene.Create("Player").Add<Player::ZEVOPlayer>();
     auto presentation = std::make_shared<Player::ScenePresentation>();
-    presentation->SetGameController(&m_controller);
+    presentation->SetGameController(m_controller.get());
     m_player->Presentation = std::move(presentation);
     m_player->ScriptingEngineProvider = std::make_shared<Scripting::ScriptingEngineProvider>(m_scripts);
     m_player->RandomSeed = m_line.Seed;
