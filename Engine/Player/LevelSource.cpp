@@ -1,6 +1,5 @@
 #include "Engine/Player/LevelSource.h"
 
-#include "Engine/Definitions/DataModule.h"
 #include "Engine/Proto/JsonReader.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Platform/Core/Files.h"
@@ -14,7 +13,7 @@ LevelSource CreateEmptyLevel(const ProjectSettingsMessage& projectSettings)
     const std::string name = "Empty";
     LevelSource source;
     source.Level = source.LevelName = name;
-    source.ModifiedDataModules.Set(name, Native::WriteImage(Native::DataModule::Empty(name).Data.Arena()));
+    source.ModifiedDataModules.Set(name, {});
     source.ModifiedTriggerData.Set(name, "");
     source.ModifiedUiXmlData.Set(name, "<UI />");
     source.ModifiedTerrainData = source.ModifiedGameEntityData = source.ModifiedWaypointsData = "{}";
@@ -41,6 +40,9 @@ std::shared_ptr<ProjectSettingsMessage> ReadProjectSettingsFile(const Platform::
     try {
         // Written by hand, so a misspelt key is refused rather than passed over.
         Proto::ReadJson(Platform::ReadTextFile(file), *settings, {.UnknownKeys = Proto::UnknownKeyRule::Refuse});
+    } catch (const Proto::JsonError& error) {
+        throw std::runtime_error(
+            fmt::format("The project settings in {} cannot be read: {}", file.string(), Proto::WithPlace(error)));
     } catch (const std::exception& error) {
         throw std::runtime_error(
             fmt::format("The project settings in {} cannot be read: {}", file.string(), error.what()));

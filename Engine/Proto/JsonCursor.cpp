@@ -219,7 +219,17 @@ void JsonCursor::ExpectEnd()
 void JsonCursor::Fail(std::string_view reason) const
 {
     const auto line = 1 + std::ranges::count(m_text.substr(0, m_text.size() - m_rest.size()), '\n');
-    throw JsonError(fmt::format("{} (line {}{}{})", reason, line, m_path.empty() ? "" : ", at ", m_path));
+    throw JsonError(std::string(reason), static_cast<int>(line), m_path);
+}
+
+std::string JsonError::Place() const
+{
+    return fmt::format("line {}{}{}", m_line, m_path.empty() ? "" : ", at ", m_path);
+}
+
+std::string WithPlace(const JsonError& error)
+{
+    return fmt::format("{} ({})", error.what(), error.Place());
 }
 
 void JsonCursor::Expect(JsonKind kind)

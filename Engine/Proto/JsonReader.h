@@ -3,6 +3,7 @@
 #include "Engine/Proto/Reflection.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace ZEVO::Engine::Proto {
 
@@ -19,11 +20,28 @@ struct JsonOptions {
     bool PascalCaseEnums = false;
 };
 
-/// Says what is wrong, then where: `Unknown field: volum (line 3, at playSound.volum)`.
+/// Says what is wrong, in the reader's own words ("Unknown field: volum"), and separately where: line 3, at
+/// `playSound.volum`. Callers that show the error to whoever wrote the text add the place with `WithPlace`.
 class JsonError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// `line` counts from 1. `path` is empty at the top level of the document.
+    JsonError(const std::string& reason, int line, std::string path)
+        : std::runtime_error(reason), m_line(line), m_path(std::move(path))
+    {}
+
+    int Line() const { return m_line; }
+    /// Member names and list indexes from the document's top: `create.aliases[1]`.
+    const std::string& Path() const { return m_path; }
+    /// "line 3, at playSound.volum", or "line 3" at the top level.
+    std::string Place() const;
+
+private:
+    int m_line;
+    std::string m_path;
 };
+
+/// The reason followed by its place: `Unknown field: volum (line 3, at playSound.volum)`.
+std::string WithPlace(const JsonError& error);
 
 /// Merges text in protobuf's JSON mapping into a generated or dynamic message. A key is a field's JSON name or its
 /// schema name. Map entries are added in document order, and reflection lists them in that order until the message

@@ -38,6 +38,66 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 
 namespace ZEVO::Engine::Simulation {
+namespace {
+
+using Platform::SystemOrder;
+
+/// Where each system of the simulation declares that it updates. Sorted by these, the full list runs in the order in
+/// which it is made, but for the check point, which runs right after the end of the game.
+std::vector<std::pair<std::string_view, SystemOrder>> DeclaredOrders()
+{
+    return {
+        {"InputSystem", {.After = {"SharedDataSystem"}}},
+        {"SimpleDamageCleanupSystem", {.After = {"InputSystem"}, .Before = {"SpawnSystem"}}},
+        {"SpawnSystem", {.After = {"InputSystem"}}},
+        {"WeaponSystem", {.After = {"SpawnSystem"}}},
+        {"AbilitySystem", {.After = {"WeaponSystem"}}},
+        {"EffectSystem", {.After = {"AbilitySystem"}}},
+        {"EffectSystemBarrier", {.After = {"AbilitySystem"}, .Before = {"HitSystem"}}},
+        {"HitSystem", {.After = {"EffectSystem"}}},
+        {"PassiveBehaviorSystem", {.After = {"HitSystem"}, .Before = {"ActionSystem"}}},
+        {"TimerSystem", {.After = {"PassiveBehaviorSystem"}, .Before = {"ActionSystem"}}},
+        {"RegionSystem", {.After = {"TimerSystem"}, .Before = {"ActionSystem"}}},
+        {"ActionSystem", {.After = {"HitSystem"}, .Before = {"UpgradeSystem"}}},
+        {"ActionSystemBarrier", {.After = {"ActionSystem"}, .Before = {"UpgradeSystem"}}},
+        {"UpgradeSystem", {.After = {"ActionSystem"}, .Before = {"InterpolationInitializationSystem"}}},
+        {"InterpolationInitializationSystem", {.After = {"UpgradeSystem"}, .Before = {"BehaviorSystem"}}},
+        {"BehaviorSystem", {.After = {"ActionSystem"}}},
+        {"BehaviorSystemBarrier", {.After = {"BehaviorSystem"}, .Before = {"RegenerationSystem"}}},
+        {"RegenerationSystem", {.After = {"BehaviorSystem"}, .Before = {"MoveSystem"}}},
+        {"PathfindingSystem", {.After = {"RegenerationSystem"}}},
+        {"MoveSystem", {.After = {"PathfindingSystem"}}},
+        {"SimpleMovementTargetingSystem", {.After = {"MoveSystem"}, .Before = {"SimpleLocalAvoidanceSystem"}}},
+        {"SimpleModifierSystem",
+         {.After = {"SimpleMovementTargetingSystem"}, .Before = {"SimpleLocalAvoidanceSystem"}}},
+        {"SimpleLocalAvoidanceSystem", {.After = {"SimpleMovementTargetingSystem"}, .Before = {"SimpleTurningSystem"}}},
+        {"SimpleTurningSystem", {.After = {"SimpleLocalAvoidanceSystem"}, .Before = {"SimpleForcedMovementSystem"}}},
+        {"SimpleForcedMovementSystem", {.After = {"SimpleTurningSystem"}, .Before = {"SimpleMoveSystem"}}},
+        {"SimpleForcedVerticalMovementSystem", {.After = {"SimpleTurningSystem"}, .Before = {"SimpleMoveSystem"}}},
+        {"SimpleMoveSystem", {.After = {"SimpleForcedMovementSystem"}, .Before = {"CollisionSystem"}}},
+        {"CollisionSystem", {.After = {"SimpleMoveSystem"}, .Before = {"CollisionStateManageSystem"}}},
+        {"CollisionStateManageSystem", {.After = {"CollisionSystem"}, .Before = {"SimplePlayerStatsSystem"}}},
+        {"SimplePlayerStatsSystem", {.After = {"CollisionStateManageSystem"}, .Before = {"SimpleHealthSystem"}}},
+        {"SimpleHealthSystem", {.After = {"SimplePlayerStatsSystem"}, .Before = {"SimpleLootSystem"}}},
+        {"SimpleHealthSyncSystem", {.After = {"SimpleHealthSystem"}, .Before = {"SimpleLootSystem"}}},
+        {"SimpleLootSystem", {.After = {"SimpleHealthSystem"}, .Before = {"SimpleAnimationCommandIssueSystem"}}},
+        {"SimpleAnimationCommandIssueSystem", {.After = {"SimpleLootSystem"}, .Before = {"TurningSystem"}}},
+        {"TurningSystem", {.After = {"MoveSystem"}}},
+        {"MoverSystem", {.After = {"TurningSystem"}, .Before = {"GridPartitionSystem"}}},
+        {"ForceSystem", {.After = {"MoverSystem"}, .Before = {"GridPartitionSystem"}}},
+        {"UnitAttachSystem", {.After = {"ForceSystem"}, .Before = {"GridPartitionSystem"}}},
+        {"GridPartitionSystem", {.After = {"MoveSystem"}}},
+        {"MiniMapSystem", {.After = {"GridPartitionSystem"}, .Before = {"TagSystem"}}},
+        {"TagSystem", {.After = {"GridPartitionSystem"}}},
+        {"TowerBuildLimitSystem", {.After = {"TagSystem"}, .Before = {"EndGameSystem"}}},
+        {"EndGameSystem", {.After = {"TagSystem"}}},
+        {"SimpleEntityCleanupSystem", {.After = {"EndGameSystem"}}},
+        {"EndSimulationEcbSystem", {.In = SystemOrder::Part::Last}},
+        {"EndGameCheckPointSystem", {.After = {"EndGameSystem"}}},
+    };
+}
+
+} // namespace
 
 FrameOrder::FrameOrder(SimContext& sim, WorldKind kind) : SystemGroup(sim.World, "SimulationGroup"), m_sim(sim)
 {
@@ -51,6 +111,14 @@ FrameOrder::FrameOrder(SimContext& sim, WorldKind kind) : SystemGroup(sim.World,
         if (auto* system = dynamic_cast<SimSystem*>(member))
             system->Initialize();
     }
+
+    for (auto& [name, order] : DeclaredOrders()) {
+        for (System* member : Members()) {
+            if (member->Name() == name)
+                member->SetOrder(std::move(order));
+        }
+    }
+    SortSystems();
 }
 
 FrameOrder::Owner::~Owner()
@@ -181,26 +249,28 @@ void FrameOrder::AddFullOrder()
     Next(m_sim.TowerLimits);
     Next(m_sim.EndGame);
 
-    if (m_sim.Data.IsMultiplayer || m_sim.Data.SaveSnapshotInReplayFile || m_sim.Options.CheckPoints) {
-        m_sim.CheckPoint.Bind(Make<CheckPointSystem>(m_sim.World, *m_sim.Input));
-        Add(*m_sim.CheckPoint);
-    }
-
     // Simple units that are done go.
     Next(m_sim.SimpleEntityCleanup);
 
     NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
+
+    // Made last, it hashes the frame right after the match may have ended.
+    if (m_sim.Data.IsMultiplayer || m_sim.Data.SaveSnapshotInReplayFile || m_sim.Options.CheckPoints) {
+        m_sim.CheckPoint.Bind(Make<CheckPointSystem>(m_sim.World, *m_sim.Input));
+        Add(*m_sim.CheckPoint);
+    }
 }
 
 void FrameOrder::AddSimpleOrder()
 {
-    // Ahead of the input system, the queue is drained one tick after its frame was taken.
-    Next(m_sim.Actions);
+    // Most systems that these declare their order by are missing here. So the shortest name comes first: ahead of the
+    // input system, the queue is drained one tick after its frame was taken.
     Add(*m_sim.Shared);
     Add(*m_sim.Input);
+    Next(m_sim.Actions);
     NextBarrier("ActionSystemBarrier", m_sim.ActionBarrier);
-    Next(m_sim.Grid);
     Next(m_sim.InterpolationStarts);
+    Next(m_sim.Grid);
     NextBarrier("EndSimulationEcbSystem", m_sim.EndOfFrame);
 }
 

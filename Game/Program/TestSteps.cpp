@@ -1,5 +1,11 @@
 #include "Game/Program/TestSteps.h"
 
+#include "Engine/Components/Transform.h"
+#include "Engine/Player/ZEVOPlayer.h"
+#include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Units/UnitQueries.h"
+#include "Engine/UI/Camera/CameraController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
@@ -11,6 +17,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <optional>
 
 namespace ZEVO::Tolvane {
 
@@ -18,17 +26,68 @@ using namespace Platform;
 
 namespace {
 
-/// The first button that a player could press and whose own label reads `text`.
+/// Whether the object's path from its root ends in `path`, at a boundary between names.
+bool PathEndsIn(const SceneObject& object, std::string_view path)
+{
+    const std::string full = "/" + object.FullPath();
+    return full.size() > path.size() && full.ends_with(path) && full[full.size() - path.size() - 1] == '/';
+}
+
+/// The first button that a player could press and whose own label reads `text`, or whose path ends in it.
 const Button* FindButton(const Scene& scene, std::string_view text)
 {
     for (const Button* button : scene.FindAll<Button>()) {
         if (!button->IsInteractable() || !button->Object().Get<RectTransform>())
             continue;
         const Label* label = button->Object().GetInChildren<Label>();
-        if (label && label->Text == text)
+        if ((label && label->Text == text) || PathEndsIn(button->Object(), text))
             return button;
     }
     return nullptr;
+}
+
+void CollectObjects(SceneObject& object, std::vector<SceneObject*>& found)
+{
+    found.push_back(&object);
+    for (SceneObject* child : object.Children())
+        CollectObjects(*child, found);
+}
+
+/// Active, and neither it nor any object above it is scaled to nothing on either axis of the screen.
+bool IsShowing(const SceneObject& object)
+{
+    if (!object.IsActive())
+        return false;
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (at->LocalScale.x == 0 || at->LocalScale.y == 0)
+            return false;
+    }
+    return true;
+}
+
+const Engine::Player::ZEVOPlayer* PlayingLevel(Scene& scene)
+{
+    const Engine::Player::ZEVOPlayer* player = Engine::Player::PlayerServices::Of(scene).Instance.Get();
+    return player && player->World() ? player : nullptr;
+}
+
+/// Where a unit of the type stands on the screen: the first one in view of the match camera, when a level is played.
+std::optional<Vec2> UnitOnScreen(Scene& scene, std::string_view type)
+{
+    const Engine::Player::ZEVOPlayer* player = PlayingLevel(scene);
+    const std::vector<Engine::UI::CameraController*> cameras = scene.FindAll<Engine::UI::CameraController>();
+    if (!player || cameras.empty() || !cameras.front()->Camera)
+        return std::nullopt;
+    const Camera& camera = *cameras.front()->Camera;
+    const Engine::Simulation::SimContext& sim = player->World()->Sim();
+    for (const Entity unit : Engine::Simulation::FindUnitsByName(sim, type)) {
+        const Engine::FVector& at = sim.World.Get<Engine::Components::PositionComponent>(unit).Value;
+        const Vec3 screen = camera.WorldToScreen(Vec3(at.x.AsFloat(), at.y.AsFloat(), at.z.AsFloat()));
+        const Vec2 size = camera.PixelSize();
+        if (screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < size.x && screen.y < size.y)
+            return Vec2(screen.x, screen.y);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -62,12 +121,22 @@ TestSteps TestSteps::Load(const Path& file)
             step.Action = Step::Kind::Absent;
         else if (word == "click")
             step.Action = Step::Kind::Click;
+        else if (word == "tap")
+            step.Action = Step::Kind::Tap;
+        else if (word == "showing")
+            step.Action = Step::Kind::Showing;
+        else if (word == "pace")
+            step.Action = Step::Kind::Pace;
+        else if (word == "note")
+            step.Action = Step::Kind::Note;
         else if (word == "screenshot")
             step.Action = Step::Kind::Screenshot;
         else if (word != "quit")
-            throw fail(fmt::format(
-                "\"{}\" is no step: scene, frames, seconds, shown, absent, click, screenshot or quit.", word));
-        if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds) {
+            throw fail(fmt::format("\"{}\" is no step: scene, frames, seconds, shown, absent, click, tap, showing, "
+                                   "pace, note, screenshot or quit.",
+                                   word));
+        if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds ||
+            step.Action == Step::Kind::Pace) {
             const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Amount);
             if (error != std::errc() || end != argument.data() + argument.size() || !(step.Amount >= 0))
                 throw fail(fmt::format("{} needs a number that is not negative.", word));
@@ -101,7 +170,7 @@ bool TestSteps::AfterFrame(Scene& scene, const std::function<void(const std::str
         if (step.Action == Step::Kind::Quit)
             return true;
         // A click shows in the frames after it.
-        if (step.Action == Step::Kind::Click)
+        if (step.Action == Step::Kind::Click || step.Action == Step::Kind::Tap)
             return false;
     }
     return false;
@@ -130,6 +199,31 @@ bool TestSteps::Run(const Step& step, Scene& scene, const std::function<void(con
         if (!button)
             return false;
         scene.Input().InjectClick(button->Object().Get<RectTransform>()->ScreenRect().Center());
+        return true;
+    }
+    case Step::Kind::Tap: {
+        const std::optional<Vec2> point = UnitOnScreen(scene, step.Argument);
+        if (!point)
+            return false;
+        scene.Input().InjectClick(*point);
+        return true;
+    }
+    case Step::Kind::Showing: {
+        std::vector<SceneObject*> objects;
+        for (SceneObject* root : scene.Roots())
+            CollectObjects(*root, objects);
+        return std::ranges::any_of(objects, [&](const SceneObject* object) {
+            return PathEndsIn(*object, step.Argument) && IsShowing(*object);
+        });
+    }
+    case Step::Kind::Pace:
+        scene.Time().FramePace = step.Amount > 0 ? 1 / step.Amount : 0;
+        return true;
+    case Step::Kind::Note: {
+        const Engine::Player::ZEVOPlayer* player = PlayingLevel(scene);
+        fmt::print("{} drawn={} simulated={}\n", step.Argument, m_frame,
+                   player ? player->World()->Sim().Input->Clock().FrameCount : 0);
+        std::fflush(stdout);
         return true;
     }
     case Step::Kind::Screenshot:

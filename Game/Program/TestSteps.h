@@ -21,8 +21,15 @@ namespace ZEVO::Tolvane {
 ///     seconds S         waits until S more seconds of frame time have passed, as fades and time-outs count them
 ///     shown TEXT        waits until a label that reads TEXT shows
 ///     absent TEXT       fails the run if a label that reads TEXT shows now
-///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, then clicks its middle
-///                       with the mouse, through the same input as the window's
+///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, or whose object's path
+///                       ends in TEXT, then clicks its middle with the mouse, through the same input as the window's
+///     tap UNIT          waits for a unit of the type UNIT in view in the level being played, then clicks the
+///                       point of the screen where it stands, as `click` does
+///     showing PATH      waits until an object whose path ends in PATH is active and drawn at a size above nothing
+///     pace FPS          from the next frame on, each frame counts for 1/FPS s of frame time, however long it took to
+///                       draw; 0 goes back to real time. Counts of frames then hold on any machine
+///     note TEXT         writes "TEXT drawn=D simulated=S" on standard output: the frames drawn so far, and the
+///                       simulation frames of the level being played (0 without one)
 ///     screenshot FILE   saves the frame just drawn as PNG
 ///     quit              ends the program
 ///
@@ -40,9 +47,22 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Scene, Frames, Seconds, Shown, Absent, Click, Screenshot, Quit } Action;
+        enum class Kind {
+            Scene,
+            Frames,
+            Seconds,
+            Shown,
+            Absent,
+            Click,
+            Tap,
+            Showing,
+            Pace,
+            Note,
+            Screenshot,
+            Quit
+        } Action;
         std::string Argument;
-        /// Frames or seconds.
+        /// Frames, seconds or frames a second.
         double Amount = 0;
         int Line = 0;
     };

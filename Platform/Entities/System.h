@@ -3,9 +3,21 @@
 #include "Platform/Entities/CommandBuffer.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZEVO::Platform {
+
+/// Where a system goes when its group is sorted. `After` and `Before` name other members of the same group; a name
+/// that is no member of the group, or a member of another part of it, is ignored with a warning.
+struct SystemOrder {
+    enum class Part { First, Middle, Last };
+
+    Part In = Part::Middle;
+    std::vector<std::string> After;
+    std::vector<std::string> Before;
+};
 
 /// One step of a world's update. A system gets what it works with through its constructor.
 class System {
@@ -14,10 +26,17 @@ public:
     System(const System&) = delete;
     System& operator=(const System&) = delete;
 
+    /// The system's type name, unique in its group: order declarations refer to it, and sorting breaks ties by it.
     const std::string& Name() const { return m_name; }
+
+    const SystemOrder& Order() const { return m_order; }
+    /// For whoever assembles the groups. Takes effect when the group is next sorted.
+    void SetOrder(SystemOrder order) { m_order = std::move(order); }
 
     /// Runs `OnUpdate`, unless the system has queries and none of them matches an entity.
     void Update();
+    /// Whether `Update` would run the system now.
+    bool WantsUpdate() const;
 
 protected:
     System(World& world, std::string_view name);
@@ -32,10 +51,11 @@ protected:
 
 private:
     std::string m_name;
+    SystemOrder m_order;
     std::vector<Query> m_queries;
 };
 
-/// Systems that update one after another, in the order in which they were added.
+/// Systems that update one after another: in the order in which they were added, until the group is sorted.
 class SystemGroup : public System {
 public:
     SystemGroup(World& world, std::string_view name);
@@ -64,6 +84,14 @@ public:
     }
 
     const std::vector<System*>& Members() const { return m_members; }
+
+    /// Puts the members in the order that they declare, and then sorts the groups among them. The members declared
+    /// first come first and those declared last come last; within each of the three parts, the next member is always
+    /// the one with the shortest name among those whose predecessors have all run, ties going to the name that comes
+    /// first character by character. So the order depends on the names and declarations alone, never on the order of
+    /// adding. Throws `std::logic_error` when the declarations of a part go round in a circle; that group keeps its
+    /// order.
+    void SortSystems();
 
 private:
     System& Adopt(std::unique_ptr<System> system);

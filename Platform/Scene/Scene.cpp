@@ -153,7 +153,8 @@ void Scene::RunFrame(const std::function<void()>& draw)
 void Scene::AdvanceTime()
 {
     const double seconds = m_clock.Seconds();
-    const double elapsed = seconds - std::exchange(m_lastClockSeconds, seconds);
+    const double measured = seconds - std::exchange(m_lastClockSeconds, seconds);
+    const double elapsed = m_time.FramePace > 0 ? m_time.FramePace : measured;
     const double scaled = std::min<double>(elapsed, m_time.MaxDelta) * std::max(0.0f, m_time.Scale);
     ++m_time.FrameCount;
     m_time.UnscaledDelta = static_cast<float>(elapsed);

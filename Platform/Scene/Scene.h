@@ -19,6 +19,9 @@ struct SceneTime {
     float FixedStep = 0.02f;
     /// The most that one frame counts for, so that a stall is not followed by a flood of ticks.
     float MaxDelta = 1.0f / 3;
+    /// Above 0, each frame counts for exactly this many real seconds, however long it took: for tests that count in
+    /// frames what a machine of that frame rate would show, on any machine.
+    double FramePace = 0;
 
     // The scene writes the rest.
 

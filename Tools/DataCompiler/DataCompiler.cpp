@@ -42,7 +42,7 @@ void Read(const DataSource& source, pb::Message& into)
     try {
         Proto::ReadJson(source.Json, into, SourceJsonOptions);
     } catch (const Proto::JsonError& error) {
-        throw std::runtime_error(fmt::format("{}: {}", source.Name, error.what()));
+        throw std::runtime_error(fmt::format("{}: {}", source.Name, Proto::WithPlace(error)));
     }
 }
 

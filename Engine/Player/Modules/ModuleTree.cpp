@@ -117,8 +117,11 @@ private:
     {
         const std::string key = id.GetModuleKey();
         const auto slice = LoaderSlice("LoadDataOnly", key);
-        if (const Bytes* image = m_content.ModifiedDataModules.Find(key))
-            return Native::DataModule::FromImage(id.Name, *image);
+        if (const Bytes* image = m_content.ModifiedDataModules.Find(key)) {
+            // A replacement without bytes stands for a module that defines nothing, as in the empty level. A file
+            // of no bytes is still refused below: on disk it is more likely cut short than meant.
+            return image->empty() ? Native::DataModule::Empty(id.Name) : Native::DataModule::FromImage(id.Name, *image);
+        }
 
         LogTiming("Loading data file {} from module {}", DataModuleBytesFile, key);
         const std::optional<Bytes> image = m_files.LoadRawData(location, DataModuleBytesFile);

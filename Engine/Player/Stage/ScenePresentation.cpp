@@ -52,6 +52,60 @@ using namespace Platform;
 using namespace Engine::Presentation;
 using Data::ActorResourceType;
 
+namespace {
+
+/// Where each system of the presentation world declares that it updates. Sorted by these, the groups run in the order
+/// in which their systems are made, but for the keyboard, which comes last in the local player's frame.
+std::vector<std::pair<std::string_view, SystemOrder>> DeclaredOrders()
+{
+    return {
+        {"LocalPlayerGroup", {.Before = {"PresentationGroup"}}},
+        {"PresentationGroup", {.After = {"LocalPlayerGroup"}}},
+
+        {"InterpolationSystem", {.Before = {"SelectedSystem"}}},
+        {"SelectTargetSystem", {.After = {"SelectedSystem"}}},
+        {"TargetingSystem", {.After = {"SelectTargetSystem"}}},
+        {"PreSelectionSystem", {.After = {"TargetingSystem"}}},
+        {"LocalInputSystem",
+         {.After = {"TargetingSystem", "SelectTargetSystem", "SelectedSystem", "PreSelectionSystem"}}},
+        {"KeyboardInputSystem", {.After = {"PerformanceTrackingSystem"}}},
+
+        {"CameraFocusSystem", {.After = {"UiStateSystem"}, .Before = {"ActorSystem"}}},
+        {"ActorSystem", {.After = {"UiStateSystem"}}},
+        {"ActorSystemBarrier", {.After = {"ActorSystem"}, .Before = {"ActorCleanupSystem"}}},
+        {"ActorCleanupSystem", {.After = {"ActorSystem"}}},
+        {"ActorCleanupBarrier", {.After = {"ActorCleanupSystem"}, .Before = {"ActorTimerSystem"}}},
+        {"ActorTimerSystem", {.After = {"ActorCleanupSystem"}}},
+        {"ActorTimerBarrier", {.After = {"ActorTimerSystem"}, .Before = {"ModelActorAnimationSystem"}}},
+        {"ModelActorAnimationSystem", {.After = {"ActorSystem", "ActorCleanupSystem"}}},
+        {"SimpleAnimatorEntitySyncSystem",
+         {.After = {"ModelActorAnimationSystem"}, .Before = {"SimpleAnimationStateUpdateSystem"}}},
+        {"SimpleFlashingSystem",
+         {.After = {"SimpleAnimatorEntitySyncSystem"}, .Before = {"SimpleAnimationStateUpdateSystem"}}},
+        {"SimpleAnimationStateUpdateSystem",
+         {.After = {"SimpleFlashingSystem"}, .Before = {"SimpleAnimatorTransformSyncSystem"}}},
+        {"SimpleAnimatorTransformSyncSystem",
+         {.After = {"SimpleAnimationStateUpdateSystem"}, .Before = {"SimpleAnimatorRenderSystem"}}},
+        {"SimpleAnimatorRenderSystem", {.After = {"SimpleAnimatorTransformSyncSystem"}}},
+    };
+}
+
+void SortPresentation(Simulation::GameWorld& worlds)
+{
+    SystemGroup& root = worlds.GetPresentationSystemGroup();
+    for (auto& [name, order] : DeclaredOrders()) {
+        for (SystemGroup* group : {&root, &worlds.LocalPlayerGroup(), &worlds.PresentationGroup()}) {
+            for (System* member : group->Members()) {
+                if (member->Name() == name)
+                    member->SetOrder(order);
+            }
+        }
+    }
+    root.SortSystems();
+}
+
+} // namespace
+
 struct ScenePresentation::Managers {
     Handle<SoundManager> Sound;
     Handle<GpuAnimationManager> Models;
@@ -349,6 +403,7 @@ void ScenePresentation::SetWorld(Simulation::GameWorld& worlds, Simulation::Worl
             },
             m_analytics);
     }
+    SortPresentation(worlds);
 }
 
 void ScenePresentation::AddLocalPlayer(Simulation::GameWorld& worlds, InterpolationSystem& interpolation, int playerId)

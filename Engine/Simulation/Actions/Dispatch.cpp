@@ -98,7 +98,7 @@ bool DispatchAction(SimContext& sim, const Action& a)
     case Type::AddGold:      ApplyAddGold(sim, a.Id, a.Amount); break;
     case Type::SetGold:      ApplySetGold(sim, a.Id, a.Amount); break;
     case Type::AddRegion:    CreateRegion(sim.World, a.Position, a.RegionWidth, a.RegionHeight); break;
-    case Type::RemoveRegion: ApplyRemoveRegion(sim.World, a.Entity); break;
+    case Type::RemoveRegion: ApplyRemoveRegion(sim, a.Entity); break;
 
     default: return RaiseScriptEvent(sim, a);
     }

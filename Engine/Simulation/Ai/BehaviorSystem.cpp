@@ -75,7 +75,11 @@ BehaviorSystem::BehaviorSystem(SimContext& sim)
     : SimSystem(sim, "BehaviorSystem"), m_behaviorMarkers(CreateMarkersForEnum("Behavior.", BehaviorType::Wander)),
       m_behaviorStateMarkers(CreateMarkersForEnum("State.", BehaviorState::Follow))
 {
+    using Commands = Platform::DynamicBuffer<UnitCommandBufferElement>;
     AddQuery(Platform::Query().With<TdBehaviorComponent>());
+    AddQuery(Platform::Query().With<Commands, TdBehaviorComponent>());
+    AddQuery(Platform::Query().With<Commands, GenericControllableUnitBehavior>());
+    AddQuery(Platform::Query().With<Commands, WanderBehavior>());
 }
 
 void BehaviorSystem::FindShip()

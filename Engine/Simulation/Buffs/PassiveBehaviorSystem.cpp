@@ -134,6 +134,11 @@ struct BuffStep {
 
 } // namespace
 
+PassiveBehaviorSystem::PassiveBehaviorSystem(SimContext& sim) : SimSystem(sim, "PassiveBehaviorSystem")
+{
+    AddQuery(Query().With<Platform::DynamicBuffer<PassiveBehaviorBufferElement>>());
+}
+
 void PassiveBehaviorSystem::OnDeterministicUpdate()
 {
     ValidateValidatorJob job = MakeValidatorJob(m_sim);

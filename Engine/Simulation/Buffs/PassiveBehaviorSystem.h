@@ -8,7 +8,7 @@ namespace ZEVO::Engine::Simulation {
 /// A locked buff is never touched.
 class PassiveBehaviorSystem final : public SimSystem {
 public:
-    explicit PassiveBehaviorSystem(SimContext& sim) : SimSystem(sim, "PassiveBehaviorSystem") {}
+    explicit PassiveBehaviorSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

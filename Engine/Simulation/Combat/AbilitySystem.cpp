@@ -62,6 +62,13 @@ bool OccupiesItsUnit(const AbilityBufferElement& ability)
 
 } // namespace
 
+AbilitySystem::AbilitySystem(SimContext& sim) : SimSystem(sim, "AbilitySystem")
+{
+    AddQuery(Query()
+                 .With<UnitComponent, UnitStatsComponent, AbilityComponent, MovementComponent, WeaponComponent,
+                       Abilities>());
+}
+
 void AbilitySystem::OnDeterministicUpdate()
 {
     for (const LoadoutCommand& command : m_updateUnitAbilityQueue)

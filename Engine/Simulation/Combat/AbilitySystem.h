@@ -17,7 +17,7 @@ public:
             Validators{"Check AbilityValidators"}, Family{"Check Ability Family"}, Start{"StartAbility"};
     };
 
-    explicit AbilitySystem(SimContext& sim) : SimSystem(sim, "AbilitySystem") {}
+    explicit AbilitySystem(SimContext& sim);
 
     // These change a unit type, with the units that it has already: at once, or in the next update.
     void AddUnitAbility(int unitId, int abilityId);

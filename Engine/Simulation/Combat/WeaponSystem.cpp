@@ -59,6 +59,12 @@ void EnqueueWeaponEffect(SimContext& sim, Entity attacker, WeaponBufferElement& 
 
 } // namespace
 
+WeaponSystem::WeaponSystem(SimContext& sim) : SimSystem(sim, "WeaponSystem")
+{
+    AddQuery(Query().With<PositionComponent, UnitComponent, UnitStatsComponent, WeaponComponent, Weapons>());
+    AddQuery(Query().With<Weapons>());
+}
+
 void WeaponSystem::OnDeterministicUpdate()
 {
     for (const LoadoutCommand& command : m_updateUnitWeaponQueue)

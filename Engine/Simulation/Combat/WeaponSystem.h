@@ -11,7 +11,7 @@ namespace ZEVO::Engine::Simulation {
 /// the back swing, and the cooldown. A timed stage ends in the frame after its timer has run out.
 class WeaponSystem final : public SimSystem {
 public:
-    explicit WeaponSystem(SimContext& sim) : SimSystem(sim, "WeaponSystem") {}
+    explicit WeaponSystem(SimContext& sim);
 
     /// Checks nothing: see `TryWeaponAttack`.
     void StartWeapon(Entity unit, Entity target, int weaponIndex);

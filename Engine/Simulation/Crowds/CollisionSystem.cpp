@@ -45,8 +45,14 @@ int CollisionSystem::CellExponent() const
     return std::max(static_cast<int>(std::bit_width(average)) + 2 - FP::FractionalPlaces, -4);
 }
 
+CollisionSystem::CollisionSystem(SimContext& sim) : SimSystem(sim, "CollisionSystem")
+{
+    AddQuery(LivingSimpleUnits().With<CollisionComponent, PositionComponent>());
+}
+
 void CollisionSystem::OnDeterministicUpdate()
 {
+    m_frame = m_clock.FrameCount;
     m_bodies.clear();
     m_collisions.clear();
     m_world.Each(LivingSimpleUnits(),
@@ -84,7 +90,7 @@ void CollisionStateManageSystem::UpdateContacts()
             m_contacts.push_back(contact);
     };
 
-    for (const CollisionEvent& pair : m_sim.Collisions->CollisionEvents()) {
+    for (const CollisionEvent& pair : m_sim.Collisions->CollisionEventsOfFrame(frame)) {
         for (; old != m_previous.end() && KeyOf(old->Pair) < KeyOf(pair); ++old)
             keepIfRecent(*old);
         const bool known = old != m_previous.end() && KeyOf(old->Pair) == KeyOf(pair);

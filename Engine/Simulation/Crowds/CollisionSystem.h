@@ -17,10 +17,15 @@ struct CollisionEvent {
 /// Finds the spheres that overlap and whose layers match. Touching is not overlapping.
 class CollisionSystem final : public SimSystem {
 public:
-    explicit CollisionSystem(SimContext& sim) : SimSystem(sim, "CollisionSystem") {}
+    explicit CollisionSystem(SimContext& sim);
 
-    /// This frame's pairs, by the index of `A` and then of `B`.
+    /// The pairs of the last frame in which the system ran, by the index of `A` and then of `B`.
     std::span<const CollisionEvent> CollisionEvents() const { return m_collisions; }
+    /// The pairs of this frame: none when the system did not run in it, since no living simple unit was there.
+    std::span<const CollisionEvent> CollisionEventsOfFrame(int frame) const
+    {
+        return frame == m_frame ? std::span<const CollisionEvent>(m_collisions) : std::span<const CollisionEvent>();
+    }
 
 private:
     struct Body {
@@ -36,6 +41,7 @@ private:
     std::vector<Body> m_bodies;
     CellIndex m_cells;
     std::vector<CollisionEvent> m_collisions;
+    int m_frame = -1;
 };
 
 /// Follows each pair from frame to frame, and applies what its units do to each other when their contact starts, goes

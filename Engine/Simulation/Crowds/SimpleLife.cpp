@@ -28,6 +28,11 @@ int FindKillSource(FP testValue, const Hits& hits)
 
 } // namespace
 
+SimpleDamageCleanupSystem::SimpleDamageCleanupSystem(SimContext& sim) : SimSystem(sim, "SimpleDamageCleanupSystem")
+{
+    AddQuery(Query().With<Hits>());
+}
+
 void SimpleDamageCleanupSystem::OnDeterministicUpdate()
 {
     m_world.Each([](Entity, Hits& hits) { hits.clear(); });
@@ -53,6 +58,11 @@ void SimpleHealthSystem::OnDeterministicUpdate()
     });
 }
 
+SimpleHealthSyncSystem::SimpleHealthSyncSystem(SimContext& sim) : SimSystem(sim, "SimpleHealthSyncSystem")
+{
+    AddQuery(Query().With<Health, UnitHealthComponent>());
+}
+
 void SimpleHealthSyncSystem::OnDeterministicUpdate()
 {
     // All are brought up to date before any dies, since a death runs effects that may look at the others.
@@ -66,6 +76,14 @@ void SimpleHealthSyncSystem::OnDeterministicUpdate()
             ApplyDeath(m_sim, caster, EffectSource::UnitEffectSource(unit, m_world), Target::FromEntity(unit));
         }
     });
+}
+
+SimpleAnimationCommandIssueSystem::SimpleAnimationCommandIssueSystem(SimContext& sim)
+    : SimSystem(sim, "SimpleAnimationCommandIssueSystem")
+{
+    AddQuery(Query().With<Dying>().Without<DestroyTimer>());
+    AddQuery(Query().With<Removing>());
+    AddQuery(Query().With<Hits>());
 }
 
 void SimpleAnimationCommandIssueSystem::OnDeterministicUpdate()
@@ -82,6 +100,13 @@ void SimpleAnimationCommandIssueSystem::OnDeterministicUpdate()
         if (std::ranges::any_of(hits, [](const ReceivedDamage& hit) { return hit.Value > 0; }))
             outbox.AnimateSimpleUnit({Kind::PlayFlashAnimation, unit, {0.9f, 0.1f, 0.29f, 1}, 0.5f});
     });
+}
+
+SimpleEntityCleanupSystem::SimpleEntityCleanupSystem(SimContext& sim) : SimSystem(sim, "SimpleEntityCleanupSystem")
+{
+    AddQuery(Query().With<DestroyTimer>());
+    AddQuery(Query().With<Dying>().Without<DestroyTimer>());
+    AddQuery(Query().With<Removing>());
 }
 
 void SimpleEntityCleanupSystem::OnDeterministicUpdate()

@@ -37,6 +37,11 @@ void SimpleMovementTargetingSystem::OnDeterministicUpdate()
     });
 }
 
+SimpleModifierSystem::SimpleModifierSystem(SimContext& sim) : SimSystem(sim, "SimpleModifierSystem")
+{
+    AddQuery(Query().With<Movement, Platform::DynamicBuffer<MovementSpeedModifier>>());
+}
+
 void SimpleModifierSystem::OnDeterministicUpdate()
 {
     m_world.Each([&](Entity, Movement& movement, Platform::DynamicBuffer<MovementSpeedModifier>& modifiers) {
@@ -104,6 +109,11 @@ void SimpleLocalAvoidanceSystem::OnDeterministicUpdate()
     }
 }
 
+SimpleTurningSystem::SimpleTurningSystem(SimContext& sim) : SimSystem(sim, "SimpleTurningSystem")
+{
+    AddQuery(LivingSimpleUnits().With<Movement, RotationComponent>());
+}
+
 void SimpleTurningSystem::OnDeterministicUpdate()
 {
     const FP maxTurn = TurningSpeed * m_clock.ScaledDeltaTime;
@@ -111,6 +121,11 @@ void SimpleTurningSystem::OnDeterministicUpdate()
         const FQuaternion ahead = FQuaternion::LookRotation(movement.CalculatedVelocity);
         rotation.SetValue(FQuaternion::RotateTowards(rotation.Value(), ahead, maxTurn));
     });
+}
+
+SimpleForcedMovementSystem::SimpleForcedMovementSystem(SimContext& sim) : SimSystem(sim, "SimpleForcedMovementSystem")
+{
+    AddQuery(Query().With<ForcedMovement, PositionComponent>());
 }
 
 void SimpleForcedMovementSystem::OnDeterministicUpdate()
@@ -128,6 +143,13 @@ void SimpleForcedMovementSystem::OnDeterministicUpdate()
     });
 }
 
+SimpleForcedVerticalMovementSystem::SimpleForcedVerticalMovementSystem(SimContext& sim)
+    : SimSystem(sim, "SimpleForcedVerticalMovementSystem")
+{
+    AddQuery(Query().With<ForcedVerticalMovement>().Without<Dying>());
+    AddQuery(Query().With<Dying, PositionComponent, ForcedVerticalMovement>());
+}
+
 void SimpleForcedVerticalMovementSystem::OnDeterministicUpdate()
 {
     const FP deltaTime = m_clock.ScaledDeltaTime;
@@ -141,6 +163,11 @@ void SimpleForcedVerticalMovementSystem::OnDeterministicUpdate()
         if (dying ? lift.Duration < 0 : lift.OnlyTriggerWhenKilled)
             m_sim.EndOfFrame.Remove<ForcedVerticalMovement>(unit);
     });
+}
+
+SimpleMoveSystem::SimpleMoveSystem(SimContext& sim) : SimSystem(sim, "SimpleMoveSystem")
+{
+    AddQuery(LivingSimpleUnits().With<Movement, PositionComponent>());
 }
 
 void SimpleMoveSystem::OnDeterministicUpdate()

@@ -18,7 +18,7 @@ private:
 /// Applies and ages the timed changes of speed.
 class SimpleModifierSystem final : public SimSystem {
 public:
-    explicit SimpleModifierSystem(SimContext& sim) : SimSystem(sim, "SimpleModifierSystem") {}
+    explicit SimpleModifierSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;
@@ -41,7 +41,7 @@ private:
 /// Turns units toward their velocity.
 class SimpleTurningSystem final : public SimSystem {
 public:
-    explicit SimpleTurningSystem(SimContext& sim) : SimSystem(sim, "SimpleTurningSystem") {}
+    explicit SimpleTurningSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;
@@ -50,7 +50,7 @@ private:
 /// Pushes units, dying ones too, away from a point.
 class SimpleForcedMovementSystem final : public SimSystem {
 public:
-    explicit SimpleForcedMovementSystem(SimContext& sim) : SimSystem(sim, "SimpleForcedMovementSystem") {}
+    explicit SimpleForcedMovementSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;
@@ -59,8 +59,7 @@ private:
 /// Lifts dying units.
 class SimpleForcedVerticalMovementSystem final : public SimSystem {
 public:
-    explicit SimpleForcedVerticalMovementSystem(SimContext& sim) : SimSystem(sim, "SimpleForcedVerticalMovementSystem")
-    {}
+    explicit SimpleForcedVerticalMovementSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;
@@ -69,7 +68,7 @@ private:
 /// Moves units by their velocity, and removes those that leave the bounds.
 class SimpleMoveSystem final : public SimSystem {
 public:
-    explicit SimpleMoveSystem(SimContext& sim) : SimSystem(sim, "SimpleMoveSystem") {}
+    explicit SimpleMoveSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

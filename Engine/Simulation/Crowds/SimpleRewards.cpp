@@ -20,6 +20,12 @@ float SimplePlayerStatsSystem::GetPlayerStats(int playerId, int statsId) const
     return index < m_playerStats.size() ? m_playerStats[index].AsFloat() : 0;
 }
 
+SimplePlayerStatsSystem::SimplePlayerStatsSystem(SimContext& sim) : SimSystem(sim, "SimplePlayerStatsSystem")
+{
+    AddQuery(Query().With<Platform::DynamicBuffer<ReceivedDamage>>());
+    AddQuery(Query().With<PlayerStatsUpdate>());
+}
+
 void SimplePlayerStatsSystem::OnDeterministicUpdate()
 {
     if (std::exchange(m_reset, false))
@@ -53,6 +59,11 @@ void SimpleLootSystem::AddLootData(Entity unit, std::string_view lootName, FP dr
             return;
         }
     }
+}
+
+SimpleLootSystem::SimpleLootSystem(SimContext& sim) : SimSystem(sim, "SimpleLootSystem")
+{
+    AddQuery(Query().With<SimpleLootComponent, PositionComponent, SimpleTags::Dying>().Without<DestroyTimer>());
 }
 
 void SimpleLootSystem::OnDeterministicUpdate()

@@ -13,7 +13,7 @@ public:
     /// The others are the level's to use.
     static constexpr int DamageDealt = 0, Kills = 2;
 
-    explicit SimplePlayerStatsSystem(SimContext& sim) : SimSystem(sim, "SimplePlayerStatsSystem") {}
+    explicit SimplePlayerStatsSystem(SimContext& sim);
 
     float GetPlayerStats(int playerId, int statsId) const;
 
@@ -31,7 +31,7 @@ private:
 /// Lets dying units drop pick-ups: simple units that add to a statistic of whoever touches them, and vanish.
 class SimpleLootSystem final : public SimSystem {
 public:
-    explicit SimpleLootSystem(SimContext& sim) : SimSystem(sim, "SimpleLootSystem") {}
+    explicit SimpleLootSystem(SimContext& sim);
 
     /// Units drop the first loot unless they are given another. A name that is used again moves to the new loot.
     void RegisterLoot(std::string name, SimpleUnitOptions unitOptions, CollisionOptions collisionOptions,

@@ -10,7 +10,8 @@ namespace ZEVO::Engine::Simulation {
 /// `channelingWeaponId` is negative for an effect that no weapon channels.
 ApplyEffectResult ApplyEffectPersistent(SimContext& sim, const EffectCall& call, int channelingWeaponId);
 
-/// Advances the persistent effects. What they apply goes through the action queue, later in the same frame.
+/// Advances the persistent effects. What they apply goes through the action queue, later in the same frame. It waits
+/// for no entity: it draws from the game's generator in every frame, whether or not a persistent effect exists.
 class EffectSystem final : public SimSystem {
 public:
     explicit EffectSystem(SimContext& sim) : SimSystem(sim, "EffectSystem") {}

@@ -54,6 +54,13 @@ void GridPartitionDataView::DrawSearch(const DebugDrawCommand& shape) const
         m_grid->m_sim.Outbox.Draw(shape.Lasting(SearchLineCount, SearchLifeTime));
 }
 
+GridPartitionSystem::GridPartitionSystem(SimContext& sim)
+    : SimSystem(sim, "GridPartitionSystem"), GridPartitionDataView(*this, true)
+{
+    AddQuery(Query().With<PositionComponent, UnitStatsComponent>());
+    AddQuery(Query().With<PositionComponent, CollisionComponent>().Without<UnitStatsComponent>());
+}
+
 void GridPartitionSystem::OnDeterministicUpdate()
 {
     m_units.clear();

@@ -54,9 +54,7 @@ private:
 /// system is the one view that draws.
 class GridPartitionSystem final : public SimSystem, public GridPartitionDataView {
 public:
-    explicit GridPartitionSystem(SimContext& sim)
-        : SimSystem(sim, "GridPartitionSystem"), GridPartitionDataView(*this, true)
-    {}
+    explicit GridPartitionSystem(SimContext& sim);
 
     void AddUnit(Entity unit, const FVector& position, FP radius) { m_units.push_back({unit, position.xz(), radius}); }
 

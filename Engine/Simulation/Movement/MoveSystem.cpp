@@ -105,6 +105,12 @@ void EndDirectionalMove(MovementComponent& movement)
 
 } // namespace
 
+MoveSystem::MoveSystem(SimContext& sim) : SimSystem(sim, "MoveSystem")
+{
+    AddQuery(Query().With<MovementComponent, PositionComponent>());
+    AddQuery(Query().With<MovementComponent, RvoComponent>());
+}
+
 void MoveSystem::OnDeterministicUpdate()
 {
     UpdateRouteTargets(m_sim, m_clock.ScaledDeltaTime);

@@ -11,7 +11,7 @@ namespace ZEVO::Engine::Simulation {
 /// avoidance, which therefore lags by one frame.
 class MoveSystem final : public SimSystem {
 public:
-    explicit MoveSystem(SimContext& sim) : SimSystem(sim, "MoveSystem") {}
+    explicit MoveSystem(SimContext& sim);
 
 private:
     /// Where a joystick step would put a unit.

@@ -33,6 +33,8 @@ std::optional<PropShape> GetPropInstanceByTag(const SimContext& sim, std::string
 
 PathfindingSystem::PathfindingSystem(SimContext& sim) : SimSystem(sim, "PathfindingSystem"), m_navigator(LoadGraph(sim))
 {
+    // While no unit is there to steer, changed cuts wait for the first one.
+    AddQuery(Query().With<RvoComponent>());
     if (!sim.Options.DisableNavmeshObstaclesInRvo && !sim.Data.PathFindingData.empty())
         m_avoidance.SetObstacles(m_navigator.Borders());
 }

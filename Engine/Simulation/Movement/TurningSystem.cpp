@@ -15,6 +15,11 @@ std::optional<FQuaternion> LookToward(const FVector& from, const FVector& to, bo
 
 } // namespace
 
+TurningSystem::TurningSystem(SimContext& sim) : SimSystem(sim, "TurningSystem")
+{
+    AddQuery(Query().With<RotationComponent, TurningComponent, UnitStatsComponent>());
+}
+
 void TurningSystem::RunTurnJob(FP deltaTime)
 {
     m_world.Each([&](Entity, RotationComponent& rotation, TurningComponent& turning, const UnitStatsComponent& stats) {

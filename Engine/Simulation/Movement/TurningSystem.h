@@ -8,7 +8,7 @@ namespace ZEVO::Engine::Simulation {
 /// Turns every unit one step toward the rotation that other rules have set for it.
 class TurningSystem final : public SimSystem {
 public:
-    explicit TurningSystem(SimContext& sim) : SimSystem(sim, "TurningSystem") {}
+    explicit TurningSystem(SimContext& sim);
 
     void RunTurnJob(FP deltaTime);
 

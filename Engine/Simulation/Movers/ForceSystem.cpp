@@ -101,6 +101,12 @@ void ForceComponent::ApplyForce(FP deltaTime, FVector& position, FP speed) const
         position += CentreStep(*this, deltaTime, position, speed).x0z();
 }
 
+ForceSystem::ForceSystem(SimContext& sim) : SimSystem(sim, "ForceSystem")
+{
+    // So a frame without a force takes no draw for the validators from the game's generator.
+    AddQuery(Query().With<ForceComponent>());
+}
+
 void ForceSystem::OnDeterministicUpdate()
 {
     Data::ValidateValidatorJob job = MakeValidatorJob(m_sim);

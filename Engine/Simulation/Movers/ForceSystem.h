@@ -49,7 +49,7 @@ struct ForceComponent {
 
 class ForceSystem final : public SimSystem {
 public:
-    explicit ForceSystem(SimContext& sim) : SimSystem(sim, "ForceSystem") {}
+    explicit ForceSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

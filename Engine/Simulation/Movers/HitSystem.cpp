@@ -12,6 +12,11 @@ constexpr FP ArrivalDistanceSquared = FP::FromRaw(429'496'736);
 
 } // namespace
 
+HitSystem::HitSystem(SimContext& sim) : SimSystem(sim, "HitSystem")
+{
+    AddQuery(Query().With<HitTargetComponent>());
+}
+
 void HitSystem::OnDeterministicUpdate()
 {
     using Aim = HitTargetComponent::TargetType;

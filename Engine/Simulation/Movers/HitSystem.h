@@ -31,7 +31,7 @@ struct HitTargetComponent {
 
 class HitSystem final : public SimSystem {
 public:
-    explicit HitSystem(SimContext& sim) : SimSystem(sim, "HitSystem") {}
+    explicit HitSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

@@ -171,6 +171,11 @@ private:
     XorShift m_random;
 };
 
+MoverSystem::MoverSystem(SimContext& sim) : SimSystem(sim, "MoverSystem")
+{
+    AddQuery(Query().With<MoverComponent>());
+}
+
 void MoverSystem::OnDeterministicUpdate()
 {
     m_pendingEffects.clear();

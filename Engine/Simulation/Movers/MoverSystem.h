@@ -8,7 +8,7 @@ namespace ZEVO::Engine::Simulation {
 /// Flies missiles and thrown units. Their searches, impacts and deaths are queued, and so happen in the next frame.
 class MoverSystem final : public SimSystem {
 public:
-    explicit MoverSystem(SimContext& sim) : SimSystem(sim, "MoverSystem") {}
+    explicit MoverSystem(SimContext& sim);
 
 private:
     class MoverJob;

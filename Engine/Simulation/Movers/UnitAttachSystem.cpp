@@ -42,6 +42,13 @@ FVector GetAttachUnitOffset(const World& world, const Data::EffectAttachUnit& ef
 
 } // namespace
 
+UnitAttachSystem::UnitAttachSystem(SimContext& sim) : SimSystem(sim, "UnitAttachSystem")
+{
+    AddQuery(Query().With<UnitTierComponent>());
+    AddQuery(Query().With<UnitDetachingTag>());
+    AddQuery(Query().With<UnitAttachComponent>());
+}
+
 void UnitAttachSystem::OnDeterministicUpdate()
 {
     m_tierList.clear();

@@ -12,7 +12,7 @@ struct EffectCall;
 /// Keeps attached units on their parents, and lets them go when the parent dies.
 class UnitAttachSystem final : public SimSystem {
 public:
-    explicit UnitAttachSystem(SimContext& sim) : SimSystem(sim, "UnitAttachSystem") {}
+    explicit UnitAttachSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

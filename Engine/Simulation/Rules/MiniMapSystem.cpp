@@ -16,6 +16,12 @@ MiniMapDot DotOf(const World& world, Entity unit, MiniMapDot::Change change)
 
 } // namespace
 
+MiniMapSystem::MiniMapSystem(SimContext& sim) : SimSystem(sim, "MiniMapSystem")
+{
+    AddQuery(Query().With<UnitComponent, UnitStatsComponent>());
+    AddQuery(Query().With<MiniMapComponent>());
+}
+
 void MiniMapSystem::OnDeterministicUpdate()
 {
     if (!Enabled)

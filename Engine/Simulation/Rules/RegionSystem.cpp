@@ -19,10 +19,13 @@ Entity CreateRegion(World& world, const FVector& center, FP sizeX, FP sizeY, int
                         Platform::DynamicBuffer<RegionEntityBuffer>());
 }
 
-void ApplyRemoveRegion(World& world, Entity region)
+void ApplyRemoveRegion(SimContext& sim, Entity region)
 {
-    if (world.Has<RegionComponent>(region))
-        world.Destroy(region);
+    if (!sim.World.Has<RegionComponent>(region))
+        return;
+    sim.World.Destroy(region);
+    if (!sim.World.Any(Query().With<RegionComponent>()))
+        sim.Outbox.CoverRegions({});
 }
 
 FVector2 GetRegionCenter(const World& world, Entity region)
@@ -80,6 +83,8 @@ void RegionSystem::LoadRegions(const Platform::Json& regions)
         try {
             LoadRegion(regions.Items()[id], id);
         } catch (const std::exception& error) {
+            // The reason names the key or the name at fault. A call stack would show only the loader's own frames,
+            // which tell a level's author nothing more, and would differ from build to build.
             Platform::Log::Error("Failed to load region entity, Skipped entry <{0}>: {1}", id, error.what());
         }
     }
@@ -128,6 +133,11 @@ void RegionSystem::FindUnits(Entity region, std::vector<Entity>& found) const
     const FVector2 size = GetRegionSize(m_world, region);
     m_sim.Grid->View().GetUnitsInRectangle(m_world.Get<PositionComponent>(region).Value, FVector::forward, size.x,
                                            size.y, 0, 0, Views::DistanceCheckModes::CheckCenterOnly, found);
+}
+
+RegionSystem::RegionSystem(SimContext& sim) : SimSystem(sim, "RegionSystem")
+{
+    AddQuery(Query().With<RegionComponent>());
 }
 
 void RegionSystem::OnDeterministicUpdate()

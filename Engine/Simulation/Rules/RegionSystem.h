@@ -30,8 +30,9 @@ struct RegionEntityBuffer {
 };
 
 Entity CreateRegion(World& world, const FVector& center, FP sizeX, FP sizeY, int regionId = -1);
-/// Ignores an entity that is no region.
-void ApplyRemoveRegion(World& world, Entity region);
+/// Ignores an entity that is no region. With the last region its cover goes, since the region system updates only while
+/// there are regions.
+void ApplyRemoveRegion(SimContext& sim, Entity region);
 
 FVector2 GetRegionCenter(const World& world, Entity region);
 FVector2 GetRegionSize(const World& world, Entity region);
@@ -47,7 +48,7 @@ void MoveRegion(World& world, Entity region, const FVector& targetPosition);
 /// Knows the names of the level's regions, and queues an event for each unit that enters or leaves a region.
 class RegionSystem final : public SimSystem {
 public:
-    explicit RegionSystem(SimContext& sim) : SimSystem(sim, "RegionSystem") {}
+    explicit RegionSystem(SimContext& sim);
 
     /// Loads the level's "RegionList".
     void Initialize() override;

@@ -36,6 +36,11 @@ Entity CreateTriggerTimer(World& world, FP period, bool indefinite, int lifeCoun
     return CreateTimer(world, {type, TimeUpAction::RunTrigger, period, lifeCount, period, useRealTime});
 }
 
+TimerSystem::TimerSystem(SimContext& sim) : SimSystem(sim, "TimerSystem")
+{
+    AddQuery(Query().With<TimerComponent>());
+}
+
 void TimerSystem::OnDeterministicUpdate()
 {
     m_world.Each([&](Entity entity, TimerComponent& timer) {

@@ -38,7 +38,7 @@ Entity CreateTriggerTimer(World& world, FP period, bool indefinite, int lifeCoun
 
 class TimerSystem final : public SimSystem {
 public:
-    explicit TimerSystem(SimContext& sim) : SimSystem(sim, "TimerSystem") {}
+    explicit TimerSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

@@ -26,6 +26,11 @@ void TowerBuildLimitSystem::IncreaseTowerBuildLimit(int value)
         limit.Limit = SaturatingAdd(limit.Limit, value);
 }
 
+TowerBuildLimitSystem::TowerBuildLimitSystem(SimContext& sim) : SimSystem(sim, "TowerBuildLimitSystem")
+{
+    AddQuery(Query().With<UnitComponent>());
+}
+
 void TowerBuildLimitSystem::OnDeterministicUpdate()
 {
     if (m_sim.Options.NoTolvane)

@@ -19,7 +19,7 @@ public:
         bool Limited() const { return Limit >= 1 && Built >= Limit; }
     };
 
-    explicit TowerBuildLimitSystem(SimContext& sim) : SimSystem(sim, "TowerBuildLimitSystem") {}
+    explicit TowerBuildLimitSystem(SimContext& sim);
 
     /// By card id. Empty before the first frame, and in a level that is played without the game around it.
     const std::map<int, BuildLimit>& Limits() const { return m_limits; }

@@ -4,6 +4,12 @@
 
 namespace ZEVO::Engine::Simulation {
 
+InterpolationInitializationSystem::InterpolationInitializationSystem(SimContext& sim)
+    : SimSystem(sim, "InterpolationInitializationSystem")
+{
+    AddQuery(Query().With<PositionComponent, RotationComponent, InterpolationInitializationData>());
+}
+
 void InterpolationInitializationSystem::OnDeterministicUpdate()
 {
     m_starts.clear();

@@ -13,7 +13,7 @@ struct LastFramePositionAndRotation {
 /// Notes where new and teleported entities start this frame's movement, so that they are not drawn sliding there.
 class InterpolationInitializationSystem final : public SimSystem {
 public:
-    explicit InterpolationInitializationSystem(SimContext& sim) : SimSystem(sim, "InterpolationInitializationSystem") {}
+    explicit InterpolationInitializationSystem(SimContext& sim);
 
     /// Those of the latest frame.
     std::span<const LastFramePositionAndRotation> LastFramePositionAndRotations() const { return m_starts; }

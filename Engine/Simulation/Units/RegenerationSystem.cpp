@@ -16,6 +16,11 @@ bool CountDown(FP& delay, FP deltaTime)
 
 } // namespace
 
+RegenerationSystem::RegenerationSystem(SimContext& sim) : SimSystem(sim, "RegenerationSystem")
+{
+    AddQuery(Query().With<UnitHealthComponent, UnitManaComponent, UnitShieldComponent>());
+}
+
 void RegenerationSystem::OnDeterministicUpdate()
 {
     const FP dt = m_clock.ScaledDeltaTime;

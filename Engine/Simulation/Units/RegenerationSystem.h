@@ -7,7 +7,7 @@ namespace ZEVO::Engine::Simulation {
 /// Regenerates every unit's health, mana and shield, each once its own delay has run down.
 class RegenerationSystem final : public SimSystem {
 public:
-    explicit RegenerationSystem(SimContext& sim) : SimSystem(sim, "RegenerationSystem") {}
+    explicit RegenerationSystem(SimContext& sim);
 
 private:
     void OnDeterministicUpdate() override;

@@ -159,6 +159,11 @@ int TagSystem::GetLocalTagCount(Entity unit, int effectTreeId, std::string_view 
     return effectTreeId == GlobalEffectTreeId ? 0 : GetTagCount(TagsOf(unit), GetGlobalTagId(name), effectTreeId);
 }
 
+TagSystem::TagSystem(SimContext& sim) : SimSystem(sim, "TagSystem")
+{
+    AddQuery(Query().With<UnitTags>());
+}
+
 void TagSystem::OnDeterministicUpdate()
 {
     const FP dt = m_clock.ScaledDeltaTime;

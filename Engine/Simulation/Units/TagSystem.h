@@ -21,7 +21,7 @@ class TagSystem final : public SimSystem {
 public:
     static constexpr int NewBundle = -1;
 
-    explicit TagSystem(SimContext& sim) : SimSystem(sim, "TagSystem") {}
+    explicit TagSystem(SimContext& sim);
 
     /// -1 for an unknown name.
     int GetGlobalTagId(std::string_view name) const;

@@ -52,6 +52,10 @@ public:
     void CleanUp();
     bool IsInitialized() const { return m_links.has_value(); }
 
+    /// After the event system, which finds the widgets under the pointers, and before the level player, whose local
+    /// input system acts on the events queued here within the same frame.
+    int UpdateOrder() const override { return -10; }
+
 protected:
     void OnUpdate() override;
 

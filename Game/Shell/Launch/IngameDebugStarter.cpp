@@ -51,7 +51,13 @@ Routine IngameDebugStarter::Run()
     // player reports too; the player of this scene has not taken the description yet, so it is read here.
     if (source && !source->NoTolvane) {
         if (!source->ModifiedSaveData.empty()) {
-            const auto save = Engine::Proto::FromJson<zevo::tolvane::proto::SaveFile>(source->ModifiedSaveData);
+            zevo::tolvane::proto::SaveFile save;
+            try {
+                Engine::Proto::ReadJson(source->ModifiedSaveData, save);
+            } catch (const Engine::Proto::JsonError& error) {
+                // Written by hand: the place finds the fault.
+                throw std::runtime_error(Engine::Proto::WithPlace(error));
+            }
             const Bytes bytes = Engine::Proto::Encode(save);
             dataManager.Get("LoadDebugSave").Call({dataManager, std::string(AsText(bytes))});
             dataManager.Get("UseFirstLoadout").Call({dataManager});

@@ -115,8 +115,9 @@ struct Measured {
 struct Item {
     FlexNode* Node;
     FlexAlign Align;
-    /// The size that flexing starts from, before the item's limits. `Size` along the main axis starts as this within
-    /// the limits, and ends as the flexed size.
+    /// The size that flexing starts from, before the item's limits but never below its padding: a content box is never
+    /// negative, so a percentage smaller than the padding flexes from the padding. `Size` along the main axis starts
+    /// as this within the limits, and ends as the flexed size.
     float Basis = 0;
     glm::vec2 Size{0};
     bool Frozen = false;
@@ -323,10 +324,22 @@ private:
         offers[main] = preferred ? Offer{Limit(child.Style, main, *preferred), true} : Offer{Unbounded, false, true};
         offers[box.Cross] = OfferFor(item, box, box.Cross);
         const Measured measured = SizeOf(child, offers);
-        item.Basis = preferred.value_or(measured.Wanted[main]);
+        item.Basis = std::max(preferred.value_or(measured.Wanted[main]), Both(child.Style.Padding, main));
         item.Size = measured.Size;
         item.Size[main] = Limit(child.Style, main, item.Basis);
         return item;
+    }
+
+    /// The narrowest that an item of a row can be within its own limits: the width that its content takes when
+    /// offered none.
+    float Narrowest(const Item& item, const Box& box)
+    {
+        if (const std::optional<float> preferred = Preferred(item.Style(), 0, box.Inner[0]))
+            return Limit(item.Style(), 0, *preferred);
+        Offers offers;
+        offers[0] = {0, false};
+        offers[1] = OfferFor(item, box, 1);
+        return SizeOf(*item.Node, offers).Size[0];
     }
 
     void SizeMainAxis(Box& box)
@@ -334,14 +347,17 @@ private:
         const int main = box.Main;
         const bool settled = box.Inner[main].Exact;
         const bool wraps = box.Style.Wrap != FlexWrap::NoWrap;
-        // Lines that wrap fill the width offered, unless one item alone is wider. A height is never offered, as in CSS,
+        // A width fits its content to the width offered, as in CSS: no wider than the content wants, no narrower than
+        // the content can be, which for lines that wrap is their widest item. A height is never offered, as in CSS,
         // where widths are known before heights: there the lines break only at the node's limits.
         float content = TotalOuter(box.Items, main);
-        if (wraps && main == 0) {
-            float widest = 0;
-            for (const Item& item : box.Items)
-                widest = std::max(widest, item.Outer(main));
-            content = std::min(content, std::max(widest, box.Inner[main].Size));
+        if (main == 0 && !settled && content > box.Inner[main].Size) {
+            float least = 0;
+            for (const Item& item : box.Items) {
+                const float narrowest = Narrowest(item, box) + Both(item.Style().Margin, main);
+                least = wraps ? std::max(least, narrowest) : least + narrowest;
+            }
+            content = std::min(content, std::max(least, box.Inner[main].Size));
         }
         box.Settle(main, content);
         // Percentages that counted as absent while the size depended on the content apply now that it is settled.
@@ -377,12 +393,16 @@ private:
     {
         const int cross = box.Cross;
         const Offer offered = box.Inner[cross];
-        float total = 0;
+        float total = 0, thickest = 0;
         for (Line& line : box.Lines) {
             MeasureLine(line, box);
             total += line.Thickness;
+            thickest = std::max(thickest, line.Thickness);
         }
-        box.Settle(cross, total);
+        // Across a column, wrapped lines fit the width offered, unless one line alone is wider, as widths fit their
+        // content in CSS. A height is never offered, so rows that wrap keep the height of all their lines.
+        const float content = cross == 0 ? std::min(total, std::max(thickest, box.Inner[cross].Size)) : total;
+        box.Settle(cross, content);
 
         const float free = box.Inner[cross].Size - total;
         const bool stretchLines = box.Style.AlignContent == FlexAlign::Stretch && free > 0;

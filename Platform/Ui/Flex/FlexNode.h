@@ -58,7 +58,8 @@ public:
 
     FlexStyle Style;
     /// The size that a leaf's content wants in the given room, which may be infinite: along its parent's main axis a
-    /// leaf is first asked in infinite room, for the size that it flexes from.
+    /// leaf is first asked in infinite room, for the size that it flexes from. Where a row's content is wider than the
+    /// width offered, its leaves are also asked in no width, for the narrowest that they can be.
     std::function<glm::vec2(glm::vec2 room)> Measure;
 
     /// Takes `child` from its parent, if it has one. An index past the end appends.

@@ -5,6 +5,7 @@
 #include "Engine/Player/Modules/CustomAssets.h"
 #include "Engine/Player/Modules/SharedDataLoader.h"
 #include "Engine/Player/Replays/ReplayMapDataBuilder.h"
+#include "Engine/Proto/settings.pb.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Core/Text.h"
@@ -79,6 +80,21 @@ TEST_F(Modules, AFolderWithOnlyAnEmptyImageTicks)
     EXPECT_EQ(Frame(), before + 5);
     EXPECT_THAT(Log.Errors, ElementsAre("Failed to load file Trigger.lua.txt from data module Bare",
                                         "Failed to load file UI.xml from data module Bare"));
+}
+
+TEST_F(Modules, AReplacementOfNoBytesDefinesNothingWhereAFileOfNoBytesIsDamaged)
+{
+    const LevelSource empty = Engine::Player::CreateEmptyLevel(zevo::engine::proto::ProjectSettings());
+    const Platform::Bytes* image = empty.ModifiedDataModules.Find("Empty");
+    ASSERT_NE(image, nullptr);
+    EXPECT_THAT(*image, IsEmpty());
+    EXPECT_EQ(Load(empty), "");
+
+    Platform::WriteFile(Folder / "Bare/data.bytes", Platform::Bytes{});
+    LevelSource replaced = OnDisk("Bare");
+    replaced.ModifiedDataModules.Set("Bare", {});
+    EXPECT_EQ(Load(replaced), "");
+    EXPECT_THAT(Load(OnDisk("Bare")), HasSubstr("Data doesn't have the expected magic header."));
 }
 
 TEST_F(Modules, LoadingTakesAFrameAfterEachStepAndOneForAHookThatHasNothingToWaitFor)

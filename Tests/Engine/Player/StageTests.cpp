@@ -30,6 +30,7 @@ using Engine::Player::PerformanceStats;
 using Engine::Player::PerformanceStatsOverlay;
 using Engine::Player::ScenePresentation;
 using Platform::LoopbackAudioDevice;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -331,7 +332,7 @@ TEST_F(Unseen, SpriteLinesHaveSquareEndsAndIdsCountFromOneAgainAfterAllAreGone)
     EXPECT_TRUE(lines.GetLine(2)->RectCap);
     EXPECT_TRUE(lines.GetLine(3)->RectCap && lines.GetLine(4)->RectCap) << "a sprite line always has square ends";
     EXPECT_EQ(lines.GetLine(3)->TexMultiplier, 1);
-    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 4);
+    EXPECT_EQ(lines.GetLine(4)->TexMultiplier, 0.25f) << "kept turned over";
     for (int id = 5; id <= 8; ++id)
         EXPECT_EQ(lines.GetLine(id), nullptr) << id;
     EXPECT_EQ(lines.GetGridLines(1), nullptr);
@@ -456,6 +457,22 @@ TEST_F(Unseen, ATraceShowsTheSystemsInFrameOrder)
         }
     }
     EXPECT_GT(seen, 10u);
+}
+
+TEST_F(Unseen, TheLocalPlayerRunsBeforeThePresentationAndTheKeyboardLast)
+{
+    ASSERT_EQ(Play(Sample("SampleAutoplay")), "");
+    std::vector<std::string> names;
+    for (const Platform::System* system : Flattened(Player->World()->GetPresentationSystemGroup()))
+        names.push_back(system->Name());
+    EXPECT_THAT(names,
+                ElementsAre("InterpolationSystem", "SelectedSystem", "SelectTargetSystem", "TargetingSystem",
+                            "PreSelectionSystem", "LocalInputSystem", "PerformanceTrackingSystem",
+                            "KeyboardInputSystem", "UiStateSystem", "CameraFocusSystem", "ActorSystem",
+                            "ActorSystemBarrier", "ActorCleanupSystem", "ActorCleanupBarrier", "ActorTimerSystem",
+                            "ActorTimerBarrier", "ModelActorAnimationSystem", "SimpleAnimatorEntitySyncSystem",
+                            "SimpleFlashingSystem", "SimpleAnimationStateUpdateSystem",
+                            "SimpleAnimatorTransformSyncSystem", "SimpleAnimatorRenderSystem"));
 }
 
 TEST(PerformanceOverlay, ASecondShowTogglesTheDetailsAndHideLasts)

@@ -50,7 +50,7 @@ TEST(JsonReader, RefusesFaultsEvenWhenSkippingUnknownKeys)
         {R"({"playSound":{"volume":1,}})", "Trailing comma before '}'"},
         {R"({"unknown":[1,]})", "Trailing comma before ']'"},
         {R"({"create":{"aliases":"a"}})", "Expected a list, found a string"},
-        {R"({"create":{"aliases":["a",null]}})", "found null (line 1, at create.aliases[1])"},
+        {R"({"create":{"aliases":["a",null]}})", "Expected a string, found null"},
         {R"({"create":[]})", "Expected an object, found a list"},
         {R"({"create":{"actor":5}})", "Expected a string, found a number"},
         {R"({"stopMusic":{"pop":"true"}})", "Expected true or false"},
@@ -74,8 +74,7 @@ TEST(JsonReader, RefusesFaultsEvenWhenSkippingUnknownKeys)
 
 TEST(JsonReader, HoldsAuthoredDataToItsKeys)
 {
-    EXPECT_EQ(ErrorOf(ActorAction(), "{\n\"playSound\": {\n\"volum\": 1}}", Authored),
-              "Unknown field: volum (line 3, at playSound.volum)");
+    EXPECT_EQ(ErrorOf(ActorAction(), "{\n\"playSound\": {\n\"volum\": 1}}", Authored), "Unknown field: volum");
     EXPECT_THAT(ErrorOf(ActorAction(), R"({"create":{"aliases":[],"aliases":[]}})", Authored),
                 HasSubstr("Duplicate field: aliases"));
     EXPECT_THAT(ErrorOf(ReplayRecord(), R"({"checkPoints":{"a":{},"a":{}}})", Authored), HasSubstr("Duplicate key: a"));
@@ -83,6 +82,36 @@ TEST(JsonReader, HoldsAuthoredDataToItsKeys)
               ActorAction::IN_OUT_SINE);
     EXPECT_EQ(FromJson<GameSettings>(R"({"simulationFrameRate":"Fps32"})", Authored).simulation_frame_rate(),
               GameSettings::FPS_32);
+}
+
+TEST(JsonReader, KeepsTheReasonAsItStandsAndGivesThePlaceBesideIt)
+{
+    struct Case {
+        std::string_view Json, Reason;
+        int Line;
+        std::string_view Path, Described;
+    };
+    const auto read = [](std::string_view json) {
+        PriorityLabel label;
+        ReadJson(json, label, Authored);
+    };
+    for (const Case& c : {
+             Case{R"({"priority":1,"priority":2})", "Multiple values specified for oneof dummy_oneof_for_priority", 1,
+                  "priority", "Multiple values specified for oneof dummy_oneof_for_priority (line 1, at priority)"},
+             Case{"{\n\"label\": \"a\",\n\"lable\": 1}", "Unknown field: lable", 3, "lable",
+                  "Unknown field: lable (line 3, at lable)"},
+             Case{"{}\n\n[]", "Unexpected text after the end of the document", 3, "",
+                  "Unexpected text after the end of the document (line 3)"},
+         }) {
+        try {
+            read(c.Json);
+            ADD_FAILURE() << "no error for " << c.Json;
+        } catch (const JsonError& error) {
+            EXPECT_EQ(std::string_view(error.what()), c.Reason);
+            EXPECT_EQ(std::tuple(error.Line(), error.Path()), std::tuple(c.Line, std::string(c.Path))) << c.Json;
+            EXPECT_EQ(WithPlace(error), c.Described);
+        }
+    }
 }
 
 TEST(JsonReader, AllowsAHundredNestedObjects)

@@ -11,9 +11,11 @@
 namespace ZEVO::Testing {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 void QueueEvents(TestGame& game, int count)
 {
@@ -152,6 +154,39 @@ TEST(GameWorld, TheCheckPointStandsBeforeTheCleanUpAndOnlyWhereItIsNeeded)
     const std::vector<std::string> names = NamesOf(match.Worlds.GetSimulationSystemGroup());
     EXPECT_THAT(std::vector(names.end() - 3, names.end()),
                 ElementsAre("EndGameCheckPointSystem", "SimpleEntityCleanupSystem", "EndSimulationEcbSystem"));
+}
+
+std::vector<std::string> WantingAnUpdate(const Platform::SystemGroup& group)
+{
+    std::vector<std::string> names;
+    for (const Platform::System* system : group.Members()) {
+        if (system->WantsUpdate())
+            names.push_back(system->Name());
+    }
+    return names;
+}
+
+TEST(GameWorld, ASystemWithQueriesWaitsForAnEntityThatOneOfThemMatches)
+{
+    TestGame game({.Definitions = R"({"units": {"Troll": {}}})"});
+    Platform::SystemGroup& group = game.Worlds.GetSimulationSystemGroup();
+    // Those without queries, those that always update, and the two that draw from the game's generator every frame.
+    EXPECT_THAT(WantingAnUpdate(group),
+                ElementsAre("SharedDataSystem", "InputSystem", "SpawnSystem", "EffectSystem", "EffectSystemBarrier",
+                            "ActionSystem", "ActionSystemBarrier", "UpgradeSystem", "BehaviorSystemBarrier",
+                            "SimpleMovementTargetingSystem", "SimpleLocalAvoidanceSystem", "CollisionStateManageSystem",
+                            "SimpleHealthSystem", "EndGameSystem", "EndSimulationEcbSystem"));
+
+    game.Spawn("Troll");
+    const std::vector<std::string> wanting = WantingAnUpdate(group);
+    for (const char* name :
+         {"WeaponSystem", "AbilitySystem", "PassiveBehaviorSystem", "InterpolationInitializationSystem",
+          "BehaviorSystem", "RegenerationSystem", "PathfindingSystem", "MoveSystem", "TurningSystem", "MoverSystem",
+          "GridPartitionSystem", "MiniMapSystem", "TagSystem", "TowerBuildLimitSystem"})
+        EXPECT_THAT(wanting, Contains(name)) << "with a unit";
+    for (const char* name : {"SimpleDamageCleanupSystem", "HitSystem", "TimerSystem", "RegionSystem", "ForceSystem",
+                             "SimpleMoveSystem", "CollisionSystem", "SimpleLootSystem", "SimpleEntityCleanupSystem"})
+        EXPECT_THAT(wanting, Not(Contains(name))) << "with an ordinary unit alone";
 }
 
 TEST(GameWorld, TheSimpleWorldPlacesUnitsAndRunsNoRules)

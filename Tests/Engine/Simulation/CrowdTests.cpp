@@ -96,6 +96,20 @@ TEST(Crowds, AContactKeepsItsAgeThroughAShortGap)
     }
 }
 
+TEST(Crowds, ContactsEndWhenNoLivingUnitIsLeftToCollide)
+{
+    Crowd game;
+    const Entity prey = game.Bug(Prey, {}), hunter = game.Bug(Hunter, {FP::Half, 0, 0});
+    SetCollisionDamageApplierComponentData(game.Sim, hunter, {1, CollisionTiming::OnContinue, 0});
+    game.Step(3);
+    const int flashes = game.Count(Animation::PlayFlashAnimation);
+    EXPECT_GT(flashes, 0);
+    for (const Entity bug : {prey, hunter})
+        game.Sim.World.Add(bug, SimpleTags::Dying{});
+    game.Step(3);
+    EXPECT_EQ(game.Count(Animation::PlayFlashAnimation), flashes) << "the last frame's pair is not met again";
+}
+
 TEST(Crowds, APushLastsOneFrameLongerThanItsDurationAndIsDividedByMass)
 {
     Crowd game;
@@ -160,6 +174,28 @@ TEST(Crowds, ADyingUnitGoesAfterTwoSecondsAndUnknownLootIsLogged)
     KillSimpleUnit(game.Sim, bug);
     EXPECT_EQ(game.StepUntil([&] { return !game.Exists(bug); }), 2 + 33);
     EXPECT_EQ(log.Errors.size(), 1u);
+}
+
+TEST(Crowds, AFullUnitWithSimpleHealthIsRemovedByItsAiOrElseAfterTwoSeconds)
+{
+    // Its death is the ordinary one, so its AI removes it half a second later as it removes every dead unit, with the
+    // removal that scripts hear of. The dying unit's two-second timer ends it only where nothing else does.
+    struct Case {
+        bool Ai;
+        int Frames;
+        std::vector<std::string> Calls;
+    };
+    for (const Case& c : {Case{true, 11, {"OnUnitDied", "OnUnitRemoved"}}, Case{false, 35, {"OnUnitDied"}}}) {
+        Crowd game;
+        const Entity unit = game.Spawn("Bug");
+        game.Get<TdBehaviorComponent>(unit).Enabled = c.Ai;
+        SetSimpleHealthComponentData(game.Sim, unit, {.Max = 10});
+        game.Step();
+        game.ClearRecords();
+        game.Get<SimpleComponents::Health>(unit).Value = 0;
+        EXPECT_EQ(game.StepUntil([&] { return !game.Exists(unit); }), c.Frames) << "AI " << c.Ai;
+        EXPECT_EQ(game.Scripts.Names(), c.Calls) << "AI " << c.Ai;
+    }
 }
 
 } // namespace

@@ -130,7 +130,8 @@ TEST(Regions, LoadFromTheLevelAndTheCoverGoesWithTheLastOne)
     TestGame game({.GameEntityList = R"({"GameEntityList": [], "RegionList": [{"regionName": "Broken"},
         {"regionName": "Gate", "center": {"X": 10, "Y": 0, "Z": 5}, "sizeX": 4, "sizeY": 2}]})"},
                   {});
-    EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("Failed to load region entity, Skipped entry <0>")));
+    EXPECT_THAT(log.Errors,
+                ElementsAre("Failed to load region entity, Skipped entry <0>: The member \"center\" is missing."));
     EXPECT_FALSE(game.Sim.Regions->GetRegionByName("Broken"));
 
     World& world = game.Sim.World;

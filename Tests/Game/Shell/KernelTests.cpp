@@ -157,6 +157,7 @@ TEST(SimulationManager, ALevelFoldersOwnSettingsHoldAsWhenTheLevelIsPlayedAlone)
     SimulationManager::Instance()->PlayLevel("Broken", "Broken", Json(), "");
     EXPECT_TRUE(source->OverrideFontData.empty());
     EXPECT_TRUE(log.Contains("Broken"));
+    EXPECT_TRUE(log.Contains("Unknown field: fonts (line 1, at fonts)")) << "the reason, then where it lies";
     SimulationManager::Instance()->PlayLevel("Plain", "Plain", Json(), "");
     EXPECT_TRUE(source->OverrideFontData.empty());
     // A name that leads out of the level folder reads nothing there.

@@ -1,3 +1,4 @@
+#include "Platform/Core/Log.h"
 #include "Platform/Entities/System.h"
 
 #include <gmock/gmock.h>
@@ -163,6 +164,98 @@ TEST(SystemGroup, SkipsASystemWhileNoneOfItsQueriesMatches)
         group.Update();
     }
     EXPECT_EQ(trace, "bab~b~a");
+}
+
+struct Declared {
+    std::string Name;
+    SystemOrder Order;
+};
+
+struct SortCase {
+    std::string Description;
+    /// In the order of adding.
+    std::vector<Declared> Members;
+    std::vector<std::string> Sorted;
+    int Warnings = 0;
+};
+
+std::vector<std::string> NamesOf(const SystemGroup& group)
+{
+    std::vector<std::string> names;
+    for (const System* member : group.Members())
+        names.push_back(member->Name());
+    return names;
+}
+
+constexpr SystemOrder::Part Start = SystemOrder::Part::First, End = SystemOrder::Part::Last;
+
+TEST(SystemGroup, SortsItsMembersByTheirDeclarationsAndThenByTheirNames)
+{
+    const std::vector<SortCase> cases = {
+        {"shorter names first, whatever the order of adding", {{"Ccc"}, {"Aa"}, {"Bbb"}}, {"Aa", "Bbb", "Ccc"}},
+        {"names of one length by their characters", {{"Bb"}, {"Ab"}, {"Ba"}}, {"Ab", "Ba", "Bb"}},
+        {"the first and the last part",
+         {{"Zz", {.In = End}}, {"Aa"}, {"LongFirst", {.In = Start}}, {"B", {.In = End}}},
+         {"LongFirst", "Aa", "B", "Zz"}},
+        {"after another", {{"Aa", {.After = {"Bbb"}}}, {"Bbb"}}, {"Bbb", "Aa"}},
+        {"before another", {{"Aa"}, {"Ccc", {.Before = {"Aa"}}}}, {"Ccc", "Aa"}},
+        {"the next is the shortest of those that may run",
+         {{"Ccc"}, {"Dd", {.After = {"Aa"}}}, {"Aa"}, {"Eeee", {.Before = {"Dd"}}}},
+         {"Aa", "Ccc", "Eeee", "Dd"}},
+        {"a chain against the names",
+         {{"A", {.After = {"Bb"}}}, {"Bb", {.After = {"Ccc"}}}, {"Ccc"}},
+         {"Ccc", "Bb", "A"}},
+        {"an order naming another part is ignored",
+         {{"Ending", {.In = End}},
+          {"Bb", {.After = {"Ending"}}},
+          {"Aaa", {.Before = {"Opening"}}},
+          {"Opening", {.In = Start}}},
+         {"Opening", "Bb", "Aaa", "Ending"},
+         2},
+        {"an order naming no member is ignored",
+         {{"Bb", {.After = {"Missing"}, .Before = {"Gone"}}}, {"Aaa"}},
+         {"Bb", "Aaa"},
+         2},
+    };
+    for (const SortCase& c : cases) {
+        World world;
+        std::string trace;
+        SystemGroup group(world, "Group");
+        for (const auto& [name, order] : c.Members)
+            group.Emplace<Tracer>(world, name, trace).SetOrder(order);
+        int warnings = 0;
+        {
+            const LogRedirect count([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+            group.SortSystems();
+        }
+        EXPECT_EQ(NamesOf(group), c.Sorted) << c.Description;
+        EXPECT_EQ(warnings, c.Warnings) << c.Description;
+        group.Update();
+        std::string inOrder;
+        for (const std::string& name : c.Sorted)
+            inOrder += name;
+        EXPECT_EQ(trace, inOrder) << c.Description << ": the group updates in that order";
+    }
+}
+
+TEST(SystemGroup, SortsTheGroupsWithinItAndRefusesACircle)
+{
+    World world;
+    std::string trace;
+    SystemGroup root(world, "Root");
+    auto& inner = root.Emplace<SystemGroup>(world, "Inner");
+    inner.Emplace<Tracer>(world, "Bb", trace);
+    inner.Emplace<Tracer>(world, "A", trace);
+    root.Emplace<Tracer>(world, "C", trace).SetOrder({.Before = {"Inner"}});
+    root.SortSystems();
+    EXPECT_THAT(NamesOf(root), ElementsAre("C", "Inner"));
+    EXPECT_THAT(NamesOf(inner), ElementsAre("A", "Bb"));
+
+    inner.Emplace<Tracer>(world, "D", trace).SetOrder({.After = {"E"}});
+    inner.Emplace<Tracer>(world, "E", trace).SetOrder({.After = {"D"}});
+    EXPECT_THAT([&] { inner.SortSystems(); },
+                ThrowsMessage<std::logic_error>(HasSubstr("Inner goes round in a circle: D, E.")));
+    EXPECT_THAT(NamesOf(inner), ElementsAre("A", "Bb", "D", "E"));
 }
 
 } // namespace

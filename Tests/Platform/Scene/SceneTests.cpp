@@ -137,6 +137,25 @@ TEST_F(Frames, TimeIsScaledAndCappedAndTheStepCanChangeInATick)
     EXPECT_EQ(Scene.Time().UnscaledNow, 61.25);
 }
 
+TEST_F(Frames, APacedFrameCountsForItsPaceHoweverLongItTook)
+{
+    int ticks = 0;
+    Scene.Create("").Add<Probe>(Log).Then = [&](const std::string& event) {
+        if (event == "fixed")
+            ++ticks;
+    };
+    Scene.Time().FixedStep = 0.0625f;
+    Scene.Time().FramePace = 0.125;
+    World.RunFrames(2, 5);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(Scene.Time().Delta, 0.125f);
+    EXPECT_EQ(Scene.Time().UnscaledNow, 0.25);
+    Scene.Time().FramePace = 0;
+    World.RunFrames(1, 0.25);
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(Scene.Time().UnscaledNow, 0.5);
+}
+
 Routine FailLater(Scene& scene, [[maybe_unused]] std::shared_ptr<int> held)
 {
     co_await scene.WaitSeconds(0.5f);

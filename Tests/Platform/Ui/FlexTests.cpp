@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <sstream>
@@ -355,6 +356,26 @@ TEST(Flex, AgreesWithCssLayout)
         {"row: a percentage height inside a stretched column",
          {{.Direction = FlexDirection::Row}, {{{}, {{{.HeightPercent = 50, .MinWidth = 10}}}}}},
          "0,0 10x100 0,0 10x50"},
+        {"column: a grower whose percentage height is smaller than its padding",
+         {{}, {{{.HeightPercent = 25}, {{{.Grow = 0.5f, .HeightPercent = 25, .Padding = {5, 5, 5, 10}}}}}}},
+         "0,0 100x25 0,0 100x20"},
+        {"column reversed, wrapped in reverse: a width that fits the room, not all its lines",
+         {{.AlignItems = Start},
+          {{{.Direction = FlexDirection::ColumnReverse,
+             .Wrap = FlexWrap::WrapReverse,
+             .JustifyContent = SpaceAround,
+             .AlignItems = Center,
+             .MinHeight = 40,
+             .MaxHeight = 40,
+             .Margin = {10, 5, 5, 10}},
+            {{{}, {{{.Grow = 3, .MinWidth = 60, .MaxWidth = 60}}}}, Box(30, 60)}}}},
+         "10,5 85x40 25,20 60x0 0,0 60x0 -5,0 30x60"},
+        {"row: a width that fits the room, with a wrapped row that shrinks into it",
+         {{.AlignItems = Start},
+          {{{.Direction = FlexDirection::Row},
+            {{{.Direction = FlexDirection::Row, .Wrap = FlexWrap::Wrap, .Shrink = 1}, {Box(40, 20), Box(40, 20)}},
+             Box(30, 20)}}}},
+         "0,0 100x40 0,0 70x40 0,0 40x20 0,20 40x20 70,0 30x20"},
     };
     for (const Case& c : cases) {
         FlexNode root;
@@ -401,6 +422,18 @@ TEST(Flex, DeepNestingMeasuresALeafOnlyAFewTimes)
     chain.back().Measure = [&](glm::vec2) { return ++measures, glm::vec2(10, 10); };
     chain.front().Calculate({100, 100});
     EXPECT_EQ(chain.back().Size(), glm::vec2(10, 10));
+    EXPECT_LT(measures, 20);
+
+    // Text too wide for the room wraps into it, and every row on the way is also sized at its narrowest.
+    for (FlexNode& node : chain)
+        node.Style.Shrink = 1;
+    measures = 0;
+    chain.back().Measure = [&](glm::vec2 room) {
+        const float width = std::clamp(room.x, 1.0f, 1000.0f);
+        return ++measures, glm::vec2(width, 10000 / width);
+    };
+    chain.front().Calculate({100, 100});
+    EXPECT_EQ(chain.back().Size(), glm::vec2(100, 100));
     EXPECT_LT(measures, 20);
 }
 

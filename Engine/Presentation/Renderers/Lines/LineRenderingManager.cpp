@@ -38,7 +38,9 @@ LineRenderingManager::LineData::Ends LineRenderingManager::LineData::At(double t
 int LineRenderingManager::CreateLine(Vec3 startPos, Vec3 endPos, const LineStyle& style)
 {
     RefusePast(1);
-    m_lines[++m_currentId] = {style, false, {startPos, endPos}, {startPos, endPos}};
+    LineData& line = m_lines[++m_currentId] = {style, false, {startPos, endPos}, {startPos, endPos}};
+    // A multiplier of 0 would repeat the sprite without end; the line then shows its first column.
+    line.TexMultiplier = style.TexMultiplier == 0 ? 0 : 1 / style.TexMultiplier;
     return m_currentId;
 }
 
@@ -145,8 +147,7 @@ void LineRenderingManager::OnUpdate()
         const auto [start, end] = line.At(GetScene().Time().Now);
         GroupOf(line.Sprite)
             .Instances.Add({GetRenderingMatrix(start, end, line.Width), Vec4(start, 0), Vec4(end, 0),
-                            line.TintColor.ToVector(), line.Width, line.RectCap ? 0.0f : 1.0f,
-                            line.TexMultiplier == 0 ? 0 : 1 / line.TexMultiplier});
+                            line.TintColor.ToVector(), line.Width, line.RectCap ? 0.0f : 1.0f, line.TexMultiplier});
     }
     for (auto& entry : m_groups) {
         Group& group = entry.second;

@@ -22,6 +22,8 @@ struct LineStyle {
 /// Draws the lines and grids of level scripts, as ribbons that lie flat. Ids count from 1; unknown ones are ignored.
 class LineRenderingManager : public RenderManager {
 public:
+    /// Its `TexMultiplier` is the style's turned over: how often the sprite repeats along a unit of length, as the
+    /// shader takes it.
     struct LineData : LineStyle {
         struct Ends {
             Vec3 StartPt, EndPt;

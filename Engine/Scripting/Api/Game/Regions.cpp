@@ -20,7 +20,7 @@ Region CreateRegion(ScriptingApi& side, FP x, FP z, FP w, FP h)
 
 void RemoveRegion(ScriptingApi& side, const Region& region)
 {
-    Simulation::ApplyRemoveRegion(side.Sim.World, region.UnsafeEntity);
+    Simulation::ApplyRemoveRegion(side.Sim, region.UnsafeEntity);
 }
 
 Region FindRegion(ScriptingApi& side, std::string_view name)

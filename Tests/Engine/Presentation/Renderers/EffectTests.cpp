@@ -143,6 +143,24 @@ TEST(Lines, FormGridsAndGlide)
     EXPECT_EQ(lines.CreateLine({}, {}, {}), 1);
 }
 
+TEST(Lines, KeepAndSendTheirTextureMultiplierTurnedOver)
+{
+    RendererStage stage;
+    auto& lines = stage.Add<LineRenderingManager>();
+    const std::pair<float, float> cases[] = {{4, 0.25f}, {1, 1}, {0.5f, 2}, {0, 0}};
+    std::vector<float> kept;
+    for (const auto& [given, expected] : cases) {
+        const int id = lines.CreateLine({}, {1, 0, 0}, {.TexMultiplier = given});
+        EXPECT_EQ(lines.GetLine(id)->TexMultiplier, expected) << given;
+        kept.push_back(expected);
+    }
+    stage.RunFrames(1, 0.25);
+    ASSERT_THAT(stage.BatchSizes("Effects/Line"), ElementsAre(4));
+    const std::span<const float> sent = stage.Drawn[0].Properties.Find("_TexMultiplier").Values;
+    ASSERT_GE(sent.size(), kept.size());
+    EXPECT_THAT(sent.first(kept.size()), ::testing::ElementsAreArray(kept)) << "the shader takes what is kept";
+}
+
 TEST(Lines, AreBoundedInNumber)
 {
     RendererStage stage;

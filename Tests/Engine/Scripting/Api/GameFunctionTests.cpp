@@ -247,7 +247,9 @@ TEST_F(GameFunctions, ReachTheLocalPlayer)
         {{"GetTranslationText('{[a]} {[b]}', {a = 1, b = ''})", "<1 {[b]}>"},
          {"GetMultiplayerGamePlayerId(1)", "-1"},
          {R"(CompileActorAction('{"destroy": {}}'), CompileActorAction('{}'), CompileActorAction('{"destroy": {}, "x": 1}'))",
-          "0,1,0"}});
+          "0,1,0"},
+         {R"(select(2, pcall(CompileActorAction, '{"playSound": {}, "stopMusic": {}}')))",
+          "Multiple values specified for oneof oneof_actor_action"}});
     game.Run("SendActorAction(knight, 1, 'Hat')");
     EXPECT_STREQ(game.Outbox.Events(ActorEventType::CompiledActorAction).at(0).TargetActorName.data(), "Hat");
     EXPECT_TRUE(game.Sim.Data.ActorData.GetCompiledActorAction(0).HasDestroy());
