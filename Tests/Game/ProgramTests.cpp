@@ -579,6 +579,37 @@ TEST_F(Program, ALaunchAddressSaysWhyItsProjectWasNotPlayed)
     }
 }
 
+TEST_F(Program, FromHomeThePauseMenusRestartPlaysTheLevelAgainAndItsQuitGoesHome)
+{
+    // Drawn frames take simulation frames at the pace of a slow machine. Once the old level's scene has gone, the
+    // ogres' count is the new level's.
+    m_folder.Write("steps", R"(scene Home
+click Sample
+scene Level
+pace 8
+showing InGamePage/Top/btn_pause
+frames 60
+note before
+click btn_pause
+click Restart
+frames 10
+shown Ogres slain: 0
+frames 10
+note after
+click btn_pause
+click Quit
+scene Home
+shown Left
+quit
+)");
+    ASSERT_EQ(Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"), 0) << Read("errors");
+    int before = -1, after = -1;
+    std::sscanf(Read("out").c_str(), "before drawn=%*d simulated=%d\nafter drawn=%*d simulated=%d", &before, &after);
+    EXPECT_GE(before, 20) << Read("out");
+    EXPECT_GT(after, 0) << "the level plays again";
+    EXPECT_LT(after, before) << "from its start";
+}
+
 TEST_F(Program, RefusesTestStepsThatDoNotRead)
 {
     m_folder.Write("steps", "scene Home\nwait 3\n");
