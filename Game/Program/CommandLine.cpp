@@ -41,9 +41,10 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     CommandLine line;
     CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
     app.footer(
-        "In a match, the pause button's Quit goes back to the home screen; closing the window, SIGINT (Control-C)\n"
-        "or SIGTERM ends the game, and what it was asked to write is written. F1 shows the developer's switches,\n"
-        "and F2 a level's Lua variables.\n"
+        "In a match, the pause menu's Restart plays the level again, and its Quit goes back to the home screen, or\n"
+        "ends the game for a level or a replay played alone; closing the window, SIGINT (Control-C) or SIGTERM\n"
+        "ends the game, and what it was asked to write is written, of the game played last. F1 shows the\n"
+        "developer's switches, and F2 a level's Lua variables.\n"
         "Without a window, the level Sample waits for its first wave to be called, and so never ends without\n"
         "--frames; SampleAutoplay ends by itself.\n"
         "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
@@ -54,7 +55,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
 
     auto* level = addPath("--level", line.Level, "DIR", "Play this packed level; its modules lie beside it");
     auto* replay = addPath("--replay", line.Replay, "FILE", "Play a replay")->excludes(level);
-    auto* headless = app.add_flag("--headless", line.Headless, "No window or sound, and as fast as it goes");
+    auto* headless = app.add_flag("--headless", line.Headless,
+                                  "With --level or --replay: no window or sound, and as fast as it goes");
     app.add_option("--frames", line.Frames, "Stop after N simulation frames, if the game has not ended by then")
         ->option_text("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
@@ -86,7 +88,6 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--test-steps", line.TestSteps, "FILE", "Play the game by the steps of this file")
         ->excludes(level)
         ->excludes(replay)
-        ->excludes(address)
         ->excludes(playOnline)
         ->group("");
 

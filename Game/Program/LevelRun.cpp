@@ -6,6 +6,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
+#include "Engine/Player/Stage/SceneHud.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Scripting/Runtime/ScriptHost.h"
@@ -16,7 +17,9 @@
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Program/StopSignals.h"
+#include "Game/Shell/Kernel/ShellScenes.h"
 #include "Platform/Core/Directories.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
@@ -30,6 +33,8 @@ using namespace Platform;
 namespace EngineUtil = Common::EngineUtil;
 
 namespace {
+
+constexpr std::string_view LevelScene = "Level";
 
 Player::LevelSource LevelSourceOf(const CommandLine& line)
 {
@@ -52,6 +57,23 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
     return source;
 }
 
+/// The pause menu's Restart plays the level again from its start; everything else goes as for any level alone.
+class RestartingGameController final : public Player::LevelOnlyGameController {
+public:
+    RestartingGameController(Scene& scene, bool& restartWanted)
+        : LevelOnlyGameController(scene), m_restartWanted(restartWanted)
+    {}
+
+    void Restart(const UI::GameStats&) override
+    {
+        Log::Info("The player restarted the level.");
+        m_restartWanted = true;
+    }
+
+private:
+    bool& m_restartWanted;
+};
+
 class LevelRun {
 public:
     LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source);
@@ -62,14 +84,21 @@ public:
 private:
     void SetUpLogging();
     void BuildScene();
+    /// The level starts again: its frames, hashes and recording begin anew, as if the run had just begun.
+    void Restart();
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
     void WriteResults();
 
     const CommandLine& m_line;
+    bool m_restartWanted = false;
+    /// Before the application, whose scene holds the HUD that reports to it until the scene goes.
+    std::unique_ptr<RestartingGameController> m_controller;
     Application m_application;
     Scene& m_scene;
+    Scripting::ScriptHost& m_scripts;
+    /// Null while the level's scene is being made again.
     Handle<Player::ZEVOPlayer> m_player;
     Handle<Player::DebugTogglePanel> m_panel;
 
@@ -84,8 +113,9 @@ private:
 
 LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source)
     : m_line(line), m_application({.Headless = line.Headless, .DataDirectory = dataDirectory}),
-      m_scene(m_application.GetScene())
+      m_scene(m_application.GetScene()), m_scripts(m_scene.AddService<Scripting::ScriptHost>())
 {
+    m_controller = std::make_unique<RestartingGameController>(m_scene, m_restartWanted);
     m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
     SetUpLogging();
     m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
@@ -102,7 +132,9 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
         // A file that cannot be written fails the run at its end, once the recording is saved.
         m_hashStream.open(m_partialHashes);
     }
-    BuildScene();
+    // The level's scene is made by code, so that a restart can make it again.
+    m_scene.AddService<ShellScenes>(m_scene).Register(std::string(LevelScene), [this](Scene&) { BuildScene(); });
+    m_scene.Load(std::string(LevelScene));
 }
 
 LevelRun::~LevelRun()
@@ -132,9 +164,10 @@ void LevelRun::BuildScene()
     m_scene.Instantiate(*m_application.Assets().Require<ObjectTemplate>(UI::UiManager::TemplateAddress));
 
     m_player = m_scene.Create("Player").Add<Player::ZEVOPlayer>();
-    m_player->Presentation = std::make_shared<Player::ScenePresentation>();
-    m_player->ScriptingEngineProvider =
-        std::make_shared<Scripting::ScriptingEngineProvider>(m_scene.AddService<Scripting::ScriptHost>());
+    auto presentation = std::make_shared<Player::ScenePresentation>();
+    presentation->SetGameController(m_controller.get());
+    m_player->Presentation = std::move(presentation);
+    m_player->ScriptingEngineProvider = std::make_shared<Scripting::ScriptingEngineProvider>(m_scripts);
     m_player->RandomSeed = m_line.Seed;
     m_player->CheckPoints = !m_line.Hashes.empty();
     if (!m_line.Record.empty())
@@ -146,21 +179,41 @@ void LevelRun::BuildScene()
     Player::PerformanceStatsOverlay::MaybeShow(m_scene);
 }
 
+void LevelRun::Restart()
+{
+    m_player->StopPlayerLoop();
+    m_frames = 0;
+    m_divergedAt.reset();
+    m_replayIsOver = false;
+    if (!m_partialHashes.empty()) {
+        m_hashStream.close();
+        m_hashStream.open(m_partialHashes, std::ios::trunc);
+    }
+    m_scene.Load(std::string(LevelScene));
+}
+
 bool LevelRun::AfterFrame()
 {
-    if (StopSignals::Received())
-        return true;
+    if (!m_player)
+        return StopSignals::Received().has_value();
     if (!m_player->Failure.empty())
         return true;
+    if (std::exchange(m_restartWanted, false)) {
+        Restart();
+        return StopSignals::Received().has_value();
+    }
     if (m_scene.Input().WasPressed(Key::F1))
         m_panel->Object().SetActive(!m_panel->Object().IsActiveSelf());
     if (!m_player->World())
-        return false;
+        return StopSignals::Received().has_value();
 
-    // A rendered frame holds at most one simulation frame, so none goes unseen.
+    // A rendered frame holds at most one simulation frame, so none goes unseen. The frame that a stop signal
+    // interrupted is whole, and in the recording: it is counted before the run ends.
     const Simulation::SimContext& sim = m_player->World()->Sim();
     if (sim.Input->Clock().FrameCount > m_frames)
         NoteSimulationFrame(sim);
+    if (StopSignals::Received())
+        return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
     return gameIsOver || m_replayIsOver || m_frames == m_line.Frames;
 }
@@ -202,8 +255,8 @@ ExitStatus LevelRun::Run()
 {
     m_application.Run([this] { return AfterFrame(); });
     // The window may have been closed while the level was loading.
-    if (!m_player->World()) {
-        if (!m_player->Failure.empty())
+    if (!m_player || !m_player->World()) {
+        if (m_player && !m_player->Failure.empty())
             throw std::runtime_error(m_player->Failure);
         return ExitStatus::Done;
     }

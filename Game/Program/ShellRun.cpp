@@ -229,6 +229,13 @@ ExitStatus RunShell(const CommandLine& line)
         throw std::runtime_error(
             fmt::format("{} names no project: a launch address holds \"?id=\" and the project's number.",
                         MaskToken(line.LaunchAddresses.front())));
+    // Without a window no one can press anything at home, so nothing would ever end the game: a level's frames, which
+    // `--frames` counts, begin only once a player has chosen one.
+    if (line.Headless && !line.PlayOnline && line.TestSteps.empty()) {
+        fmt::print(stderr, "zevo: --headless plays a level or a replay alone: give --level DIR or --replay FILE. The "
+                           "home screen needs a window.\n");
+        return ExitStatus::BadUsage;
+    }
     const std::string dataDirectory = line.DataDirectory.empty() ? DefaultDataDirectory().string() : line.DataDirectory;
     return ShellRun(line, dataDirectory).Run();
 }

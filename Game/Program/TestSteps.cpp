@@ -117,6 +117,8 @@ TestSteps TestSteps::Load(const Path& file)
             step.Action = Step::Kind::Seconds;
         else if (word == "shown")
             step.Action = Step::Kind::Shown;
+        else if (word == "absent")
+            step.Action = Step::Kind::Absent;
         else if (word == "click")
             step.Action = Step::Kind::Click;
         else if (word == "tap")
@@ -130,8 +132,8 @@ TestSteps TestSteps::Load(const Path& file)
         else if (word == "screenshot")
             step.Action = Step::Kind::Screenshot;
         else if (word != "quit")
-            throw fail(fmt::format("\"{}\" is no step: scene, frames, seconds, shown, click, tap, showing, pace, note, "
-                                   "screenshot or quit.",
+            throw fail(fmt::format("\"{}\" is no step: scene, frames, seconds, shown, absent, click, tap, showing, "
+                                   "pace, note, screenshot or quit.",
                                    word));
         if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds ||
             step.Action == Step::Kind::Pace) {
@@ -186,6 +188,12 @@ bool TestSteps::Run(const Step& step, Scene& scene, const std::function<void(con
     case Step::Kind::Shown:
         return std::ranges::any_of(scene.FindAll<Label>(),
                                    [&](const Label* label) { return label->Text == step.Argument; });
+    case Step::Kind::Absent:
+        if (std::ranges::any_of(scene.FindAll<Label>(),
+                                [&](const Label* label) { return label->Text == step.Argument; }))
+            throw std::runtime_error(
+                fmt::format("The test step on line {} found \"{}\" shown.", step.Line, step.Argument));
+        return true;
     case Step::Kind::Click: {
         const Button* button = FindButton(scene, step.Argument);
         if (!button)

@@ -20,6 +20,7 @@ namespace ZEVO::Tolvane {
 ///     frames N          waits until N more frames have been drawn
 ///     seconds S         waits until S more seconds of frame time have passed, as fades and time-outs count them
 ///     shown TEXT        waits until a label that reads TEXT shows
+///     absent TEXT       fails the run if a label that reads TEXT shows now
 ///     click TEXT        waits for a button that can be pressed and whose label reads TEXT, or whose object's path
 ///                       ends in TEXT, then clicks its middle with the mouse, through the same input as the window's
 ///     tap UNIT          waits for a unit of the type UNIT in view in the level being played, then clicks the
@@ -46,7 +47,20 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Scene, Frames, Seconds, Shown, Click, Tap, Showing, Pace, Note, Screenshot, Quit } Action;
+        enum class Kind {
+            Scene,
+            Frames,
+            Seconds,
+            Shown,
+            Absent,
+            Click,
+            Tap,
+            Showing,
+            Pace,
+            Note,
+            Screenshot,
+            Quit
+        } Action;
         std::string Argument;
         /// Frames, seconds or frames a second.
         double Amount = 0;

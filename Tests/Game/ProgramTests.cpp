@@ -279,6 +279,30 @@ end))";
     }
 }
 
+TEST_F(Program, ARecordingEndedByASignalReplaysTheFramesThatWerePlayed)
+{
+    // Each simulation frame is slow, so that the signal most often lands while one is being taken.
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    local x = 0
+    for i = 1, 2000000 do x = x + i end
+end, 0.01))");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Started program(m_folder.Root(), "--level Levels/Sample --headless --record game.replay --hashes played",
+                        "ASAN_OPTIONS=detect_leaks=0");
+        const Path partial = m_folder / "played.partial";
+        while (program.IsRunning() && !(FileExists(partial) && std::ranges::count(ReadTextFile(partial), '\n') >= 20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(program.IsRunning()) << Read("errors");
+        program.Signal(signal);
+        ASSERT_TRUE(program.Status()) << "the program goes on";
+
+        ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+        EXPECT_EQ(Read("replayed"), Read("played")) << "the replay ends where the run did";
+    }
+}
+
 TEST_F(Program, ContentFaultsNameTheirFileWithoutTheLog)
 {
     struct Case {
@@ -309,8 +333,10 @@ TEST_F(Program, RefusesBadUsage)
     for (const char* arguments :
          {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''", "--headless --screenshot a.png",
           "--play-online --replay b", "--record same --hashes same", "--replay r --hashes ./r",
-          "--level a --hashes h --screenshot ../${PWD##*/}/h"})
+          "--level a --hashes h --screenshot ../${PWD##*/}/h", "--headless", "--headless --frames 100",
+          "--headless 'zevo://play?id=5'"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_THAT(Read("errors"), HasSubstr("--headless plays a level or a replay alone"));
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
 }
@@ -527,6 +553,72 @@ TEST_F(Program, TheHomeScreensListStaysInItsPanelForAnyNumberOfLevels)
     // Below the panel, between it and the online button, lies the home screen's ground, whatever the list holds.
     const Image picture = DecodeImage(ReadFile(m_folder / "many.png"));
     EXPECT_FALSE(IsGold(picture.At(640, 590)));
+}
+
+TEST_F(Program, TheHomeScreenOffersTheDuelOnlyThroughPlayOnline)
+{
+    // The levels are listed in order, the duel before the other levels, had it a place.
+    m_folder.Write("steps",
+                   "scene Home\nshown Crowded battle\nframes 10\nabsent Sample duel\nshown Play online\nquit\n");
+    ASSERT_EQ(Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0",
+                  Install(m_folder.Root()) / "bin/zevo"),
+              0)
+        << Read("errors");
+}
+
+TEST_F(Program, ALaunchAddressSaysWhyItsProjectWasNotPlayed)
+{
+    struct Case {
+        const char* PlatformUrl;
+        const char* Reason;
+    };
+    const Path installed = Install(m_folder.Root());
+    for (const Case c :
+         {Case{"", "No project platform is set: the preference \"PlatformUrl\" names none."},
+          Case{"http://127.0.0.1:9", "This game plays its own levels only, not the projects of the platform."}}) {
+        SCOPED_TRACE(c.PlatformUrl);
+        m_folder.Write("data/preferences.json", fmt::format(R"({{"PlatformUrl": "{}"}})", c.PlatformUrl));
+        m_folder.Write("steps", fmt::format("scene Home\nshown Not played\nshown Project 5: x\nshown {}\nclick Back\n"
+                                            "shown Sample autoplay\nquit\n",
+                                            c.Reason));
+        ASSERT_EQ(Run("'zevo://play?id=5&name=x' --test-steps steps",
+                      "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"),
+                  0)
+            << Read("errors");
+        EXPECT_THAT(Read("errors"), HasSubstr(std::string("Project 5 was not played. ") + c.Reason))
+            << "without the log";
+    }
+}
+
+TEST_F(Program, FromHomeThePauseMenusRestartPlaysTheLevelAgainAndItsQuitGoesHome)
+{
+    // Drawn frames take simulation frames at the pace of a slow machine. Once the old level's scene has gone, the
+    // ogres' count is the new level's.
+    m_folder.Write("steps", R"(scene Home
+click Sample
+scene Level
+pace 8
+showing InGamePage/Top/btn_pause
+frames 60
+note before
+click btn_pause
+click Restart
+frames 10
+shown Ogres slain: 0
+frames 10
+note after
+click btn_pause
+click Quit
+scene Home
+shown Left
+quit
+)");
+    ASSERT_EQ(Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"), 0) << Read("errors");
+    int before = -1, after = -1;
+    std::sscanf(Read("out").c_str(), "before drawn=%*d simulated=%d\nafter drawn=%*d simulated=%d", &before, &after);
+    EXPECT_GE(before, 20) << Read("out");
+    EXPECT_GT(after, 0) << "the level plays again";
+    EXPECT_LT(after, before) << "from its start";
 }
 
 TEST_F(Program, RefusesTestStepsThatDoNotRead)

@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -127,6 +128,37 @@ protected:
         WaitForFrame(Frames() + 30);
     }
 
+    /// Opens the pause menu with its button and presses the menu's button at (x, y), until `pressed` holds. The menu
+    /// takes a few drawn frames to show, more on a loaded machine: a click that comes before it falls on the ground of
+    /// a game that goes on, and both clicks are made again. While the menu shows, the pause button lies under it.
+    void PressInPauseMenu(int x, int y, const std::function<bool()>& pressed)
+    {
+        const auto standing = [&] {
+            // Once the count has stood for a second the game has most likely paused; if it has not, the next
+            // round finds out.
+            int frames = Frames();
+            for (int still = 0; still < 10; ++still) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (pressed())
+                    return true;
+                if (Frames() != frames) {
+                    frames = Frames();
+                    still = -1;
+                }
+            }
+            return false;
+        };
+        for (int round = 0; !pressed(); ++round) {
+            ASSERT_LT(round, 30) << "the menu's button did nothing: " << Read("errors");
+            ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
+            Device(fmt::format("mousemove {} {} click 1", Width - 54, 53));
+            if (standing())
+                return;
+            Device(fmt::format("mousemove {} {} click 1", x, y));
+            standing();
+        }
+    }
+
     std::vector<ReplayRecord::PlayerInput> Inputs() const
     {
         const auto replay = Engine::Simulation::ReplayFile::Load(m_folder / "game.replay");
@@ -195,6 +227,52 @@ end))");
     const std::string played = Read("hashes");
     Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >out 2>errors",
                       (ContentDirectory().parent_path() / "bin/zevo").string()));
+    EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, ThePauseMenusRestartPlaysTheLevelAgainAndItsQuitEndsTheRun)
+{
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.OnMapStart(function()
+    ZEVO.LogMessage("the level starts")
+    ZEVO.Wait(0.5)
+    local slot = ZEVO.FindUnits("TowerSlot")[1]
+    ZEVO.CastAbilityAtUnit("BuildArcherTower", slot, slot)
+end))");
+    Start("--level Levels/Sample --seed 1 --frames 5000 --record game.replay --hashes hashes --log");
+    // The tower is built and paid for, and the game goes on.
+    WaitForFrame(60);
+    const auto starts = [&] {
+        const std::string log = Read("errors");
+        int count = 0;
+        for (auto at = log.find("the level starts"); at != std::string::npos; at = log.find("the level starts", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_EQ(starts(), 1);
+    // The restart is logged when it is asked for; the level takes a while to load again.
+    PressInPauseMenu(Width / 2, 292, [&] { return Read("errors").find("restarted the level") != std::string::npos; });
+    while (starts() < 2) {
+        ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    WaitForFrame(30);
+    PressInPauseMenu(Width / 2 - 183, 292, [&] { return !Trim(Read("status")).empty(); });
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    // The run's files are those of the game played again, which began as a new game of the same seed does: with the
+    // level's gold, and no tower yet.
+    const std::string played = Read("hashes");
+    const int frames = static_cast<int>(std::ranges::count(played, '\n'));
+    EXPECT_GE(frames, 30);
+    EXPECT_EQ(Read("out"), fmt::format("frames={} result=none\n", frames));
+    const std::string program = (ContentDirectory().parent_path() / "bin/zevo").string();
+    Shell(fmt::format("'{}' --data-dir data --level Levels/Sample --seed 1 --frames 30 --headless --hashes fresh "
+                      ">/dev/null 2>&1",
+                      program));
+    EXPECT_EQ(played.substr(0, Read("fresh").size()), Read("fresh"));
+    Shell(
+        fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1", program));
     EXPECT_EQ(Read("replayed"), played);
 }
 

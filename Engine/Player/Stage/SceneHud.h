@@ -13,7 +13,8 @@ namespace ZEVO::Engine::Player {
 
 /// What the HUD reports to the game when no game around the level hands in its own: the end of the match is logged,
 /// a quit ends the program, and a restart, a level change or a game command has no game to go to and is logged.
-class LevelOnlyGameController final : public UI::GameController {
+/// A program that can play the level again overrides `Restart`.
+class LevelOnlyGameController : public UI::GameController {
 public:
     explicit LevelOnlyGameController(Platform::Scene& scene) : m_scene(scene) {}
 

@@ -85,6 +85,8 @@ void InstallHostBindings(LuaManager& manager)
                                                             AdapterList(state, lists.Producers),
                                                             AdapterList(state, lists.Emitters)});
              }));
+    // For what the player must hear of even without the log.
+    host.Set("LogError", Lua::Function([](std::string text) { Platform::Log::Error("{}", text); }));
     host.Set("ListLevels", Lua::Function([owner] { return owner->Environment().LevelNames(); }));
     host.Set("ReadData", Lua::Function([owner](std::string name) -> std::optional<std::string> {
                  const Platform::Path file = DataFile(*owner, name);
