@@ -94,7 +94,7 @@ TEST_F(Modules, AReplacementOfNoBytesDefinesNothingWhereAFileOfNoBytesIsDamaged)
     LevelSource replaced = OnDisk("Bare");
     replaced.ModifiedDataModules.Set("Bare", {});
     EXPECT_EQ(Load(replaced), "");
-    EXPECT_THAT(Load(OnDisk("Bare")), HasSubstr("Data doesn't have the expected magic header."));
+    EXPECT_EQ(Load(OnDisk("Bare")), "The file Bare/data.bytes of the level Bare is damaged.");
 }
 
 TEST_F(Modules, LoadingTakesAFrameAfterEachStepAndOneForAHookThatHasNothingToWaitFor)
