@@ -171,8 +171,9 @@ TEST(SlowRecording, ThePicturesAndTheSoundEndTogetherHoweverFewFramesAreDrawn)
                 << "the last of " << movie.VideoFrames << " pictures is held to the end";
             EXPECT_NEAR(static_cast<double>(movie.Sound.size()) / movie.SampleRate, length, OnePicture)
                 << "what was mixed ahead is not yet heard, and what is missing is silence";
-            if (sound.Mixed && length + sound.MixLead > 0.1)
+            if (sound.Mixed && length + sound.MixLead > 0.1) {
                 EXPECT_GT(movie.Loudest(), 0.25f) << "the mix is heard";
+            }
         }
     }
 }
