@@ -7,10 +7,12 @@
 namespace ZEVO::Engine::Common::EngineUtil {
 namespace {
 
-#ifdef __OPTIMIZE__
-constexpr bool IsDebugBuild = false;
-#else
+// A developer's build, chosen when the build is configured. How the program is compiled does not decide it: the
+// unoptimised and the sanitizers' builds are the shipped program under checks, and log as it does.
+#ifdef ZEVO_DEBUG_BUILD
 constexpr bool IsDebugBuild = true;
+#else
+constexpr bool IsDebugBuild = false;
 #endif
 
 const DebugFlagStore* currentStore = nullptr;

@@ -435,9 +435,10 @@ end))",
         gains.push_back(match.Gain);
     std::ranges::nth_element(gains, gains.begin() + Shots / 2);
     EXPECT_NEAR(gains[Shots / 2], 0.7f, 0.05f) << found;
-    // Both tracks are laid down in real time, whatever the pace of the game.
+    // Both tracks are laid down in real time, whatever the pace of the game, and end together, to one picture.
+    constexpr double OnePicture = 1.0 / 30;
     const double soundLength = static_cast<double>(movie.Sound.size()) / movie.SampleRate;
-    EXPECT_NEAR(soundLength, movie.LastPictureAt, 0.5) << "the sound keeps pace with the pictures";
+    EXPECT_NEAR(soundLength, movie.LastPictureAt + OnePicture, OnePicture) << "the sound keeps pace with the pictures";
     std::cerr << fmt::format("{:.2f} s of sound, {} pictures until {:.2f} s; bows heard at{}\n", soundLength,
                              movie.VideoFrames, movie.LastPictureAt, found);
 

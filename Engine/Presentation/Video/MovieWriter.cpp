@@ -105,6 +105,9 @@ struct MovieWriter::Encoder {
             if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
                 return;
             Check(status, "encode a frame");
+            // A picture lasts until the next one; without a length of its own the file would drop the last one.
+            if (Packet->duration == 0 && track.Codec->codec_type == AVMEDIA_TYPE_VIDEO)
+                Packet->duration = 1;
             av_packet_rescale_ts(Packet.get(), track.Codec->time_base, track.Stream->time_base);
             Packet->stream_index = track.Stream->index;
             Check(av_interleaved_write_frame(Format, Packet.get()), "be written");

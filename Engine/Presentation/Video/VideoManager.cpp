@@ -2,6 +2,7 @@
 
 #include "Engine/Presentation/Video/PlainFileName.h"
 #include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Host.h"
@@ -77,7 +78,9 @@ bool VideoManager::StartRecording(const std::string& prefix)
         Log::Error("The recording could not start: {}", error.what());
         return false;
     }
-    m_startTime = GetScene().Time().UnscaledNow;
+    m_startTime = GetScene().RealClock().Seconds();
+    m_soundFrames = 0;
+    m_loopback = dynamic_cast<LoopbackAudioDevice*>(device);
     if (auto* const mix = dynamic_cast<AudioMix*>(device)) {
         m_heard = std::make_shared<HeardSound>();
         m_mix = mix;
@@ -90,6 +93,11 @@ bool VideoManager::StartRecording(const std::string& prefix)
     return true;
 }
 
+double VideoManager::Elapsed() const
+{
+    return GetScene().RealClock().Seconds() - m_startTime;
+}
+
 void VideoManager::StopListening()
 {
     if (m_mix)
@@ -97,37 +105,46 @@ void VideoManager::StopListening()
     m_mix = nullptr;
 }
 
-void VideoManager::WriteHeardSound()
+void VideoManager::WriteSound(double seconds, bool end)
 {
+    const auto due = static_cast<std::int64_t>(seconds * LoopbackAudioDevice::SampleRate);
+    if (due <= m_soundFrames)
+        return;
+    if (m_loopback) {
+        m_writer->AddSound(m_loopback->Render(static_cast<int>(due - m_soundFrames)));
+        m_soundFrames = due;
+        return;
+    }
     if (!m_heard)
         return;
     {
         const std::scoped_lock lock(m_heard->Mutex);
-        std::swap(m_heard->Samples, m_heardBlock);
+        m_heardBlock.insert(m_heardBlock.end(), m_heard->Samples.begin(), m_heard->Samples.end());
+        m_heard->Samples.clear();
     }
-    if (!m_heardBlock.empty())
-        m_writer->AddSound(m_heardBlock);
-    m_heardBlock.clear();
+    // What the mix made ahead of the clock waits for it, and at the end is left out: it was not yet heard.
+    const auto ready = std::min<std::int64_t>(due - m_soundFrames, static_cast<std::int64_t>(m_heardBlock.size() / 2));
+    m_writer->AddSound(std::span(m_heardBlock).first(static_cast<std::size_t>(2 * ready)));
+    m_heardBlock.erase(m_heardBlock.begin(), m_heardBlock.begin() + 2 * ready);
+    m_soundFrames += ready;
+    // An output that ran dry, or a mixer held up, leaves the movie's end silent rather than short.
+    if (end && due > m_soundFrames) {
+        m_writer->AddSound(std::vector<float>(static_cast<std::size_t>(2 * (due - m_soundFrames))));
+        m_soundFrames = due;
+    }
 }
 
 Routine VideoManager::Capture()
 {
     auto& graphics = GetScene().Service<Graphics>();
-    auto* const loopback = dynamic_cast<LoopbackAudioDevice*>(GetScene().FindService<AudioDevice>());
-    std::int64_t soundFrames = 0;
     while (m_writer) {
         co_await EndOfFrame();
         if (!m_writer)
             co_return;
-        const double elapsed = GetScene().Time().UnscaledNow - m_startTime;
-        m_writer->AddFrame(graphics.ReadPixels(), std::llround(elapsed * FrameRate));
-        WriteHeardSound();
-        if (loopback) {
-            const auto due = static_cast<std::int64_t>(elapsed * LoopbackAudioDevice::SampleRate);
-            if (due > soundFrames)
-                m_writer->AddSound(loopback->Render(static_cast<int>(due - soundFrames)));
-            soundFrames = std::max(soundFrames, due);
-        }
+        const double elapsed = Elapsed();
+        m_lastPicture = graphics.ReadPixels();
+        m_writer->AddFrame(m_lastPicture, std::llround(elapsed * FrameRate));
+        WriteSound(elapsed, false);
         co_await NextFrame();
     }
 }
@@ -137,6 +154,8 @@ void VideoManager::CancelRecording()
     RoutineSet::Stop(m_capture);
     StopListening();
     m_heard.reset();
+    m_heardBlock.clear();
+    m_lastPicture = {};
     m_writer.reset();
 }
 
@@ -147,13 +166,19 @@ void VideoManager::StopRecording()
     RoutineSet::Stop(m_capture);
     StopListening();
     try {
-        WriteHeardSound();
-        m_heard.reset();
+        // The last picture stays on screen until now, so the pictures end together with the sound, to one picture.
+        const double elapsed = Elapsed();
+        if (!m_lastPicture.Rgba.empty())
+            m_writer->AddFrame(m_lastPicture, static_cast<std::int64_t>(std::floor(elapsed * FrameRate)));
+        WriteSound(elapsed, true);
         m_writer->Finish();
         LastSaved() = m_file;
     } catch (const std::exception& error) {
         Log::Error("The recording could not be saved: {}", error.what());
     }
+    m_heard.reset();
+    m_heardBlock.clear();
+    m_lastPicture = {};
     m_writer.reset();
 }
 

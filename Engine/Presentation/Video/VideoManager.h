@@ -8,7 +8,8 @@
 
 namespace ZEVO::Platform {
 class AudioMix;
-}
+class LoopbackAudioDevice;
+} // namespace ZEVO::Platform
 
 namespace ZEVO::Engine::Presentation {
 
@@ -17,7 +18,9 @@ namespace ZEVO::Engine::Presentation {
 ///
 /// Frames are read at the end of each rendered frame and placed by real time, so a slow frame lasts longer in the
 /// movie too. Sound is recorded when the scene plays through a `MixedAudioDevice`, whose mix the recorder hears as the
-/// system's output gets it, or through a `LoopbackAudioDevice`, whose mix the recorder then renders itself.
+/// system's output gets it, or through a `LoopbackAudioDevice`, whose mix the recorder then renders itself. Both
+/// tracks follow the scene's real clock and end when the recording stops, the last picture held until then, however
+/// few frames were drawn.
 class VideoManager : public Platform::Component {
 public:
     static constexpr int FrameRate = 30;
@@ -54,18 +57,27 @@ private:
     };
 
     Platform::Routine Capture();
+    /// Seconds of real time since the recording started.
+    double Elapsed() const;
     void StopListening();
-    void WriteHeardSound();
+    /// Gives the movie its sound up to `seconds`. At the `end`, sound that is missing there is silence.
+    void WriteSound(double seconds, bool end);
     const Platform::Path& ExistingRecording() const;
 
     std::unique_ptr<MovieWriter> m_writer;
     Platform::Path m_file;
     Platform::RoutineSet::Ticket m_capture;
     double m_startTime = 0;
+    /// Kept to be held at the end.
+    Platform::Image m_lastPicture;
+    Platform::LoopbackAudioDevice* m_loopback = nullptr;
     Platform::AudioMix* m_mix = nullptr;
     int m_listener = 0;
     std::shared_ptr<HeardSound> m_heard;
+    /// Heard, and not yet due: a mix is made ahead of the time at which it is heard.
     std::vector<float> m_heardBlock;
+    /// Sample frames given to the movie.
+    std::int64_t m_soundFrames = 0;
 };
 
 } // namespace ZEVO::Engine::Presentation

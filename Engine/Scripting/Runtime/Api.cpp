@@ -1,6 +1,10 @@
 #include "Engine/Scripting/Runtime/Api.h"
 
+#include "Platform/Core/OrderedMap.h"
+
 #include <fmt/core.h>
+
+#include <mutex>
 
 namespace ZEVO::Engine::Scripting {
 
@@ -11,6 +15,29 @@ const CompositeTypeInfo* ApiRegistry::FindType(const Lua::TypeInfo& type) const
             return &known;
     }
     return nullptr;
+}
+
+const std::vector<ApiName>& ApiRegistry::Names() const
+{
+    // Engines may be made on several threads, as two games side by side are.
+    static std::mutex mutex;
+    const std::scoped_lock lock(mutex);
+    if (!m_names) {
+        Platform::OrderedMap<std::string, Platform::OrderedMap<std::string, std::vector<std::size_t>>> tables;
+        for (std::size_t place = 0; place < Functions.size(); ++place) {
+            const FunctionInfo& function = Functions[place];
+            tables[function.SubApi ? function.SubApi : ""][function.Name].push_back(place);
+        }
+        std::vector<ApiName> names;
+        for (const auto& [subApi, functions] : tables) {
+            for (const auto& [name, overloads] : functions) {
+                const FunctionInfo& first = Functions[overloads.front()];
+                names.push_back({first.SubApi ? first.SubApi : "", first.Name, overloads});
+            }
+        }
+        m_names = std::make_shared<const std::vector<ApiName>>(std::move(names));
+    }
+    return *m_names;
 }
 
 FunctionMarks& FunctionMarks::Doc(const char* label, DocumentationType type)

@@ -7,6 +7,14 @@
 // converts arguments is shared by all functions of one signature, so files of declarations compile fast.
 namespace ZEVO::Engine::Scripting {
 
+/// The functions that scripts call by one name, as places in `ApiRegistry::Functions`, in the order declared.
+struct ApiName {
+    /// Empty for the functions of `ZEVO` itself.
+    std::string_view SubApi;
+    std::string_view Name;
+    std::vector<std::size_t> Overloads;
+};
+
 /// Every script function, field and type, in the order of declaration. The binding, the recording of calls and the
 /// editor's files all read this. It holds nothing of any game, and must not change once an engine uses it.
 struct ApiRegistry {
@@ -16,6 +24,12 @@ struct ApiRegistry {
 
     /// Null if the editor does not know the type.
     const CompositeTypeInfo* FindType(const Lua::TypeInfo& type) const;
+    /// By sub-API, each in the order of its first function, and within one by name, in the same order. Worked out
+    /// once, since every engine binds the same names.
+    const std::vector<ApiName>& Names() const;
+
+private:
+    mutable std::shared_ptr<const std::vector<ApiName>> m_names;
 };
 
 /// One parameter: `"x"`, `Arg("dz") = 1`, `Arg("source") = nullptr` or `{"unitType", TriggerDataType::Unit}`.

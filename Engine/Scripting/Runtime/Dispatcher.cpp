@@ -2,7 +2,6 @@
 
 #include "Engine/Scripting/Runtime/DebugApi.h"
 #include "Engine/Scripting/Runtime/ScriptContext.h"
-#include "Platform/Core/OrderedMap.h"
 #include "Platform/Lua/State.h"
 
 #include <fmt/core.h>
@@ -165,20 +164,23 @@ void BindFields(const Lua::State& state, const Lua::Value& table, const ApiRegis
 
 Lua::Value BindApi(const Lua::State& state, const ApiRegistry& registry, ScriptContext& context, bool recordCalls)
 {
-    Platform::OrderedMap<std::string, Platform::OrderedMap<std::string, Overloads>> tables;
-    for (const FunctionInfo& function : registry.Functions) {
+    for (const FunctionInfo& function : registry.Functions)
         CheckContext(function, function.Name, context);
-        tables[function.SubApi ? function.SubApi : ""][function.Name].push_back(&function);
-    }
 
     const auto recorder = recordCalls ? std::make_shared<DebugApi>() : nullptr;
     Lua::Value api = state.NewTable();
-    for (const auto& [subApi, functions] : tables) {
+    const std::vector<ApiName>& names = registry.Names();
+    for (auto name = names.begin(); name != names.end();) {
+        const std::string_view subApi = name->SubApi;
         const Lua::Value table = subApi.empty() ? api : state.NewTable();
-        for (const auto& [name, overloads] : functions)
-            table.Set(name, Lua::RawFunction(Dispatcher(overloads, context, recorder)));
+        for (; name != names.end() && name->SubApi == subApi; ++name) {
+            Overloads overloads;
+            for (const std::size_t place : name->Overloads)
+                overloads.push_back(&registry.Functions[place]);
+            table.Set(std::string(name->Name), Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder)));
+        }
         if (!subApi.empty())
-            api.Set(subApi, state.Load(MakeSubApi, "binding").Call({table}));
+            api.Set(std::string(subApi), state.Load(MakeSubApi, "binding").Call({table}));
     }
     BindFields(state, api, registry, context);
     return api;

@@ -112,6 +112,72 @@ TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
     EXPECT_GT(movie.Loudest(), peak / 2) << "the bow is heard; its loudest sample is " << peak;
 }
 
+/// A desktop's mix that the test makes, of a steady tone, ahead of the clock as a real one is, or behind it.
+class TestMix final : public MixedAudioDevice {
+public:
+    std::unique_ptr<Voice> Play(const std::shared_ptr<const AudioClip>&, VoiceSettings) override { return nullptr; }
+
+    /// Mixes on to `seconds` of the clock.
+    void MixUntil(double seconds)
+    {
+        std::vector<float> block;
+        for (; m_made < static_cast<std::int64_t>(seconds * LoopbackAudioDevice::SampleRate); ++m_made)
+            block.insert(block.end(), 2, 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(m_made))));
+        Publish(block);
+    }
+
+private:
+    std::int64_t m_made = 0;
+};
+
+TEST(SlowRecording, ThePicturesAndTheSoundEndTogetherHoweverFewFramesAreDrawn)
+{
+    constexpr double OnePicture = 1.0 / VideoManager::FrameRate;
+    struct Sound {
+        const char* Name;
+        bool Mixed;
+        /// How far the mix is ahead of the clock; behind it when negative, as when its thread was held up.
+        double MixLead;
+    };
+    for (const double frameSeconds : {OnePicture, 0.5, 2.0}) {
+        for (const Sound sound :
+             {Sound{"mixed ahead", true, 0.1}, Sound{"mixed late", true, -0.2}, Sound{"loopback", false, 0}}) {
+            SCOPED_TRACE(testing::Message() << frameSeconds << " s a frame, " << sound.Name);
+            TestStage stage(Backend::Gl);
+            TestMix mix;
+            const std::unique_ptr<LoopbackAudioDevice> loopback = OpenLoopbackAudioDevice();
+            stage.Scene.Provide<AudioDevice>(sound.Mixed ? static_cast<AudioDevice&>(mix) : *loopback);
+            stage.AddMainCamera({0, 2, -4}, {0, 0, 0});
+            auto& video = stage.Scene.Create("Player").Add<VideoManager>();
+            video.Folder = stage.ScratchFolder() / "movies";
+            stage.RunFrames();
+
+            // A script starts and stops a recording partway into a frame.
+            stage.Clock.Advance(frameSeconds / 3);
+            ASSERT_TRUE(video.StartRecording("slow"));
+            const double start = stage.Clock.Seconds();
+            for (int frame = 0; frame < 4; ++frame) {
+                mix.MixUntil(stage.Clock.Seconds() + frameSeconds + sound.MixLead);
+                stage.RunFrames(1, frameSeconds);
+            }
+            stage.Clock.Advance(frameSeconds * 0.6);
+            mix.MixUntil(stage.Clock.Seconds() + sound.MixLead);
+            video.StopRecording();
+            const double length = stage.Clock.Seconds() - start;
+
+            const MovieContent movie = ReadMovie(VideoManager::LastSavedFile());
+            ASSERT_EQ(movie.SampleRate, LoopbackAudioDevice::SampleRate);
+            EXPECT_NEAR(movie.LastPictureAt + OnePicture, length, OnePicture)
+                << "the last of " << movie.VideoFrames << " pictures is held to the end";
+            EXPECT_NEAR(static_cast<double>(movie.Sound.size()) / movie.SampleRate, length, OnePicture)
+                << "what was mixed ahead is not yet heard, and what is missing is silence";
+            if (sound.Mixed && length + sound.MixLead > 0.1) {
+                EXPECT_GT(movie.Loudest(), 0.25f) << "the mix is heard";
+            }
+        }
+    }
+}
+
 TEST_F(Recording, KeepsOnlyTheLastRecording)
 {
     ASSERT_TRUE(Video.StartRecording("first"));

@@ -378,11 +378,16 @@ TEST(EveryScriptFunction, SurvivesMisuseAndSoDoesTheGame)
                 if (parameter.Type->Name == "Unit" && misuse.OtherUnits)
                     misuse.Unit = misuse.OtherUnits;
             }
-            game.Run("knight = CreateUnit(1, 1, 'Knight', 0, 0) creep = CreateUnit(-1, -1, 'Creep', 0, 8) dead = "
-                     "CreateUnit(1, 1, 'Knight', 5, 0)"
-                     "KillUnit(dead) unborn = CreateUnitAsync(1, 1, 'Knight', 9, 0) region = CreateRegion(0, 0, 4, 4)"
-                     "simple = CreateSimpleUnit(1, {type_name = 'Creep', max_health = 5}, {radius = 1}, 2, 3) " +
-                     call + ")");
+            // Each misuse meets units and a region of its own. Those of the one before go, in whatever state it left
+            // them, so that the world keeps its size and every frame costs what the first did.
+            game.Run(
+                "if knight then for _, unit in ipairs({knight, creep, dead, unborn}) do pcall(RemoveUnit, unit) end "
+                "pcall(RemoveSimpleUnit, simple) pcall(RemoveRegion, region) end "
+                "knight = CreateUnit(1, 1, 'Knight', 0, 0) creep = CreateUnit(-1, -1, 'Creep', 0, 8) dead = "
+                "CreateUnit(1, 1, 'Knight', 5, 0)"
+                "KillUnit(dead) unborn = CreateUnitAsync(1, 1, 'Knight', 9, 0) region = CreateRegion(0, 0, 4, 4)"
+                "simple = CreateSimpleUnit(1, {type_name = 'Creep', max_health = 5}, {radius = 1}, 2, 3) " +
+                call + ")");
             EXPECT_NO_THROW(game.Play(2)) << call;
         }
         log.Clear();
