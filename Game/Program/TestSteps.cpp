@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace ZEVO::Tolvane {
 
@@ -108,33 +110,18 @@ TestSteps TestSteps::Load(const Path& file)
         const auto fail = [&](std::string_view why) {
             return std::runtime_error(fmt::format("{}:{}: {}", file.string(), number, why));
         };
-        Step step{.Action = Step::Kind::Quit, .Argument = std::string(argument), .Line = number};
-        if (word == "scene")
-            step.Action = Step::Kind::Scene;
-        else if (word == "frames")
-            step.Action = Step::Kind::Frames;
-        else if (word == "seconds")
-            step.Action = Step::Kind::Seconds;
-        else if (word == "shown")
-            step.Action = Step::Kind::Shown;
-        else if (word == "absent")
-            step.Action = Step::Kind::Absent;
-        else if (word == "click")
-            step.Action = Step::Kind::Click;
-        else if (word == "tap")
-            step.Action = Step::Kind::Tap;
-        else if (word == "showing")
-            step.Action = Step::Kind::Showing;
-        else if (word == "pace")
-            step.Action = Step::Kind::Pace;
-        else if (word == "note")
-            step.Action = Step::Kind::Note;
-        else if (word == "screenshot")
-            step.Action = Step::Kind::Screenshot;
-        else if (word != "quit")
+        // The words in the order that the error lists them.
+        using enum Step::Kind;
+        static constexpr std::pair<std::string_view, Step::Kind> Words[] = {
+            {"scene", Scene},           {"frames", Frames}, {"seconds", Seconds}, {"shown", Shown}, {"absent", Absent},
+            {"click", Click},           {"tap", Tap},       {"showing", Showing}, {"pace", Pace},   {"note", Note},
+            {"screenshot", Screenshot}, {"quit", Quit}};
+        const auto* const found = std::ranges::find(Words, word, &std::pair<std::string_view, Step::Kind>::first);
+        if (found == std::end(Words))
             throw fail(fmt::format("\"{}\" is no step: scene, frames, seconds, shown, absent, click, tap, showing, "
                                    "pace, note, screenshot or quit.",
                                    word));
+        Step step{.Action = found->second, .Argument = std::string(argument), .Line = number};
         if (step.Action == Step::Kind::Frames || step.Action == Step::Kind::Seconds ||
             step.Action == Step::Kind::Pace) {
             const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), step.Amount);
