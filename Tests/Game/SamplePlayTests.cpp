@@ -605,12 +605,25 @@ TEST_P(ViewedSample, TheShipWithItsBarsAndTheWayInOfTheWavesCanBeSeenWhole)
     const Vec3 hull = PositionOf(ship);
 
     PanToward({200, hull.z});
-    const SceneObject* bar = Shown("WorldUi/InGameObjectsLayer", "ShipHealthBar");
-    ASSERT_NE(bar, nullptr) << "the ship's health bar shows";
-    const Platform::Rect barRect = Platform::RectOf(const_cast<SceneObject&>(*bar)).ScreenRect();
-    EXPECT_TRUE(Inside(barRect, Screen())) << "the health bar at " << Describe(barRect);
-    for (const float side : {-3.0f, 3.0f})
-        EXPECT_TRUE(Inside(Around(hull + Vec3(side, 0, 0), {0, 0}), Screen())) << "the hull's side " << side;
+    const Vec2 port = ScreenOf(hull - Vec3(3, 0, 0)), starboard = ScreenOf(hull + Vec3(3, 0, 0));
+    for (const Vec2 side : {port, starboard})
+        EXPECT_TRUE(Inside({side.x, side.y, 0, 0}, Screen())) << "the hull's side at " << side.x << ", " << side.y;
+    // The ship's own bar and the one of its status panel each float over the hull. The stage keeps a main camera of
+    // its own that looks at the ground from elsewhere, as one left behind by another screen would: the bars go through
+    // the camera that shows the match.
+    int bars = 0;
+    for (SceneObject* bar : At("WorldUi/InGameObjectsLayer").Children()) {
+        if (bar->Name != "ShipHealthBar" || !bar->IsActive())
+            continue;
+        ++bars;
+        const Platform::Rect rect = Platform::RectOf(*bar).ScreenRect();
+        EXPECT_TRUE(Inside(rect, Screen())) << "a health bar at " << Describe(rect);
+        const float middle = rect.X + rect.Width / 2;
+        EXPECT_TRUE(middle > port.x && middle < starboard.x && rect.Y > ScreenOf(hull).y)
+            << "a health bar at " << Describe(rect) << ", the hull from " << port.x << " to " << starboard.x
+            << " at height " << ScreenOf(hull).y;
+    }
+    EXPECT_GT(bars, 0) << "the ship's health bar shows";
 
     // The waves come in where their road begins, past the call-wave button.
     PanToward({-200, 21});
@@ -627,7 +640,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewedSample,
                                          WindowShape{900, 700, false}, WindowShape{1024, 768, false},
                                          WindowShape{800, 600, false}, WindowShape{1920, 1080, false},
                                          WindowShape{2560, 1080, false}, WindowShape{1280, 800, true},
-                                         WindowShape{900, 700, true}, WindowShape{2560, 1080, true}));
+                                         WindowShape{900, 700, true}, WindowShape{2560, 1080, true},
+                                         WindowShape{720, 1280, false}, WindowShape{600, 900, false},
+                                         WindowShape{1080, 1920, false}, WindowShape{720, 1280, true}));
 
 /// The sample drawn, for the overlays that lay themselves out as they are drawn.
 class DrawnSample : public PlayedSample {

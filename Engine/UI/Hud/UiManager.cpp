@@ -108,11 +108,16 @@ void UiManager::WhitelistUi(Frame& ui)
         host->Whitelist(ui);
 }
 
+Platform::Camera* UiManager::ViewCamera() const
+{
+    // Not kept: a main camera of the screen before the level may still be about while the match's is made.
+    return Camera ? Camera.Get() : Platform::Camera::Main(GetScene());
+}
+
 Vec3 UiManager::WorldPositionToScreenPosition(Vec3 position)
 {
-    if (!Camera)
-        Camera = Platform::Camera::Main(GetScene());
-    return Camera ? Camera->WorldToScreen(position) : Vec3(0);
+    const Platform::Camera* camera = ViewCamera();
+    return camera ? camera->WorldToScreen(position) : Vec3(0);
 }
 
 void UiManager::OnLateUpdate()

@@ -27,7 +27,7 @@ public:
     MatchHud* Hud = nullptr;
     ImageLibrary Images;
     Translations Texts;
-    /// What places frames on units. The scene's main camera unless set.
+    /// What places frames on units: the match camera, which the HUD sets; the scene's main camera while there is none.
     Handle<Platform::Camera> Camera;
 
     /// Takes the level's translations and canvas size too. Pass null before the level's data ends.
@@ -48,6 +48,8 @@ public:
     void WhitelistUi(Frame& ui);
 
     Vec3 WorldPositionToScreenPosition(Vec3 position);
+    /// The camera of `Camera`'s comment, or null.
+    Platform::Camera* ViewCamera() const;
 
     void Describe(Platform::Fields& fields) override;
 

@@ -108,6 +108,7 @@ void HudManager::OnCreate()
     if (!m_ui)
         throw std::runtime_error("The HUD object \"" + Object().FullPath() + "\" has no UiManager.");
     m_ui->Hud = this;
+    FollowMatchCamera();
 
     for (std::size_t i = 0; i < PoolTemplates.size(); ++i)
         m_pools[i] = std::make_unique<GameObjectPool>(Require(PoolTemplates[i]));
@@ -199,8 +200,19 @@ Simulation::SimContext* HudManager::Sim() const
     return m_world ? &m_world->Sim() : nullptr;
 }
 
+void HudManager::FollowMatchCamera()
+{
+    // Widgets over units go through the camera that shows the match. Another camera marked main (one left by the
+    // screen before the level, or a tool's) sees the ground from elsewhere, and they would sit away from their units.
+    if (m_ui->Camera)
+        return;
+    if (const CameraController* controller = GetScene().FindFirst<CameraController>(); controller && controller->Camera)
+        m_ui->Camera = controller->Camera;
+}
+
 void HudManager::OnLevelLoaded(HudLevelStart start)
 {
+    FollowMatchCamera();
     m_levelName = std::move(start.LevelName);
     m_level = std::move(start.Level);
     m_isDev = start.IsDev;
@@ -229,7 +241,7 @@ Vec3 HudManager::WorldPositionToScreenPosition(Vec3 position) const
 
 Vec3 HudManager::WorldPositionToViewport(Vec3 position) const
 {
-    const Platform::Camera* camera = m_ui->Camera ? m_ui->Camera.Get() : Platform::Camera::Main(GetScene());
+    const Platform::Camera* camera = m_ui->ViewCamera();
     return camera ? camera->WorldToViewport(position) : Vec3(0);
 }
 
@@ -249,6 +261,7 @@ void HudManager::UpdateWidgets()
     Simulation::SimContext* sim = Sim();
     if (!sim || !m_scripts || !m_uiState)
         return;
+    FollowMatchCamera();
     ++m_updateCounter;
     for (const auto& [id, frame] : m_uiState->UiFrames) {
         switch (frame->Type) {

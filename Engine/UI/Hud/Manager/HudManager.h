@@ -377,6 +377,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Takes the camera controller's camera for the interface, once there is one.
+    void FollowMatchCamera();
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
     /// Coming back from the background opens the pause menu, unless the scripts or the screen forbid it.
