@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
+#include <list>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -384,6 +386,34 @@ TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeav
     EXPECT_EQ(redirect.Return("/?code=c%2B1&state=" + redirect.State(), "the idle connection kept the redirect out"),
               "200 " + std::string(ReturnPage));
     EXPECT_EQ(redirect.Code, "c+1");
+}
+
+TEST(AuthClient, ManyIdleConnectionsHoldOnlyAFewOfTheProgramsFilesAndTheRedirectStillComes)
+{
+    Redirect redirect;
+    asio::io_context context;
+    std::list<asio::ip::tcp::socket> idle;
+    for (int i = 0; i < 64; ++i) {
+        idle.emplace_back(context).connect(
+            {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(redirect.Port)});
+        redirect.Test.RunFrames(1, 0);
+    }
+    // The listener lets the oldest go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code closed;
+    std::array<char, 1> byte{};
+    idle.front().non_blocking(true);
+    while (idle.front().read_some(asio::buffer(byte), closed), closed == asio::error::would_block) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        redirect.Test.RunFrames(1, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(closed, asio::error::eof);
+
+    EXPECT_EQ(redirect.Return("/?code=c&state=" + redirect.State(), "the idle connections kept the redirect out"),
+              "200 " + std::string(ReturnPage));
+    EXPECT_EQ(redirect.Code, "c");
 }
 
 TEST(AuthClient, TokensComeOnlyFromAnAnswerOfStatus2xxWithABody)
