@@ -1,5 +1,8 @@
 #include "Platform/Core/Log.h"
 
+#include "Platform/Core/Text.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -59,7 +62,18 @@ void Log::Write(LogLevel level, std::string_view text)
     }
     if (!State().OutputEnabled || (level != LogLevel::Error && !State().DetailsEnabled))
         return;
-    const std::string line = fmt::format("{}{}\n", Prefix(level), text);
+    // Whatever a message quotes, a name from a level or a server's words, reaches the terminal as text and not as a
+    // command: its line breaks and tabs stay, every other control character becomes an escape.
+    std::string line(Prefix(level));
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find_first_of("\n\t", start), text.size());
+        AppendEscaped(line, text.substr(start, end - start));
+        if (end == text.size())
+            break;
+        line += text[end];
+        start = end + 1;
+    }
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

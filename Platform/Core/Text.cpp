@@ -10,6 +10,13 @@ bool IsScalarValue(char32_t c)
     return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
 }
 
+/// The line and paragraph separators, which some readers of a log take for line breaks, and the bidirectional
+/// overrides and isolates, which make the rest of a line read as another text.
+bool IsLayoutControl(char32_t c)
+{
+    return (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -73,10 +80,10 @@ void AppendEscaped(std::string& line, std::string_view text)
             line += "\\x";
             line += Digits[byte >> 4];
             line += Digits[byte & 0xF];
-        } else if (c >= 0x80 && c < 0xA0) {
+        } else if ((c >= 0x80 && c < 0xA0) || IsLayoutControl(c)) {
             line += "\\u{";
-            line += Digits[c >> 4];
-            line += Digits[c & 0xF];
+            for (int shift = c >= 0x100 ? 12 : 4; shift >= 0; shift -= 4)
+                line += Digits[(c >> shift) & 0xF];
             line += '}';
         } else {
             line.append(text.substr(start, position - start));

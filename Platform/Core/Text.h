@@ -24,8 +24,9 @@ std::string ToUtf8(std::u32string_view text);
 
 /// Makes a text from outside, such as a level script's, safe as part of one line of the log or the terminal: it can
 /// neither start a line of its own nor reach the terminal as a command. Line breaks, tabs and the other control
-/// characters, those of Unicode's second set included, become escapes (`\n`, `\r`, `\t`, `\x1B`, `\u{9B}`), and so
-/// does each byte that is not part of valid UTF-8 (`\x9B`, `\xFF`); all other characters stay as they are.
+/// characters, those of Unicode's second set included, become escapes (`\n`, `\r`, `\t`, `\x1B`, `\u{9B}`), as do the
+/// line and paragraph separators and the bidirectional overrides and isolates (`\u{2028}`, `\u{202E}`), and each byte
+/// that is not part of valid UTF-8 (`\x9B`, `\xFF`); all other characters stay as they are.
 void AppendEscaped(std::string& line, std::string_view text);
 std::string Escaped(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ auto SoundManager::TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::str
     const std::string path = MaybeToSoundPath(nameOrPath);
     if (const Clip* const clip = usedSoundClips.Find(path))
         return *clip;
-    Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)", path);
+    Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)",
+               Escaped(path));
     return nullptr;
 }
 

@@ -34,12 +34,19 @@ Image Enlarged(const Image& image, int factor)
     return large;
 }
 
-/// A name that `FileNameOf` gives: "{name}_{time}Z_X{quality}.png".
+/// A name that `FileNameOf` gives: "{name}_{time}Z_X{quality}.png". Only these are removed to make room, so its whole
+/// time must be there: a file of the player's own that merely ends alike stays.
 bool IsScreenshotFile(const std::filesystem::directory_entry& entry)
 {
+    // '0' stands for any digit.
+    constexpr std::string_view Form = "_0000-00-00T00.00.00.0000000Z_X0.png";
     const std::string name = entry.path().filename().string();
-    return entry.is_regular_file() && name.size() > 7 && name.ends_with(".png") &&
-           name.compare(name.size() - 8, 3, "Z_X") == 0 && name[name.size() - 5] >= '1' && name[name.size() - 5] <= '9';
+    if (!entry.is_regular_file() || name.size() < Form.size())
+        return false;
+    const std::string_view end = std::string_view(name).substr(name.size() - Form.size());
+    return end[Form.size() - 5] != '0' && std::ranges::equal(end, Form, [](char c, char form) {
+               return form == '0' ? c >= '0' && c <= '9' : c == form;
+           });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Engine/Scripting/Compiler/StatementWriter.h"
 #include "Engine/Scripting/Compiler/TriggerTables.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 
 #include <fmt/format.h>
 
@@ -120,11 +121,12 @@ private:
     void WriteTrigger(const std::string& name, Trigger trigger)
     {
         if (trigger.EventIsDefault())
-            return Log::Error("Trigger \"{}\" doesn't have a valid event.", name);
+            return Log::Error("Trigger \"{}\" doesn't have a valid event.", Platform::Escaped(name));
         const std::string eventName = trigger.Event().EventName().ToString();
         const auto event = std::ranges::find(TriggerEvents(), eventName, &TriggerEvent::Name);
         if (event == TriggerEvents().end())
-            return Log::Error("Trigger event \"{}\" used in trigger \"{}\" is not defined.", eventName, name);
+            return Log::Error("Trigger event \"{}\" used in trigger \"{}\" is not defined.",
+                              Platform::Escaped(eventName), Platform::Escaped(name));
 
         const std::string callback = "TriggerCallback_" + ToIdentifier(name);
         Write("local function {}({})\n", callback, fmt::join(event->CallbackParameters, ", "));

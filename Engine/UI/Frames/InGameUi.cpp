@@ -3,6 +3,7 @@
 #include "Engine/UI/Frames/ListComponent.h"
 #include "Engine/UI/Hud/UiManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -110,7 +111,7 @@ void InGameUi::ReportError(const std::string& message) const
     if (m_scripts)
         m_scripts->ReportError(message);
     else
-        Log::Error("{}", message);
+        Log::Error("{}", Escaped(message));
 }
 
 Frame& InGameUi::AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden)

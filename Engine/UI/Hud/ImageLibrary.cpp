@@ -3,6 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Scene/Assets/Fields.h"
@@ -84,7 +85,7 @@ SpritePtr ImageLibrary::Search(const std::string& name) const
             Log::Warning(
                 "Used image \"{0}\" in atlas \"{1}\" but the atlas is not declared in trigger settings. Please "
                 "declare used atlases in trigger settings.",
-                name, atlas->Name);
+                Escaped(name), Escaped(atlas->Name));
             return sprite;
         }
     }
@@ -93,7 +94,8 @@ SpritePtr ImageLibrary::Search(const std::string& name) const
             return sprite;
     }
     Log::Warning(
-        "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").", name);
+        "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").",
+        Escaped(name));
     return nullptr;
 }
 
@@ -105,7 +107,7 @@ SpritePtr ImageLibrary::DecodeRemoteImage(const std::string& name, ByteSpan file
         sprite->Texture->Wrap = TextureWrap::Clamp;
         return sprite;
     } catch (const std::runtime_error&) {
-        Log::Error("Failed to convert remote image {} data bytes to image sprite.", name);
+        Log::Error("Failed to convert remote image {} data bytes to image sprite.", Escaped(name));
         return nullptr;
     }
 }
@@ -139,7 +141,7 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
         Routine request = source.Get ? source.Get(target, body) : Routine();
         co_await request;
         if (!body) {
-            Log::Error("Failed to fetch remote image {}.", name);
+            Log::Error("Failed to fetch remote image {}.", Escaped(name));
         } else if (SpritePtr sprite = DecodeRemoteImage(name, *body)) {
             if (const std::optional<Path> file = CacheFile(source, projectId, name))
                 WriteFile(*file, *body);

@@ -68,7 +68,7 @@ std::string Translations::ExpandReferences(std::string_view text)
         const std::string key(text.substr(open + 2, close - open - 2));
         const std::string referenced = GetTranslationResolvingReferences(key, {});
         if (referenced.empty())
-            Log::Error("Localization key {} not found.", key);
+            Log::Error("Localization key {} not found.", Escaped(key));
         result.append(text.substr(0, open)).append(referenced);
         text.remove_prefix(close + 2);
     }

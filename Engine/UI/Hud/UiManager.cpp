@@ -76,7 +76,7 @@ void UiManager::SetUiXmls(const std::vector<std::pair<std::string, std::string>>
             if (!Trim(text).empty())
                 m_hosts[0]->Xml.LoadUiXml(module, XmlElement::Parse(text));
         } catch (const std::runtime_error& error) {
-            Log::Error("Failed to parse UI.xml of module {}: {}", module, error.what());
+            Log::Error("Failed to parse UI.xml of module {}: {}", module, Escaped(error.what()));
         }
     }
     m_hosts[1]->Xml.LoadUiXmls(m_hosts[0]->Xml);

@@ -37,7 +37,8 @@ float GetNumber(const XmlUiBuilder& builder, const XmlAttribute& attribute)
 {
     const std::optional<float> number = ParseNumber<float>(GetString(builder, attribute));
     if (!number)
-        Log::Error("Invalid value \"{}\" for attribute {} (must be a number).", attribute.Value, attribute.Name);
+        Log::Error("Invalid value \"{}\" for attribute {} (must be a number).", Escaped(attribute.Value),
+                   Escaped(attribute.Name));
     return number.value_or(0);
 }
 
@@ -45,7 +46,8 @@ bool GetBool(const XmlUiBuilder& builder, const XmlAttribute& attribute)
 {
     const std::string value = GetString(builder, attribute);
     if (value != "true" && value != "false")
-        Log::Error("Invalid value \"{}\" for attribute {} (must be true or false).", attribute.Value, attribute.Name);
+        Log::Error("Invalid value \"{}\" for attribute {} (must be true or false).", Escaped(attribute.Value),
+                   Escaped(attribute.Name));
     return value == "true";
 }
 

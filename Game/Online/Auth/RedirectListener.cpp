@@ -8,8 +8,10 @@
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <list>
+#include <vector>
 
 namespace ZEVO::Tolvane::Auth {
 namespace {
@@ -69,13 +71,21 @@ struct RedirectListener::Socket {
         Tcp::socket Stream;
         std::string Request;
         std::string Reply;
+        bool Reading = false;
     };
+
+    /// More connections than a browser opens are no browser's: the oldest that has not sent its request goes, so that
+    /// whoever opens many and sends nothing holds no more of this program's files than this.
+    static constexpr std::ptrdiff_t MaxReading = 16;
 
     explicit Socket(std::function<bool(const Query&)> isTheRedirect) : IsTheRedirect(std::move(isTheRedirect)) {}
 
     std::function<bool(const Query&)> IsTheRedirect;
     asio::io_context Context;
     std::list<Tcp::acceptor> Acceptors;
+    // Those whose last accept failed, as it does while the program has no file to spare; tried again at the next poll,
+    // since at once they would fail again and again and the poll never end.
+    std::vector<Tcp::acceptor*> AcceptLater;
     // Kept until the listener goes, since a closed connection's handler still runs once.
     std::list<Browser> Browsers;
     std::optional<Query> Taken;
@@ -103,7 +113,7 @@ struct RedirectListener::Socket {
                 return;
             if (error) {
                 Forget(browser);
-                return Accept(acceptor);
+                return AcceptLater.push_back(&acceptor);
             }
             Read(browser);
             Accept(acceptor);
@@ -112,12 +122,21 @@ struct RedirectListener::Socket {
 
     void Read(Browser& browser)
     {
+        browser.Reading = true;
+        if (std::ranges::count(Browsers, true, &Browser::Reading) > MaxReading) {
+            // Its handler forgets it.
+            const auto oldest = std::ranges::find(Browsers, true, &Browser::Reading);
+            std::error_code ignored;
+            oldest->Stream.close(ignored);
+            oldest->Reading = false;
+        }
         asio::async_read_until(browser.Stream, asio::dynamic_buffer(browser.Request, MaxRequestSize), EndOfHead,
                                [this, &browser](std::error_code failed, std::size_t) {
                                    if (Answering)
                                        return;
                                    // A connection that ends before its request is whole is forgotten with
                                    // what it sent: nothing else waits on it.
+                                   browser.Reading = false;
                                    if (failed)
                                        return Forget(browser);
                                    Answer(browser);
@@ -189,6 +208,10 @@ RedirectListener::~RedirectListener() = default;
 std::optional<RedirectListener::Query> RedirectListener::Poll()
 {
     m_socket->Context.poll();
+    if (!m_socket->Answering) {
+        for (Tcp::acceptor* acceptor : std::exchange(m_socket->AcceptLater, {}))
+            m_socket->Accept(*acceptor);
+    }
     return m_socket->Answered ? m_socket->Taken : std::nullopt;
 }
 

@@ -228,12 +228,15 @@ TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
         if ZEVO.IsMusicEnabled() or not ZEVO.IsSoundEnabled() then error("the player's switches") end
         ZEVO.PlaySoundForPlayer("Bow", 5)
         ZEVO.PlaySound("Unknown")
+        ZEVO.PlaySound("Un\nerror: known\27[0m")
         ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.PlaySound("Bow", 0) end, 1)
     )");
     ASSERT_EQ(Play(OnDisk("Level")), "");
     EXPECT_LT(Listen(0.5f), 1e-4f) << "another player's sound, and no music";
     EXPECT_GT(Listen(1), 0.05f) << "a volume of 0 plays at full volume";
-    EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\".")));
+    // A name that a script chooses stays within its line.
+    EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\"."),
+                                                 HasSubstr(R"(Cannot find sound "Un\nerror: known\x1B[0m".)")));
 }
 
 TEST_F(Unseen, AScriptResumesOnlyMusicThatThePlayerHasOn)

@@ -113,6 +113,16 @@ TEST_F(Templates, WordsForInfinityAndNaNAreNoNumbers)
         EXPECT_EQ(ParseNumber<float>(value), number) << value;
 }
 
+TEST_F(Templates, AValueThatIsNoNumberIsQuotedWithinItsLine)
+{
+    LogCapture log;
+    // An attribute value has its line breaks made spaces already.
+    Build("<Frame name=\"A\" width=\"1\x1B[2J\x9B\" active=\"\xE2\x80\xA8yes\"/>");
+    EXPECT_THAT(log.Errors,
+                ElementsAre(R"(Invalid value "1\x1B[2J\x9B" for attribute width (must be a number).)",
+                            R"(Invalid value "\u{2028}yes" for attribute active (must be true or false).)"));
+}
+
 TEST_F(Templates, ABrokenDocumentIsReportedAndTheOthersLoadOnBothSides)
 {
     LogCapture log;

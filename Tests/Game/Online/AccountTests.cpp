@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <atomic>
+#include <list>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -384,6 +386,43 @@ TEST(AuthClient, TakesTheRedirectThoughTheBrowserFirstOpensAConnectionThatItLeav
     EXPECT_EQ(redirect.Return("/?code=c%2B1&state=" + redirect.State(), "the idle connection kept the redirect out"),
               "200 " + std::string(ReturnPage));
     EXPECT_EQ(redirect.Code, "c+1");
+}
+
+TEST(AuthClient, ManyIdleConnectionsHoldOnlyAFewOfTheProgramsFilesAndTheRedirectStillComes)
+{
+    Redirect redirect;
+    asio::io_context context;
+    std::list<asio::ip::tcp::socket> idle;
+    for (int i = 0; i < 64; ++i) {
+        idle.emplace_back(context).connect(
+            {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(redirect.Port)});
+        redirect.Test.RunFrames(1, 0);
+    }
+    // What the listener does to a connection that sends `head` and then waits.
+    const auto ending = [&](asio::ip::tcp::socket& socket, std::string_view head) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        socket.non_blocking(true);
+        std::error_code ended;
+        std::array<char, 1> byte{};
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::error_code full;
+            head.remove_prefix(socket.write_some(asio::buffer(head), full));
+            redirect.Test.RunFrames(1, 0);
+            if (socket.read_some(asio::buffer(byte), ended), ended != asio::error::would_block)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ended;
+    };
+    // The listener lets the oldest go, and one whose head is longer than a browser's.
+    EXPECT_EQ(ending(idle.front(), ""), asio::error::eof);
+    const std::string longHead = "GET /?" + std::string(Auth::RedirectListener::MaxRequestSize, 'a');
+    const std::error_code cutOff = ending(idle.back(), longHead);
+    EXPECT_TRUE(cutOff == asio::error::eof || cutOff == asio::error::connection_reset) << cutOff.message();
+
+    EXPECT_EQ(redirect.Return("/?code=c&state=" + redirect.State(), "the idle connections kept the redirect out"),
+              "200 " + std::string(ReturnPage));
+    EXPECT_EQ(redirect.Code, "c");
 }
 
 TEST(AuthClient, TokensComeOnlyFromAnAnswerOfStatus2xxWithABody)

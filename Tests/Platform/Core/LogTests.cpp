@@ -20,5 +20,15 @@ TEST(Log, ACopyingSinkPassesLinesOnAndDoesNotHearItself)
     EXPECT_THAT(log.Warnings, ElementsAre("heard code 7"));
 }
 
+TEST(Log, TheTerminalGetsLineBreaksAndTabsButNoOtherControls)
+{
+    using namespace std::string_literals;
+    testing::internal::CaptureStderr();
+    Log::Error("{}", "a\n\tb\r\x1B[2J\x9B\u2028\0z"s);
+    Log::Write(LogLevel::Info, "\xC2\x9B"
+                               "31m\t");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: a\n\tb\\r\\x1B[2J\\x9B\\u{2028}\\x00z\n\\u{9B}31m\t\n");
+}
+
 } // namespace
 } // namespace ZEVO::Platform

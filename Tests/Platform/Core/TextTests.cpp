@@ -33,23 +33,29 @@ TEST(Text, EscapesControlsAndWhatIsNotUtf8IntoOneLine)
         std::string_view Text, Escaped;
     };
     using namespace std::string_view_literals;
-    for (const Case c : {Case{"plain é ✓ 😀 \uFFFD \u00A0|\\x41", "plain é ✓ 😀 \uFFFD \u00A0|\\x41"},
-                         {"a\nerror: b\r\tc", "a\\nerror: b\\r\\tc"},
-                         {"\x1B[2J\x01\x7F"sv, "\\x1B[2J\\x01\\x7F"},
-                         {"\0"sv, "\\x00"},
-                         // Unicode's second set of controls, as characters and as the lone bytes of 8-bit terminals.
-                         {"\u0085\u009B31m", "\\u{85}\\u{9B}31m"},
-                         {"\x9B"
-                          "31m",
-                          "\\x9B31m"},
-                         // Every byte of a malformed sequence, and no more: what follows it is read again.
-                         {"\xC0\xAF", "\\xC0\\xAF"},
-                         {"\xE4\xB8"
-                          "a",
-                          "\\xE4\\xB8a"},
-                         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
-                         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-                         {"\xFF\xC2", "\\xFF\\xC2"}}) {
+    for (const Case c :
+         {Case{"plain é ✓ 😀 \uFFFD \u00A0|\\x41", "plain é ✓ 😀 \uFFFD \u00A0|\\x41"},
+          {"a\nerror: b\r\tc", "a\\nerror: b\\r\\tc"},
+          {"\x1B[2J\x01\x7F"sv, "\\x1B[2J\\x01\\x7F"},
+          {"\0"sv, "\\x00"},
+          // Unicode's second set of controls, as characters and as the lone bytes of 8-bit terminals.
+          {"\u0085\u009B31m", "\\u{85}\\u{9B}31m"},
+          {"\x9B"
+           "31m",
+           "\\x9B31m"},
+          // What a reader may take for a line break, and what makes the rest of a line read otherwise;
+          // the marks that only set a direction stay.
+          {"a\u2028error: b\u2029c", "a\\u{2028}error: b\\u{2029}c"},
+          {"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u200E\u200F\u2027\u206A",
+           "\\u{202A}\\u{202B}\\u{202C}\\u{202D}\\u{202E}\\u{2066}\\u{2067}\\u{2068}\\u{2069}\u200E\u200F\u2027\u206A"},
+          // Every byte of a malformed sequence, and no more: what follows it is read again.
+          {"\xC0\xAF", "\\xC0\\xAF"},
+          {"\xE4\xB8"
+           "a",
+           "\\xE4\\xB8a"},
+          {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+          {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+          {"\xFF\xC2", "\\xFF\\xC2"}}) {
         EXPECT_EQ(Escaped(c.Text), c.Escaped) << c.Escaped;
         EXPECT_TRUE(IsValidUtf8(Escaped(c.Text))) << c.Escaped;
     }

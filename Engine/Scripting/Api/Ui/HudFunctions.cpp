@@ -50,7 +50,15 @@ std::optional<std::string> RefusalOf(std::string_view url)
     const bool goodPort =
         port.empty() || (port.size() >= 2 && port.size() <= 6 && port[0] == ':' &&
                          std::ranges::all_of(port.substr(1), [](char c) { return c >= '0' && c <= '9'; }));
-    if (host.empty() || host == "[]" || !goodPort)
+    // A name's characters, or an address of IPv6 between brackets: "http://]/" or "http://a|b/" names no host.
+    const bool bracketed = host.starts_with('[');
+    const std::string_view hostChars = bracketed ? host.substr(1, host.size() - 2) : host;
+    const bool goodHost = !hostChars.empty() && std::ranges::all_of(hostChars, [bracketed](char c) {
+        const std::string_view allowed = bracketed ? ":.%-_~" : "-._~%!$&'()*+,;=";
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               static_cast<unsigned char>(c) >= 0x80 || allowed.find(c) != std::string_view::npos;
+    });
+    if (!goodHost || !goodPort)
         return "no host";
     return std::nullopt;
 }

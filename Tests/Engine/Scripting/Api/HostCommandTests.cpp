@@ -151,6 +151,17 @@ TEST(HostCommands, WithoutTheGameCommandsGiveNothingAndOnlineIsSimulated)
           "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
          {"ZEVO.OpenUrl('http://ada@:80/')",
           "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('HTTPS://Example.ORG')", ""},
+         {"ZEVO.OpenUrl('http://127.0.0.1:8/a|b<c>')", ""},
+         {"ZEVO.OpenUrl('https://b\\xC3\\xBCcher.example/')", ""},
+         {"ZEVO.OpenUrl('http://]/')", "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('http://a|b/')", "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('http://[::1')", "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('http://[a]b/')",
+          "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
+         {"ZEVO.OpenUrl('https://example.org/\\xE2\\x80\\xAEtxt.exe')",
+          "error: OpenUrl opens only http and https addresses; \"a space, backslash or control character\" is "
+          "refused."},
          {"ZEVO.OpenUrl('http://example.org:x/')",
           "error: OpenUrl opens only http and https addresses; \"no host\" is refused."},
          {"ZEVO.OpenUrl('https://example.org/a b')", "error: OpenUrl opens only http and https addresses; \"a space, "

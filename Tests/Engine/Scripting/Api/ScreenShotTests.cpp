@@ -91,7 +91,11 @@ TEST(ScreenShots, ALevelsFilesAreBoundedInNumberAndBytes)
 TEST(ScreenShots, TheFolderKeepsAsManyFilesAsOnePlayMayWriteAcrossPlays)
 {
     TempDirectory folder;
-    Platform::WriteFile(folder / "notes.txt", Platform::ToBytes("the player's own"));
+    // The player's own files, some of them named nearly as a screenshot is.
+    constexpr std::string_view Own[] = {"notes.txt", "holiday_Z_X1.png", "b_2026-01-01T00.00.00.0000000Z_X0.png",
+                                        "c_2026-01-01T00.00.00.000000Z_X1.png", "d2026-01-01T00.00.00.0000000Z_X1.png"};
+    for (const std::string_view name : Own)
+        Platform::WriteFile(folder / name, Platform::ToBytes("the player's own"));
     const auto play = [&](std::string_view name, int shots) {
         TestScene scene;
         scene.Scene.AddService<Platform::Graphics>(std::make_unique<Platform::NullDevice>(), scene.Assets);
@@ -125,7 +129,8 @@ TEST(ScreenShots, TheFolderKeepsAsManyFilesAsOnePlayMayWriteAcrossPlays)
     play("third", 16);
     EXPECT_EQ(count("third"), 16);
     EXPECT_EQ(count("first") + count("second"), 0);
-    EXPECT_EQ(count("notes.txt"), 1);
+    for (const std::string_view name : Own)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
 }
 
 } // namespace

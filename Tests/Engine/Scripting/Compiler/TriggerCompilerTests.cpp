@@ -99,6 +99,7 @@ TEST(TriggerCompiler, LogsFaultsAndKeepsTheRest)
 {
     LogCapture log;
     EXPECT_EQ(Compile(R"({"triggers": {"A": {}, "B": {"event": {"eventName": "onMapStart"}},
+        "C\nerror: forged": {"event": {"eventName": "on\u001B[2J"}},
         "2nd": {"event": {"eventName": "TriggerAddUnitDiedEvent"}, "parameters": [{}, {"value": #1 2}],
             "localVariables": [{"instanceId": "a", "variableType": "ARRAY"}],
             "statements": [{"arrayStatement": {"forEach": {"array": $a, "index": @i, "element": @e, "body": [{"continueStatement": {}}]}}}]}}})"),
@@ -110,9 +111,11 @@ TEST(TriggerCompiler, LogsFaultsAndKeepsTheRest)
 end
 ZEVO.TriggerAddUnitDiedEvent(nil, TriggerCallback_nd, nil)
 )");
-    EXPECT_THAT(log.Errors, ElementsAre("Trigger \"A\" doesn't have a valid event.",
-                                        "Trigger event \"onMapStart\" used in trigger \"B\" is not defined.",
-                                        "Unhandled statement type ContinueStatement", "Malformed number literal: 1 2"));
+    EXPECT_THAT(log.Errors,
+                ElementsAre("Trigger \"A\" doesn't have a valid event.",
+                            "Trigger event \"onMapStart\" used in trigger \"B\" is not defined.",
+                            R"(Trigger event "on\x1B[2J" used in trigger "C\nerror: forged" is not defined.)",
+                            "Unhandled statement type ContinueStatement", "Malformed number literal: 1 2"));
     EXPECT_ANY_THROW(
         Compile(R"({"triggers": {"T": )" + OnStart(R"({"functionCall": {"functionName": "Wait"}})") + "}}"));
 }
