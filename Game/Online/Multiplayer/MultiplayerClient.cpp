@@ -97,8 +97,9 @@ Routine WaitAFrame()
 
 } // namespace
 
-MultiplayerClient::MultiplayerClient(const Clock& clock, const GameServerAddress& address)
-    : GameServerClient(address, Handlers, clock), MultiplayerServerClient(clock, Handlers), m_clock(clock)
+MultiplayerClient::MultiplayerClient(const Clock& clock, const GameServerAddress& address, const Clock* lineClock)
+    : GameServerClient(address, Handlers, lineClock ? *lineClock : clock), MultiplayerServerClient(clock, Handlers),
+      m_clock(clock)
 {
     AddDefaultHandlers(address.LocalMultiplayerPort);
 }

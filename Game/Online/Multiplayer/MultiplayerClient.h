@@ -67,7 +67,11 @@ public:
     /// relay once it is over.
     static constexpr int MaxResendsAPoll = 4;
 
-    MultiplayerClient(const Platform::Clock& clock, const GameServerAddress& address);
+    /// `clock` paces the relay; `lineClock`, when given, bounds the game server's lines instead. A headless game runs
+    /// its scene's clock as fast as frames go, so there the bound on a hostile server is kept by the machine's own
+    /// time.
+    MultiplayerClient(const Platform::Clock& clock, const GameServerAddress& address,
+                      const Platform::Clock* lineClock = nullptr);
 
     Tolvane::GameMetadata GameMetadata;
     Tolvane::GameData GameData;

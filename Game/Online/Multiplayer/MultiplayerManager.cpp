@@ -124,7 +124,7 @@ MultiplayerClient& MultiplayerManager::NewClient(const GameServerAddress& addres
     GameServerAddress trusted = address;
     if (trusted.CaFile.empty())
         trusted.CaFile = StoredCaFile(GetScene());
-    m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), std::move(trusted));
+    m_client = std::make_unique<MultiplayerClient>(GetScene().RealClock(), std::move(trusted), &m_wallClock);
     ++m_clientNumber;
     return *m_client;
 }

@@ -79,6 +79,8 @@ private:
     /// Until the game has started or its connection has failed, and for no client but the one of that number.
     Platform::Routine WaitForGame(std::uint64_t clientNumber, ResultCallback resultCallback);
 
+    /// Outlives every client, whose game server connection reads it.
+    Platform::SystemClock m_wallClock;
     std::unique_ptr<MultiplayerClient> m_client;
     std::uint64_t m_clientNumber = 0;
     StatusCallback m_statusUpdateCallback;

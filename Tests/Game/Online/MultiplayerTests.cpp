@@ -28,7 +28,7 @@ const AesKey Secret{Bytes(16, 77), Bytes(16, 88)};
 /// A client, with both of its servers worked by hand. It is the second of two players.
 struct Seat {
     explicit Seat(TcpConnection::Security security = TcpConnection::Security::None)
-        : Client(Clock, {"127.0.0.1", Acceptor.local_endpoint().port(), 0, security})
+        : Client(Clock, {"127.0.0.1", Acceptor.local_endpoint().port(), 0, security}, &LineClock)
     {
         Acceptor.non_blocking(true);
         Client.GameServerClient.Connect("top secret");
@@ -122,6 +122,8 @@ struct Seat {
 
     LogCapture Log;
     ManualClock Clock;
+    /// The machine's time, which bounds the game server's lines.
+    ManualClock LineClock;
     asio::io_context Context;
     Tcp::acceptor Acceptor{Context, {asio::ip::address_v4::loopback(), 0}};
     Tcp::socket Lobby{Context};
@@ -166,12 +168,13 @@ TEST(GameServer, CutsOffAServerWhoseLineNeverEnds)
 TEST(GameServer, CutsOffAServerThatTricklesALineThatNeverEnds)
 {
     Seat seat;
+    int polls = 0;
     // A line may come in pieces, and lines may come as slowly as they like, so long as each ends in time. However soon
     // the client reads the pieces, each line takes less than the limit on its clock.
     const double within = GameServerClient::MaxLineSeconds - 1;
     for (int player = 1; player <= 3; ++player) {
         seat.Answer(R"({"code": "gameServerConnected", )");
-        seat.Clock.Advance(within);
+        seat.LineClock.Advance(within);
         seat.Answer(fmt::format(R"("playerId": {}}})"
                                 "\n",
                                 player));
@@ -179,14 +182,20 @@ TEST(GameServer, CutsOffAServerThatTricklesALineThatNeverEnds)
     }
     EXPECT_FALSE(seat.Client.GameServerClient.IsClosed());
 
+    // The game's own clock, which a headless game runs as fast as frames go, does not cut a line off.
+    seat.Answer("x");
+    seat.Clock.Advance(10 * GameServerClient::MaxLineSeconds);
+    seat.Until([&] { return seat.Client.GameServerClient.IsClosed() || ++polls > 100; });
+    EXPECT_FALSE(seat.Client.GameServerClient.IsClosed());
+
     // A byte at a time, a second apart.
-    const double started = seat.Clock.Seconds();
+    const double started = seat.LineClock.Seconds();
     seat.Until([&] {
         seat.Answer("x");
-        seat.Clock.Advance(1);
+        seat.LineClock.Advance(1);
         return seat.Client.GameServerClient.IsClosed();
     });
-    EXPECT_GT(seat.Clock.Seconds() - started, GameServerClient::MaxLineSeconds);
+    EXPECT_GT(seat.LineClock.Seconds() - started, GameServerClient::MaxLineSeconds);
     EXPECT_TRUE(seat.Log.Contains("The game server has not ended a line in 20 seconds, so the connection is closed."));
 }
 
