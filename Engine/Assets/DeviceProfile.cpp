@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Graphics.h"
 #include "Platform/Scene/Host.h"
 #include "Platform/Scene/Scene.h"
@@ -94,11 +95,10 @@ void DeviceProfile::SetEnableLowMemoryMode(bool enabled)
 
 void OpenUrl(const Scene& scene, const std::string& url)
 {
-    // The query is left out of the log, since it may carry a token.
     if (Host* host = scene.FindService<Host>())
         host->OpenUrl(url);
     else
-        Log::Info("There is no desktop to open {} on.", url.substr(0, url.find('?')));
+        Log::Info("There is no desktop to open {} on.", AddressForTheLog(url));
 }
 
 } // namespace ZEVO::Engine::Assets

@@ -99,6 +99,18 @@ std::string Escaped(std::string_view text)
     return line;
 }
 
+std::string AddressForTheLog(std::string_view url)
+{
+    url = url.substr(0, url.find_first_of("?#"));
+    if (const std::size_t slashes = url.find("//"); slashes != std::string_view::npos) {
+        const std::size_t start = slashes + 2;
+        const std::string_view authority = url.substr(start, url.find('/', start) - start);
+        if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+            return Escaped(std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1)));
+    }
+    return Escaped(url);
+}
+
 bool IsValidUtf8(std::string_view text)
 {
     for (std::size_t position = 0; position < text.size();) {

@@ -30,6 +30,10 @@ std::string ToUtf8(std::u32string_view text);
 void AppendEscaped(std::string& line, std::string_view text);
 std::string Escaped(std::string_view text);
 
+/// An address as the log may show it: without the user and password before its host, its query and its fragment,
+/// any of which may carry a secret; escaped as `Escaped` does.
+std::string AddressForTheLog(std::string_view url);
+
 std::string_view WithoutByteOrderMark(std::string_view text);
 std::string_view Trim(std::string_view text);
 

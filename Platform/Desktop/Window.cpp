@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/ScopeExit.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Devices/GraphicsDevice.h"
 #include "Platform/Scene/Scene.h"
 
@@ -218,7 +219,7 @@ void Window::OpenUrl(const std::string& url)
 {
     // The system's opener would take it for an option.
     if (url.starts_with('-') || SDL_OpenURL(url.c_str()) != 0)
-        Log::Warning("Cannot open {}.", url.substr(0, url.find('?')));
+        Log::Warning("Cannot open {}.", AddressForTheLog(url));
 }
 
 void Window::SetPointerImage(int width, int height, std::span<const std::uint8_t> rgba, int hotX, int hotY)

@@ -27,6 +27,21 @@ TEST(Text, SplitsTrimsAndReplaces)
     EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
 }
 
+TEST(Text, AnAddressForTheLogKeepsNoUserPasswordQueryOrFragment)
+{
+    struct Case {
+        std::string_view Url, Logged;
+    };
+    for (const Case c : {Case{"https://example.org/a/b", "https://example.org/a/b"},
+                         {"https://user:secret@example.org:8080/a?token=1#x", "https://example.org:8080/a"},
+                         {"http://a@b@example.org/p@q", "http://example.org/p@q"},
+                         {"https://example.org#secret", "https://example.org"},
+                         {"mailto:someone@example.org", "mailto:someone@example.org"},
+                         {"https://example.org/\n\x1B", "https://example.org/\\n\\x1B"}}) {
+        EXPECT_EQ(AddressForTheLog(c.Url), c.Logged) << c.Url;
+    }
+}
+
 TEST(Text, EscapesControlsAndWhatIsNotUtf8IntoOneLine)
 {
     struct Case {
