@@ -18,6 +18,7 @@
 #include "Engine/UI/Hud/UiManager.h"
 #include "Game/Program/StopSignals.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
+#include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
@@ -176,6 +177,7 @@ void LevelRun::BuildScene()
     SceneObject& panel = m_scene.Create("DeveloperPanel");
     panel.SetActive(false);
     m_panel = panel.Add<Player::DebugTogglePanel>();
+    m_scene.Create("LuaVariableInspector").Add<LuaVariableInspectorPanel>();
     Player::PerformanceStatsOverlay::MaybeShow(m_scene);
 }
 

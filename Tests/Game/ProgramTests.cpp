@@ -4,6 +4,7 @@
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Files/Image.h"
+#include "Platform/Net/Archive.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <fmt/core.h>
@@ -165,6 +166,19 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     };
     expectFailure("--level Levels/Nowhere", "There is no level folder Levels/Nowhere.");
     expectFailure("--replay nothing.replay", "nothing.replay");
+    // A file that is no replay is named once, in plain words; a record that cannot be decoded is named the same
+    // way, after the reader's own line.
+    for (const auto& [file, content] :
+         {std::pair<const char*, std::string_view>{"empty.replay", ""}, {"text.replay", "not a replay"}}) {
+        m_folder.Write(file, std::string(content));
+        const std::string reason = fmt::format("zevo: The replay {} is damaged.\n", file);
+        expectFailure(fmt::format("--replay {}", file), reason.c_str());
+        EXPECT_EQ(Read("errors"), reason);
+    }
+    const Bytes noise(64, 0xFF);
+    const ArchiveEntry entries[] = {{"record.bytes", noise}};
+    WriteFile(m_folder / "noise.replay", WriteZip(entries));
+    expectFailure("--replay noise.replay", "zevo: The replay noise.replay is damaged.\n");
     expectFailure("zevo://nothing", "zevo://nothing names no project");
     expectFailure("'zevo://open?name=x&token=secret'", "zevo://open?name=x&token=*** names no project");
 

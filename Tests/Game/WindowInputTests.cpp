@@ -3,6 +3,7 @@
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Text.h"
+#include "Platform/Graphics/Files/Image.h"
 #include "Tests/Engine/Presentation/Video/Support/MovieReader.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
@@ -274,6 +275,23 @@ end))");
     Shell(
         fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1", program));
     EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, F2ShowsTheLevelsLuaVariables)
+{
+    Start("--level Levels/Sample --seed 1 --frames 300 --hashes hashes --screenshot shown.png");
+    WaitForFrame(100);
+    Device("key F2");
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+    // The inspector's window opens at its default place near the top left corner; its title bar is one colour
+    // across, where the level alone shows the sea and the island.
+    const Image picture = DecodeImage(ReadFile(m_folder / "shown.png"));
+    ASSERT_EQ(picture.Width, Width);
+    const Color title = picture.At(280, 70);
+    int same = 0;
+    for (int x = 70; x < 480; ++x)
+        same += picture.At(x, 70) == title;
+    EXPECT_GT(same, 300) << "the window of Lua variables is shown";
 }
 
 TEST_F(WindowInput, TheWheelZoomsInAndTheMiddleButtonPansToTheEdge)

@@ -21,6 +21,9 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace ZEVO::Engine::Player {
 
 using namespace Platform;
@@ -90,9 +93,18 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
 {
     LevelLoad load(player);
     load.BeginGameData();
-    std::optional<Simulation::ReplayFile> replay = Simulation::ReplayFile::Load(file);
+    // The player is told which file in plain words; what the reader met is for whoever looks into it. A file that
+    // cannot be opened at all says so in its own words.
+    std::optional<Simulation::ReplayFile> replay;
+    try {
+        replay = Simulation::ReplayFile::Load(file);
+    } catch (const std::runtime_error& error) {
+        if (!std::filesystem::is_regular_file(file) || !std::ifstream(file, std::ios::binary).is_open())
+            throw;
+        Log::Info("{}: {}", file, error.what());
+    }
     if (!replay)
-        throw std::runtime_error(fmt::format("The record in the replay {} is damaged.", file));
+        throw std::runtime_error(fmt::format("The replay {} is damaged.", file));
     replay->Validate();
 
     const Simulation::ReplayMapData& mapData = replay->Record.map_data();
