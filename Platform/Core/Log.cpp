@@ -63,7 +63,8 @@ void Log::Write(LogLevel level, std::string_view text)
     if (!State().OutputEnabled || (level != LogLevel::Error && !State().DetailsEnabled))
         return;
     // Whatever a message quotes, a name from a level or a server's words, reaches the terminal as text and not as a
-    // command: its line breaks and tabs stay, every other control character becomes an escape.
+    // command: its line breaks and tabs stay, every other control character becomes an escape. Each line after a
+    // message's first starts with a tab, as a traceback's do, so that no quoted text can pass for a message of its own.
     std::string line(Prefix(level));
     for (std::size_t start = 0;;) {
         const std::size_t end = std::min(text.find_first_of("\n\t", start), text.size());
@@ -72,6 +73,8 @@ void Log::Write(LogLevel level, std::string_view text)
             break;
         line += text[end];
         start = end + 1;
+        if (text[end] == '\n' && (start == text.size() || text[start] != '\t'))
+            line += '\t';
     }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -27,7 +27,10 @@ TEST(Log, TheTerminalGetsLineBreaksAndTabsButNoOtherControls)
     Log::Error("{}", "a\n\tb\r\x1B[2J\x9B\u2028\0z"s);
     Log::Write(LogLevel::Info, "\xC2\x9B"
                                "31m\t");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: a\n\tb\\r\\x1B[2J\\x9B\\u{2028}\\x00z\n\\u{9B}31m\t\n");
+    // A line break that a quoted name brings cannot start a message of its own.
+    Log::Write(LogLevel::Info, "Cannot find sound x\nerror: injected\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: a\n\tb\\r\\x1B[2J\\x9B\\u{2028}\\x00z\n\\u{9B}31m\t\n"
+                                                      "Cannot find sound x\n\terror: injected\n\t\n");
 }
 
 } // namespace
