@@ -169,8 +169,11 @@ TEST(LevelMatch, WhenTheServersVanishTheMatchWaitsForFramesAndCanStillBeQuit)
     MatchServers servers(&authority);
     std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
     const auto frame = [](const Seat& seat) { return seat.Sim() ? seat.Sim()->Input->Clock().FrameCount : 0; };
+    // The relay makes frames by the clock and a slow build plays them later, so the servers go once the relay has made
+    // 40, whatever the seats have played: the frames still to come are then far fewer than the duel lasts.
     Until(
-        seats, [&] { return frame(*seats[0]) >= 40 && frame(*seats[1]) >= 40; }, "the match under way");
+        seats, [&] { return servers.FrameCount() >= 40 && frame(*seats[0]) > 0 && frame(*seats[1]) > 0; },
+        "the match under way");
 
     servers.Vanish();
     // What had come before is played; then the game stands, and the program goes on drawing.
