@@ -2,7 +2,7 @@
 
 #include "Engine/Player/MultiplayerMatch.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 
 namespace ZEVO::Engine::Player {
 

@@ -3,7 +3,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::Player {

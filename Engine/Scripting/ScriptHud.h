@@ -2,7 +2,7 @@
 
 #include "Engine/Common/FVector.h"
 #include "Engine/Scripting/ScriptCamera.h"
-#include "Engine/UI/Frames/Forward.h"
+#include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Entities/Entity.h"
 

@@ -15,7 +15,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Game/Program/StopSignals.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Lua/LuaVariableInspectorPanel.h"

@@ -6,7 +6,7 @@
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Program/OnlinePlay.h"

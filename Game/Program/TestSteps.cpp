@@ -5,7 +5,7 @@
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
-#include "Engine/UI/Camera/CameraController.h"
+#include "Engine/UI/MatchCamera/CameraController.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Scene/Scene.h"

@@ -17,7 +17,7 @@
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Terrain/TerrainIo.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 

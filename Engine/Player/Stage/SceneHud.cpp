@@ -2,9 +2,9 @@
 
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/ZEVOPlayer.h"
-#include "Engine/UI/Hud/Manager/HudManager.h"
-#include "Engine/UI/Hud/Panels/HudPanelSet.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
+#include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudPanels/HudPanelSet.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Events/EventSystem.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Player/Stage/ScenePresentation.h"
-#include "Engine/UI/Hud/ImageLibrary.h"
-#include "Engine/UI/Hud/Manager/GameController.h"
+#include "Engine/UI/GameUi/ImageLibrary.h"
+#include "Engine/UI/HudManager/GameController.h"
 #include "Platform/Scene/Handle.h"
 
 namespace ZEVO::Engine::UI {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Common/DebugFlag.h"
-#include "Engine/UI/Input/DevEventLog.h"
-#include "Engine/UI/Input/Picking.h"
+#include "Engine/UI/PlayerInput/DevEventLog.h"
+#include "Engine/UI/PlayerInput/Picking.h"
 
 #include <array>
 #include <cstdint>

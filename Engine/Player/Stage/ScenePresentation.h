@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Player/LevelPresentation.h"
-#include "Engine/UI/Hud/ImageLibrary.h"
-#include "Engine/UI/Input/InputController.h"
+#include "Engine/UI/GameUi/ImageLibrary.h"
+#include "Engine/UI/PlayerInput/InputController.h"
 
 namespace ZEVO::Engine::Presentation {
 class DebugDrawer;

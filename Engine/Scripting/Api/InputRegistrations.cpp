@@ -4,7 +4,7 @@
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
-#include "Engine/UI/Frames/Frame.h"
+#include "Engine/UI/GameUi/Frames/Frame.h"
 
 #include <fmt/core.h>
 

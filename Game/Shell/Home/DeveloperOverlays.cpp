@@ -6,7 +6,7 @@
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 #include "Engine/Terrain/TerrainIo.h"
-#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 #include "Game/Shell/Home/MultiplayerTest.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Scripting/ScriptHud.h"
-#include "Engine/UI/Hud/Manager/GameController.h"
+#include "Engine/UI/HudManager/GameController.h"
 #include "Game/Shell/Kernel/App.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Component.h"

@@ -5,7 +5,7 @@
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Terrain/TerrainIo.h"
-#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/HudManager/HudManager.h"
 #include "Game/Shell/Kernel/PlayerSettings.h"
 #include "Game/Shell/Lua/HostBindings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"

@@ -1,7 +1,7 @@
 #include "Engine/Player/Stage/ScenePresentation.h"
-#include "Engine/UI/Camera/CameraController.h"
-#include "Engine/UI/Input/LocalInputSystem.h"
-#include "Engine/UI/State/UiStateSystem.h"
+#include "Engine/UI/MatchCamera/CameraController.h"
+#include "Engine/UI/PlayerInput/LocalInputSystem.h"
+#include "Engine/UI/UiState/UiStateSystem.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
 #include <gmock/gmock.h>

@@ -3,8 +3,8 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
-#include "Engine/UI/Frames/InGameUi.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Truncate.h"
 

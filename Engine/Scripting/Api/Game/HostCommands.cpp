@@ -9,7 +9,7 @@
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/JsonValues.h"

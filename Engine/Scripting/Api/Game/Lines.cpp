@@ -2,7 +2,7 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/Game/SceneParts.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {

@@ -8,8 +8,8 @@
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
-#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
-#include "Engine/UI/Hud/MatchHud.h"
+#include "Engine/UI/GameUi/MatchHud.h"
+#include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Lua/JsonValues.h"
 

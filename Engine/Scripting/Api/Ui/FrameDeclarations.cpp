@@ -1,13 +1,13 @@
 // The frame functions that need nothing but a change of types.
 
 #include "Engine/Scripting/Api/Ui/FrameArguments.h"
-#include "Engine/UI/Functions/AnimationFunctions.h"
-#include "Engine/UI/Functions/ImageFunctions.h"
-#include "Engine/UI/Functions/LayoutFunctions.h"
-#include "Engine/UI/Functions/PlacementFunctions.h"
-#include "Engine/UI/Functions/TextFunctions.h"
-#include "Engine/UI/Functions/TreeFunctions.h"
-#include "Engine/UI/Functions/ViewFunctions.h"
+#include "Engine/UI/GameUi/Functions/AnimationFunctions.h"
+#include "Engine/UI/GameUi/Functions/ImageFunctions.h"
+#include "Engine/UI/GameUi/Functions/LayoutFunctions.h"
+#include "Engine/UI/GameUi/Functions/PlacementFunctions.h"
+#include "Engine/UI/GameUi/Functions/TextFunctions.h"
+#include "Engine/UI/GameUi/Functions/TreeFunctions.h"
+#include "Engine/UI/GameUi/Functions/ViewFunctions.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {

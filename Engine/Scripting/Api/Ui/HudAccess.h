@@ -2,7 +2,7 @@
 
 #include "Engine/Scripting/Api/Game/HostAnswers.h"
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
-#include "Engine/UI/Hud/MatchHud.h"
+#include "Engine/UI/GameUi/MatchHud.h"
 
 // How the script functions of the built-in HUD reach the HUD of the side that calls them.
 namespace ZEVO::Engine::Scripting {

@@ -12,8 +12,8 @@
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
-#include "Engine/UI/Frames/InGameUi.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Core/Text.h"
 
 #include <fmt/format.h>

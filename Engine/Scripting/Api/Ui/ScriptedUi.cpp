@@ -1,7 +1,7 @@
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"
-#include "Engine/UI/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {

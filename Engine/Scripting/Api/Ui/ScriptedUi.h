@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Scripting/ScriptingOptions.h"
-#include "Engine/UI/Frames/UiScripts.h"
+#include "Engine/UI/GameUi/Frames/UiScripts.h"
 #include "Platform/Lua/Value.h"
 
 namespace ZEVO::Engine::Scripting {

@@ -4,12 +4,12 @@
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/FrameArguments.h"
 #include "Engine/Scripting/ScriptingSystem.h"
-#include "Engine/UI/Frames/InGameUi.h"
-#include "Engine/UI/Frames/ListComponent.h"
-#include "Engine/UI/Functions/PlacementFunctions.h"
-#include "Engine/UI/Functions/TreeFunctions.h"
-#include "Engine/UI/Functions/ViewFunctions.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/Frames/ListComponent.h"
+#include "Engine/UI/GameUi/Functions/PlacementFunctions.h"
+#include "Engine/UI/GameUi/Functions/TreeFunctions.h"
+#include "Engine/UI/GameUi/Functions/ViewFunctions.h"
+#include "Engine/UI/GameUi/UiManager.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/UI/Hud/UiManager.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"

@@ -3,7 +3,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
-#include "Engine/UI/Debug/PerformanceTrackingSystem.h"
+#include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"

@@ -1,5 +1,5 @@
 #include "Engine/Player/Stage/ScenePresentation.h"
-#include "Engine/UI/Hud/Manager/HudManager.h"
+#include "Engine/UI/HudManager/HudManager.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Game/Shell/Level/GameController.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"

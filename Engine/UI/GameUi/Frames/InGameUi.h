@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Engine/UI/GameUi/Frames/Frame.h"
+#include "Engine/UI/GameUi/Frames/FrameInspector.h"
+#include "Engine/UI/GameUi/Frames/FrameSynchronizer.h"
+#include "Engine/UI/GameUi/Frames/Tooltip.h"
+#include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
+
+namespace ZEVO::Engine::UI {
+
+/// The host of the frames that one side's scripts build. A level has two, which its `UiManager` makes and drives. Its
+/// object is a copy of "Assets/Ui/InGameUi.prefab" and covers the safe area of the screen.
+class InGameUi : public Platform::Component {
+public:
+    InGameUi(UiManager& manager, bool isPresentationUI);
+
+    const bool IsPresentationUI;
+    BindingRegistry Bindings;
+    XmlUiBuilder Xml{*this};
+    UI::Tooltip Tooltip;
+    FrameInspector Inspector;
+    FrameSynchronizer Pending;
+    /// Scales the lengths that scripts give.
+    float UiSizeMultiplier = 1;
+    /// Builds the elements that templates mark as previews.
+    bool PreviewMode = false;
+    /// Lays out every frame in the next pass.
+    bool ForceLayout = false;
+
+    UiManager& GetUiManager() const { return m_manager; }
+    /// The local player. Other players' roots are hidden when they are made.
+    void SetPlayer(int player) { m_currentPlayer = player; }
+    int CurrentPlayer() const { return m_currentPlayer; }
+
+    /// Pass null before the scripts end: the frames then let go of all their states, controllers and callbacks.
+    void SetScriptingEngine(UiScripts* scripts);
+    bool HasScripts() const { return m_scripts != nullptr; }
+    /// Throws while none are bound.
+    UiScripts& Scripts() const;
+    /// Through the scripts, or else into the log.
+    void ReportError(const std::string& message) const;
+
+    Frame& GetRoot() const { return *m_roots.front(); }
+    Frame& GetRootForPlayer(int player);
+    /// Every screen root, each followed by its world root, which ignores the safe area.
+    const std::vector<FramePtr>& Roots() const { return m_roots; }
+    /// In canvas units.
+    Vec2 GetSize(bool ignoreSafeArea) const;
+    float CanvasScaleFactor() const;
+
+    /// Makes an active frame as the parent's last child. Throws for a destroyed parent, and for a list outside a
+    /// horizontal or vertical scroll frame.
+    Frame& NewFrame(Frame& parent, FrameType type);
+    Frame& NewJoystick(Frame& parent, const SceneObject& joystick);
+
+    /// The number by which scripts hold a frame. It is never 0, and tells which of the two hosts has the frame.
+    std::uint64_t IdOf(Frame& frame);
+    /// For a frame that has been destroyed, a blank one that is destroyed too.
+    FramePtr FrameOf(std::uint64_t id);
+
+    /// Runs once, after the next layout of all roots. What it changes is laid out in the same rendered frame.
+    void AfterLayoutUpdate(Action listener) { m_afterLayout.push_back(std::move(listener)); }
+
+    /// While input is blocked only whitelisted frames click and scroll. Blocking starts with an empty list.
+    void BlockInput();
+    void UnblockInput() { m_inputBlocked = false; }
+    void Whitelist(Frame& frame);
+    bool IsInputBlocked(const Frame& frame) const;
+    void SetListensForClickOutside(Frame& frame, bool listens);
+    /// The frame follows the mouse in place of the system's cursor, except while the game is paused.
+    void SetMouseCursor(Frame& frame) { m_mouseCursor = frame.weak_from_this(); }
+    bool ReplacesSystemCursor() const;
+
+    /// Refreshes the properties of the states that scripts have changed. Ends each update of this side's scripts.
+    void UpdateUiState();
+    // Late in every rendered frame, in this order.
+    void UpdateBinding();
+    void UpdateLayout(bool paused);
+    void UpdateBlockScrolling();
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    friend class InGameUILayoutComponent;
+
+    Frame& AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden);
+    Frame& NewObject(Frame& parent, FrameType type, const SceneObject* source);
+    void NotifyClickOutside();
+
+    UiManager& m_manager;
+    UiScripts* m_scripts = nullptr;
+    int m_currentPlayer = 0;
+    Handle<SceneObject> m_worldUiContainer;
+    std::vector<FramePtr> m_roots;
+    std::map<int, Frame*> m_playerRoots;
+    unsigned m_frameCount = 0;
+    std::map<std::uint64_t, Frame*> m_framesById;
+    std::uint64_t m_idCount = 0;
+    std::vector<Action> m_afterLayout;
+
+    bool m_inputBlocked = false, m_lastInputBlocked = false;
+    /// Frames were made or whitelisted since scrolling was last blocked.
+    bool m_scrollDirty = false;
+    std::vector<FramePtr> m_inputWhitelist, m_onClickOutsideListeners;
+    std::weak_ptr<Frame> m_mouseCursor;
+};
+
+} // namespace ZEVO::Engine::UI

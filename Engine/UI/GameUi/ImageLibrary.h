@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Engine/UI/GameUi/Frames/Forward.h"
+#include "Platform/Core/Bytes.h"
+#include "Platform/Core/Routine.h"
+
+#include <map>
+
+namespace ZEVO::Platform {
+class Fields;
+class SpriteAtlas;
+} // namespace ZEVO::Platform
+
+namespace ZEVO::Engine::Data {
+class SharedData;
+}
+
+namespace ZEVO::Engine::UI {
+
+/// Where a project's remote images come from.
+struct RemoteImageSource {
+    /// The app's persistent data folder, in which "remoteImages" keeps what was downloaded, a folder for each project.
+    std::string DataDirectory;
+    /// An HTTP GET of a path and query on the project platform. Leaves `body` empty when the request fails.
+    std::function<Platform::Routine(std::string target, std::optional<Platform::Bytes>& body)> Get;
+};
+
+/// Finds the sprite for a name, among the level's images and the HUD's own.
+class ImageLibrary {
+public:
+    using ImageFinder = std::function<SpritePtr(const std::string& name)>;
+
+    // The sources, in the order in which they are asked. Downloaded images come second.
+
+    /// The sprites that the level's renderers have loaded.
+    ImageFinder LevelSprites;
+    std::shared_ptr<Platform::SpriteAtlas> InGameSpriteAtlas, BaseSpriteAtlas;
+    std::vector<SpritePtr> AdditionalSprites;
+    /// Its declared atlases, then its own images.
+    const Data::SharedData* Level = nullptr;
+    /// A level ought to declare these before it uses them, and is warned.
+    std::vector<std::shared_ptr<Platform::SpriteAtlas>> AdditionalSpriteAtlases;
+    std::vector<ImageFinder> FallbackImageFinders;
+
+    /// Null for an empty or unknown name. Each answer is remembered, so a name is warned of once.
+    SpritePtr FindImage(const std::string& name);
+
+    /// Loads the images that this level does not have yet, from the disk or else the network, and calls back with their
+    /// names. One that fails is logged and left out.
+    Platform::Routine LoadRemoteImages(RemoteImageSource source, int projectId, std::vector<std::string> names,
+                                       std::function<void(const std::vector<std::string>&)> callback);
+
+    void Describe(Platform::Fields& fields);
+
+private:
+    SpritePtr FindDeclared(const std::string& name) const;
+    SpritePtr Search(const std::string& name) const;
+    /// Null, with the error logged, for bytes that are no image.
+    static SpritePtr DecodeRemoteImage(const std::string& name, Platform::ByteSpan file);
+
+    std::map<std::string, SpritePtr> m_spriteCache, m_remoteImageCache;
+};
+
+} // namespace ZEVO::Engine::UI

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Engine/UI/GameUi/Frames/Forward.h"
+#include "Engine/UI/GameUi/Xml/XmlElement.h"
+#include "Platform/Core/OrderedMap.h"
+
+namespace ZEVO::Engine::UI {
+
+/// Keeps a level's templates and builds frames from them; docs/script-ui.md describes the documents.
+///
+/// A build reports in two ways. A fault that only costs an element, such as an unknown name or an include cycle, is
+/// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree.
+class XmlUiBuilder {
+public:
+    struct Template {
+        /// The data module whose scripts control its instances.
+        std::string Module;
+        std::shared_ptr<const XmlElement> Element;
+    };
+
+    explicit XmlUiBuilder(InGameUi& host) : m_host(host) {}
+
+    /// Registers the document's named children. They replace earlier templates of the same names.
+    void LoadUiXml(const std::string& module, XmlElement document);
+    void AddTemplate(const std::string& module, const std::string& name, XmlElement element);
+    void LoadUiXmls(const XmlUiBuilder& other);
+    /// Forgets every template; the frames built from them stay as they are.
+    void ClearUiXmls() { m_uiXmls.Clear(); }
+    const Platform::OrderedMap<std::string, Template>& GetUiXmls() const { return m_uiXmls; }
+    /// The innermost local constant of that name, or else the global one. Throws when there is neither.
+    std::string GetConstant(const std::string& name) const;
+
+    /// Returns the instance's root, which is null if that could not be built or is only a preview.
+    FramePtr Build(Frame& parent, const std::string& name, std::string& error);
+    /// Builds from XML text. Nothing is thrown: such faults are logged and written to `error` too.
+    FramePtr BuildRaw(Frame& parent, const std::string& name, std::string_view xml, std::string& error);
+
+private:
+    struct Instance;
+
+    FramePtr BuildInstance(Frame& parent, const Template& source, const std::string& name, std::string& error);
+    FramePtr BuildElement(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
+    FramePtr NewUi(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
+    void BuildChildren(Frame& frame, const XmlElement& element, Instance& instance, const std::string& path);
+    /// Returns the value of "active", which is for the caller to apply.
+    std::optional<bool> ApplyAttributes(Frame& frame, const XmlElement& element, Instance& instance);
+    void MergeAttributes(Frame& includeRoot, Frame& parent, const XmlElement& element, Instance& instance,
+                         const std::string& path);
+
+    InGameUi& m_host;
+    Platform::OrderedMap<std::string, Template> m_uiXmls;
+    /// The templates being built, outermost first.
+    std::vector<std::string> m_buildingNames;
+    /// How many elements are being built, one inside the other, through every include: the recursion's depth.
+    int m_depth = 0;
+    /// Innermost last.
+    std::vector<XmlAttribute> m_localConstants;
+};
+
+} // namespace ZEVO::Engine::UI

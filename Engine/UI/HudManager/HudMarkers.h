@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Engine/UI/GameUi/Frames/Forward.h"
+#include "Engine/UI/HudManager/ObjectPools.h"
+
+#include <list>
+#include <memory>
+#include <optional>
+
+namespace ZEVO::Engine::Simulation {
+class GameStatistics;
+}
+
+namespace ZEVO::Platform {
+class Label;
+}
+
+namespace ZEVO::Engine::UI {
+
+class HudManager;
+
+/// Short-lived texts over world points: damage numbers and the scripts' floating texts. Each follows its point on the
+/// screen and freezes while the game is paused; its object goes back to the pool once its animation ends.
+class FloatingTextsController {
+public:
+    enum class Kind { DamageNumber, FloatingText };
+
+    FloatingTextsController(HudManager& manager, Kind kind);
+    ~FloatingTextsController();
+
+    /// A damage number: "-12.3", green for player 1 and red for the others.
+    void ShowDamage(Vec3 position, float number, int player);
+    void ShowText(Vec3 position, const std::string& content, int animationType, float animationDuration,
+                  float stayDuration);
+    /// `animationTimeScale` 0 or less pauses the animations.
+    void Update(float animationTimeScale);
+    /// Stops the animations; their ends no longer run.
+    void OnDestroy();
+    int LiveCount() const { return static_cast<int>(m_indicators.size()); }
+
+private:
+    struct Indicator {
+        Vec3 Position{};
+        bool Pause = false;
+        Platform::SceneObject* Object = nullptr;
+        Platform::Label* Text = nullptr;
+    };
+    Indicator& Start(Vec3 position);
+    void Finish(Indicator* indicator);
+
+    HudManager& m_manager;
+    Kind m_kind;
+    GameObjectPool m_pool;
+    std::list<Indicator> m_indicators;
+    /// Shared with the animations' ends, which do nothing once the HUD is going.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+/// The one marker of a kind of command (a move, a failed command, a rally point) where it was last given, shown for
+/// its effect's duration of game time.
+class CommandIndicatorController {
+public:
+    /// Markers live under `container`, in the world.
+    CommandIndicatorController(Platform::SceneObject& prototype, Platform::SceneObject& container);
+
+    void Show(Vec3 position);
+    /// `deltaTime` is scaled game time.
+    void Update(float deltaTime);
+    bool IsShown() const { return m_indicator.has_value(); }
+
+private:
+    struct Indicator {
+        Platform::SceneObject* Object;
+        float RemainingTime;
+    };
+    float Duration() const;
+
+    GameObjectPool m_pool;
+    Platform::SceneObject& m_container;
+    std::optional<Indicator> m_indicator;
+};
+
+/// A developer's table of the match's figures by card, while the switch for damage statistics is on.
+class CardStatisticsController {
+public:
+    explicit CardStatisticsController(Platform::SceneObject& panel);
+
+    void Update(bool shown, const Simulation::GameStatistics* statistics);
+    /// The table's text, rebuilt each frame that it shows.
+    static std::string Print(const Simulation::GameStatistics& statistics);
+
+private:
+    Platform::SceneObject& m_panel;
+    Platform::Label& m_text;
+};
+
+} // namespace ZEVO::Engine::UI

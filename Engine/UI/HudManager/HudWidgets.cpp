@@ -1,0 +1,17 @@
+#include "Engine/UI/HudManager/HudWidgets.h"
+
+#include "Engine/UI/HudManager/HudManager.h"
+
+namespace ZEVO::Engine::UI {
+
+void UnitStatusFrameUi::Stamp()
+{
+    UpdateCounter = Manager.UpdateCounter();
+}
+
+void AbilityFrameUi::Stamp()
+{
+    UpdateCounter = Manager.UpdateCounter();
+}
+
+} // namespace ZEVO::Engine::UI
