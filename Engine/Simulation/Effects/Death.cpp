@@ -25,7 +25,7 @@ Target DeathResponseTarget(UnitRole role, Entity unit, const EffectCaster& kille
     return source.ToTarget();
 }
 
-// All are chosen before any is applied, since an effect may change the buffs.
+// All are chosen before any is applied, since an effect may change the passive behaviours.
 void ApplyDeathResponses(SimContext& sim, Entity unit, const EffectCaster& killer, const EffectSource& source)
 {
     struct Response {

@@ -1,6 +1,5 @@
 #include "Engine/Simulation/Effects/EffectHandlers.h"
 
-#include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Effects/AreaSearch.h"
 #include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/PersistentEffects.h"
@@ -11,6 +10,7 @@
 #include "Engine/Simulation/Movers/Missiles.h"
 #include "Engine/Simulation/Movers/PlacementEffects.h"
 #include "Engine/Simulation/Movers/UnitAttachSystem.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {
