@@ -4,7 +4,7 @@
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Combat/Abilities.h"
 #include "Engine/Simulation/Combat/UnitCommands.h"
-#include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Movers/Missiles.h"

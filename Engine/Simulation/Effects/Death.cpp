@@ -1,7 +1,8 @@
+#include "Engine/Simulation/Effects/Death.h"
+
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
@@ -51,6 +52,7 @@ void ApplyDeathResponses(SimContext& sim, Entity unit, const EffectCaster& kille
 
 } // namespace
 
+// The dead unit's entity stays; its AI removes it once its dead timer runs out, in `RemoveIfDead` (Ai/AiUnit.cpp).
 ApplyEffectResult ApplyDeath(SimContext& sim, const EffectCaster& caster, const EffectSource& source,
                              const Target& target)
 {

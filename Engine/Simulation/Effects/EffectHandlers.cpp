@@ -2,8 +2,10 @@
 
 #include "Engine/Simulation/Effects/AreaSearch.h"
 #include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Effects/PersistentEffects.h"
 #include "Engine/Simulation/Effects/Resources.h"
+#include "Engine/Simulation/Effects/SearchEffects.h"
 #include "Engine/Simulation/Effects/Spawning.h"
 #include "Engine/Simulation/Effects/UnitEffects.h"
 #include "Engine/Simulation/Movers/ForceSystem.h"
