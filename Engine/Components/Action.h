@@ -103,7 +103,7 @@ struct Action {
     Platform::Entity ParentEntity;
     FVector Position;
     FQuaternion Rotation;
-    /// Whatever the type needs named: a player, buff, wave, weapon, button or callback. 1 or 0 for a flag.
+    /// Whatever the type needs named: a player, passive behaviour, wave, weapon, button or callback. 1 or 0 for a flag.
     std::int32_t Id = 0;
     FP Amount;
     /// What was left of a wave's countdown.

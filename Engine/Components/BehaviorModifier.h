@@ -4,7 +4,7 @@
 
 namespace ZEVO::Engine::Components {
 
-/// What buffs do to one number. The default value changes nothing.
+/// What passive behaviours do to one number. The default value changes nothing.
 struct BehaviorModifier {
     /// Added before the factors.
     FP Scaled;

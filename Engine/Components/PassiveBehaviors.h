@@ -3,7 +3,7 @@
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/EffectCaster.h"
 
-// Buffs on a unit.
+// Passive behaviours on a unit.
 namespace ZEVO::Engine::Components {
 
 enum class PassiveBehaviorRemoveState : std::int32_t { None, Remove };
@@ -13,9 +13,9 @@ struct DamageResponseStatus {
     FP Cooldown;
 };
 
-/// One buff of a unit. Times are in seconds.
+/// One passive behaviour of a unit. Times are in seconds.
 struct PassiveBehaviorBufferElement {
-    /// The change of owner and AI that the buff made, kept so that it can be undone.
+    /// The change of owner and AI that the passive behaviour made, kept so that it can be undone.
     struct UnitModification {
         std::int32_t TargetPlayerId = 0;
         std::int32_t TargetTeamId = 0;
@@ -46,7 +46,7 @@ struct PassiveBehaviorBufferElement {
     bool PersistThroughMorph = false;
     bool UpdateDurationWhileDisabled = false;
     Padding<1> Pad1;
-    /// The bundle of tags that came with the buff.
+    /// The bundle of tags that came with the passive behaviour.
     std::int32_t AppliedTagInstanceId = 0;
     Components::DamageResponseStatus DamageResponseStatus;
     UnitModification UnitModificationData;

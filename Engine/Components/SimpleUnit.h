@@ -2,8 +2,8 @@
 
 #include "Engine/Components/BehaviorModifier.h"
 
-// Simple units: the light members of a crowd, without weapons, abilities or buffs. Check points do not hash them.
-// Times are in seconds, speeds in world units per second.
+// Simple units: the light members of a crowd, without weapons, abilities or passive behaviours. Check points do not
+// hash them. Times are in seconds, speeds in world units per second.
 namespace ZEVO::Engine::Components {
 
 /// Whether the entity has the simple model of health, which a script can give a full unit too.

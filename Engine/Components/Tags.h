@@ -2,7 +2,7 @@
 
 #include "Engine/Components/Basics.h"
 
-// The named marks that effects and buffs leave on units.
+// The named marks that effects and passive behaviours leave on units.
 namespace ZEVO::Engine::Components {
 
 /// The effect tree of a tag that every tree sees, and of a caster outside any tree.

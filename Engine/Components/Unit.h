@@ -44,7 +44,7 @@ constexpr UnitStateFlags operator|(UnitStateFlags a, UnitStateFlags b)
 struct UnitStateFlag {
     /// From the unit's definition and from attachment.
     std::int32_t StaticCount = 0;
-    /// From buffs.
+    /// From passive behaviours.
     std::int32_t DynamicCount = 0;
 
     std::int32_t Count() const { return StaticCount + DynamicCount; }

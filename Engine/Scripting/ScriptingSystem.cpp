@@ -3,7 +3,7 @@
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
+#include "Engine/Scripting/Compiler/UserDataCompiler.h"
 #include "Engine/Scripting/Events/Raise.h"
 #include "Engine/Simulation/Effects/Overrides.h"
 #include "Engine/Simulation/GameWorld.h"

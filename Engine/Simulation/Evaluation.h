@@ -3,7 +3,8 @@
 #include "Engine/Data/Expressions/Evaluator.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Validators and expressions, evaluated against a game.
+// Validators and expressions, evaluated against a game. What each kind means is decided in Engine/Data:
+// Expressions/Evaluator.cpp for expressions, Validators/ValidatorWalk.cpp for validators.
 namespace ZEVO::Engine::Simulation {
 
 inline Data::WorldView ViewOf(const SimContext& sim)

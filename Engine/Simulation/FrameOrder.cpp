@@ -4,7 +4,6 @@
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
-#include "Engine/Simulation/Buffs/PassiveBehaviorSystem.h"
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 #include "Engine/Simulation/Combat/AbilitySystem.h"
 #include "Engine/Simulation/Combat/WeaponSystem.h"
@@ -26,6 +25,7 @@
 #include "Engine/Simulation/Movers/HitSystem.h"
 #include "Engine/Simulation/Movers/MoverSystem.h"
 #include "Engine/Simulation/Movers/UnitAttachSystem.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/Simulation/Rules/MiniMapSystem.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
@@ -182,7 +182,7 @@ void FrameOrder::AddFullOrder()
     // Missiles that have arrived hit.
     Next(m_sim.Hits);
 
-    // Buffs age.
+    // Passive behaviours age.
     Next(m_sim.PassiveBehaviors);
 
     // Timers and regions queue their events.

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A level's numbers are `LevelScriptLimits` in Engine/Scripting/Runtime/ScriptingEngine.h. The counting is done by
+// Internal/Interpreter.cpp (the instruction hook, the allocator, `Charge`) and by the library functions of
+// Internal/LibraryWork.h.
 namespace ZEVO::Platform::Lua {
 
 /// What one state may take. Both are counted by the interpreter, so a script that runs away fails at the same point on

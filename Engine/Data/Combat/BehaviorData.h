@@ -14,7 +14,7 @@ struct WeaponInfo;
 BehaviorModifier ToFixedPoint(Views::BehaviorModifier modifier);
 bool IsEmpty(Views::BehaviorModifier modifier);
 
-/// A buff. Its references are filled by validation; the lists leave out what the level does not use.
+/// A passive behaviour. Its references are filled by validation; the lists leave out what the level does not use.
 struct BehaviorInfo : DataObject {
     Views::Behavior Proto;
     std::string Family;

@@ -221,7 +221,7 @@ private:
     Value Of(Nodes::Value source) const
     {
         using Kind = Nodes::Value::OneofValueTypeOneofCase;
-        using Buff = PassiveBehaviorBufferElement;
+        using PassiveBehavior = PassiveBehaviorBufferElement;
         switch (source.OneofValueTypeCase()) {
         case Kind::None:
             return 0;
@@ -266,11 +266,11 @@ private:
         case Kind::ShieldFraction:
             return OfUnit(source.ShieldFraction(), &UnitShieldComponent::Fraction);
         case Kind::BehaviorStackCount:
-            return OfBuff(source.BehaviorStackCount(), &Buff::StackCount);
+            return OfPassiveBehavior(source.BehaviorStackCount(), &PassiveBehavior::StackCount);
         case Kind::BehaviorElapsedTime:
-            return OfBuff(source.BehaviorElapsedTime(), &Buff::Progress);
+            return OfPassiveBehavior(source.BehaviorElapsedTime(), &PassiveBehavior::Progress);
         case Kind::BehaviorDuration:
-            return OfBuff(source.BehaviorDuration(), &Buff::Duration);
+            return OfPassiveBehavior(source.BehaviorDuration(), &PassiveBehavior::Duration);
         case Kind::AddExpressions:
             return Of(source.AddExpressions());
         case Kind::EffectCriticalHit:
@@ -309,7 +309,7 @@ private:
     }
 
     template <typename Source, typename Member>
-    Value OfBuff(Source source, Member PassiveBehaviorBufferElement::*member) const
+    Value OfPassiveBehavior(Source source, Member PassiveBehaviorBufferElement::*member) const
     {
         const auto* const buffs = Read<Platform::DynamicBuffer<PassiveBehaviorBufferElement>>(source.Unit());
         if (!buffs)

@@ -31,7 +31,7 @@ public:
         return sum;
     }
 
-    /// Id 0, which an unknown name resolves to, passes.
+    /// Id 0, which an unknown name resolves to, passes. Defined, with each condition, in Validators/ValidatorWalk.cpp.
     bool Validate(int validatorId, const ExpressionContext& context);
 
     /// The list holds ids, names or references. Stops at the first validator that decides.

@@ -5,7 +5,7 @@
 
 namespace ZEVO::Engine::Data {
 
-/// A named condition. `Evaluator` judges it straight from its definition.
+/// A named condition. `Evaluator` judges it straight from its definition, in ValidatorWalk.cpp.
 struct ValidatorBase : GameDataItemTemplate<Views::Validator> {};
 
 /// Every validator of the data, used by the level or not. One without a condition is logged and takes no id.

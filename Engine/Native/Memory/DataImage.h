@@ -9,7 +9,9 @@ namespace ZEVO::Engine::Native {
 
 constexpr std::int32_t SerializationMagic = 0x7CF0E800;
 
-/// Throws unless the data is a whole image whose first chunk can hold the root. Records are not looked at.
+/// Throws unless the data is a whole image whose first chunk can hold the root. Records are not looked at here:
+/// `VerifyImage` (Reflection/ImageVerifier.h) follows their pointers, and `NativeObjectHandle::FromByteArray` calls
+/// both.
 std::shared_ptr<NativeArena> ReadImage(Platform::ByteSpan data, int rootSize);
 
 Platform::Bytes WriteImage(const NativeArena& arena);

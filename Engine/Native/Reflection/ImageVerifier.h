@@ -12,7 +12,8 @@ constexpr int MaxRecordDepth = 256;
 /// Follows every pointer under a freshly loaded record and throws, naming the field, at one that leaves the image, is
 /// misaligned, leads to a broken list header, closes a cycle or nests too deep, and at a null one where a record must
 /// be: a message member whose has-flag or oneof case is set, a list item or a map value. Unknown case or enumeration
-/// numbers pass.
+/// numbers pass. The image's framing, its magic number and chunks, is checked before, by `ReadImage`
+/// (Memory/DataImage.h).
 void VerifyImage(UntypedRecord root, const NativeMessageDescriptor& type);
 
 } // namespace ZEVO::Engine::Native

@@ -4,7 +4,8 @@
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Player/Replays/ReplayMapData.h"
 #include "Engine/Proto/multiplayer.pb.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
+#include "Engine/Scripting/Compiler/TriggerCompiler.h"
+#include "Engine/Scripting/Compiler/UserDataCompiler.h"
 
 #include <google/protobuf/stubs/strutil.h>
 

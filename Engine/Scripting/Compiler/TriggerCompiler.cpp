@@ -1,6 +1,7 @@
+#include "Engine/Scripting/Compiler/TriggerCompiler.h"
+
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/trigger.view.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
 #include "Engine/Scripting/Compiler/LuaText.h"
 #include "Engine/Scripting/Compiler/StatementWriter.h"
 #include "Engine/Scripting/Compiler/TriggerTables.h"

@@ -1,6 +1,7 @@
+#include "Engine/Scripting/Compiler/UserDataCompiler.h"
+
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/user_data.view.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
 #include "Engine/Scripting/Compiler/LuaText.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"

@@ -8,7 +8,8 @@ struct ApiRegistry;
 class ScriptContext;
 
 /// A level's state may take no more. Sample levels' biggest call runs about 500 instructions and their states hold
-/// about 0.5 MB; a script that runs past these limits is broken or hostile.
+/// about 0.5 MB; a script that runs past these limits is broken or hostile. What each limit counts, and what each
+/// charge costs, is in Platform/Lua/Limits.h; the interpreter counts in Platform/Lua/Internal/Interpreter.cpp.
 inline constexpr Lua::Limits LevelScriptLimits{.InstructionsPerCall = 100'000'000, .Bytes = 256 << 20};
 
 struct ScriptingEngineOptions {

@@ -39,6 +39,7 @@ void ActionSystem::EnqueueAction(const Action& action)
     m_actions.push_back(action);
 }
 
+// What each type of action does is decided in Dispatch.cpp, or for a player's commands in PlayerInputActions.cpp.
 void ActionSystem::ExecuteAction(const Action& action)
 {
     if (const auto type = static_cast<std::size_t>(action.Type); type < m_profilerMarkers.size()) {

@@ -2,13 +2,13 @@
 
 #include "Engine/Simulation/Actions/ScriptEvents.h"
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
-#include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Combat/Abilities.h"
 #include "Engine/Simulation/Combat/UnitCommands.h"
-#include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Movement/Routes.h"
 #include "Engine/Simulation/Movers/Missiles.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
@@ -27,7 +27,7 @@ bool DispatchAction(SimContext& sim, const Action& a)
     case Type::ApplyEffectWithParameter: ApplyEffectWithParameter(sim, a); break;
     case Type::KillUnit:                 ApplyDeath(sim, a.Caster, a.EffectSource, a.Target); break;
 
-    // Buffs.
+    // Passive behaviours.
     case Type::ApplyPassiveBehavior:
         ApplyPassiveBehavior(sim, a.Id, a.Caster, a.EffectSource, a.Target, {std::max(a.StackCount, 1)});
         break;

@@ -54,11 +54,11 @@ void EnqueueSetBehavior(SimContext& sim, Entity unit, BehaviorType behavior);
 void EnqueueSetSelectableEvent(SimContext& sim, Entity unit, bool selectable);
 void EnqueueRestoreShip(SimContext& sim, FP timeRemaining);
 
-// Buffs.
+// Passive behaviours.
 void EnqueueApplyPassiveBehaviorAction(SimContext& sim, int behaviorId, int stackCount, Entity target);
 void EnqueueApplyPassiveBehaviorWithDurationAction(SimContext& sim, int behaviorId, Entity target, float duration,
                                                    bool extendDuration);
-/// A count of 0 or less removes the whole buff.
+/// A count of 0 or less removes the whole passive behaviour.
 void EnqueueRemovePassiveBehaviorAction(SimContext& sim, int behaviorId, int stackCount, const EffectCaster& caster,
                                         const EffectSource& source, const Target& target, bool persistThroughMorph);
 void EnqueueExpirePassiveBehaviorAction(SimContext& sim, int behaviorId, Entity target);

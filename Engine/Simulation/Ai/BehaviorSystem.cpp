@@ -1,8 +1,12 @@
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 
 #include "Engine/Simulation/Actions/Enqueue.h"
-#include "Engine/Simulation/Ai/Routines.h"
+#include "Engine/Simulation/Ai/Controllables.h"
+#include "Engine/Simulation/Ai/Creeps.h"
+#include "Engine/Simulation/Ai/Heroes.h"
 #include "Engine/Simulation/Ai/Targeting.h"
+#include "Engine/Simulation/Ai/Towers.h"
+#include "Engine/Simulation/Ai/Wanderers.h"
 #include "Engine/Simulation/Combat/Abilities.h"
 #include "Engine/Simulation/Evaluation.h"
 #include "Engine/Simulation/Movers/PlacementEffects.h"

@@ -1,6 +1,7 @@
+#include "Engine/Simulation/Ai/Controllables.h"
+
 #include "Engine/Simulation/Ai/Loadouts.h"
 #include "Engine/Simulation/Ai/Orders.h"
-#include "Engine/Simulation/Ai/Routines.h"
 #include "Engine/Simulation/Ai/Targeting.h"
 
 namespace ZEVO::Engine::Simulation {

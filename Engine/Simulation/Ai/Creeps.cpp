@@ -1,9 +1,10 @@
+#include "Engine/Simulation/Ai/Creeps.h"
+
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Ai/Attacking.h"
 #include "Engine/Simulation/Ai/DefenseArea.h"
 #include "Engine/Simulation/Ai/Engagement.h"
-#include "Engine/Simulation/Ai/Routines.h"
 #include "Engine/Simulation/Ai/Steering.h"
 #include "Engine/Simulation/Ai/Targeting.h"
 #include "Platform/Core/Log.h"

@@ -1,7 +1,8 @@
+#include "Engine/Simulation/Ai/Heroes.h"
+
 #include "Engine/Simulation/Ai/DefenseArea.h"
 #include "Engine/Simulation/Ai/Engagement.h"
 #include "Engine/Simulation/Ai/Orders.h"
-#include "Engine/Simulation/Ai/Routines.h"
 #include "Engine/Simulation/Ai/Targeting.h"
 
 namespace ZEVO::Engine::Simulation {

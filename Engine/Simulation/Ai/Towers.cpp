@@ -1,9 +1,11 @@
+#include "Engine/Simulation/Ai/Towers.h"
+
 #include "Engine/Common/Build.h"
 #include "Engine/Components/Vitals.h"
 #include "Engine/Simulation/Ai/DefenseArea.h"
 #include "Engine/Simulation/Ai/Engagement.h"
+#include "Engine/Simulation/Ai/Heroes.h"
 #include "Engine/Simulation/Ai/Orders.h"
-#include "Engine/Simulation/Ai/Routines.h"
 #include "Engine/Simulation/Ai/Targeting.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Platform/Core/Log.h"

@@ -1,4 +1,5 @@
-#include "Engine/Simulation/Ai/Routines.h"
+#include "Engine/Simulation/Ai/Wanderers.h"
+
 #include "Engine/Simulation/Ai/Steering.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 

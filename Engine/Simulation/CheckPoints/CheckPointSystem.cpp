@@ -17,6 +17,7 @@ CheckPointSystem::CheckPointSystem(World& world, const InputSystem& input, std::
     : DeterministicSystem(world, input.Clock(), name), m_inputSystem(input)
 {}
 
+// What the hash covers, and in what order, is decided by UnitHasher.cpp and the list in HashedTypes.cpp.
 void CheckPointSystem::OnDeterministicUpdate()
 {
     auto snapshot = m_inputSystem.Settings().SaveSnapshotInReplayFile ? std::make_unique<FrameSnapshot>() : nullptr;

@@ -2,7 +2,7 @@
 
 #include "Engine/Components/Vitals.h"
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
-#include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 
 #include <algorithm>

@@ -2,26 +2,11 @@
 
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Effects that act on the units in an area.
+// Finding the units in an area. The effects that act on them are in SearchEffects.h.
 namespace ZEVO::Engine::Simulation {
-
-/// How a missile searches along its flight.
-struct SearchOptions {
-    /// Replaces a rectangle's length, and turns it the way its source faces.
-    std::optional<FP> DynamicLength;
-    /// Skips the units in the source's `SearchedUnits`, and adds the others to it.
-    bool UniqueTargetsOnly = false;
-};
 
 /// Fills the empty list with the units that a search effect finds: filtered, shuffled, sorted and cut to its maximum.
 void AreaSearch(const EffectCall& call, std::optional<FP> dynamicLength, std::vector<Entity>& units);
 void SimpleAreaSearch(const EffectCall& call, std::optional<FP> dynamicLength, std::vector<Entity>& units);
-
-/// Both apply their effect to the units, last first, and give the number of units that it was meant for.
-int ApplyEffectAreaSearch(SimContext& sim, const EffectCall& call, const SearchOptions& options);
-int ApplyEffectSimpleAreaSearch(SimContext& sim, const EffectCall& call, std::optional<FP> dynamicLength);
-
-/// Hits the found units one at a time. With a step delay it hits one, and a timer starts a new search from there.
-ApplyEffectResult ApplyEffectEnumerateUnitList(SimContext& sim, const EffectCall& call, int stepCount);
 
 } // namespace ZEVO::Engine::Simulation

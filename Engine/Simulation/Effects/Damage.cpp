@@ -5,6 +5,7 @@
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Evaluation.h"

@@ -1,7 +1,8 @@
+#include "Engine/Simulation/Effects/Death.h"
+
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Simulation/Effects/Damage.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
@@ -25,7 +26,7 @@ Target DeathResponseTarget(UnitRole role, Entity unit, const EffectCaster& kille
     return source.ToTarget();
 }
 
-// All are chosen before any is applied, since an effect may change the buffs.
+// All are chosen before any is applied, since an effect may change the passive behaviours.
 void ApplyDeathResponses(SimContext& sim, Entity unit, const EffectCaster& killer, const EffectSource& source)
 {
     struct Response {
@@ -51,6 +52,7 @@ void ApplyDeathResponses(SimContext& sim, Entity unit, const EffectCaster& kille
 
 } // namespace
 
+// The dead unit's entity stays; its AI removes it once its dead timer runs out, in `RemoveIfDead` (Ai/AiUnit.cpp).
 ApplyEffectResult ApplyDeath(SimContext& sim, const EffectCaster& caster, const EffectSource& source,
                              const Target& target)
 {

@@ -1,16 +1,18 @@
 #include "Engine/Simulation/Effects/EffectHandlers.h"
 
-#include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Effects/AreaSearch.h"
 #include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 #include "Engine/Simulation/Effects/PersistentEffects.h"
 #include "Engine/Simulation/Effects/Resources.h"
+#include "Engine/Simulation/Effects/SearchEffects.h"
 #include "Engine/Simulation/Effects/Spawning.h"
 #include "Engine/Simulation/Effects/UnitEffects.h"
 #include "Engine/Simulation/Movers/ForceSystem.h"
 #include "Engine/Simulation/Movers/Missiles.h"
 #include "Engine/Simulation/Movers/PlacementEffects.h"
 #include "Engine/Simulation/Movers/UnitAttachSystem.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {

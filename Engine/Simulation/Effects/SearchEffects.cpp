@@ -1,5 +1,7 @@
 // What the search effects do with the units that they find.
 
+#include "Engine/Simulation/Effects/SearchEffects.h"
+
 #include "Engine/Common/Tracing.h"
 #include "Engine/Components/Mover.h"
 #include "Engine/Components/Transform.h"

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-// Finds a unit's weapon, ability or buff by its id; null if the entity has none such. The pointer holds until that
-// buffer changes, and so not across an effect or a script event.
+// Finds a unit's weapon, ability or passive behaviour by its id; null if the entity has none such. The pointer holds
+// until that buffer changes, and so not across an effect or a script event.
 namespace ZEVO::Engine::Simulation {
 
 template <typename Element, typename AnyWorld>

@@ -7,7 +7,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
-#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 
@@ -18,9 +18,9 @@ namespace {
 
 using StackGroups = Platform::DynamicBuffer<PassiveBehaviorStackProgressBufferElement>;
 
-/// A buff as it was before a morph.
-struct SavedBuff {
-    PassiveBehaviorBufferElement Buff;
+/// A passive behaviour as it was before a morph.
+struct SavedPassiveBehavior {
+    PassiveBehaviorBufferElement Behavior;
     StackGroups Groups;
 };
 
@@ -29,8 +29,8 @@ const DynamicUnitInfo& ListsOf(const SimContext& sim, const UnitInfo& type)
     return *sim.Data.UnitTypeData.DynamicData.Find(type.Id);
 }
 
-/// An action by which the unit changes one of its own buffs.
-Action OwnBuffAction(SimContext& sim, ActionType type, Entity unit, int behaviorId, int stackCount)
+/// An action by which the unit changes one of its own passive behaviours.
+Action OwnPassiveBehaviorAction(SimContext& sim, ActionType type, Entity unit, int behaviorId, int stackCount)
 {
     return {.Type = type,
             .Caster = EffectCaster::OtherCaster(unit, sim.World),
@@ -41,42 +41,43 @@ Action OwnBuffAction(SimContext& sim, ActionType type, Entity unit, int behavior
 }
 
 /// Returns those that persist.
-std::vector<SavedBuff> RemoveAllBuffs(SimContext& sim, Entity unit)
+std::vector<SavedPassiveBehavior> RemoveAllPassiveBehaviors(SimContext& sim, Entity unit)
 {
-    const auto buffs = sim.World.Buffer<PassiveBehaviorBufferElement>(unit);
-    std::vector<SavedBuff> persisting;
-    for (const PassiveBehaviorBufferElement& buff : buffs) {
-        const auto* groups = sim.World.TryGet<StackGroups>(buff.StackBufferEntity);
-        if (buff.PersistThroughMorph)
-            persisting.push_back({buff, groups ? *groups : StackGroups()});
+    const auto behaviors = sim.World.Buffer<PassiveBehaviorBufferElement>(unit);
+    std::vector<SavedPassiveBehavior> persisting;
+    for (const PassiveBehaviorBufferElement& behavior : behaviors) {
+        const auto* groups = sim.World.TryGet<StackGroups>(behavior.StackBufferEntity);
+        if (behavior.PersistThroughMorph)
+            persisting.push_back({behavior, groups ? *groups : StackGroups()});
     }
-    for (const PassiveBehaviorBufferElement& buff : buffs) {
-        Action removal = OwnBuffAction(sim, ActionType::RemovePassiveBehavior, unit, buff.BehaviorId, 0);
-        removal.PersistThroughMorph = buff.PersistThroughMorph;
+    for (const PassiveBehaviorBufferElement& behavior : behaviors) {
+        Action removal = OwnPassiveBehaviorAction(sim, ActionType::RemovePassiveBehavior, unit, behavior.BehaviorId, 0);
+        removal.PersistThroughMorph = behavior.PersistThroughMorph;
         sim.Actions->ExecuteAction(removal);
     }
     return persisting;
 }
 
-void RestoreBuff(SimContext& sim, Entity unit, SavedBuff saved)
+void RestorePassiveBehavior(SimContext& sim, Entity unit, SavedPassiveBehavior saved)
 {
-    Action application = OwnBuffAction(sim, ActionType::ApplyPassiveBehaviorInternal, unit, saved.Buff.BehaviorId,
-                                       saved.Buff.StackCount);
-    application.Duration = saved.Buff.Duration;
+    Action application = OwnPassiveBehaviorAction(sim, ActionType::ApplyPassiveBehaviorInternal, unit,
+                                                  saved.Behavior.BehaviorId, saved.Behavior.StackCount);
+    application.Duration = saved.Behavior.Duration;
     application.HasDuration = true;
     application.PersistThroughMorph = true;
     sim.Actions->ExecuteAction(application);
 
-    auto& buffs = sim.World.Buffer<PassiveBehaviorBufferElement>(unit);
-    const auto fresh = std::ranges::find(buffs, saved.Buff.BehaviorId, &PassiveBehaviorBufferElement::BehaviorId);
-    if (fresh == buffs.end())
+    auto& behaviors = sim.World.Buffer<PassiveBehaviorBufferElement>(unit);
+    const auto fresh =
+        std::ranges::find(behaviors, saved.Behavior.BehaviorId, &PassiveBehaviorBufferElement::BehaviorId);
+    if (fresh == behaviors.end())
         return;
-    if (fresh->Enabled != saved.Buff.Enabled)
-        SwitchBuffSilently(sim, unit, *fresh, saved.Buff.Enabled);
+    if (fresh->Enabled != saved.Behavior.Enabled)
+        SwitchPassiveBehaviorSilently(sim, unit, *fresh, saved.Behavior.Enabled);
     // The old tags and stack entity went with the removal.
-    saved.Buff.AppliedTagInstanceId = fresh->AppliedTagInstanceId;
-    saved.Buff.StackBufferEntity = fresh->StackBufferEntity;
-    *fresh = saved.Buff;
+    saved.Behavior.AppliedTagInstanceId = fresh->AppliedTagInstanceId;
+    saved.Behavior.StackBufferEntity = fresh->StackBufferEntity;
+    *fresh = saved.Behavior;
     if (auto* groups = sim.World.TryGet<StackGroups>(fresh->StackBufferEntity))
         *groups = std::move(saved.Groups);
 }
@@ -161,13 +162,14 @@ void InitPassiveBehaviors(SimContext& sim, Entity unit, const UnitInfo& type, bo
     ActorEvent morphEvent = UnitEvent(sim, ActorEventType::UnitMorph, unit);
     morphEvent.MorphTargetUnitType = type.Id;
 
-    std::vector<SavedBuff> persisting = RemoveAllBuffs(sim, unit);
+    std::vector<SavedPassiveBehavior> persisting = RemoveAllPassiveBehaviors(sim, unit);
     if (morph)
         sim.Outbox.EnqueueActorEvent(morphEvent);
-    for (SavedBuff& saved : persisting)
-        RestoreBuff(sim, unit, std::move(saved));
+    for (SavedPassiveBehavior& saved : persisting)
+        RestorePassiveBehavior(sim, unit, std::move(saved));
     for (const int id : ListsOf(sim, type).BehaviorList)
-        sim.Actions->ExecuteAction(OwnBuffAction(sim, ActionType::ApplyPassiveBehaviorInternal, unit, id, 1));
+        sim.Actions->ExecuteAction(
+            OwnPassiveBehaviorAction(sim, ActionType::ApplyPassiveBehaviorInternal, unit, id, 1));
 }
 
 void ApplyInitialTags(SimContext& sim, Entity unit, const UnitInfo& type)

@@ -10,7 +10,7 @@ struct UnitInfo;
 struct WeaponInfo;
 } // namespace ZEVO::Engine::Data
 
-// The weapons, abilities, buffs and tags that a unit gets from its type.
+// The weapons, abilities, passive behaviours and tags that a unit gets from its type.
 namespace ZEVO::Engine::Simulation {
 
 WeaponBufferElement NewWeaponElement(const Data::WeaponInfo& weapon);
@@ -20,8 +20,8 @@ AbilityBufferElement NewAbilityElement(const Data::AbilityInfo& ability);
 void InitWeaponData(SimContext& sim, Entity unit, const Data::UnitInfo& type);
 /// Also queues the start of the type's on-start ability.
 void InitAbilityData(SimContext& sim, Entity unit, const Data::UnitInfo& type);
-/// Replaces the unit's buffs by the type's; those that persist through a morph go on where they were. A morph is shown
-/// in between, so that the old actors lose their buffs and the new ones gain theirs.
+/// Replaces the unit's passive behaviours by the type's; those that persist through a morph go on where they were. A
+/// morph is shown in between, so that the old actors lose their passive behaviours and the new ones gain theirs.
 void InitPassiveBehaviors(SimContext& sim, Entity unit, const Data::UnitInfo& type, bool morph);
 void ApplyInitialTags(SimContext& sim, Entity unit, const Data::UnitInfo& type);
 

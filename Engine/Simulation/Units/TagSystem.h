@@ -31,7 +31,7 @@ public:
     /// Adds one instance, for ever unless `duration` is positive. Returns its bundle, or 0 for a count below 1.
     int AddTag(Entity unit, int effectTreeId, std::string_view name, FP duration, int count, int bundle = NewBundle);
 
-    /// Adds a buff's tag items for ever, `stack` times each, as one bundle. Returns it, or 0 for no items.
+    /// Adds a passive behaviour's tag items for ever, `stack` times each, as one bundle. Returns it, or 0 for no items.
     template <typename TagItems>
     int AddTags(Entity unit, int effectTreeId, const TagItems& items, int stack)
     {

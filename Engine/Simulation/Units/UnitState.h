@@ -30,7 +30,7 @@ void ApplySetBehavior(SimContext& sim, Entity unit, BehaviorType type);
 /// cooldowns.
 void ApplyRestoreShip(SimContext& sim, Entity ship, FP timeRemaining);
 
-/// Makes or undoes a buff's change of owner and AI. `unit` must be a unit.
+/// Makes or undoes a passive behaviour's change of owner and AI. `unit` must be a unit.
 void SetUnitModification(SimContext& sim, bool toEnable, Entity unit,
                          const PassiveBehaviorBufferElement::UnitModification& modification);
 

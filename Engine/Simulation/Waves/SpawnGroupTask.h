@@ -22,7 +22,8 @@ public:
     /// `dispersal` is the group's place across the road.
     SpawnGroupTask(const SimContext& sim, const SpawnSource& source, FP dispersal);
 
-    /// Spawns the members that are due. Their bounty and buffs are those of `currentWave`, whichever wave they are of.
+    /// Spawns the members that are due. Their bounty and passive behaviours are those of `currentWave`, whichever wave
+    /// they are of.
     void Update(SimContext& sim, const Data::Wave& currentWave, FP deltaTime);
     bool Finished() const { return m_group.empty(); }
 

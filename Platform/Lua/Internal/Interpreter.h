@@ -34,6 +34,7 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     std::int32_t ReferenceCount = 0;
 
     /// Counted by the interpreter itself, never timed, so that a runaway script fails at the same point everywhere.
+    /// What it counts is in Limits.h; a level's numbers are in Engine/Scripting/Runtime/ScriptingEngine.h.
     Limits Budget;
     /// Requested sizes, not what the C library hands out, which differs between machines.
     std::size_t BytesInUse = 0;
@@ -98,6 +99,8 @@ struct Reference {
     int LuaType;
     int Slot;
 };
+
+// Boxes and host functions, from here to `CallHost`, are made in Boxes.cpp.
 
 /// The memory of every userdata that the host makes.
 struct Box {

@@ -26,7 +26,7 @@ Component Read(const ScriptingApi& side, std::optional<Entity> unit)
     return unit ? side.Sim.World.Get<Component>(*unit) : Component();
 }
 
-/// The first weapon, ability or buff with the id, or null. Throws for a simple unit.
+/// The first weapon, ability or passive behaviour with the id, or null. Throws for a simple unit.
 template <typename Element>
 const Element* ElementOf(const ScriptingApi& side, Entity unit, std::int32_t Element::*key, int id)
 {

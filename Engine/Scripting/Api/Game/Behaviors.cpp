@@ -4,18 +4,18 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
-#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Platform/Core/NumberFormat.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
 
-using Buff = PassiveBehaviorBufferElement;
+using PassiveBehavior = PassiveBehaviorBufferElement;
 
 Lua::Value GetUnitBehaviorList(ScriptingApi& side, const Unit& unit)
 {
     return ListOrZero<UnitBehaviorStatus>(side, unit, "GetUnitBehaviorList", [&](Entity entity, auto& list) {
-        for (const Buff& buff : side.Sim.World.Buffer<Buff>(entity))
+        for (const PassiveBehavior& buff : side.Sim.World.Buffer<PassiveBehavior>(entity))
             list.push_back({{side.Sim.Data.BehaviorData.Get(buff.BehaviorId)->Name, buff.StackCount}});
     });
 }
@@ -24,7 +24,8 @@ int GetUnitBehaviorStackCount(ScriptingApi& side, const Unit& unit, std::string_
 {
     const int id = side.Sim.Data.BehaviorData.IdOf(behaviorName);
     const auto entity = Resolve(side, unit);
-    const Buff* buff = id != 0 && entity ? ElementOf(side, *entity, &Buff::BehaviorId, id) : nullptr;
+    const PassiveBehavior* buff =
+        id != 0 && entity ? ElementOf(side, *entity, &PassiveBehavior::BehaviorId, id) : nullptr;
     return buff ? buff->StackCount : 0;
 }
 
@@ -65,7 +66,7 @@ void SetBehaviorDuration(ScriptingApi& side, const Unit& unit, std::string_view 
     const auto entity = ResolveOrReport(side, unit, "SetBehaviorDuration called on non-existing unit {0}");
     if (!entity)
         return;
-    for (Buff& buff : side.Sim.World.Buffer<Buff>(*entity)) {
+    for (PassiveBehavior& buff : side.Sim.World.Buffer<PassiveBehavior>(*entity)) {
         if (buff.BehaviorId == behavior.Id && buff.RemoveState != PassiveBehaviorRemoveState::Remove) {
             buff.Duration = extendDuration ? buff.Duration + duration : duration;
             return;

@@ -3,7 +3,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
-#include "Engine/Simulation/Effects/Damage.h"
+#include "Engine/Simulation/Effects/Death.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {

@@ -1,6 +1,7 @@
 #include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
+#include "Engine/Scripting/Compiler/TriggerCompiler.h"
+#include "Engine/Scripting/Compiler/UserDataCompiler.h"
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"

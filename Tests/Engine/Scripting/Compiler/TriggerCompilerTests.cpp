@@ -1,5 +1,6 @@
 #include "Engine/Data/Shared/Declarations.h"
-#include "Engine/Scripting/Compiler/Compilers.h"
+#include "Engine/Scripting/Compiler/TriggerCompiler.h"
+#include "Engine/Scripting/Compiler/UserDataCompiler.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Engine/Scripting/Support/TestScript.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Simulation/Buffs/Buffs.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 #include "Engine/UI/HudPanels/SelectedUnitStatus.h"
 #include "Engine/UI/UiState/UiStateSystem.h"

@@ -4,8 +4,8 @@
 
 namespace ZEVO::Engine::Simulation {
 
-/// Ages every buff and asks its validators. What follows from that goes through the action queue, later in the frame.
-/// A locked buff is never touched.
+/// Ages every passive behaviour and asks its validators. What follows from that goes through the action queue, later in
+/// the frame. A locked passive behaviour is never touched.
 class PassiveBehaviorSystem final : public SimSystem {
 public:
     explicit PassiveBehaviorSystem(SimContext& sim);

@@ -1,13 +1,13 @@
-#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 
 #include "Engine/Components/Transform.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Validators/ValidatorData.h"
-#include "Engine/Simulation/Buffs/Modifiers.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Evaluation.h"
+#include "Engine/Simulation/PassiveBehaviors/Modifiers.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Units/Elements.h"
 #include "Engine/Simulation/Units/TagSystem.h"
@@ -17,16 +17,16 @@
 namespace ZEVO::Engine::Simulation {
 namespace {
 
-using Buff = PassiveBehaviorBufferElement;
+using PassiveBehavior = PassiveBehaviorBufferElement;
 namespace Log = Platform::Log;
 
-/// One kind of buff on one unit.
+/// One kind of passive behaviour on one unit.
 struct Carrier {
     SimContext& Sim;
     const BehaviorInfo& Info;
     Entity Unit;
 
-    Platform::DynamicBuffer<Buff>& Buffs() const { return Sim.World.Buffer<Buff>(Unit); }
+    Platform::DynamicBuffer<PassiveBehavior>& Behaviors() const { return Sim.World.Buffer<PassiveBehavior>(Unit); }
 
     void ShowSwitch(bool on) const
     {
@@ -61,10 +61,10 @@ struct Carrier {
                         : InvalidTagInstanceId;
     }
 
-    void RemoveTags(const Buff& buff) const
+    void RemoveTags(const PassiveBehavior& behavior) const
     {
         if (Sim.Tags)
-            Sim.Tags->RemoveTag(Unit, buff.AppliedTagInstanceId);
+            Sim.Tags->RemoveTag(Unit, behavior.AppliedTagInstanceId);
     }
 
     void Recompute() const
@@ -73,12 +73,12 @@ struct Carrier {
             ResetModifications(Sim, Info.Proto.Modifiers(), Unit);
     }
 
-    void Switch(Buff& buff, bool enabled) const
+    void Switch(PassiveBehavior& behavior, bool enabled) const
     {
-        SetUnitModification(Sim, enabled, Unit, buff.UnitModificationData);
-        RemoveTags(buff);
-        buff.AppliedTagInstanceId = enabled ? AddTags(buff.StackCount) : InvalidTagInstanceId;
-        buff.Enabled = enabled;
+        SetUnitModification(Sim, enabled, Unit, behavior.UnitModificationData);
+        RemoveTags(behavior);
+        behavior.AppliedTagInstanceId = enabled ? AddTags(behavior.StackCount) : InvalidTagInstanceId;
+        behavior.Enabled = enabled;
         Recompute();
     }
 
@@ -91,7 +91,7 @@ struct Carrier {
 };
 
 /// False if the change is refused: independent stacks share one duration.
-bool UpdateDuration(const BehaviorInfo& info, const BuffApplication& how, FP& duration)
+bool UpdateDuration(const BehaviorInfo& info, const PassiveBehaviorApplication& how, FP& duration)
 {
     if (!how.UpdatedDuration)
         return true;
@@ -101,33 +101,33 @@ bool UpdateDuration(const BehaviorInfo& info, const BuffApplication& how, FP& du
     return true;
 }
 
-Buff NewPassiveBehavior(World& world, const BehaviorInfo& info, int count)
+PassiveBehavior NewPassiveBehavior(World& world, const BehaviorInfo& info, int count)
 {
     const Views::Behavior proto = info.Proto;
-    Buff buff{.BehaviorId = info.Id,
-              .StackCount = count,
-              .Duration = FP::FromDouble(proto.Duration()),
-              .PeriodicInterval = FP::FromDouble(proto.PeriodicInterval()),
-              .StacksRemovedOnExpire = info.StacksRemovedOnExpire,
-              .PeriodicEffect = info.PeriodicEffect.Id(),
-              .PeriodicEffectCount = proto.PeriodicEffectCount(),
-              .ExpireEffect = info.ExpireEffect.Id(),
-              .Enabled = !proto.Locked(),
-              .PersistThroughMorph = proto.PersistThroughMorph(),
-              .UpdateDurationWhileDisabled = proto.UpdateDurationWhileDisabled()};
+    PassiveBehavior behavior{.BehaviorId = info.Id,
+                             .StackCount = count,
+                             .Duration = FP::FromDouble(proto.Duration()),
+                             .PeriodicInterval = FP::FromDouble(proto.PeriodicInterval()),
+                             .StacksRemovedOnExpire = info.StacksRemovedOnExpire,
+                             .PeriodicEffect = info.PeriodicEffect.Id(),
+                             .PeriodicEffectCount = proto.PeriodicEffectCount(),
+                             .ExpireEffect = info.ExpireEffect.Id(),
+                             .Enabled = !proto.Locked(),
+                             .PersistThroughMorph = proto.PersistThroughMorph(),
+                             .UpdateDurationWhileDisabled = proto.UpdateDurationWhileDisabled()};
     if (proto.HasDamageResponse())
-        buff.DamageResponseStatus.Cooldown = FP::FromDouble(proto.DamageResponse().Cooldown());
+        behavior.DamageResponseStatus.Cooldown = FP::FromDouble(proto.DamageResponse().Cooldown());
     if (info.IsStackIndependent)
-        buff.StackBufferEntity =
+        behavior.StackBufferEntity =
             world.Create(Platform::DynamicBuffer<PassiveBehaviorStackProgressBufferElement>{{0, count}});
-    return buff;
+    return behavior;
 }
 
-Buff::UnitModification CaptureModification(const Carrier& carrier, const ExpressionContext& context)
+PassiveBehavior::UnitModification CaptureModification(const Carrier& carrier, const ExpressionContext& context)
 {
     const World& world = carrier.Sim.World;
     const Views::Behavior::Types::UnitModifier modifier = carrier.Info.Proto.UnitModifier();
-    Buff::UnitModification change;
+    PassiveBehavior::UnitModification change;
     if (modifier.Ownership() != UnitRole::None) {
         if (const auto owner = GetEffectUnit(world, modifier.Ownership(), context.EffectCaster, context.EffectSource,
                                              context.EffectTarget, Presence::FullUnit)) {
@@ -151,54 +151,57 @@ Buff::UnitModification CaptureModification(const Carrier& carrier, const Express
 }
 
 /// Gives the number of stacks.
-int CreateBuff(const Carrier& carrier, const ExpressionContext& context, const BuffApplication& how)
+int CreatePassiveBehavior(const Carrier& carrier, const ExpressionContext& context,
+                          const PassiveBehaviorApplication& how)
 {
     SimContext& sim = carrier.Sim;
     const Views::Behavior proto = carrier.Info.Proto;
     const int count = proto.MaxStackCount() > 0 ? std::min(proto.MaxStackCount(), how.Count) : how.Count;
-    Buff buff = NewPassiveBehavior(sim.World, carrier.Info, count);
-    if (!UpdateDuration(carrier.Info, how, buff.Duration)) {
+    PassiveBehavior behavior = NewPassiveBehavior(sim.World, carrier.Info, count);
+    if (!UpdateDuration(carrier.Info, how, behavior.Duration)) {
         Log::Error(
             "Independent stack behavior's duration cannot be changed. Behavior \"{}\" newlly added stacks will still "
             "use {} as duration.",
-            carrier.Info.Name, buff.Duration.ToString());
+            carrier.Info.Name, behavior.Duration.ToString());
     }
-    if (buff.Duration > 0 && proto.DurationRandomAddition() > 0)
-        buff.Duration += sim.Random.Next(FP::Zero, FP::FromDouble(proto.DurationRandomAddition()));
+    if (behavior.Duration > 0 && proto.DurationRandomAddition() > 0)
+        behavior.Duration += sim.Random.Next(FP::Zero, FP::FromDouble(proto.DurationRandomAddition()));
     if (proto.HasUnitModifier())
-        buff.UnitModificationData = CaptureModification(carrier, context);
-    if (buff.Enabled) {
-        buff.AppliedTagInstanceId = carrier.AddTags(count);
-        SetUnitModification(sim, true, carrier.Unit, buff.UnitModificationData);
+        behavior.UnitModificationData = CaptureModification(carrier, context);
+    if (behavior.Enabled) {
+        behavior.AppliedTagInstanceId = carrier.AddTags(count);
+        SetUnitModification(sim, true, carrier.Unit, behavior.UnitModificationData);
     }
     if (how.RetainCaster)
-        buff.RetainedCaster = context.EffectCaster;
-    carrier.Buffs().push_back(buff);
+        behavior.RetainedCaster = context.EffectCaster;
+    carrier.Behaviors().push_back(behavior);
     carrier.Recompute();
     return count;
 }
 
 /// Gives the number of stacks added.
-int StackOnto(const Carrier& carrier, Buff& buff, const EffectCaster& caster, const BuffApplication& how)
+int StackOnto(const Carrier& carrier, PassiveBehavior& behavior, const EffectCaster& caster,
+              const PassiveBehaviorApplication& how)
 {
     const BehaviorInfo& info = carrier.Info;
-    if (info.RefreshStack && (buff.Enabled || buff.UpdateDurationWhileDisabled))
-        buff.Progress = 0;
-    if (!UpdateDuration(info, how, buff.Duration)) {
+    if (info.RefreshStack && (behavior.Enabled || behavior.UpdateDurationWhileDisabled))
+        behavior.Progress = 0;
+    if (!UpdateDuration(info, how, behavior.Duration)) {
         Log::Error(
             "Independent stack behavior's duration cannot be changed, behavior \"{}\" newlly added stack will still "
             "use {} as duration.",
-            info.Name, buff.Duration.ToString());
+            info.Name, behavior.Duration.ToString());
     }
     const int maxCount = info.Proto.MaxStackCount();
-    const bool hasRoom = maxCount == 0 || buff.StackCount < maxCount;
-    const int added = hasRoom ? buff.AddStackCount(carrier.Sim.World, info.IsStackIndependent, how.Count, maxCount) : 0;
+    const bool hasRoom = maxCount == 0 || behavior.StackCount < maxCount;
+    const int added =
+        hasRoom ? behavior.AddStackCount(carrier.Sim.World, info.IsStackIndependent, how.Count, maxCount) : 0;
     if (how.RetainCaster)
-        buff.RetainedCaster = caster;
+        behavior.RetainedCaster = caster;
     for (const auto tag : info.Proto.BehaviorTagArray()) {
         if (carrier.Sim.Tags) {
-            carrier.Sim.Tags->SetTagCount(carrier.Unit, buff.AppliedTagInstanceId, tag.Name().ToString(),
-                                          TagSystem::StackedCount(tag.Count(), buff.StackCount));
+            carrier.Sim.Tags->SetTagCount(carrier.Unit, behavior.AppliedTagInstanceId, tag.Name().ToString(),
+                                          TagSystem::StackedCount(tag.Count(), behavior.StackCount));
         }
     }
     if (hasRoom)
@@ -226,7 +229,7 @@ int CountOf(int base, FP expressions)
 } // namespace
 
 void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& caster, const EffectSource& source,
-                          const Target& target, const BuffApplication& how)
+                          const Target& target, const PassiveBehaviorApplication& how)
 {
     const auto* const stats = sim.World.TryGet<UnitStatsComponent>(target.Entity);
     const BehaviorInfo* const info = stats && stats->Alive() ? sim.Data.BehaviorData.Get(behaviorId) : nullptr;
@@ -236,12 +239,12 @@ void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& c
 
     // One whose removal is queued is as good as gone, and gets a successor.
     const Carrier carrier{sim, *info, target.Entity};
-    const auto existing = std::ranges::find_if(carrier.Buffs(), [&](const Buff& buff) {
-        return buff.BehaviorId == behaviorId && buff.RemoveState != PassiveBehaviorRemoveState::Remove;
+    const auto existing = std::ranges::find_if(carrier.Behaviors(), [&](const PassiveBehavior& behavior) {
+        return behavior.BehaviorId == behaviorId && behavior.RemoveState != PassiveBehaviorRemoveState::Remove;
     });
-    const bool isNew = existing == carrier.Buffs().end();
+    const bool isNew = existing == carrier.Behaviors().end();
     const bool refreshed = !isNew && info->RefreshStack && existing->Enabled;
-    const int added = isNew ? CreateBuff(carrier, context, how) : StackOnto(carrier, *existing, caster, how);
+    const int added = isNew ? CreatePassiveBehavior(carrier, context, how) : StackOnto(carrier, *existing, caster, how);
 
     const EffectCaster effectCaster = how.RetainCaster ? caster : EffectCaster::OtherCaster(carrier.Unit, sim.World);
     if (isNew && !how.Morph) {
@@ -259,7 +262,7 @@ void ApplyPassiveBehavior(SimContext& sim, int behaviorId, const EffectCaster& c
 }
 
 void ApplyPassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target,
-                          const BuffApplication& how)
+                          const PassiveBehaviorApplication& how)
 {
     ApplyPassiveBehavior(sim, behaviorId, EffectCaster::OtherCaster(caster, sim.World),
                          EffectSource::UnitEffectSource(source, sim.World), Target::FromEntity(target), how);
@@ -267,7 +270,7 @@ void ApplyPassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity
 
 void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entity source, Entity target, int count)
 {
-    Buff* const found = GetPassiveBehaviorById(sim.World, target, behaviorId);
+    PassiveBehavior* const found = GetPassiveBehaviorById(sim.World, target, behaviorId);
     if (!found)
         return;
     const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
@@ -278,16 +281,16 @@ void RemovePassiveBehavior(SimContext& sim, int behaviorId, Entity caster, Entit
         return;
     }
 
-    const Buff buff = *found;
-    carrier.Buffs().erase(carrier.Buffs().begin() + (found - carrier.Buffs().data()));
-    sim.World.Destroy(buff.StackBufferEntity);
+    const PassiveBehavior behavior = *found;
+    carrier.Behaviors().erase(carrier.Behaviors().begin() + (found - carrier.Behaviors().data()));
+    sim.World.Destroy(behavior.StackBufferEntity);
     carrier.Recompute();
-    carrier.ReportStacks(caster, source, -buff.StackCount);
-    carrier.RemoveTags(buff);
+    carrier.ReportStacks(caster, source, -behavior.StackCount);
+    carrier.RemoveTags(behavior);
     carrier.ShowSwitch(false);
-    SetUnitModification(sim, false, target, buff.UnitModificationData);
-    if (buff.Enabled && carrier.Info.FinalEffect)
-        carrier.ApplyToSelf(carrier.Info.FinalEffect.Id(), buff.GetCaster(target, sim.World));
+    SetUnitModification(sim, false, target, behavior.UnitModificationData);
+    if (behavior.Enabled && carrier.Info.FinalEffect)
+        carrier.ApplyToSelf(carrier.Info.FinalEffect.Id(), behavior.GetCaster(target, sim.World));
     sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorRemoved, target, behaviorId, carrier.Info.Name);
 }
 
@@ -300,19 +303,19 @@ void ExpirePassiveBehavior(SimContext& sim, int behaviorId, Entity target)
 
 void ApplyEnableDisablePassiveBehavior(SimContext& sim, int behaviorId, Entity target, bool toEnabled)
 {
-    Buff* const buff = GetPassiveBehaviorById(sim.World, target, behaviorId);
-    if (!buff)
+    PassiveBehavior* const behavior = GetPassiveBehaviorById(sim.World, target, behaviorId);
+    if (!behavior)
         return;
     const Carrier carrier{sim, *sim.Data.BehaviorData.Get(behaviorId), target};
-    carrier.Switch(*buff, toEnabled);
+    carrier.Switch(*behavior, toEnabled);
     carrier.ShowSwitch(toEnabled);
     sim.Scripts.Raise(&IScriptingSystem::OnUnitBehaviorEnabledDisabled, toEnabled, target, behaviorId,
                       carrier.Info.Name);
 }
 
-void SwitchBuffSilently(SimContext& sim, Entity unit, Buff& buff, bool enabled)
+void SwitchPassiveBehaviorSilently(SimContext& sim, Entity unit, PassiveBehavior& behavior, bool enabled)
 {
-    Carrier{sim, *sim.Data.BehaviorData.Get(buff.BehaviorId), unit}.Switch(buff, enabled);
+    Carrier{sim, *sim.Data.BehaviorData.Get(behavior.BehaviorId), unit}.Switch(behavior, enabled);
 }
 
 ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& call)
@@ -321,7 +324,7 @@ ApplyEffectResult ApplyEffectApplyBehavior(SimContext& sim, const EffectCall& ca
     const Resolved<Entity> unit = call.Unit(effect.Target());
     if (!unit)
         return unit.Result;
-    BuffApplication how{.ExtendDuration = effect.ExtendDuration(), .RetainCaster = effect.RetainCaster()};
+    PassiveBehaviorApplication how{.ExtendDuration = effect.ExtendDuration(), .RetainCaster = effect.RetainCaster()};
     if (effect.Duration() != 0)
         how.UpdatedDuration = FP::FromDouble(effect.Duration()) + call.Sum(effect.Expressions());
     how.Count = std::max(CountOf(effect.StackCount(), call.Sum(effect.StackCountExpressions())), 1);

@@ -1,4 +1,4 @@
-#include "Engine/Simulation/Buffs/Buffs.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Engine/Simulation/Units/Elements.h"
 #include "Engine/Simulation/Units/TagSystem.h"
 #include "Tests/Engine/Simulation/Support/Arena.h"
@@ -11,10 +11,12 @@ namespace {
 
 using namespace testing;
 
-/// The effect "Buff" applies the buff "B".
-struct Buffed : Arena {
-    explicit Buffed(const std::string& buff, const std::string& tables = {}, const std::string& units = {})
-        : Arena(tables + R"("behaviors": {"B": {)" + buff + R"(}, "Other": {"modifiers": {"flags": {"stealth": true}}}},
+/// The effect "Buff" applies the passive behaviour "B".
+struct PassiveBehaviorArena : Arena {
+    explicit PassiveBehaviorArena(const std::string& behavior, const std::string& tables = {},
+                                  const std::string& units = {})
+        : Arena(tables + R"("behaviors": {"B": {)" + behavior +
+                    R"(}, "Other": {"modifiers": {"flags": {"stealth": true}}}},
                 "effects": {"Buff": {"applyBehavior": {"behavior": "B"}}, "One": {"damage": {"damageAmount": 1}},
                             "Morph": {"morph": {"targetUnit": "Squire"}}})",
                 units + R"("Squire": {"components": {"health": {"maxHealth": 80}}},)")
@@ -22,14 +24,14 @@ struct Buffed : Arena {
 
     int Stacks()
     {
-        const auto* const buff = GetPassiveBehaviorById(Sim.World, Foe, BehaviorId("B"));
-        return buff ? buff->StackCount : 0;
+        const auto* const behavior = GetPassiveBehaviorById(Sim.World, Foe, BehaviorId("B"));
+        return behavior ? behavior->StackCount : 0;
     }
 };
 
-TEST(Buffs, ARisingMaximumTakesHealthUpAndAFallingOneOnlyCapsIt)
+TEST(PassiveBehaviors, ARisingMaximumTakesHealthUpAndAFallingOneOnlyCapsIt)
 {
-    Buffed game(R"("duration": 1, "modifiers": {"maxHealthModifier": {"scaled": 50}})");
+    PassiveBehaviorArena game(R"("duration": 1, "modifiers": {"maxHealthModifier": {"scaled": 50}})");
     auto& health = game.Get<UnitHealthComponent>(game.Foe);
     health.CurHealth = 40;
     game.Cast("Buff", game.Foe);
@@ -41,30 +43,30 @@ TEST(Buffs, ARisingMaximumTakesHealthUpAndAFallingOneOnlyCapsIt)
                 ElementsAre("OnUnitBehaviorExpire", "OnUnitBehaviorStackDecrease", "OnUnitBehaviorRemoved"));
 }
 
-TEST(Buffs, StacksRunOutTogetherInStepsOrOneByOne)
+TEST(PassiveBehaviors, StacksRunOutTogetherInStepsOrOneByOne)
 {
     struct Case {
-        std::string Buff, StacksEachHalfSecond;
+        std::string Behavior, StacksEachHalfSecond;
     };
-    // Three applications, half a second apart, of a buff that lasts 2 s.
+    // Three applications, half a second apart, of a passive behaviour that lasts 2 s.
     for (const Case& c : {Case{R"("maxStackCount": 2)", "1222000000"},
                           {R"("defaultStackType": {"refreshStack": true})", "1233330000"},
                           {R"("defaultStackType": {"stacksRemovedOnExpire": 2})", "1233111100"},
                           {R"("independentStackType": {})", "1233210000"}}) {
-        Buffed game(R"("duration": 2, )" + c.Buff);
+        PassiveBehaviorArena game(R"("duration": 2, )" + c.Behavior);
         std::string seen;
         for (int step = 0; step < 10; ++step) {
             step < 3 ? game.Cast("Buff", game.Foe) : game.Step();
             seen += std::to_string(game.Stacks());
             game.Step(7);
         }
-        EXPECT_EQ(seen, c.StacksEachHalfSecond) << c.Buff;
+        EXPECT_EQ(seen, c.StacksEachHalfSecond) << c.Behavior;
     }
 }
 
-TEST(Buffs, IndependentStacksKeepTheirDurationAndSaySo)
+TEST(PassiveBehaviors, IndependentStacksKeepTheirDurationAndSaySo)
 {
-    Buffed game(R"("duration": 2, "independentStackType": {})");
+    PassiveBehaviorArena game(R"("duration": 2, "independentStackType": {})");
     LogCapture log;
     for (int i = 0; i < 2; ++i)
         ApplyPassiveBehavior(game.Sim, game.BehaviorId("B"), game.Hero, game.Hero, game.Foe, {.UpdatedDuration = 3});
@@ -76,9 +78,10 @@ TEST(Buffs, IndependentStacksKeepTheirDurationAndSaySo)
     EXPECT_EQ(game.Stacks(), 2);
 }
 
-TEST(Buffs, ANegativeCountRemovesAllAndTheBuffsEffectsRunInTheirTurn)
+TEST(PassiveBehaviors, ANegativeCountRemovesAllAndItsEffectsRunInTheirTurn)
 {
-    Buffed game(R"("startEffect": "One", "finalEffect": "One", "periodicEffect": "One", "periodicInterval": 0.25,
+    PassiveBehaviorArena game(
+        R"("startEffect": "One", "finalEffect": "One", "periodicEffect": "One", "periodicInterval": 0.25,
                    "periodicEffectCount": 3, "behaviorTagArray": [{"name": "Wet", "count": 2}])");
     ApplyPassiveBehavior(game.Sim, game.BehaviorId("B"), game.Hero, game.Hero, game.Foe, {.Count = 3});
     game.Step(40);
@@ -89,9 +92,9 @@ TEST(Buffs, ANegativeCountRemovesAllAndTheBuffsEffectsRunInTheirTurn)
     EXPECT_FALSE(game.Sim.Tags->HasTag(game.Foe, "Wet"));
 }
 
-TEST(Buffs, AValidatorSwitchesOwnerAndFlagsOffAndOn)
+TEST(PassiveBehaviors, AValidatorSwitchesOwnerAndFlagsOffAndOn)
 {
-    Buffed game(
+    PassiveBehaviorArena game(
         R"("behaviorValidatorsDisable": ["Hurt"], "unitModifier": {"ownership": "CASTER_UNIT"},
                    "modifiers": {"flags": {"suppressMovement": true}})",
         R"("validators": {"Hurt": {"healthValue": {"valueType": "ABSOLUTE", "healthValueRange": {"max": 50}}}},)");
@@ -104,12 +107,13 @@ TEST(Buffs, AValidatorSwitchesOwnerAndFlagsOffAndOn)
     }
 }
 
-TEST(Buffs, WeaponModifiersKeepToTheirGroup)
+TEST(PassiveBehaviors, WeaponModifiersKeepToTheirGroup)
 {
-    Buffed game(R"("modifiers": {"weaponModifierGroup": ["Bow"], "weaponDamageModifier": {"additiveFactor": 0.5},
+    PassiveBehaviorArena game(
+        R"("modifiers": {"weaponModifierGroup": ["Bow"], "weaponDamageModifier": {"additiveFactor": 0.5},
                                  "disabledWeapons": ["Axe"]})",
-                R"("weapons": {"Axe": {"effect": "One"}, "Bow": {"effect": "One"}},)",
-                R"("Ranger": {"references": {"weaponList": ["Axe", "Bow"]}},)");
+        R"("weapons": {"Axe": {"effect": "One"}, "Bow": {"effect": "One"}},)",
+        R"("Ranger": {"references": {"weaponList": ["Axe", "Bow"]}},)");
     const Entity ranger = game.Spawn("Ranger", 50, 50);
     game.Cast("Buff", ranger);
     game.Cast("Buff", ranger);
@@ -123,7 +127,8 @@ TEST(Buffs, WeaponModifiersKeepToTheirGroup)
 
 TEST(Morph, KeepsTheHealthFractionAndPersistingBuffsWhoseTagsStillLeave)
 {
-    Buffed game(R"("persistThroughMorph": true, "duration": 1, "behaviorTagArray": [{"name": "Wet", "count": 1}])");
+    PassiveBehaviorArena game(
+        R"("persistThroughMorph": true, "duration": 1, "behaviorTagArray": [{"name": "Wet", "count": 1}])");
     game.Get<UnitHealthComponent>(game.Foe) = {50, 200};
     ApplyPassiveBehavior(game.Sim, game.BehaviorId("Other"), game.Foe, game.Foe, game.Foe, {});
     game.Cast("Buff", game.Foe);
@@ -139,7 +144,7 @@ TEST(Morph, KeepsTheHealthFractionAndPersistingBuffsWhoseTagsStillLeave)
 
 TEST(Morph, LeavesADisabledBuffWithoutEffect)
 {
-    Buffed game(R"("persistThroughMorph": true, "behaviorTagArray": [{"name": "Wet", "count": 1}],
+    PassiveBehaviorArena game(R"("persistThroughMorph": true, "behaviorTagArray": [{"name": "Wet", "count": 1}],
                    "modifiers": {"maxHealthModifier": {"scaled": 50}})");
     game.Cast("Buff", game.Foe);
     ApplyEnableDisablePassiveBehavior(game.Sim, game.BehaviorId("B"), game.Foe, false);

@@ -1,4 +1,4 @@
-#include "Engine/Simulation/Buffs/Modifiers.h"
+#include "Engine/Simulation/PassiveBehaviors/Modifiers.h"
 
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Combat/AbilityData.h"
@@ -126,23 +126,23 @@ private:
         return m_world.Get<Component>(m_unit);
     }
 
-    /// Visits the definition and stack count of each enabled buff that has modifiers, oldest first.
+    /// Visits the definition and stack count of each enabled passive behaviour that has modifiers, oldest first.
     template <typename Visit>
-    void ForEachBuff(Visit visit) const
+    void ForEachPassiveBehavior(Visit visit) const
     {
-        for (const PassiveBehaviorBufferElement& buff : m_world.Buffer<PassiveBehaviorBufferElement>(m_unit)) {
-            if (const BehaviorInfo& info = *m_data.BehaviorData.Get(buff.BehaviorId);
-                buff.Enabled && info.Proto.HasModifiers())
-                visit(info, buff.StackCount);
+        for (const PassiveBehaviorBufferElement& behavior : m_world.Buffer<PassiveBehaviorBufferElement>(m_unit)) {
+            if (const BehaviorInfo& info = *m_data.BehaviorData.Get(behavior.BehaviorId);
+                behavior.Enabled && info.Proto.HasModifiers())
+                visit(info, behavior.StackCount);
         }
     }
 
-    /// With a `group`, counts only the buffs whose group covers `id`.
+    /// With a `group`, counts only the passive behaviours whose group covers `id`.
     BehaviorModifier AccumulateModifiers(Field field, Native::NativeListView<int> (M::*group)() const = nullptr,
                                          int id = 0) const
     {
         BehaviorModifier total;
-        ForEachBuff([&](const BehaviorInfo& info, int stacks) {
+        ForEachPassiveBehavior([&](const BehaviorInfo& info, int stacks) {
             const M modifiers = info.Proto.Modifiers();
             if (!field.IsIn(modifiers) || (group && !Covers((modifiers.*group)(), id)))
                 return;
@@ -181,7 +181,7 @@ private:
         UnitState& state = Get<UnitStatsComponent>().UnitState;
         for (const auto& [isSet, flag] : Flags)
             (state.*flag).DynamicCount = 0;
-        ForEachBuff([&](const BehaviorInfo& info, int) {
+        ForEachPassiveBehavior([&](const BehaviorInfo& info, int) {
             if (!info.Proto.Modifiers().HasFlags())
                 return;
             for (const auto& [isSet, flag] : Flags)
@@ -189,13 +189,13 @@ private:
         });
     }
 
-    /// What a buff has turned on, no later buff can turn off.
+    /// What a passive behaviour has turned on, no later passive behaviour can turn off.
     template <typename Element, typename Disables, typename Enables>
     void ResetEnabled(Element& element, bool byDefinition, Disables disables, Enables enables) const
     {
         element.Enable(byDefinition);
         element.EnableCount = 0;
-        ForEachBuff([&](const BehaviorInfo& info, int) {
+        ForEachPassiveBehavior([&](const BehaviorInfo& info, int) {
             if (element.EnableCount == 0 && disables(info))
                 element.Enable(false);
             if (enables(info))
@@ -203,14 +203,14 @@ private:
         });
     }
 
-    /// A buff that clears the flag wins over those that set it.
+    /// A passive behaviour that clears the flag wins over those that set it.
     using AbilityList = std::vector<WeakDataReference<AbilityInfo>> BehaviorInfo::*;
     void ResetMark(int id, bool& flag, std::int32_t& cleared, bool byDefinition, AbilityList sets,
                    AbilityList clears) const
     {
         flag = byDefinition;
         cleared = 0;
-        ForEachBuff([&](const BehaviorInfo& info, int) {
+        ForEachPassiveBehavior([&](const BehaviorInfo& info, int) {
             cleared |= Lists(info.*clears, id);
             flag = !cleared && (flag || Lists(info.*sets, id));
         });

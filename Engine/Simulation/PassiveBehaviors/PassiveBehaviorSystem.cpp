@@ -1,4 +1,4 @@
-#include "Engine/Simulation/Buffs/PassiveBehaviorSystem.h"
+#include "Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.h"
 
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Components/Unit.h"
@@ -13,19 +13,19 @@ namespace {
 const Perfetto::PerfettoSimulationMarker CheckDisableMarker("Check Disable Validator");
 const Perfetto::PerfettoSimulationMarker CheckRemoveMarker("Check Remove Validator");
 
-/// One buff in one frame.
-struct BuffStep {
+/// One passive behaviour in one frame.
+struct PassiveBehaviorStep {
     SimContext& Sim;
     Evaluator& Job;
     Entity Unit;
-    PassiveBehaviorBufferElement& Buff;
+    PassiveBehaviorBufferElement& Behavior;
     const BehaviorInfo& Info;
     FP DeltaTime;
 
-    /// Unless the buff retains its caster, each context starts an effect tree.
+    /// Unless the passive behaviour retains its caster, each context starts an effect tree.
     ExpressionContext NewContext() const
     {
-        return {Buff.GetCaster(Unit, Sim.World), EffectSource::UnitEffectSource(Unit, Sim.World),
+        return {Behavior.GetCaster(Unit, Sim.World), EffectSource::UnitEffectSource(Unit, Sim.World),
                 Target::FromEntity(Unit)};
     }
 
@@ -34,18 +34,18 @@ struct BuffStep {
         CheckValidators(alive);
         if (!alive)
             return Remove(0);
-        if (Buff.Enabled || Buff.UpdateDurationWhileDisabled) {
-            Buff.Progress += DeltaTime;
+        if (Behavior.Enabled || Behavior.UpdateDurationWhileDisabled) {
+            Behavior.Progress += DeltaTime;
             if (Info.IsStackIndependent)
                 UpdateIndependentStackProgress();
             else
                 UpdateDefaultStackProgress();
-            Buff.PeriodicProgress += DeltaTime;
+            Behavior.PeriodicProgress += DeltaTime;
         }
-        if (Buff.PeriodicInterval > 0 && Buff.PeriodicProgress >= Buff.PeriodicInterval)
+        if (Behavior.PeriodicInterval > 0 && Behavior.PeriodicProgress >= Behavior.PeriodicInterval)
             Tick();
-        if (Buff.DamageResponseStatus.RemainingCooldown > 0)
-            Buff.DamageResponseStatus.RemainingCooldown -= DeltaTime;
+        if (Behavior.DamageResponseStatus.RemainingCooldown > 0)
+            Behavior.DamageResponseStatus.RemainingCooldown -= DeltaTime;
     }
 
     void CheckValidators(bool alive)
@@ -58,9 +58,9 @@ struct BuffStep {
         const ExpressionContext context = NewContext();
         if (disabling.Count() > 0) {
             const auto slice = CheckDisableMarker.Auto();
-            if (Job.ValidateAny(disabling, context) == Buff.Enabled)
-                (Buff.Enabled ? EnqueueDisablePassiveBehaviorAction
-                              : EnqueueEnablePassiveBehaviorAction)(Sim, Buff.BehaviorId, Unit);
+            if (Job.ValidateAny(disabling, context) == Behavior.Enabled)
+                (Behavior.Enabled ? EnqueueDisablePassiveBehaviorAction
+                                  : EnqueueEnablePassiveBehaviorAction)(Sim, Behavior.BehaviorId, Unit);
         }
         if (mayRemove) {
             const auto slice = CheckRemoveMarker.Auto();
@@ -71,22 +71,22 @@ struct BuffStep {
 
     void UpdateDefaultStackProgress()
     {
-        if (Buff.Duration <= 0 || Buff.Progress < Buff.Duration)
+        if (Behavior.Duration <= 0 || Behavior.Progress < Behavior.Duration)
             return;
-        if (Buff.StacksRemovedOnExpire <= 0 || Buff.StacksRemovedOnExpire >= Buff.StackCount)
+        if (Behavior.StacksRemovedOnExpire <= 0 || Behavior.StacksRemovedOnExpire >= Behavior.StackCount)
             return ProcessBehaviorExpire();
-        Remove(Buff.StacksRemovedOnExpire);
-        Buff.Progress = 0;
+        Remove(Behavior.StacksRemovedOnExpire);
+        Behavior.Progress = 0;
     }
 
     void UpdateIndependentStackProgress()
     {
         int expired = 0;
-        for (auto& group : Sim.World.Buffer<PassiveBehaviorStackProgressBufferElement>(Buff.StackBufferEntity)) {
+        for (auto& group : Sim.World.Buffer<PassiveBehaviorStackProgressBufferElement>(Behavior.StackBufferEntity)) {
             group.Progress += DeltaTime;
-            expired += Buff.Duration > 0 && group.Progress >= Buff.Duration ? group.StackCount : 0;
+            expired += Behavior.Duration > 0 && group.Progress >= Behavior.Duration ? group.StackCount : 0;
         }
-        if (expired >= Buff.StackCount)
+        if (expired >= Behavior.StackCount)
             ProcessBehaviorExpire();
         else if (expired > 0)
             Remove(expired);
@@ -94,9 +94,9 @@ struct BuffStep {
 
     void ProcessBehaviorExpire()
     {
-        if (Buff.ExpireEffect > 0 && Buff.Enabled)
-            Enqueue(Buff.ExpireEffect);
-        EnqueueExpirePassiveBehaviorAction(Sim, Buff.BehaviorId, Unit);
+        if (Behavior.ExpireEffect > 0 && Behavior.Enabled)
+            Enqueue(Behavior.ExpireEffect);
+        EnqueueExpirePassiveBehaviorAction(Sim, Behavior.BehaviorId, Unit);
         Remove(0);
     }
 
@@ -104,15 +104,15 @@ struct BuffStep {
     void Tick()
     {
         if (const auto expressions = Info.Proto.PeriodicIntervalExpressions(); expressions.Count() > 0) {
-            Buff.PeriodicInterval = MakeManagedEvaluator(Sim).Accumulate(expressions, NewContext()) +
-                                    FP::FromDouble(Info.Proto.PeriodicInterval());
+            Behavior.PeriodicInterval = MakeManagedEvaluator(Sim).Accumulate(expressions, NewContext()) +
+                                        FP::FromDouble(Info.Proto.PeriodicInterval());
         }
-        if (Buff.Enabled && Buff.PeriodicEffectCount != 0) {
-            if (Buff.PeriodicEffect != 0)
-                Enqueue(Buff.PeriodicEffect);
-            Buff.PeriodicEffectCount -= Buff.PeriodicEffectCount > INT32_MIN;
+        if (Behavior.Enabled && Behavior.PeriodicEffectCount != 0) {
+            if (Behavior.PeriodicEffect != 0)
+                Enqueue(Behavior.PeriodicEffect);
+            Behavior.PeriodicEffectCount -= Behavior.PeriodicEffectCount > INT32_MIN;
         }
-        Buff.PeriodicProgress -= Buff.PeriodicInterval;
+        Behavior.PeriodicProgress -= Behavior.PeriodicInterval;
     }
 
     void Enqueue(int effectId) const
@@ -121,12 +121,12 @@ struct BuffStep {
         EnqueueEffect(Sim, effectId, context.EffectCaster, context.EffectSource, context.EffectTarget);
     }
 
-    /// 0 stacks is the whole buff.
+    /// 0 stacks is the whole passive behaviour.
     void Remove(int stacks)
     {
         if (stacks == 0)
-            Buff.RemoveState = PassiveBehaviorRemoveState::Remove;
-        EnqueueRemovePassiveBehaviorAction(Sim, Buff.BehaviorId, stacks, EffectCaster::OtherCaster(Unit, Sim.World),
+            Behavior.RemoveState = PassiveBehaviorRemoveState::Remove;
+        EnqueueRemovePassiveBehaviorAction(Sim, Behavior.BehaviorId, stacks, EffectCaster::OtherCaster(Unit, Sim.World),
                                            EffectSource::UnitEffectSource(Unit, Sim.World), Target::FromEntity(Unit),
                                            false);
     }
@@ -142,12 +142,12 @@ PassiveBehaviorSystem::PassiveBehaviorSystem(SimContext& sim) : SimSystem(sim, "
 void PassiveBehaviorSystem::OnDeterministicUpdate()
 {
     ValidateValidatorJob job = MakeValidatorJob(m_sim);
-    m_world.Each([&](Entity unit, Platform::DynamicBuffer<PassiveBehaviorBufferElement>& buffs,
+    m_world.Each([&](Entity unit, Platform::DynamicBuffer<PassiveBehaviorBufferElement>& behaviors,
                      const UnitStatsComponent& stats) {
-        for (PassiveBehaviorBufferElement& buff : buffs) {
-            const BehaviorInfo& info = *m_sim.Data.BehaviorData.Get(buff.BehaviorId);
-            if (buff.RemoveState != PassiveBehaviorRemoveState::Remove && !info.Proto.Locked())
-                BuffStep{m_sim, job, unit, buff, info, m_clock.ScaledDeltaTime}.Run(stats.Alive());
+        for (PassiveBehaviorBufferElement& behavior : behaviors) {
+            const BehaviorInfo& info = *m_sim.Data.BehaviorData.Get(behavior.BehaviorId);
+            if (behavior.RemoveState != PassiveBehaviorRemoveState::Remove && !info.Proto.Locked())
+                PassiveBehaviorStep{m_sim, job, unit, behavior, info, m_clock.ScaledDeltaTime}.Run(stats.Alive());
         }
     });
 }

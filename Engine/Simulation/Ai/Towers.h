@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Engine/Simulation/Ai/AiUnit.h"
+
+// One frame of the AI of a tower, the ship and a tower's troops. `ai` is the unit's own component.
+namespace ZEVO::Engine::Simulation {
+
+/// Shoots what comes in reach, and keeps its troops' rally point and formation.
+void UpdateTdTower(const AiUnit& unit, TdBehaviorComponent& ai);
+/// A tower that scripts can move.
+void UpdateTdShip(const AiUnit& unit, TdBehaviorComponent& ai);
+/// Defends the area around the rally point that its parent sets, and dies with the parent. Pets too.
+void UpdateTdTowerTroop(const AiUnit& unit, TdBehaviorComponent& ai);
+
+} // namespace ZEVO::Engine::Simulation
