@@ -157,8 +157,13 @@ Routine AssetLoader::LoadKeys(std::vector<std::string> keys, const AssetType& ty
     co_await WaitForTurn(hold, fmt::format("Loading {} assets: {}", keys.size(), keys[0]));
     const Perfetto::TrackScope slice = m_tracks.Auto(SliceName(keys[0], keys.size()));
     const Locations locations = LocateKeys(keys, type, PackGaps::Fill);
-    if (const std::vector<std::string> direct = Blacklisted(keys); !direct.empty())
-        Log::Info("Loading {} blacklisted paths from project directly:\n{}", direct.size(), Join(direct, "\n"));
+    if (const std::vector<std::string> direct = Blacklisted(keys); !direct.empty()) {
+        std::vector<std::string> lines;
+        std::ranges::transform(direct, std::back_inserter(lines),
+                               [](const std::string& path) { return Escaped(path); });
+        Log::Info("Loading {} blacklisted paths from project directly:\n{}", direct.size(),
+                  Log::Lines{Join(lines, "\n")});
+    }
     if (!locations.empty())
         co_await NextFrame();
     callback(locations, LoadAll(locations));

@@ -113,7 +113,7 @@ void LogTiming(std::string_view text)
     const HostTime now = Now();
     Platform::Log::Info("[TIMING][{}][{}][+{}] {}", now.FrameCount,
                         Platform::FormatNumber(now.SecondsSinceStart - timingStartTime),
-                        Platform::FormatNumber(now.LastFrameSeconds), text);
+                        Platform::FormatNumber(now.LastFrameSeconds), Platform::Log::Lines{text});
 }
 
 } // namespace ZEVO::Engine::Common::EngineUtil

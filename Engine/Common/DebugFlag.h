@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Log.h"
+
 #include <fmt/core.h>
 
 #include <functional>
@@ -82,14 +84,16 @@ void SetTimingSource(std::function<HostTime()> source);
 /// Makes now the moment that timing lines count from.
 void ResetTiming();
 
-/// Logs a milestone of loading, if both the log and its timing lines are on.
+/// Logs a milestone of loading, if both the log and its timing lines are on. `text` keeps its line breaks: the caller
+/// escapes the names that it quotes, as the formatting form does.
 void LogTiming(std::string_view text);
 
 template <typename First, typename... Rest>
 void LogTiming(fmt::format_string<const First&, const Rest&...> format, const First& first, const Rest&... rest)
 {
     if (Logging::EnableDebugLog && Logging::EnableTimingLog)
-        LogTiming(fmt::vformat(format, fmt::make_format_args(first, rest...)));
+        LogTiming(
+            fmt::vformat(format, fmt::make_format_args(Platform::Log::Quoted(first), Platform::Log::Quoted(rest)...)));
 }
 
 } // namespace ZEVO::Engine::Common::EngineUtil

@@ -80,7 +80,7 @@ void NetworkManager::TimeOutCalls(float deltaTime)
             timedOut.push_back(id);
     }
     for (const int id : timedOut)
-        Finish(id, RpcResult::Failure(ErrorCodeNetworkFailure, "Tcp time out."));
+        RunGuarded(*this, [&] { Finish(id, RpcResult::Failure(ErrorCodeNetworkFailure, "Tcp time out.")); });
 }
 
 void NetworkManager::Deliver(Platform::ByteSpan body)
@@ -100,9 +100,10 @@ void NetworkManager::Deliver(Platform::ByteSpan body)
 
 void NetworkManager::Finish(int id, const RpcResult& result)
 {
-    // The entry goes first, so a callback that throws is not called again.
+    // The entry goes first, so a callback that throws is not called again: its call had its answer, and a time-out
+    // later would report a failure that did not happen.
     const auto entry = m_rpcPackageCallbackDic.extract(id);
-    RunGuarded(*this, [&] { entry.mapped().Callback(result); });
+    entry.mapped().Callback(result);
 }
 
 } // namespace ZEVO::Tolvane

@@ -28,8 +28,9 @@ public:
 /// calls nothing back. A package under no waiting call's id goes to the scripts as news.
 ///
 /// What the scripts throw is logged and goes no further: a failing tick or notification costs no time-out and no
-/// other reply of the frame. A call's callback that throws is logged, and its call is over: it is not called again at
-/// the time-out.
+/// other reply of the frame. A package that cannot be handled, one whose call's callback throws included, is logged
+/// and goes to the scripts as news, whole. The call of a callback that threw is over all the same: it is not called
+/// again at the time-out.
 class NetworkManager final : public Platform::Component {
 public:
     /// For every call over TCP.
@@ -63,8 +64,9 @@ private:
     /// Empty if there is none.
     std::function<void()> NextJob();
     void TimeOutCalls(float deltaTime);
-    /// Throws for a package that answers no call, or cannot be read.
+    /// Throws for a package that answers no call, or cannot be read, and passes on what its call's callback throws.
     void Deliver(Platform::ByteSpan body);
+    /// Ends the call and gives it the result; what its callback throws reaches the caller.
     void Finish(int id, const RpcResult& result);
     /// Logs what the scripts throw.
     void RunScripts(const std::function<void()>& call) const;

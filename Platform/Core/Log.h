@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Platform/Core/Text.h"
+
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace ZEVO::Platform {
 
@@ -21,22 +25,42 @@ void SetDetailsEnabled(bool enabled);
 void Write(LogLevel level, std::string_view text);
 void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments);
 
+/// A message composed of lines, passed whole as an argument: it keeps its line breaks. Whoever composes it escapes
+/// the names it quotes (`Escaped`).
+struct Lines {
+    std::string_view Text;
+};
+
+/// What a message makes of an argument. Every text that a message quotes, a name that a level chose or a server's
+/// words, is escaped (`Escaped`), so that its line breaks and tabs cannot start a line of the log; only `Lines` keep
+/// theirs. Other values pass as they are.
+template <typename T>
+decltype(auto) Quoted(const T& argument)
+{
+    if constexpr (std::is_same_v<T, Lines>)
+        return argument.Text;
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return Escaped(argument);
+    else
+        return (argument);
+}
+
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... arguments)
 {
-    WriteFormatted(LogLevel::Info, format, fmt::make_format_args(arguments...));
+    WriteFormatted(LogLevel::Info, format, fmt::make_format_args(Quoted(arguments)...));
 }
 
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... arguments)
 {
-    WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(arguments...));
+    WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(Quoted(arguments)...));
 }
 
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... arguments)
 {
-    WriteFormatted(LogLevel::Error, format, fmt::make_format_args(arguments...));
+    WriteFormatted(LogLevel::Error, format, fmt::make_format_args(Quoted(arguments)...));
 }
 
 } // namespace Log
@@ -63,3 +87,13 @@ private:
 };
 
 } // namespace ZEVO::Platform
+
+/// Lets a message's format check `Lines`; `Quoted` passes their text on as it is.
+template <>
+struct fmt::formatter<ZEVO::Platform::Log::Lines> {
+    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
+    auto format(const ZEVO::Platform::Log::Lines& lines, fmt::format_context& context) const
+    {
+        return std::copy(lines.Text.begin(), lines.Text.end(), context.out());
+    }
+};

@@ -81,7 +81,7 @@ private:
         try {
             std::string trail;
             if (!ValidateDeathResponseEffects(m_data.EffectData, *m_behavior.DeathResponseEffect.Value(), trail))
-                Log::Error("Death response has invalid data: {}", trail);
+                Log::Error("Death response has invalid data: {}", Log::Lines{trail});
         } catch (const std::exception& error) {
             Log::Error("Behavior Data Validation Exception: {}", error.what());
         }

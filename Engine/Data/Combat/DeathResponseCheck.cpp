@@ -1,6 +1,7 @@
 #include "Engine/Data/Combat/DeathResponseCheck.h"
 
 #include "Engine/Data/Effects/EffectData.h"
+#include "Platform/Core/Text.h"
 
 #include <fmt/core.h>
 
@@ -179,7 +180,8 @@ private:
     /// Puts a line for this effect in front of the trail. Always true.
     bool Note(std::string_view reason = {}) const
     {
-        m_walk.Trail.insert(0, fmt::format(" \n >> {}{}{}", m_effect.Name, reason.empty() ? "" : " : ", reason));
+        m_walk.Trail.insert(
+            0, fmt::format(" \n >> {}{}{}", Platform::Escaped(m_effect.Name), reason.empty() ? "" : " : ", reason));
         return true;
     }
 

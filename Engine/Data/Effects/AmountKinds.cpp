@@ -97,7 +97,7 @@ void EffectModifyUpgradeLevel::BuildDataAndReferences(Views::Effect proto, Effec
     const std::string name = proto.ModifyUpgradeLevel().Name().ToString();
     UpgradeId = builder.Catalogues().UpgradeData.IdOf(name);
     if (UpgradeId == 0)
-        builder.FailWith(fmt::format("Cannot find upgrade named \"{}\".", name));
+        builder.FailWith(fmt::format("Cannot find upgrade named \"{}\".", Platform::Escaped(name)));
 }
 
 } // namespace ZEVO::Engine::Data

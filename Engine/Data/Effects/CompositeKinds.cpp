@@ -108,7 +108,7 @@ void EffectLaunchMissile::BuildDataAndReferences(Views::Effect proto, EffectBuil
     if (EffectTargetType < EffectTargetType::None || EffectTargetType > EffectTargetType::UnitOrLocation) {
         EffectTargetType = EffectTargetType::None;
         builder.FailWith(fmt::format(R"(Effect Data Error: Unknown effect target type "{}" of effect "{}".)",
-                                     Native::EnumName(missile.TargetType()), Name));
+                                     Native::EnumName(missile.TargetType()), Platform::Escaped(Name)));
     }
     builder.OptionalEffect(missile.ImpactEffect(), FinalEffect);
     builder.OptionalEffect(missile.MissileEffect(), MissileEffect);

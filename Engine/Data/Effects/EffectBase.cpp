@@ -33,7 +33,7 @@ EffectBase::~EffectBase() = default;
 
 std::string EffectBase::DebugName() const
 {
-    return fmt::format("{} \"{}\"", ToString(m_type), Name);
+    return fmt::format("{} \"{}\"", ToString(m_type), Platform::Escaped(Name));
 }
 
 void EffectBase::ThrowWrongKind(Data::EffectType wanted) const

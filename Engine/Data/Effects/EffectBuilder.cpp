@@ -44,7 +44,7 @@ StrongDataReference<UnitInfo> EffectBuilder::Unit(Native::NativeStringView name)
 {
     auto unit = ReferenceTo<UnitInfo>(name);
     if (!unit.Resolve(m_sharedData.UnitTypeData))
-        FailWith(fmt::format("{}: invalid unit name \"{}\".\n", m_debugName, unit.Name()));
+        FailWith(fmt::format("{}: invalid unit name \"{}\".\n", m_debugName, Platform::Escaped(unit.Name())));
     return unit;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Data/Catalogue/Conversions.h"
+#include "Platform/Core/Log.h"
 
 #include <fmt/core.h>
 
@@ -17,14 +18,16 @@ public:
     SharedData& Catalogues() const { return m_sharedData; }
     bool IsValid() const { return m_valid; }
 
-    /// Appends the effect's debug name and the text, which brings its own line break.
+    /// Appends the effect's debug name and the text, which brings its own line break. The texts that it quotes are
+    /// escaped, as the log's messages escape theirs, since the faults reach the log as lines.
     template <typename... Args>
     void Fail(fmt::format_string<const Args&...> format, const Args&... arguments)
     {
-        FailWith(fmt::format("{} : {}", m_debugName, fmt::vformat(format, fmt::make_format_args(arguments...))));
+        FailWith(fmt::format("{} : {}", m_debugName,
+                             fmt::vformat(format, fmt::make_format_args(Platform::Log::Quoted(arguments)...))));
     }
 
-    /// Appends the text as it is.
+    /// Appends the text as it is: the names that it quotes are the caller's to escape.
     void FailWith(std::string_view text);
 
     /// Null, and a fault, if the name has no effect.

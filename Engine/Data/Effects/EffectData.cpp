@@ -131,7 +131,7 @@ bool EffectData::Validate(SharedData& sharedData)
         }
     }
     if (!valid)
-        Log::Error("{}", output);
+        Log::Error("{}", Log::Lines{output});
     return valid;
 }
 
@@ -158,7 +158,7 @@ const EffectBase* EffectData::ResolveEffect(std::string_view name, std::string_v
 {
     const EffectBase* effect = TryGet(name);
     if (!effect)
-        error += fmt::format("{}: invalid effect name \"{}\".\n", context, name);
+        error += fmt::format("{}: invalid effect name \"{}\".\n", context, Platform::Escaped(name));
     return effect;
 }
 

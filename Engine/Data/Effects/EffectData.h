@@ -28,8 +28,8 @@ public:
         return effect ? &effect->template As<Kind>() : nullptr;
     }
 
-    /// Null if there is no such effect, the empty name included. A line headed by `context` is then appended to
-    /// `error`.
+    /// Null if there is no such effect, the empty name included. A line headed by `context`, which the caller has
+    /// escaped (`Escaped`) for the log, is then appended to `error`.
     const EffectBase* ResolveEffect(std::string_view name, std::string_view context, std::string& error) const;
 
     /// Each effect's definition in force: upgrades and modified definitions replace entries.

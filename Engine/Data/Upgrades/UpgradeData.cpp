@@ -15,10 +15,10 @@ bool AddEffectUpgrade(UpgradeInfo& upgrade, const EffectData& effects, Views::Ef
                       Views::EffectModification change)
 {
     std::string error;
-    const EffectBase* effect =
-        effects.ResolveEffect(change.Effect().ToString(), fmt::format("Upgrade \"{}\"", upgrade.Name), error);
+    const EffectBase* effect = effects.ResolveEffect(
+        change.Effect().ToString(), fmt::format("Upgrade \"{}\"", Platform::Escaped(upgrade.Name)), error);
     if (!effect) {
-        Log::Error("{}", error);
+        Log::Error("{}", Log::Lines{error});
         return false;
     }
     if (change.ModificationIsDefault()) {

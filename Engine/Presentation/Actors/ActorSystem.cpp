@@ -405,17 +405,18 @@ namespace {
 std::string DescribeAnimationFinishFailure(const std::exception& error, const ActorNode* node, const ActorScope& scope,
                                            const World& world)
 {
-    std::string text = fmt::format("Actor AddAnimationEvents Exception: {}\n", error.what());
+    std::string text = fmt::format("Actor AddAnimationEvents Exception: {}\n", Platform::Escaped(error.what()));
     if (node) {
-        text += fmt::format("Node: {} \n", node->Name);
-        text += fmt::format("Node.Controller: {} \n", node->Controller ? node->Controller->ActorName : "NULL");
+        text += fmt::format("Node: {} \n", Platform::Escaped(node->Name));
+        text += fmt::format("Node.Controller: {} \n",
+                            node->Controller ? Platform::Escaped(node->Controller->ActorName) : "NULL");
         if (const auto* command = world.TryGet<ModelActorAnimationCommandComponent>(node->Actor)) {
             text += fmt::format("command.ClipId: {} \n", command->ClipId);
             text += fmt::format("command.Key.ClipId: {} \n", command->Key.ClipId);
             text += fmt::format("command.Key.Data.Type: {} \n", static_cast<int>(command->Key.Data.Type));
             text += fmt::format("command.Key.Data.Id: {} \n", command->Key.Data.Id);
         }
-        text += node->Controller ? fmt::format("node.Controller: {} \n", node->Controller->ActorName)
+        text += node->Controller ? fmt::format("node.Controller: {} \n", Platform::Escaped(node->Controller->ActorName))
                                  : std::string("node.Controller: NULL \n");
     } else {
         // Without a node to name, the scope says where the failure was.
@@ -423,8 +424,8 @@ std::string DescribeAnimationFinishFailure(const std::exception& error, const Ac
         text += "\n scope: \n";
         text += fmt::format("scope.Key: {} {}:{} \n", static_cast<int>(scope.Key.Type), scope.Key.Entity.Index,
                             scope.Key.Entity.Version);
-        text +=
-            scope.Root ? fmt::format("scope.Root.Name: {} \n", scope.Root->Name) : std::string("scope.Root: NULL \n");
+        text += scope.Root ? fmt::format("scope.Root.Name: {} \n", Platform::Escaped(scope.Root->Name))
+                           : std::string("scope.Root: NULL \n");
     }
     return text;
 }
@@ -451,7 +452,8 @@ void ActorSystem::RaiseAnimationFinishEvents(ActorScope& scope)
         });
     } catch (const std::exception& error) {
         // The node's account first, then the failure itself, as the walk over the scopes meets it.
-        Platform::Log::Error("{}", DescribeAnimationFinishFailure(error, visiting, scope, m_world));
+        Platform::Log::Error("{}",
+                             Platform::Log::Lines{DescribeAnimationFinishFailure(error, visiting, scope, m_world)});
         Platform::Log::Error("{}", error.what());
         scope.Bad = true;
     }

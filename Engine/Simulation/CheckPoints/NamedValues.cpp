@@ -100,7 +100,7 @@ void ReplayCollector::Add(std::string_view name, Value value)
     if (!m_stream)
         return;
     if (const std::optional<std::string> difference = CheckNameAndData(name, value)) {
-        Platform::Log::Error("{}", *difference);
+        Platform::Log::Error("{}", Platform::Log::Lines{*difference});
         m_stream.reset();
     }
 }
@@ -113,13 +113,15 @@ std::optional<std::string> ReplayCollector::CheckNameAndData(std::string_view na
     if (hash == HashOf(value))
         return std::nullopt;
 
-    const std::string where = fmt::format("{}@{}", m_name, name);
+    // The account is lines; the names that it quotes come from a script or a replay, so they are escaped.
+    const std::string where = fmt::format("{}@{}", Platform::Escaped(m_name), Platform::Escaped(name));
     if (!hash)
         return fmt::format("Desync detected: failed to read replay hash of {} from replay.", where);
     if (!recordedName)
         return fmt::format("Desync detected: failed to read replay name of {} from replay.", where);
     if (recordedName != name)
-        return fmt::format("Desync detected: {}: {} vs. replay {}", where, name, *recordedName);
+        return fmt::format("Desync detected: {}: {} vs. replay {}", where, Platform::Escaped(name),
+                           Platform::Escaped(*recordedName));
     if (!recorded || recorded->size() != ImageOfHeld(value).size())
         return fmt::format("Desync detected: failed to read replay data of {} from replay.", where);
     if (recorded == ImageOfHeld(value))

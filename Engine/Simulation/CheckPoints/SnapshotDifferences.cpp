@@ -62,7 +62,7 @@ bool ReportArrayDifferences(const HashedType& type, const Side& first, const Sid
         std::string text = fmt::format("Snapshot difference found:\n  Entity: {} vs {}\n  {}:\n",
                                        first.Entity.ToString(), second.Entity.ToString(), type.Name);
         DiffStruct(value.Fields, element(first), element(second), "    ", text);
-        Log::Error("{}", text);
+        Log::Error("{}", Log::Lines{text});
         changed = true;
     }
     return changed;

@@ -153,11 +153,11 @@ void EffectInterpreter::ReportChain()
 {
     std::string chain;
     for (; !m_effectChainStack.empty(); m_effectChainStack.pop_back())
-        chain += "Effect => " + m_effectChainStack.back()->Name + '\n';
+        chain += "Effect => " + Platform::Escaped(m_effectChainStack.back()->Name) + '\n';
     Log::Error(
         "Effects chain depth exceed per-frame limit (depth >= {}). There are likely an infinite chain of effects "
         "in the data or trigger. \nThe whole effect chain stack:\n{}",
-        EffectChainDepthLimitPerFrame, chain);
+        EffectChainDepthLimitPerFrame, Log::Lines{chain});
 }
 
 void ApplyEffectWithParameter(SimContext& sim, const Action& action)

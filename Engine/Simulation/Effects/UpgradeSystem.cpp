@@ -63,7 +63,7 @@ void UpgradeSystem::OnDeterministicUpdate()
     for (const int effectId : affected)
         valid &= Rebuild(effectId, faults);
     if (!valid)
-        Platform::Log::Error("Upgraded data has failed validation: {}", faults);
+        Platform::Log::Error("Upgraded data has failed validation: {}", Platform::Log::Lines{faults});
 }
 
 bool UpgradeSystem::Rebuild(int effectId, std::string& faults)

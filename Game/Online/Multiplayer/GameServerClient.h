@@ -1,5 +1,7 @@
 #pragma once
 
+// The game server's connection: JSON lines over TLS for rooms, match making, friends, chat, preferences and replays.
+
 #include "Game/Online/Multiplayer/Handlers.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Net/Http.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the two servers of a match can tell a client, and who listens.
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Json.h"
 
@@ -8,7 +10,6 @@
 #include <optional>
 #include <utility>
 
-// What the two servers of a match can tell a client, and who listens.
 namespace ZEVO::Tolvane {
 
 struct PlayerInfo {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The lockstep protocol of one player in one match: frames from the relay in order, commands out and again until a
+// frame shows them, the replay record. It owns the match's two connections.
+
 #include "Engine/Simulation/Input/FrameInput.h"
 #include "Engine/Simulation/Input/LockstepClient.h"
 #include "Game/Online/Multiplayer/GameServerClient.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scripts' way into multiplayer (`MultiplayerManagerX`): forwards to the manager, one game server event a frame.
+
 #include "Game/Online/Multiplayer/MultiplayerManager.h"
 
 #include <deque>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's way into multiplayer: holds and polls the current lockstep client, and runs the flows that lead it to a
+// game (connect, match making, reconnect).
+
 #include "Engine/Player/MultiplayerMatch.h"
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
 #include "Platform/Scene/Component.h"

@@ -18,7 +18,12 @@ void MultiplayerServerClient::Connect(std::string_view gameId, int playerId)
     const double now = m_clock.Seconds();
     m_connecting = {Json::Object{{"cmd", "connect"}, {"gameId", gameId}, {"playerId", playerId}}, now + ConnectInterval,
                     now + ConnectTimeout};
-    SendEncryptedMessage(m_connecting->Command);
+    try {
+        SendEncryptedMessage(m_connecting->Command);
+    } catch (const std::exception& error) {
+        // It goes again from `Poll`, as a lost one would.
+        Log::Error("failed sending connect to multiplayer server: {}", error.what());
+    }
 }
 
 void MultiplayerServerClient::KeepConnecting()

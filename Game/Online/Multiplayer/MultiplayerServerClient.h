@@ -1,5 +1,7 @@
 #pragma once
 
+// The relay's transport: enciphered JSON datagrams over UDP, "connect" until the relay answers, the round trip.
+
 #include "Game/Online/Multiplayer/Handlers.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Net/Codecs.h"
@@ -39,7 +41,8 @@ public:
     std::string ConnectionId;
     Platform::AesKey Encryption;
 
-    /// Sends "connect", and again from `Poll` until the relay answers. Throws if the above cannot be used.
+    /// Sends "connect", and again from `Poll` until the relay answers; a send that fails is logged and goes again too.
+    /// Throws if the above cannot be used.
     void Connect(std::string_view gameId, int playerId);
     /// Reads what has come, and sends "connect" again when it is due.
     void Poll();

@@ -15,6 +15,7 @@
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Graphics/Components/Light.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Lua/State.h"
@@ -162,8 +163,9 @@ Platform::Routine Authenticate(LuaManager& manager, Lua::Value callback)
     games->Authenticate([outcome](bool success, std::string status) { *outcome = {true, success, std::move(status)}; });
     co_await Platform::WaitUntil([&] { return outcome->Answered; });
     if (const std::optional<GamesService::Account> account = games->SignedIn(); outcome->Success && account) {
-        Engine::Common::EngineUtil::LogTiming("Game Authentication Succeeded: \n      ID: " + account->Id +
-                                              "\n      Name: " + account->Name);
+        Engine::Common::EngineUtil::LogTiming(
+            "Game Authentication Succeeded: \n      ID: " + Platform::Escaped(account->Id) +
+            "\n      Name: " + Platform::Escaped(account->Name));
     } else if (!outcome->Success) {
         manager.Environment().LogEvent("Application Error",
                                        Platform::Json(Platform::Json::Object{{"type", "Game Authentication Failed"},

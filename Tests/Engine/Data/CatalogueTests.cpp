@@ -186,6 +186,34 @@ TEST(Catalogue, BrokenReferencesAreLoggedAndLoadingGoesOn)
     EXPECT_TRUE(data->WeaponData.Get("Bow")->Validators.empty());
 }
 
+TEST(Catalogue, ANameWithALineBreakReachesTheLogAsOneLine)
+{
+    // JSON's "\n" is a real line break in the name that the level chose.
+    struct Case {
+        std::string_view Definitions;
+        std::string_view Line;
+    };
+    for (const Case& c : {
+             Case{R"("abilities": {"Idle\nerror: x": {}})",
+                  R"(Ability "Idle\nerror: x" doesn't have a valid effect: "")"},
+             Case{R"("abilities": {"Idle\nerror: x": {}})",
+                  "Ability Data Validation Failed:Ability Name <Idle\\nerror: x>. It has no effect."},
+             Case{R"("abilities": {"Jab": {"effect": "Gone\n\tx"}})",
+                  R"(Ability "Jab" doesn't have a valid effect: "Gone\n\tx")"},
+             Case{R"("effects": {"All\nerror: x": {"set": {"effectList": ["Gone\ny"]}}})",
+                  "Effect Data Validation Failed: \nSet \"All\\nerror: x\": invalid effect name \"Gone\\ny\".\n"
+                  "Set \"All\\nerror: x\" : Empty Effect List.\n"},
+             Case{R"("upgrades": {"Up\nx": {"effectModifications": [{"effect": "Gone\ny"}]}})",
+                  "Upgrade \"Up\\nx\": invalid effect name \"Gone\\ny\".\n"},
+             Case{R"("units": {"Hero\nx": {"references": {"behaviorList": ["Gone\ny"]}}})",
+                  "Invalid behavior reference <Gone\\ny>. Unit name <Hero\\nx>."},
+         }) {
+        Testing::LogCapture log;
+        LoadSharedData("{" + std::string(c.Definitions) + "}");
+        EXPECT_THAT(log.Errors, testing::Contains(c.Line)) << c.Definitions;
+    }
+}
+
 TEST(Catalogue, DataFaultsAreLoggedWhereTheyAreFound)
 {
     Testing::LogCapture log;

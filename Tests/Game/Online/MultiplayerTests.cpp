@@ -498,6 +498,36 @@ TEST(Lockstep, SendsConnectAgainUntilTheRelayAnswersAndOnlyThenStartsTheGame)
     EXPECT_FALSE(seat.Client.Failure());
 }
 
+TEST(Lockstep, AConnectThatCannotBeSentIsLoggedAsSuchAndGoesAgain)
+{
+    Seat seat;
+    // No datagram holds a game id this long, so each "connect" fails as it is sent.
+    const std::string game(70'000, 'g');
+    seat.Answer(fmt::format(R"({{"code": "gameServerConnected", "playerId": 7}})"
+                            "\n"
+                            R"({{"code": "launchGame", "gameId": "{}", "ip": "127.0.0.1", "port": "{}", )"
+                            R"("players": [{{"id": 3}}, {{"id": 7}}]}})"
+                            "\n",
+                            game, seat.Relay.local_endpoint().port()));
+    seat.Heard("initMultiplayerServerConnection");
+    seat.Answer(Json(Json::Object{{"code", "initMultiplayerServerConnection"},
+                                  {"id", "c"},
+                                  {"key", Json::Object{{"data", ToBase64(Secret.Key)}}},
+                                  {"iv", Json::Object{{"data", Json::Array(16, 88)}}}})
+                    .Dump() +
+                "\n");
+    seat.Until([&] { return !seat.Log.Errors.empty(); });
+    EXPECT_THAT(seat.Log.Errors,
+                testing::ElementsAre("failed sending connect to multiplayer server: send: Message too long"));
+    // It went on connecting, until the time for an answer was up.
+    for (int polls = 0; !seat.Client.Failure(); ++polls) {
+        ASSERT_LT(polls, 100);
+        seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+        seat.Client.Poll();
+    }
+    EXPECT_EQ(seat.Log.Errors.size(), 2u);
+}
+
 TEST(Lockstep, GivesUpOnARelayThatStaysSilentAndSaysWhy)
 {
     Seat seat;

@@ -310,11 +310,16 @@ TEST(RpcOverTcp, RepliesFindTheirCallsAndTheRestAreNotifications)
     EXPECT_THAT(caller.Results, ElementsAre());
     EXPECT_EQ(Engine::Proto::Decode<RpcPackage>(AsBytes(caller.Notifications.back())).type(), "rpc");
 
+    // A reply whose callback throws is logged and is news as well; its call is over, and no time-out follows.
     int calls = 0;
     client.CallBinaryWithPublicKey("third", {},
                                    [&](const RpcResult&) { throw std::runtime_error(std::to_string(++calls)); });
     server.Answer(caller);
-    caller.RunUntil([&] { return calls > 0; });
+    caller.RunUntil([&] { return caller.Notifications.size() == 3; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(caller.Log.Errors, testing::Contains("1"));
+    EXPECT_EQ(Engine::Proto::Decode<RpcPackage>(AsBytes(caller.Notifications.back())).type(), "rpc");
+    EXPECT_EQ(caller.Network.GetPendingRequests(), 0);
     caller.Test.RunFrames(44, 0.25);
     EXPECT_EQ(calls, 1);
 }

@@ -206,6 +206,14 @@ customData["T"]["instance"]["B"]={["x"]={customData["T"]["default"]["x"][1],cust
     EXPECT_TRUE(log.Warnings.empty());
 }
 
+TEST(UserDataCompiler, ANameWithALineBreakReachesTheLogAsOneLine)
+{
+    LogCapture log;
+    CompileUserData(R"("A\nerror: x": {"number": {}}, "B\tx": )" + Instance(R"({"name": "n", "value": {}})"));
+    EXPECT_THAT(log.Errors, ElementsAre("Custom data T.A\\nerror: x holds no object of a known type and is left out.",
+                                        "Custom data T.B\\tx has a value that is not set; it reads as nil."));
+}
+
 TEST(UserDataCompiler, ACircleOfReferencesStillLoads)
 {
     LogCapture log;

@@ -5,6 +5,7 @@
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Engine/UI/HudPanels/FakeHost.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Ui/Support/UiStage.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,17 @@ TEST_F(SpellBar, BindsOneButtonPerSpellOutOfTwelve)
     EXPECT_EQ(Bar.Buttons()[1].ManaText->Text, "2");
     EXPECT_FALSE(Bar.Buttons()[2].ManaBackground->IsActiveSelf());
     EXPECT_EQ(Bar.Buttons()[2].CoinText->Text, "30");
+}
+
+TEST_F(SpellBar, AnIconThatIsMissingIsLoggedAsOneLine)
+{
+    ShipSpells spells;
+    spells.Infos[0].Name = "Bolt\nerror: x";
+    spells.Infos[0].Proto = Testing::MakeView<Views::Ability>(spells.Arena, R"({"commandCardIcon": "missing"})");
+    Testing::LogCapture log;
+    const auto frame = spells.Frame();
+    Pass(&frame);
+    EXPECT_THAT(log.Errors, ElementsAre(R"(Cannot find icon "missing" for ability Bolt\nerror: x)"));
 }
 
 TEST_F(SpellBar, AClickThePlayerCannotMakeIsExplainedAndSendsNothing)

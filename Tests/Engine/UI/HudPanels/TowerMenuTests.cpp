@@ -134,6 +134,12 @@ TEST_F(TowerMenu, AbilitiesTakeTheirButtonTheLowestFreeOneOrNone)
          {true, true, true, true, true},
          {"B", "C", "D", "E", "F"},
          {"Ability A has an invalid command card index: 6", "Not enough menu buttons for abilities of unit 0"}},
+        // A name that a level chose reaches the log as one line.
+        {{Build("A\nerror: x", 7)},
+         {},
+         {false, false, false, false, false},
+         {},
+         {"Ability A\\nerror: x has an invalid command card index: 6"}},
     };
     int instance = 0;
     for (const Case& c : cases) {
