@@ -12,6 +12,7 @@
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 #include "Game/Shell/Lua/OnlineBindings.h"
 #include "Game/Shell/Lua/ServiceBindings.h"
+#include "Game/Shell/Services/CommandLineInterpreter.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/SimulationManager.h"
 #include "Platform/Core/Log.h"

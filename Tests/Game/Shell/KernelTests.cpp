@@ -9,6 +9,7 @@
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 #include "Game/Shell/Services/AdvertisementManager.h"
+#include "Game/Shell/Services/CommandLineInterpreter.h"
 #include "Game/Shell/Services/CrashReportingManager.h"
 #include "Game/Shell/Services/DataManager.h"
 #include "Game/Shell/Services/GameControllerSettings.h"

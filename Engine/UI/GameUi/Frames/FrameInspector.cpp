@@ -1,6 +1,7 @@
 #include "Engine/UI/GameUi/Frames/FrameInspector.h"
 
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/UI/GameUi/Frames/HitTest.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
@@ -14,26 +15,6 @@ namespace {
 using namespace Platform;
 
 constexpr float RefreshSeconds = 0.125f;
-
-bool HitTestSelf(const Frame& frame, Vec2 point)
-{
-    SceneObject* object = frame.Object();
-    const FrameType type = frame.Type();
-    const bool isContainer = type == FrameType::Frame || type == FrameType::VStack || type == FrameType::HStack;
-    return object && (!isContainer || object->Get<UiImage>()) && RectOf(*object).ContainsScreenPoint(point);
-}
-
-bool HitTestChildren(const Frame& frame, Vec2 point, std::vector<const Frame*>* hits)
-{
-    for (auto child = frame.Children().rbegin(); child != frame.Children().rend(); ++child) {
-        if ((*child)->ActiveSelf() && HitTest(**child, point, hits)) {
-            if (hits)
-                hits->push_back(child->get());
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string DescribeFramesAt(const InGameUi& host, Vec2 point)
 {
@@ -57,11 +38,6 @@ SceneObject& AddTint(SceneObject& parent, std::string name, Color tint)
 }
 
 } // namespace
-
-bool HitTest(const Frame& frame, Vec2 point, std::vector<const Frame*>* hits)
-{
-    return HitTestSelf(frame, point) || HitTestChildren(frame, point, hits);
-}
 
 std::string FormatDebugInfo(const Frame& frame)
 {

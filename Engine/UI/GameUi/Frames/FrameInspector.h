@@ -6,10 +6,6 @@
 
 namespace ZEVO::Engine::UI {
 
-/// Whether a screen point lies on the frame or on an active frame below it. Containers without an image let it through.
-/// `hits` receives the frame that caught it and those above, up to but without `frame`.
-bool HitTest(const Frame& frame, Vec2 point, std::vector<const Frame*>* hits = nullptr);
-
 std::string FormatDebugInfo(const Frame& frame);
 
 /// Aids for the authors of one host's interface. Set `InGameUi::ForceLayout` after changing a switch of the layout.

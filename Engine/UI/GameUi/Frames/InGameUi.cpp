@@ -1,5 +1,6 @@
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 
+#include "Engine/UI/GameUi/Frames/HitTest.h"
 #include "Engine/UI/GameUi/Frames/ListComponent.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Core/Log.h"
