@@ -25,6 +25,7 @@
 #include "Game/Shell/Home/HomeScene.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
@@ -633,6 +634,38 @@ TEST_P(ViewedSample, TheShipWithItsBarsAndTheWayInOfTheWavesCanBeSeenWhole)
     ASSERT_FALSE(waveButtons.empty());
     const Platform::Rect call = Platform::RectOf(const_cast<SceneObject&>(waveButtons[0]->Object)).ScreenRect();
     EXPECT_TRUE(Inside(call, Screen())) << "the call-wave button at " << Describe(call);
+}
+
+TEST_P(ViewedSample, EveryButtonOfTheHudLiesOnTheScreenAndThePauseButtonOpensTheMenu)
+{
+    const auto buttonsUnder = [](SceneObject& root) {
+        std::vector<SceneObject*> found;
+        const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+            if (!object.IsActive())
+                return;
+            if (object.Get<Platform::Button>())
+                found.push_back(&object);
+            for (SceneObject* child : object.Children())
+                collect(*child);
+        };
+        collect(root);
+        return found;
+    };
+    const auto expectOnScreen = [&](SceneObject& root) {
+        const std::vector<SceneObject*> buttons = buttonsUnder(root);
+        EXPECT_FALSE(buttons.empty()) << root.Name;
+        for (SceneObject* button : buttons) {
+            const Platform::Rect rect = Platform::RectOf(*button).ScreenRect();
+            EXPECT_TRUE(Inside(rect, Screen())) << button->FullPath() << " at " << Describe(rect);
+        }
+    };
+    expectOnScreen(At("InGamePage"));
+    SceneObject& pause = At(UI::HudManager::PauseButtonPath);
+    ASSERT_TRUE(pause.IsActive()) << "the pause button shows";
+    Click(pause);
+    WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+    Play(30);
+    expectOnScreen(At("InGamePage/PauseMenu"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ViewedSample,
