@@ -710,6 +710,9 @@ TEST_F(DrawnSample, TheDevelopersPanelAndItsOverlaysKeepApartAndClearOfTheHudsBu
                                                                     {"the prop layers", rectOf("PropLayerInfo")},
                                                                     {"the log", rectOf("LogViewer/Viewport")}};
     EXPECT_GT(panel->WindowRect().Height, 300) << "the window holds its switches";
+    const Vec2 screen(static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height));
+    EXPECT_TRUE(Inside(panel->WindowRect(), screen))
+        << "the panel ends above the screen's bottom and scrolls the rest: " << Describe(panel->WindowRect());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))
