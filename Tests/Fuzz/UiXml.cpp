@@ -2,7 +2,7 @@
 // includes built and laid out for a frame, as scripts build them. The seeds in Tests/Fuzz/Corpus/UiXml hold a chain of
 // includes and a deep nesting, so that the fuzzer starts from structures that repeat.
 
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 
 #include <set>
 

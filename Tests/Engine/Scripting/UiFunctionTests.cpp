@@ -5,7 +5,7 @@
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::Scripting {

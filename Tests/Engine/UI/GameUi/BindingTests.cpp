@@ -7,7 +7,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/UI/GameUi/Functions/PlacementFunctions.h"
 #include "Platform/Entities/World.h"
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::UI {

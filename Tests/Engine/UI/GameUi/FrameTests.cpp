@@ -11,7 +11,7 @@
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Label.h"
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <fmt/core.h>

@@ -2,7 +2,7 @@
 #include "Engine/UI/GameUi/Functions/LayoutFunctions.h"
 #include "Engine/UI/GameUi/Functions/ViewFunctions.h"
 #include "Platform/Core/Text.h"
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::UI {

@@ -1,5 +1,5 @@
 #include "Engine/UI/GameUi/Xml/AttributeValues.h"
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 namespace ZEVO::Engine::UI {

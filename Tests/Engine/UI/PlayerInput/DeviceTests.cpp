@@ -12,7 +12,7 @@
 #include "Engine/UI/PlayerInput/SelectionRays.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
-#include "Tests/Engine/UI/Support/PointerGame.h"
+#include "Tests/Engine/UI/GameUi/Support/PointerGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <gmock/gmock.h>

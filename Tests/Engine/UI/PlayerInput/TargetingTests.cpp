@@ -7,7 +7,7 @@
 #include "Engine/UI/PlayerInput/TargetingSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
-#include "Tests/Engine/UI/Support/PointerGame.h"
+#include "Tests/Engine/UI/GameUi/Support/PointerGame.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <gmock/gmock.h>

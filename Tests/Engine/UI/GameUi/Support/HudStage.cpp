@@ -1,4 +1,4 @@
-#include "Tests/Engine/UI/Support/HudStage.h"
+#include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Platform/Ui/Canvas/Canvas.h"
