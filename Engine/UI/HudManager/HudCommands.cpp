@@ -393,13 +393,13 @@ void HudManager::OnBackButton()
     }
     if (m_showPauseMenu)
         HidePauseMenu();
-    else if (!m_noPauseMenu)
+    else
         ShowPauseMenu();
 }
 
 void HudManager::OnApplicationPause(bool pause)
 {
-    if (!pause && m_applicationPaused && !m_noPauseMenu && !m_suppressPauseMenuOnApplicationPause)
+    if (!pause && m_applicationPaused && !m_suppressPauseMenuOnApplicationPause)
         ShowPauseMenu();
     m_applicationPaused = pause;
 }

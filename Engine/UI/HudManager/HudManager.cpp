@@ -142,13 +142,9 @@ void HudManager::OnCreate()
     for (const std::string_view path : {WaveRewardGoldPath, WaveRewardManaPath})
         Require(path).SetActive(false);
 
-    // On a screen taller than wide the pause menu would not fit.
-    const Vec2 screen = GetScene().Screen().Size();
-    if (screen.y > screen.x) {
-        m_noPauseMenu = true;
-        Require(PauseButtonPath).SetActive(false);
-    }
-    SetupCanvasForPortraitMode(Object(), 1334, 750);
+    // The canvas keeps its own scaling, which fits the whole HUD into the window at every shape and follows the window
+    // when it takes another. Matched to the height of a window taller than wide instead, the HUD's top row would run
+    // past the window's sides.
     // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
     // above the one of the HUD's templates, so they are put on here.
     if (SceneObject* area = Find(JoystickTemplatePath)) {
@@ -216,14 +212,9 @@ void HudManager::OnLevelLoaded(HudLevelStart start)
     m_levelName = std::move(start.LevelName);
     m_level = std::move(start.Level);
     m_isDev = start.IsDev;
-    if (start.PortraitMode) {
-        // A level made for a tall screen has room for its pause menu there.
+    // A level made for a tall screen lays its HUD out for one.
+    if (start.PortraitMode)
         m_ui->UpdateCanvasSettings(750, 1334);
-        if (m_noPauseMenu) {
-            m_noPauseMenu = false;
-            Require(PauseButtonPath).SetActive(true);
-        }
-    }
     if (m_panels && start.Context)
         m_panels->ShowLevelContext(*start.Context);
     CameraController* camera = GetScene().FindFirst<CameraController>();

@@ -430,7 +430,6 @@ private:
     bool m_restarting = false;
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
-    bool m_noPauseMenu = false;
     bool m_isDev = false;
     bool m_suppressPauseMenuOnApplicationPause = false;
     FramePtr m_customPauseMenu;

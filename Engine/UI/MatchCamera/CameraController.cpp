@@ -229,7 +229,7 @@ void CameraController::SetVisibleAreaWidth(float width, bool updateMaxDistance)
     // With a height of its own the area is left to this call: the distance is measured against the new bounds.
     UpdateBounds();
     if (updateMaxDistance)
-        MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
+        m_maxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
 }
 
 void CameraController::SetVisibleAreaLength(float length, bool updateMaxDistance)
@@ -238,7 +238,7 @@ void CameraController::SetVisibleAreaLength(float length, bool updateMaxDistance
     AdjustVisibleArea();
     UpdateBounds();
     if (updateMaxDistance)
-        MaxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
+        m_maxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
 }
 
 // Geometry
@@ -299,7 +299,7 @@ void CameraController::SetToMaxZoomedOut()
         }
         distance = std::max(Distance / fraction, MinDistance);
     }
-    MaxDistance = distance + 0.001f;
+    m_maxDistance = distance + 0.001f;
     Distance = distance;
     m_zoomedOutFor = RequireCamera().PixelSize();
     ApplyCameraChanges();
@@ -308,7 +308,7 @@ void CameraController::SetToMaxZoomedOut()
 
 void CameraController::ApplyCameraChanges()
 {
-    Distance = std::clamp(Distance, MinDistance - ZoomBounceLength, MaxDistance + ZoomBounceLength);
+    Distance = std::clamp(Distance, MinDistance - ZoomBounceLength, m_maxDistance + ZoomBounceLength);
     Object().SetPosition({FocalPoint.x, FocalPointHeight, FocalPoint.y});
     Object().SetRotation(Platform::FromEuler({Pitch, Yaw, 0}));
     SceneObject& lens = RequireCamera().Object();
@@ -397,7 +397,7 @@ void CameraController::DrawBounds()
           ground(m_panXMax, m_panZMin)},
          Red);
     // The area as the intro's farther start sees it.
-    const float scale = (MaxDistance + ZoomInStartOffset) / MaxDistance;
+    const float scale = (m_maxDistance + ZoomInStartOffset) / m_maxDistance;
     const Vec2 half = Vec2(m_visibleAreaHalfWidth, m_visibleAreaHalfHeight) * scale, c = VisibleAreaCenter;
     loop({ground(c.x - half.x, c.y - half.y), ground(c.x - half.x, c.y + half.y), ground(c.x + half.x, c.y + half.y),
           ground(c.x + half.x, c.y - half.y)},
@@ -485,8 +485,8 @@ void CameraController::StepBounce()
     const float step = std::clamp(RealDt() * GetScene().Time().Scale / ZoomBounceDuration, 0.0f, 1.0f);
     if (Distance < MinDistance)
         Distance += (MinDistance - Distance) * step;
-    else if (Distance > MaxDistance)
-        Distance += (MaxDistance - Distance) * step;
+    else if (Distance > m_maxDistance)
+        Distance += (m_maxDistance - Distance) * step;
 }
 
 // Gestures
@@ -524,7 +524,7 @@ void CameraController::StepZoom()
     const Vec3 lens = RequireCamera().Object().Position();
     if (lens.y < FocalPointHeight)
         m_zoomStrength = 0;
-    amount = std::clamp(amount, Distance - MaxDistance, Distance - MinDistance + ZoomBounceLength);
+    amount = std::clamp(amount, Distance - m_maxDistance, Distance - MinDistance + ZoomBounceLength);
 
     const Vec3 rig = Object().Position() + m_zoomVec * amount;
     const Vec3 movedLens = lens + m_zoomVec * amount;
@@ -539,8 +539,8 @@ void CameraController::StepZoom()
         Distance = MinDistance - ZoomBounceLength;
         m_zoomStrength = 0;
         m_targetPos = FocalPoint;
-    } else if (distance > MaxDistance) {
-        Distance = MaxDistance;
+    } else if (distance > m_maxDistance) {
+        Distance = m_maxDistance;
         m_targetPos = FocalPoint;
         m_zoomStrength = 0;
     } else {
@@ -654,7 +654,7 @@ float CameraController::Clamped(Quantity quantity, float value) const
 {
     switch (quantity) {
     case DistanceMove:
-        return std::clamp(value, MinDistance, MaxDistance);
+        return std::clamp(value, MinDistance, m_maxDistance);
     case SizeMove:
         return std::clamp(value, MinZoomSize, MaxZoomSize);
     case PitchMove:

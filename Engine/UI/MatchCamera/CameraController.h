@@ -59,7 +59,6 @@ public:
     /// The view's width over the camera's distance at which the narrowest area still fits.
     static constexpr float MinWidthPerDistance = 0.77510625f;
 
-    float MaxDistance = 45;
     float Distance = 30;
     float MinDistance = 16;
     float MinZoomSize = 2.6f, MaxZoomSize = 5;
@@ -86,7 +85,8 @@ public:
     float GetDt(bool useGameTime) const;
 
     float GetOrthographicSize() const;
-    float GetMaxDistance() const { return MaxDistance; }
+    /// The largest distance of the zoom, worked out from the window's shape and the visible area.
+    float GetMaxDistance() const { return m_maxDistance; }
     float GetMinDistance() const { return MinDistance; }
     float GetVisibleAreaWidth() const { return VisibleAreaWidth; }
     float GetVisibleAreaHeight() const { return VisibleAreaHeight; }
@@ -116,7 +116,7 @@ public:
     // What scripts, the HUD and effects do. A duration below 0.001 in magnitude applies at once.
 
     void SetFocusSmooth(float x, float y, float duration, bool useGameTime);
-    /// Clamped to `MinDistance`..`MaxDistance`.
+    /// Clamped to `MinDistance`..`GetMaxDistance()`.
     void ZoomToSmooth(float distance, float duration, bool useGameTime);
     /// Clamped to `MinZoomSize`..`MaxZoomSize`.
     void SetOrthographicSizeSmooth(float size, float duration, bool useGameTime);
@@ -212,6 +212,7 @@ private:
     float m_zoomInStartDelay = 1;
     float m_startInTimer = 0;
 
+    float m_maxDistance = 45;
     float m_visibleAreaWidthLast = 30, m_visibleAreaHeightLast = 25.16133f;
     /// The camera's size in pixels when the zoom's limits were last worked out; zero before then.
     Vec2 m_zoomedOutFor{0};

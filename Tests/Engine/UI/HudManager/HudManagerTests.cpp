@@ -458,16 +458,18 @@ TEST(WaveIndicator, AButtonAboveAnEntryInTheMiddlePointsDownCountsDownAndCallsTh
     EXPECT_FALSE(button.Button.Interactable) << "a second tap sends nothing";
 }
 
-TEST(HudManager, OnAScreenTallerThanWideThereIsNoPauseMenu)
+TEST(HudManager, OnAScreenTallerThanWideTheHudFitsWholeAndKeepsItsPauseMenu)
 {
     HudGame game(Units, {}, 750, 1334);
     game.Draw();
-    EXPECT_FALSE(game.IsShown(HudManager::PauseButtonPath));
+    EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
+    EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "the canvas keeps its own scaling";
+    game.Hud.OnBackButton();
+    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
     game.Hud.OnBackButton();
     EXPECT_FALSE(game.Hud.IsPauseMenuShown());
-    EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1334.0f / 750, 1e-4) << "the height matches";
 
-    // A level made for a tall screen keeps its pause menu there.
+    // A level made for a tall screen lays the HUD out for one.
     game.Hud.OnLevelLoaded({.LevelName = "Tall", .Level = "Levels/Tall", .PortraitMode = true});
     game.Draw();
     EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));

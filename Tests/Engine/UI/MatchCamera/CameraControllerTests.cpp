@@ -101,7 +101,9 @@ TEST(CameraController, EasesOutOnRealTimeAndArrivesExactly)
     CameraRig rig;
     CameraController& camera = *rig.Controller;
     camera.DisablePanClip = true;
-    camera.MaxDistance = 60;
+    // A wider area lets the camera go further out than the move goes.
+    camera.SetVisibleAreaWidth(4 * camera.VisibleAreaWidth, /*updateMaxDistance=*/true);
+    ASSERT_GT(camera.GetMaxDistance(), 50);
     camera.Distance = 30;
     camera.ZoomToSmooth(50, 2, /*useGameTime=*/false);
     std::vector<float> path;
@@ -185,7 +187,7 @@ TEST(CameraController, AnAreaNarrowerThanTheViewStopsPanningAndPullsTheCameraIn)
         CameraRig rig;
         CameraController& camera = *rig.Controller;
         camera.Yaw = yaw;
-        camera.Distance = camera.MaxDistance;
+        camera.Distance = camera.GetMaxDistance();
         camera.SetVisibleAreaWidth(1, /*updateMaxDistance=*/false);
         EXPECT_FLOAT_EQ(camera.VisibleAreaWidth, camera.MinVisibleAreaWidth());
         const float before = camera.Distance;
@@ -235,13 +237,13 @@ TEST(CameraController, ANewAreaOfItsOwnHeightSetsHowFarTheCameraMayZoomOut)
         Platform::FieldReader(Platform::Json::Parse(preset), rig.Assets).ReadFields(Platform::FieldsOf(camera));
         camera.OnPanAreaChanged();
         (camera.*c.Set)(c.NewSide, /*updateMaxDistance=*/true);
-        ASSERT_GT(camera.MaxDistance, camera.MinDistance) << c.NewSide;
+        ASSERT_GT(camera.GetMaxDistance(), camera.MinDistance) << c.NewSide;
         EXPECT_FLOAT_EQ(c.Along ? camera.VisibleAreaHeight : camera.VisibleAreaWidth, c.Along ? c.Height : c.Width)
             << "the other side stays";
 
-        camera.Distance = camera.MaxDistance;
+        camera.Distance = camera.GetMaxDistance();
         rig.RunFrames(1, Frame);
-        ASSERT_FLOAT_EQ(camera.Distance, camera.MaxDistance);
+        ASSERT_FLOAT_EQ(camera.Distance, camera.GetMaxDistance());
         const Vec2 seen = Footprint(*camera.Camera);
         EXPECT_NEAR(c.Along ? seen.x : seen.y, c.NewSide, 0.01) << "from " << (c.Along ? c.Width : c.Height);
     }
@@ -288,7 +290,7 @@ TEST(CameraController, DevelopersSeeTheViewAndThePanAreaOnTheGround)
     }
     EXPECT_EQ(perColour,
               (std::map<std::tuple<float, float, float>, int>{{{1, 1, 0}, 4}, {{0, 1, 0}, 4}, {{1, 0, 0}, 8}}));
-    const float scale = (camera.MaxDistance + camera.ZoomInStartOffset) / camera.MaxDistance;
+    const float scale = (camera.GetMaxDistance() + camera.ZoomInStartOffset) / camera.GetMaxDistance();
     EXPECT_NEAR(left, camera.VisibleAreaCenter.x - camera.VisibleAreaWidth / 2 * scale, 1e-3)
         << "the area as the intro's start sees it";
     EXPECT_NEAR(farthest, camera.VisibleAreaCenter.y + camera.VisibleAreaHeight / 2 * scale, 1e-3);
