@@ -119,7 +119,9 @@ void HudManager::OnCreate()
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
     m_gold.OnCreate();
     m_pauseMenu.OnCreate();
-    SetupCanvasForPortraitMode(Object(), 1334, 750);
+    // The canvas keeps its own scaling, which fits the whole HUD into the window at every shape and follows the window
+    // when it takes another. Matched to the height of a window taller than wide instead, the HUD's top row would run
+    // past the window's sides.
     m_joysticks.OnCreate();
 }
 
@@ -164,11 +166,9 @@ void HudManager::OnLevelLoaded(HudLevelStart start)
     m_levelName = std::move(start.LevelName);
     m_level = std::move(start.Level);
     m_isDev = start.IsDev;
-    if (start.PortraitMode) {
-        // A level made for a tall screen has room for its pause menu there.
+    // A level made for a tall screen lays its HUD out for one.
+    if (start.PortraitMode)
         m_ui->UpdateCanvasSettings(750, 1334);
-        m_pauseMenu.OnPortraitLevel();
-    }
     if (m_panels && start.Context)
         m_panels->ShowLevelContext(*start.Context);
     CameraController* camera = GetScene().FindFirst<CameraController>();

@@ -20,21 +20,6 @@ void HudPauseMenu::OnCreate()
     SceneObject& question = m_hud.Require(HudManager::QuestionButtonPath);
     question.SetActive(false);
     RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
-
-    // On a screen taller than wide the pause menu would not fit.
-    const Vec2 screen = m_hud.GetScene().Screen().Size();
-    if (screen.y > screen.x) {
-        m_noPauseMenu = true;
-        m_hud.Require(HudManager::PauseButtonPath).SetActive(false);
-    }
-}
-
-void HudPauseMenu::OnPortraitLevel()
-{
-    if (m_noPauseMenu) {
-        m_noPauseMenu = false;
-        m_hud.Require(HudManager::PauseButtonPath).SetActive(true);
-    }
 }
 
 void HudPauseMenu::ForgetScriptPresses()
@@ -132,13 +117,13 @@ void HudPauseMenu::OnBackButton()
     }
     if (m_showPauseMenu)
         HidePauseMenu();
-    else if (!m_noPauseMenu)
+    else
         ShowPauseMenu();
 }
 
 void HudPauseMenu::OnApplicationPause(bool pause)
 {
-    if (!pause && m_applicationPaused && !m_noPauseMenu && !m_suppressPauseMenuOnApplicationPause)
+    if (!pause && m_applicationPaused && !m_suppressPauseMenuOnApplicationPause)
         ShowPauseMenu();
     m_applicationPaused = pause;
 }

@@ -11,15 +11,13 @@ class HudManager;
 /// The pause menu, built in or a script's own frame, and the buttons around it: the pause button, the back button
 /// (Escape) and the question button, whose presses scripts may take over. While the menu shows, the game is paused,
 /// the music is lowered and the joysticks hide. Coming back from the background opens it, unless a script asked
-/// otherwise or the screen has no room for it.
+/// otherwise.
 class HudPauseMenu {
 public:
     explicit HudPauseMenu(HudManager& hud) : m_hud(hud) {}
 
-    /// Hooks up the question button, once, when the HUD is made. On a screen taller than wide the menu has no room.
+    /// Hooks up the question button, once, when the HUD is made.
     void OnCreate();
-    /// A level laid out for a tall screen has room for the menu there.
-    void OnPortraitLevel();
     /// The scripts that wait for a button's press go with their world.
     void ForgetScriptPresses();
 
@@ -37,14 +35,13 @@ public:
     void SetBackButton(std::function<void()> onPress);
     void OnQuestionButton();
     void ShowQuestionButton(std::function<void()> onPress);
-    /// Coming back from the background opens the pause menu, unless the scripts or the screen forbid it.
+    /// Coming back from the background opens the pause menu, unless the scripts forbid it.
     void OnApplicationPause(bool pause);
 
 private:
     HudManager& m_hud;
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
-    bool m_noPauseMenu = false;
     bool m_suppressPauseMenuOnApplicationPause = false;
     FramePtr m_customPauseMenu;
     std::function<void(bool)> m_customPauseMenuCallback;
