@@ -25,6 +25,7 @@
 #include "Game/Shell/Home/HomeScene.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
@@ -635,6 +636,38 @@ TEST_P(ViewedSample, TheShipWithItsBarsAndTheWayInOfTheWavesCanBeSeenWhole)
     EXPECT_TRUE(Inside(call, Screen())) << "the call-wave button at " << Describe(call);
 }
 
+TEST_P(ViewedSample, EveryButtonOfTheHudLiesOnTheScreenAndThePauseButtonOpensTheMenu)
+{
+    const auto buttonsUnder = [](SceneObject& root) {
+        std::vector<SceneObject*> found;
+        const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
+            if (!object.IsActive())
+                return;
+            if (object.Get<Platform::Button>())
+                found.push_back(&object);
+            for (SceneObject* child : object.Children())
+                collect(*child);
+        };
+        collect(root);
+        return found;
+    };
+    const auto expectOnScreen = [&](SceneObject& root) {
+        const std::vector<SceneObject*> buttons = buttonsUnder(root);
+        EXPECT_FALSE(buttons.empty()) << root.Name;
+        for (SceneObject* button : buttons) {
+            const Platform::Rect rect = Platform::RectOf(*button).ScreenRect();
+            EXPECT_TRUE(Inside(rect, Screen())) << button->FullPath() << " at " << Describe(rect);
+        }
+    };
+    expectOnScreen(At("InGamePage"));
+    SceneObject& pause = At(UI::HudManager::PauseButtonPath);
+    ASSERT_TRUE(pause.IsActive()) << "the pause button shows";
+    Click(pause);
+    WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+    Play(30);
+    expectOnScreen(At("InGamePage/PauseMenu"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ViewedSample,
                          testing::Values(WindowShape{1280, 720, false}, WindowShape{1280, 800, false},
                                          WindowShape{900, 700, false}, WindowShape{1024, 768, false},
@@ -677,6 +710,9 @@ TEST_F(DrawnSample, TheDevelopersPanelAndItsOverlaysKeepApartAndClearOfTheHudsBu
                                                                     {"the prop layers", rectOf("PropLayerInfo")},
                                                                     {"the log", rectOf("LogViewer/Viewport")}};
     EXPECT_GT(panel->WindowRect().Height, 300) << "the window holds its switches";
+    const Vec2 screen(static_cast<float>(Scene.Screen().Width), static_cast<float>(Scene.Screen().Height));
+    EXPECT_TRUE(Inside(panel->WindowRect(), screen))
+        << "the panel ends above the screen's bottom and scrolls the rest: " << Describe(panel->WindowRect());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         for (std::size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(parts[i].second, parts[j].second))

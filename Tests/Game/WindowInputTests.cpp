@@ -355,6 +355,56 @@ end, 0.25))");
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(WindowInput, AMatchStartedFromHomeInATallWindowKeepsItsPauseButtonWhenTheWindowWidens)
+{
+    // The program's own steps wait for what it shows and say so on standard output; the pointer and the window's
+    // shape are the X server's.
+    m_folder.Write("steps", R"(scene Home
+shown Sample
+note home
+scene Level
+note level
+shown Keep the creeps off the ship
+showing Top/btn_pause
+screenshot tall.png
+note started
+shown Restart
+note paused
+screenshot paused.png
+quit
+)");
+    const auto waitFor = [&](std::string_view note, const std::function<void()>& act) {
+        // Each round acts again; one that comes too early, before the window's new shape is drawn or while the HUD
+        // fades in, is lost, and a later one lands. The bound is far beyond what a loaded machine takes.
+        for (int round = 0; Read("out").find(note) == std::string::npos; ++round) {
+            ASSERT_LT(round, 3000) << "no " << note << ": " << Read("errors");
+            ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
+            if (act && round % 10 == 0)
+                act();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    };
+    Start("--test-steps steps");
+    waitFor("home", {});
+    constexpr int TallWidth = 420, TallHeight = 720;
+    Device(fmt::format("search --name ZEVO windowsize --sync %1 {} {}", TallWidth, TallHeight));
+    // The button "Sample" of the home screen laid out for the tall window.
+    waitFor("level", [&] { Device(fmt::format("mousemove {} {} click 1", TallWidth / 2, 343)); });
+    waitFor("started", {});
+    Device(fmt::format("search --name ZEVO windowsize --sync %1 {} {}", Width, Height));
+    waitFor("paused", [&] { Device(fmt::format("mousemove {} {} click 1", Width - 54, 53)); });
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    const Image tall = DecodeImage(ReadFile(m_folder / "tall.png"));
+    EXPECT_EQ(tall.Width, TallWidth) << "the match started in the tall window";
+    EXPECT_EQ(DecodeImage(ReadFile(m_folder / "paused.png")).Width, Width);
+    const Path kept = ContentDirectory().parent_path() / "tests/Screenshots";
+    std::filesystem::create_directories(kept);
+    for (const char* file : {"tall.png", "paused.png"})
+        std::filesystem::copy_file(m_folder / file, kept / fmt::format("WidenedFromHome-{}", file),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(WindowInput, AimingWithRandomRulesLeavesTheGameAsItIs)
 {
     // The ship's spell gets a rule that draws a random number each time it is checked, which is every drawn frame

@@ -10,6 +10,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 namespace ZEVO::Engine::Player {
 
@@ -104,19 +105,25 @@ void DebugTogglePanel::Set(const CheckBox& box, bool on)
 
 void DebugTogglePanel::OnDrawWindows()
 {
-    // In the top left corner, where the overlays that go with it leave room for it.
+    // In the top left corner, where the overlays that go with it leave room for it. It ends above the screen's bottom
+    // edge and scrolls what is left; the HUD text, which changes as the game runs, comes before the long list of
+    // switches so that it shows without scrolling.
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
     ImGui::SetNextWindowPos(ImVec2(WindowMargin, WindowMargin), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0, 0), ImVec2(FLT_MAX, std::max(screenHeight - m_windowTop - WindowMargin, 4 * WindowMargin)));
     if (ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         DrawButtons();
         if (DrawGameControls)
             DrawGameControls();
+        DrawHudText();
         for (const CheckBox& box : m_checkBoxes) {
             if (bool on = *box.Value; ImGui::Checkbox(box.Name, &on))
                 SetToggle(box.Name, on);
         }
-        DrawHudText();
     }
     const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    m_windowTop = at.y;
     m_windowRect = {at.x, ImGui::GetIO().DisplaySize.y - at.y - size.y, size.x, size.y};
     ImGui::End();
 }

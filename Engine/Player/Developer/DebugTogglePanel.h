@@ -61,6 +61,8 @@ private:
     std::string m_cutHudText;
     std::vector<std::vector<HudTextRun>> m_hudLines;
     Platform::Rect m_windowRect;
+    /// Where the window's top edge was drawn last, in pixels from the screen's top: the window ends above the bottom.
+    float m_windowTop = WindowMargin;
     bool m_orthographic = false, m_noRendering = false, m_unlockedBounds = false, m_hideParticles = false;
 };
 
