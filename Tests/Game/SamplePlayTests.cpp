@@ -663,7 +663,7 @@ TEST_P(ViewedSample, EveryButtonOfTheHudLiesOnTheScreenAndThePauseButtonOpensThe
     SceneObject& pause = At(UI::HudManager::PauseButtonPath);
     ASSERT_TRUE(pause.IsActive()) << "the pause button shows";
     Click(pause);
-    WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+    WaitFor([this] { return Hud().PauseMenu().IsPauseMenuShown(); }, "the pause menu opens");
     Play(30);
     expectOnScreen(At("InGamePage/PauseMenu"));
 }
