@@ -1,47 +1,25 @@
 #include "Engine/UI/HudManager/HudManager.h"
 
 #include "Engine/Common/DebugToggle.h"
-#include "Engine/Common/Tracing.h"
-#include "Engine/Data/Actors/ActorData.h"
-#include "Engine/Data/Combat/AbilityData.h"
-#include "Engine/Data/Expressions/WorldView.h"
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Data/Units/UnitTypeData.h"
-#include "Engine/Presentation/Actors/ModelActorComponents.h"
-#include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/Simulation/Rules/EndGameSystem.h"
-#include "Engine/Simulation/Waves/SpawnSystem.h"
-#include "Engine/UI/GameUi/Bindings/BindingRegistry.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
-#include "Engine/UI/HudManager/UnitWidgets.h"
 #include "Engine/UI/HudManager/WaveIndicator.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
-#include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
-#include "Platform/Ui/Widgets/Button.h"
-#include "Platform/Ui/Widgets/Dropdown.h"
-#include "Platform/Ui/Widgets/InputField.h"
-#include "Platform/Ui/Widgets/Label.h"
-#include "Platform/Ui/Widgets/UiImage.h"
-
-#include <fmt/format.h>
-
-#include <cmath>
 
 namespace ZEVO::Engine::UI {
 
