@@ -208,7 +208,7 @@ protected:
     }
 
     std::string Toast() const { return At("InGamePage/Notice/Notification/Text").Get<Platform::Label>()->Text; }
-    int Gold() const { return Hud().LastPlayerGold(); }
+    int Gold() const { return Hud().Gold().LastPlayerGold(); }
     int Wave() const { return Sim().Spawn->CurrentWaveId(); }
 
     /// The inputs of the recording, with the frame of each.
@@ -277,7 +277,7 @@ TEST_F(PlayedSample, AFingerTapsASiteWhileTheMouseRestsOnAButton)
     Scene.Input().InjectTouch(0, Platform::TouchPhase::Ended, site);
     Play(4);
     WaitFor([this] { return At("InGamePage/TowerMenu").IsActive(); }, "the tap opens the site's menu");
-    EXPECT_FALSE(Hud().IsPauseMenuShown());
+    EXPECT_FALSE(Hud().PauseMenu().IsPauseMenuShown());
 }
 
 TEST_F(PlayedSample, TheShipThatThePlayerDefendsIsInViewWithItsStatus)
@@ -353,7 +353,7 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
     std::size_t built = 0;
     bool upgraded = false, sold = false, calledEarly = false, paused = false;
     int casts = 0, stomps = 0, refusedSpellFrom = -1, refusedSpellTo = -1;
-    while (!Hud().GameEnded() && Frame() < 4000) {
+    while (!Hud().End().GameEnded() && Frame() < 4000) {
         Play(8);
         const bool calm =
             Sim().Spawn->Status() == SpawnStatus::CountDown && Simulation::FindUnitsByTeamId(Sim(), -1).empty();
@@ -417,18 +417,18 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
 
         if (!paused && Wave() >= 3) {
             Click(std::string_view(UI::HudManager::PauseButtonPath));
-            WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+            WaitFor([this] { return Hud().PauseMenu().IsPauseMenuShown(); }, "the pause menu opens");
             const int frame = Frame();
             Play(50);
             EXPECT_EQ(Frame(), frame) << "the game waits";
             Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");
             Play(20);
-            EXPECT_FALSE(Hud().IsPauseMenuShown());
+            EXPECT_FALSE(Hud().PauseMenu().IsPauseMenuShown());
             EXPECT_GT(Frame(), frame) << "and goes on";
             paused = true;
         }
     }
-    ASSERT_TRUE(Hud().GameEnded());
+    ASSERT_TRUE(Hud().End().GameEnded());
     EXPECT_EQ(Sim().EndGame->GetEndStatusForPlayer(LocalPlayer), Components::EndStatus::Victory);
     EXPECT_TRUE(upgraded && sold && calledEarly && paused);
     EXPECT_GE(casts, 2);
@@ -477,9 +477,9 @@ TEST_F(PlayedSample, CallingTheFirstWaveAndThenWaitingLoses)
     ASSERT_FALSE(waveButtons.empty());
     Click(waveButtons[0]->Object);
     WaitFor([this] { return Wave() == 1; }, "the first wave comes");
-    for (int frame = 0; frame < 20000 && !Hud().GameEnded(); ++frame)
+    for (int frame = 0; frame < 20000 && !Hud().End().GameEnded(); ++frame)
         Play(1);
-    ASSERT_TRUE(Hud().GameEnded());
+    ASSERT_TRUE(Hud().End().GameEnded());
     EXPECT_EQ(Sim().EndGame->GetEndStatusForPlayer(LocalPlayer), Components::EndStatus::Defeat);
     Play(200);
     EXPECT_EQ(Ended.Defeats, 1);
@@ -663,7 +663,7 @@ TEST_P(ViewedSample, EveryButtonOfTheHudLiesOnTheScreenAndThePauseButtonOpensThe
     SceneObject& pause = At(UI::HudManager::PauseButtonPath);
     ASSERT_TRUE(pause.IsActive()) << "the pause button shows";
     Click(pause);
-    WaitFor([this] { return Hud().IsPauseMenuShown(); }, "the pause menu opens");
+    WaitFor([this] { return Hud().PauseMenu().IsPauseMenuShown(); }, "the pause menu opens");
     Play(30);
     expectOnScreen(At("InGamePage/PauseMenu"));
 }

@@ -150,13 +150,13 @@ void SceneHud::Disconnect()
 void SceneHud::ShowFeedback(const Components::CommandFeedback& feedback)
 {
     if (m_hud)
-        m_hud->ShowFeedback(feedback);
+        m_hud->Marks().ShowFeedback(feedback);
 }
 
 void SceneHud::OnBackButton()
 {
     if (m_hud)
-        m_hud->OnBackButton();
+        m_hud->PauseMenu().OnBackButton();
 }
 
 bool SceneHud::IsPointerOverUi(int pointerId) const
@@ -194,30 +194,30 @@ std::string SceneHud::SetOrCreateJoystick(bool presentationUi, const Scripting::
 {
     if (!m_hud)
         return "There is no HUD to hold a joystick.";
-    return m_hud->SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, parent);
+    return m_hud->Joysticks().SetOrCreateJoystick(m_hud->Ui().GetInGameUi(presentationUi), options, parent);
 }
 
 void SceneHud::SetOrAddJoystickTap(int joystickId, float duration, float radius)
 {
     if (m_hud)
-        m_hud->SetOrAddJoystickTap(joystickId, duration, radius);
+        m_hud->Joysticks().SetOrAddJoystickTap(joystickId, duration, radius);
 }
 
 void SceneHud::SetOrAddJoystickSwipe(int joystickId, float duration)
 {
     if (m_hud)
-        m_hud->SetOrAddJoystickSwipe(joystickId, duration);
+        m_hud->Joysticks().SetOrAddJoystickSwipe(joystickId, duration);
 }
 
 int SceneHud::SupportedJoystickButtonCount() const
 {
-    return m_hud ? m_hud->SupportedJoystickButtonCount() : 0;
+    return m_hud ? m_hud->Joysticks().SupportedJoystickButtonCount() : 0;
 }
 
 void SceneHud::BindJoystickButton(int buttonId, const std::string& icon)
 {
     if (m_hud)
-        m_hud->BindJoystickButton(buttonId, icon);
+        m_hud->Joysticks().BindJoystickButton(buttonId, icon);
 }
 
 } // namespace ZEVO::Engine::Player

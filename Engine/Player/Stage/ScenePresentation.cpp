@@ -509,7 +509,7 @@ void ScenePresentation::Draw(const Components::DebugDrawCommand& command)
     // Floating numbers belong to the HUD, which shows them without the debug drawer.
     if (command.Type == Type::ShowDamageNumber) {
         if (UI::HudManager* hud = MatchHud())
-            hud->ShowDamageNumber(center, command.Amount.AsFloat(), command.PlayerId);
+            hud->Marks().ShowDamageNumber(center, command.Amount.AsFloat(), command.PlayerId);
         return;
     }
     DebugDrawer* const drawer = Drawer();
@@ -698,7 +698,7 @@ void ScenePresentation::SetDisablePanClip(bool disable)
 void ScenePresentation::SetSpeedTurbo(bool turbo)
 {
     if (UI::HudManager* hud = MatchHud())
-        hud->SetSpeedTurbo(turbo);
+        hud->Elements().SetSpeedTurbo(turbo);
 }
 
 FVector2 ScenePresentation::TargetPosition() const
@@ -838,7 +838,7 @@ void ScenePresentation::PlayLevelWithData(const std::string& path, const std::st
     const std::string text = data.value_or(std::string());
     const Names units = usedUnits.value_or(Names());
     if (UI::HudManager* hud = MatchHud())
-        hud->PlayLevelWithData(path, displayName, text, units);
+        hud->Game().PlayLevelWithData(path, displayName, text, units);
     else if (m_gameController && m_player)
         m_gameController->PlayLevelWithData(m_player->Source().Level, path, displayName, text, units);
 }

@@ -11,9 +11,6 @@ class Graphic;
 // tweens run the end callbacks of these first, so that a show that interrupts a hide ends up visible.
 namespace ZEVO::Engine::UI::UiAnimations {
 
-/// For a cost that the player cannot pay.
-constexpr Color TowerMenuCostTextNotEnoughColor{1, 0, 0, 1};
-
 /// Pops the toast in, raises it to the local height 1 over a second and then hides it.
 void ShowMessage(SceneObject& message);
 void ShowPauseMenu(SceneObject& menu);

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Json.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 

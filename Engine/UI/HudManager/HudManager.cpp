@@ -1,55 +1,31 @@
 #include "Engine/UI/HudManager/HudManager.h"
 
 #include "Engine/Common/DebugToggle.h"
-#include "Engine/Common/Tracing.h"
-#include "Engine/Data/Actors/ActorData.h"
-#include "Engine/Data/Combat/AbilityData.h"
-#include "Engine/Data/Expressions/WorldView.h"
 #include "Engine/Data/Shared/SharedData.h"
-#include "Engine/Data/Units/UnitTypeData.h"
-#include "Engine/Presentation/Actors/ModelActorComponents.h"
-#include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
-#include "Engine/Simulation/Rules/EndGameSystem.h"
-#include "Engine/Simulation/Waves/SpawnSystem.h"
-#include "Engine/UI/GameUi/Bindings/BindingRegistry.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
-#include "Engine/UI/HudManager/UnitWidgets.h"
 #include "Engine/UI/HudManager/WaveIndicator.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
-#include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/Canvas.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
-#include "Platform/Ui/Widgets/Button.h"
-#include "Platform/Ui/Widgets/Dropdown.h"
-#include "Platform/Ui/Widgets/InputField.h"
-#include "Platform/Ui/Widgets/Label.h"
-#include "Platform/Ui/Widgets/UiImage.h"
-
-#include <fmt/format.h>
-
-#include <cmath>
 
 namespace ZEVO::Engine::UI {
 
 using namespace Platform;
 
 namespace {
-
-constexpr int RewardPoolSize = 15;
 
 std::array<std::string, 6> Prefixed(std::string_view prefix)
 {
@@ -59,18 +35,19 @@ std::array<std::string, 6> Prefixed(std::string_view prefix)
     return names;
 }
 
+/// The HUD works without its panels, and then has none of what they show.
+template <auto Operation, typename... Values>
+void ToPanels(HudPanels* panels, const Values&... values)
+{
+    if (panels)
+        (panels->*Operation)(values...);
+}
+
 Routine RunAfter(int frames, std::function<void()> action)
 {
     for (int i = 0; i < frames; ++i)
         co_await NextFrame();
     action();
-}
-
-Routine WaitSeconds(Scene& scene, float seconds)
-{
-    const double end = scene.Time().UnscaledNow + seconds;
-    while (scene.Time().UnscaledNow < end)
-        co_await NextFrame();
 }
 
 } // namespace
@@ -112,67 +89,23 @@ void HudManager::OnCreate()
 
     for (std::size_t i = 0; i < PoolTemplates.size(); ++i)
         m_pools[i] = std::make_unique<GameObjectPool>(Require(PoolTemplates[i]));
-    m_rewardPool.emplace(Require(RewardMessagePath), RewardPoolSize);
     m_waveIndicator = std::make_unique<WaveIndicatorController>(*this);
-    m_damageNumbers = std::make_unique<FloatingTextsController>(*this, FloatingTextsController::Kind::DamageNumber);
-    m_floatingTexts = std::make_unique<FloatingTextsController>(*this, FloatingTextsController::Kind::FloatingText);
-    SceneObject& markers = GetScene().Create("CommandMarkers");
-    for (std::size_t i = 0; i < m_commandMarkers.size(); ++i)
-        m_commandMarkers[i] = std::make_unique<CommandIndicatorController>(Require(CommandMarkerPaths[i]), markers);
+    m_marks.OnCreate();
     m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
-    Require(ScreenMaskPath).SetActive(false);
-    if (SceneObject* field = Find(TextCommandInputPath))
-        field->SetActive(false);
-    if (SceneObject* menu = Find(DropDownMenuPath))
-        m_dropDownMenu = menu->Get<Dropdown>();
-    if (m_dropDownMenu) {
-        m_dropDownMenu->Object().SetActive(false);
-        m_dropDownMenu->OnValueChanged.Add([this](int index) { OnDropDownValueChanged(index); });
-    }
-    if (SceneObject* field = Find(InputFieldPath))
-        m_inputField = field->Get<InputField>();
-    if (m_inputField) {
-        m_inputField->Object().SetActive(false);
-        m_inputField->OnValueChanged.Add([this](const std::string& text) { OnInputFieldValueChanged(text); });
-    }
+    m_elements.OnCreate();
+    m_developer.OnCreate();
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
-    SceneObject& question = Require(QuestionButtonPath);
-    question.SetActive(false);
-    RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
-    for (const std::string_view path : {WaveRewardGoldPath, WaveRewardManaPath})
-        Require(path).SetActive(false);
-
+    m_gold.OnCreate();
+    m_pauseMenu.OnCreate();
     // The canvas keeps its own scaling, which fits the whole HUD into the window at every shape and follows the window
     // when it takes another. Matched to the height of a window taller than wide instead, the HUD's top row would run
     // past the window's sides.
-    // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
-    // above the one of the HUD's templates, so they are put on here.
-    if (SceneObject* area = Find(JoystickTemplatePath)) {
-        if (SceneObject* stick = Find(JoystickStickPath))
-            stick->GetOrAdd<Joystick>();
-        area->GetOrAdd<JoystickPositionController>();
-        area->SetActive(false);
-    }
-    if (SceneObject* buttons = Find(JoystickButtonsPath)) {
-        for (SceneObject* button : buttons->Children()) {
-            // A group of other controls may stand beside the buttons; a button shows what is pressed.
-            if (!button->Get<UiImage>())
-                continue;
-            auto& input = button->GetOrAdd<JoystickButton>();
-            input.JoysticButtonIndex = static_cast<int>(m_joystickButtons.size());
-            input.Hud = this;
-            button->SetActive(false);
-            m_joystickButtons.push_back(button);
-        }
-    }
+    m_joysticks.OnCreate();
 }
 
 void HudManager::OnDestroy()
 {
-    if (m_damageNumbers)
-        m_damageNumbers->OnDestroy();
-    if (m_floatingTexts)
-        m_floatingTexts->OnDestroy();
+    m_marks.OnDestroy();
     Tweens(GetScene()).ResumeAll();
     if (m_ui && m_ui->Hud == this)
         m_ui->Hud = nullptr;
@@ -183,8 +116,7 @@ void HudManager::SetWorld(Simulation::GameWorld* world)
     // The scripts that wait for a talking head's tap or a button's press go with their world.
     if (!world) {
         m_dismissals.clear();
-        m_questionPress = nullptr;
-        m_backPress = nullptr;
+        m_pauseMenu.ForgetScriptPresses();
     }
     m_world = world;
     m_uiState = world ? world->GetExistingPresentationSystem<UiStateSystem>() : nullptr;
@@ -257,13 +189,14 @@ void HudManager::UpdateWidgets()
     for (const auto& [id, frame] : m_uiState->UiFrames) {
         switch (frame->Type) {
         case UiFrameType::PlayerFrame:
-            ApplyPlayerFrame(static_cast<PlayerFrame&>(*frame));
+            m_developer.ShowPlayerStatus(static_cast<PlayerFrame&>(*frame));
+            m_gold.ShowGold(static_cast<PlayerFrame&>(*frame));
             break;
         case UiFrameType::AbilitiesFrame:
-            ApplyAbilitiesFrame(static_cast<AbilitiesFrame&>(*frame));
+            m_unitViews.ApplyAbilitiesFrame(static_cast<AbilitiesFrame&>(*frame));
             break;
         case UiFrameType::UnitStatusFrame:
-            ApplyUnitStatusFrame(static_cast<UnitStatusFrame&>(*frame));
+            m_unitViews.ApplyUnitStatusFrame(static_cast<UnitStatusFrame&>(*frame));
             break;
         case UiFrameType::WaveStatusFrame:
             m_waveIndicator->Update(static_cast<WaveStatusFrame&>(*frame));
@@ -286,300 +219,20 @@ void HudManager::UpdateWidgets()
     const auto* twins = m_world->GetExistingPresentationSystem<Presentation::InterpolationSystem>();
     const float scaledDelta = twins ? twins->ScaledDeltaTime : 0;
     const float animationScale = twins ? twins->AnimationTimeScale : 1;
-    for (const std::unique_ptr<CommandIndicatorController>& marker : m_commandMarkers)
-        marker->Update(scaledDelta);
+    m_marks.Update(scaledDelta, animationScale);
     if (m_panels)
         m_panels->UpdateFollowers();
-    m_damageNumbers->Update(animationScale);
-    m_floatingTexts->Update(animationScale);
     const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
     const DebugToggle::Switches switches = toggles ? toggles->Current() : DebugToggle::Switches();
     m_cardStatistics->Update(switches.ShowDamageStats, sim->Statistics ? &*sim->Statistics : nullptr);
 
-    SweepStaleWidgets();
+    m_unitViews.SweepStaleWidgets();
 
-    if (!m_gameEnded && sim->EndGame->GameEnded()) {
-        m_gameEnded = true;
-        StartRoutine(EndGame(sim->EndGame->GetEndStatusForPlayer(sim->Data.CurrentPlayerId)));
-    }
-    if (switches.DevCounter != m_lastDevCounter) {
-        m_lastDevCounter = switches.DevCounter;
-        if (m_gameController)
-            m_gameController->OnCommand("ShowDev", {});
-    }
-    if (!m_restarting && switches.RestartFlag)
-        RestartMatch();
-    ShowUiMessages();
-    UpdateTextCommandInput();
-}
-
-void HudManager::UpdateTextCommandInput()
-{
-    // Only for a developer's level or an editor's world: text commands reach the level's triggers on every machine,
-    // and a player's developer panel does not make them a developer.
-    const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
-    SceneObject* field = Find(TextCommandInputPath);
-    InputField* input = field ? field->Get<InputField>() : nullptr;
-    const bool developer = m_isDev || (toggles && toggles->IsEditorMode);
-    if (!input || !developer || !GetScene().Input().WasPressed(Key::Return))
-        return;
-    if (!field->IsActiveSelf()) {
-        field->SetActive(true);
-        input->Focus();
-        return;
-    }
-    // The text stays for the next command.
-    if (!input->Text().empty())
-        Sim()->Input->Commands().EnqueueTextCommand(input->Text(), Sim()->Data.CurrentPlayerId);
-    field->SetActive(false);
-}
-
-void HudManager::ApplyPlayerFrame(PlayerFrame& frame)
-{
-    const DebugToggle* toggles = GetScene().FindService<DebugToggle>();
-    if (SceneObject* status = Find(PlayerStatusPath)) {
-        const bool show = toggles && toggles->Current().ShowUnitInfo;
-        if (status->IsActiveSelf() != show)
-            status->SetActive(show);
-        if (status->IsActive()) {
-            if (Label* text = status->GetInChildren<Label>()) {
-                std::string info = fmt::format("Player gold: {0},\n GameTime: {1:.1f}\nTimeScale: {2}\n",
-                                               frame.PlayerGold, frame.GameTime, frame.TimeScale);
-                info += fmt::format("Mouse position: {:.2f}, {:.2f}\n", frame.MousePosition.x.AsFloat(),
-                                    frame.MousePosition.z.AsFloat());
-                info += fmt::format("Wave: {0}/{1}\n", frame.CurrentWave, frame.TotalWave);
-                if (frame.HitActors) {
-                    for (const Entity actor : *frame.HitActors)
-                        info += FormatActorInfo(actor);
-                }
-                text->Text = std::move(info);
-            }
-        }
-    }
-    if (frame.PlayerGold == m_lastPlayerGold)
-        return;
-    // A debt shown before counts like any other value: only the first frame counts from nothing.
-    const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
-    m_lastPlayerGold = frame.PlayerGold;
-    SceneObject& gold = Require(GoldTextPath);
-    RequireIn<Label>(gold).Text = std::to_string(frame.PlayerGold);
-    if (difference > 0)
-        m_goldEarned += difference;
-    else
-        m_goldUsed -= difference;
-    UiAnimations::CollectGold(gold);
-}
-
-std::string HudManager::FormatActorInfo(Entity actor) const
-{
-    const auto* component = std::as_const(m_world->PresentationWorld()).TryGet<Presentation::ActorComponent>(actor);
-    if (!component)
-        return {};
-    const Data::ActorInfo* info = Sim()->Data.ActorData.GetActorInfo(component->ActorId);
-    return fmt::format("{0}: {1}\n", info ? info->Name : std::string(), actor.ToString());
-}
-
-void HudManager::ApplyAbilitiesFrame(AbilitiesFrame& frame)
-{
-    switch (frame.TypeId) {
-    case AbilityFrameTowerMenu:
-    case AbilityFrameShipSpell:
-    case AbilityFrameHero:
-    case AbilityJoystickButtons:
-        if (m_panels)
-            m_panels->UpdateAbilities(frame);
-        return;
-    default:
-        break;
-    }
-    auto found = m_abilityFrameUis.find(frame.InstanceId);
-    if (found == m_abilityFrameUis.end()) {
-        if (frame.TypeId != AbilityFrameUpgradable)
-            return;
-        found = m_abilityFrameUis.emplace(frame.InstanceId, std::make_unique<UpgradableAbilityUi>(*this)).first;
-    }
-    found->second->Update(frame);
-}
-
-void HudManager::ApplyUnitStatusFrame(UnitStatusFrame& frame)
-{
-    switch (frame.TypeId) {
-    case UnitStatusTypeShip:
-    case UnitStatusTypeHero:
-    case UnitStatusTypeBoss:
-    case UnitStatusTypeBossBig:
-        if (m_panels)
-            m_panels->UpdateUnitStatus(frame);
-        return;
-    case UnitStatusTypeUiBinding:
-        if (frame.UnitCount == 1 && frame.PresentationEntity) {
-            Simulation::SimContext& sim = *Sim();
-            const Data::WorldView view{sim.World, sim.Data, *sim.Queries};
-            const Presentation::InterpolatedPosition& position = frame.UnitPosition();
-            const FQuaternion& turn = frame.UnitRotation().Value;
-            UnitSnapshot snapshot{
-                .Unit = frame.UnitEntity,
-                .View = &view,
-                .Random = &m_random,
-                .Center = frame.Selection().Center,
-                .Top = frame.Selection().Top,
-                .Origin = ToVec3(position.Value),
-                .Rotation =
-                    glm::normalize(Quat(turn.w.AsFloat(), turn.x.AsFloat(), turn.y.AsFloat(), turn.z.AsFloat())),
-            };
-            if (!m_ui->UpdateUnitStatus(snapshot))
-                UnregisterEntityForUiBinding(frame.Entity);
-        }
-        return;
-    default:
-        break;
-    }
-    auto found = m_unitStatusFrames.find(frame.InstanceId);
-    if (found == m_unitStatusFrames.end()) {
-        std::unique_ptr<UnitStatusFrameUi> widget = MakeUnitStatusUi(frame);
-        if (!widget)
-            return;
-        found = m_unitStatusFrames.emplace(frame.InstanceId, std::move(widget)).first;
-    }
-    found->second->Update(frame);
-}
-
-std::unique_ptr<UnitStatusFrameUi> HudManager::MakeUnitStatusUi(UnitStatusFrame& frame)
-{
-    using Type = UnitHealthBarUi::HealthBarType;
-    const auto bar = [&](Type type, bool hideIfFull) -> std::unique_ptr<UnitStatusFrameUi> {
-        if (!UnitHealthBarUi::ShouldShow(frame))
-            return nullptr;
-        return std::make_unique<UnitHealthBarUi>(*this, type, hideIfFull, false);
-    };
-    switch (frame.TypeId) {
-    case UnitStatusTypeGeneral: {
-        const bool hideIfFull = !(frame.Info && frame.Info->Proto.HealthBar().ShowWhenFull());
-        switch (frame.Property) {
-        case UnitStatusTypeGeneral:
-            if (frame.UnitCount != 1)
-                return nullptr;
-            return bar(frame.Unit.PlayerId != -1 ? Type::TroopHealthBar : Type::CreepHealthBar, hideIfFull);
-        case UnitStatusTypeShip:
-            return bar(Type::ShipHealthBar, hideIfFull);
-        case UnitStatusTypeHero:
-            return bar(Type::HeroHealthBar, hideIfFull);
-        case UnitStatusTypeDotManaBar:
-            return std::make_unique<DotManaBar>(*this, hideIfFull);
-        case UnitStatusTypeDotHealthBar:
-            return std::make_unique<DotHealthBar>(*this, hideIfFull);
-        case UnitStatusTypeHealthWithMana:
-            return bar(Type::HealthWithMana, hideIfFull);
-        default:
-            return nullptr;
-        }
-    }
-    case UnitStatusTypeSelected:
-    case UnitStatusTypeSpeechBubble:
-        return m_panels ? m_panels->MakeUnitStatusUi(frame) : nullptr;
-    case UnitStatusTypeClickHelper:
-        return std::make_unique<ClickHelper>(*this);
-    case UnitStatusTypeDamageStats:
-        return std::make_unique<UnitDamageStats>(*this);
-    case UnitStatusTypeDotManaBar:
-        return std::make_unique<DotManaBar>(*this, false);
-    case UnitStatusTypeDotHealthBar:
-        return std::make_unique<DotHealthBar>(*this, false);
-    case UnitStatusTypeUnitLabel:
-        return std::make_unique<UnitLabel>(*this);
-    default:
-        return nullptr;
-    }
-}
-
-void HudManager::SweepStaleWidgets()
-{
-    const auto sweep = [this](auto& widgets) {
-        for (auto widget = widgets.begin(); widget != widgets.end();) {
-            if (widget->second->UpdateCounter == m_updateCounter) {
-                ++widget;
-                continue;
-            }
-            widget->second->Remove();
-            widget = widgets.erase(widget);
-        }
-    };
-    sweep(m_unitStatusFrames);
-    sweep(m_abilityFrameUis);
-}
-
-void HudManager::ShowGoldReward(Vec3 position, int amount)
-{
-    if (amount < 1)
-        return;
-    SceneObject& reward = m_rewardPool->GetOne();
-    reward.SetPosition(WorldPositionToScreenPosition(position));
-    RequireIn<Label>(reward).Text = fmt::format("+{}", amount);
-    UiAnimations::PopupGold(reward, GoldRewardTextScale);
-}
-
-void HudManager::ShowUiMessages()
-{
-    // A kind that was never posted has no list.
-    const auto each = [this]<typename T>(std::type_identity<T>, auto show) {
-        if (const std::optional<std::vector<T>> messages = m_uiState->GetMessages<T>()) {
-            for (const T& message : *messages)
-                show(message);
-        }
-    };
-    each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
-        const std::pair<std::string_view, int> rewards[] = {{WaveRewardGoldPath, message.AddedGold},
-                                                            {WaveRewardManaPath, message.AddedMane}};
-        for (const auto& [path, amount] : rewards) {
-            if (amount < 1)
-                continue;
-            SceneObject& text = Require(path);
-            RequireIn<Label>(text).Text = fmt::format("+{}", amount);
-            text.SetActive(true);
-            UiAnimations::GetBonus(text, path == WaveRewardGoldPath ? 0.5f : 0);
-        }
-    });
-    each(std::type_identity<Components::UnitDeathMessage>(), [this](const Components::UnitDeathMessage& message) {
-        ShowGoldReward(ToVec3(message.Position.Value), message.Bounty.AsInt());
-    });
-    each(std::type_identity<Components::AddGoldEffectMessage>(),
-         [this](const Components::AddGoldEffectMessage& message) {
-             ShowGoldReward(ToVec3(message.Position.Value), message.GoldAmount.AsInt());
-         });
-    each(std::type_identity<Components::WaveStartMessage>(), [this](const Components::WaveStartMessage& message) {
-        if (!m_analytics || !m_analytics->LogDevEvents())
-            return;
-        m_analytics->LogEvent("Wave Start",
-                              Json::Object{{"Wave", std::int64_t{message.WaveId}},
-                                           {"Stage", m_level},
-                                           {"Ship_Hp", std::int64_t{m_panels ? m_panels->ShipHpPercentage() : 0}},
-                                           {"Type", message.StartByCallWave ? "Call_Wave" : "Auto_Start"}});
-    });
-    m_uiState->ClearUiMessages();
-}
-
-// Unit bindings
-
-void HudManager::RegisterEntityForUiBinding(Entity unit)
-{
-    if (!m_uiState)
-        return;
-    Components::UiCommand command;
-    command.Type = Components::UiCommandType::ShowUnitStatusUi;
-    command.TypeId = UnitStatusTypeUiBinding;
-    command.BindingEntity = unit;
-    m_uiState->EnqueueUiCommand(command);
-}
-
-void HudManager::UnregisterEntityForUiBinding(Entity unit)
-{
-    if (!m_uiState)
-        return;
-    Components::UiCommand command;
-    command.Type = Components::UiCommandType::HideUnitStatusUi;
-    command.TypeId = UnitStatusTypeUiBinding;
-    command.BindingEntity = unit;
-    m_uiState->EnqueueUiCommand(command);
+    m_matchEnd.NoticeEnd(*sim);
+    m_developer.NoticeDevCounter(switches.DevCounter);
+    m_matchEnd.NoticeRestartSwitch(switches.RestartFlag);
+    m_gold.ShowUiMessages();
+    m_developer.UpdateTextCommandInput();
 }
 
 bool HudManager::IsPaused() const
@@ -588,73 +241,196 @@ bool HudManager::IsPaused() const
     return sim && sim->Input->Time().IsPaused();
 }
 
-// The end of the match
+// The application
 
-GameStats HudManager::CollectGameStats(bool victoryOrCurrent) const
+void HudManager::OnFocusChanged(bool hasFocus)
 {
-    Simulation::SimContext& sim = *Sim();
-    GameStats stats;
-    stats.ShipHp = victoryOrCurrent ? static_cast<float>(sim.EndGame->Statistics.ShipHealthPercentage) : 0;
-    stats.GameTime = sim.Input->Clock().GetTimeInMilliseconds();
-    stats.Wave = sim.Spawn->GetCurrentWaveId();
-    stats.GoldUsed = m_goldUsed;
-    stats.GoldLeft = m_goldEarned - m_goldUsed;
-    stats.ExtraEventAttributes = sim.EndGame->GetEndGameStats().Dump();
-    stats.SnapshotsCapturer = Object().Get<Presentation::SnapshotsCapturer>();
-    return stats;
+    // A listener may remove itself.
+    const auto listeners = m_focusListeners;
+    for (const auto& [id, listener] : listeners)
+        listener(hasFocus);
 }
 
-Routine HudManager::EndGame(Components::EndStatus status)
+int HudManager::AddFocusListener(std::function<void(bool)> listener)
 {
-    UiAnimations::HideInGameUi(Require(InGamePage), 1);
-    Simulation::SimContext& sim = *Sim();
-    if (!SuppressEndgamePause)
-        sim.Input->Time().SystemPause();
-    const int time = sim.Input->Clock().GetTimeInMilliseconds();
-    const int wave = sim.Spawn->GetCurrentWaveId();
-    if (auto* snapshots = Object().Get<Presentation::SnapshotsCapturer>())
-        snapshots->DumpSnapshots();
-    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
-        music->FadeMusicVolumeTo(0, 1.3f);
-    co_await WaitSeconds(GetScene(), 1.5f);
-    // The level may be torn down while the HUD waits; then there is nothing left to report.
-    if (!Sim())
-        co_return;
-    if (Presentation::MusicPlayer* music = GetScene().FindFirst<Presentation::SoundManager>())
-        music->StopMusic(false);
-    co_await Sim()->Input->Proxy().Finish();
-    if (!Sim())
-        co_return;
-    const bool victory = status == Components::EndStatus::Victory;
-    GameStats stats = CollectGameStats(victory);
-    stats.GameTime = time;
-    stats.Wave = wave;
-    if (!m_gameController)
-        co_return;
-    if (victory)
-        m_gameController->OnVictory(stats, ShowVictoryContinueHelperFlag);
-    else
-        m_gameController->OnDefeated(stats, ShowDefeatReplayHelperFlag);
+    m_focusListeners.emplace(++m_nextFocusListener, std::move(listener));
+    return m_nextFocusListener;
 }
 
-void HudManager::QuitMatch()
+void HudManager::RemoveFocusListener(int id)
 {
-    Simulation::SimContext* sim = Sim();
-    if (!sim)
+    m_focusListeners.erase(id);
+}
+
+void HudManager::ClickMusic()
+{
+    ToPanels<&HudPanels::ClickMusic>(m_panels);
+}
+
+void HudManager::ClickSound()
+{
+    ToPanels<&HudPanels::ClickSound>(m_panels);
+}
+
+// The wave indicator
+
+void HudManager::SetWaveIndicatorHelper(bool show)
+{
+    m_waveIndicator->ShowHelper = show;
+}
+
+void HudManager::SetCallWaveIndicators(bool show)
+{
+    m_waveIndicator->Show = show;
+}
+
+void HudManager::SetHasBoss(bool hasBoss)
+{
+    m_waveIndicator->SetHasBoss(hasBoss);
+}
+
+// The canvas
+
+bool HudManager::SetupCanvasForPortraitMode(SceneObject& canvasObject, float width, float height)
+{
+    Canvas* canvas = canvasObject.Get<Canvas>();
+    const Vec2 screen = canvasObject.GetScene().Screen().Size();
+    if (!canvas || screen.y <= screen.x)
+        return false;
+    canvas->SetScaler({.Mode = ScreenMatch::MatchWidthOrHeight, .ReferenceResolution = {width, height}, .Match = 1});
+    return true;
+}
+
+float HudManager::CanvasScaleFactor() const
+{
+    const Canvas* canvas = Object().Get<Canvas>();
+    return canvas ? canvas->ScaleFactor() : 1;
+}
+
+// Forwarded to the panels
+
+void HudManager::ShowObjective(const std::string& text)
+{
+    ToPanels<&HudPanels::ShowObjective>(m_panels, text);
+}
+
+void HudManager::HideObjective()
+{
+    ToPanels<&HudPanels::HideObjective>(m_panels);
+}
+
+void HudManager::ShowMessage(const std::string& title, const std::string& content, const std::string& button,
+                             const std::vector<std::string>& images)
+{
+    ToPanels<&HudPanels::ShowMessage>(m_panels, title, content, button, images);
+}
+
+void HudManager::ShowMessageClickHelper(bool show)
+{
+    ToPanels<&HudPanels::ShowMessageClickHelper>(m_panels, show);
+}
+
+void HudManager::ShowPositionHelper(Vec3 position)
+{
+    ToPanels<&HudPanels::ShowPositionHelper>(m_panels, position);
+}
+
+void HudManager::HidePositionHelper()
+{
+    ToPanels<&HudPanels::HidePositionHelper>(m_panels);
+}
+
+void HudManager::DisableQuitButton()
+{
+    ToPanels<&HudPanels::DisableQuitButton>(m_panels);
+}
+
+void HudManager::SetShipSpellMenuShown(bool shown, bool animated)
+{
+    ToPanels<&HudPanels::SetShipSpellMenuShown>(m_panels, shown, animated);
+}
+
+void HudManager::BlockAllShipSpells()
+{
+    ToPanels<&HudPanels::BlockAllShipSpells>(m_panels);
+}
+
+void HudManager::UnblockAllShipSpells()
+{
+    ToPanels<&HudPanels::UnblockAllShipSpells>(m_panels);
+}
+
+void HudManager::ShowHeroClickHelper(int slot, bool show)
+{
+    ToPanels<&HudPanels::ShowHeroClickHelper>(m_panels, slot, show);
+}
+
+void HudManager::ShowHeroSkillClickHelper(int slot, bool show)
+{
+    ToPanels<&HudPanels::ShowHeroSkillClickHelper>(m_panels, slot, show);
+}
+
+void HudManager::ShowTowerMenuHelper(Entity tower, int abilityId)
+{
+    ToPanels<&HudPanels::ShowTowerMenuHelper>(m_panels, tower, abilityId);
+}
+
+void HudManager::HideTowerMenuHelper()
+{
+    ToPanels<&HudPanels::HideTowerMenuHelper>(m_panels);
+}
+
+void HudManager::ShowShipSpellHelper(Entity ship, int abilityId)
+{
+    ToPanels<&HudPanels::ShowShipSpellHelper>(m_panels, ship, abilityId);
+}
+
+void HudManager::HideShipSpellHelper()
+{
+    ToPanels<&HudPanels::HideShipSpellHelper>(m_panels);
+}
+
+void HudManager::UnblockShipSpell(int abilityId)
+{
+    ToPanels<&HudPanels::UnblockShipSpell>(m_panels, abilityId);
+}
+
+void HudManager::ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
+                                    const BigHeadMessageOptions& options, std::function<void()> onDismiss)
+{
+    // A new message replaces the one shown, whose tap can then never come.
+    m_dismissals.clear();
+    int dismissCallback = -1;
+    if (onDismiss) {
+        dismissCallback = ++m_lastDismissal;
+        m_dismissals.emplace(dismissCallback, std::move(onDismiss));
+    }
+    ToPanels<&HudPanels::ShowBigHeadMessage>(m_panels, title, message, image, options, dismissCallback);
+}
+
+void HudManager::OnBigHeadMessageDismissed(int dismissCallback)
+{
+    const auto found = m_dismissals.find(dismissCallback);
+    if (found == m_dismissals.end())
         return;
-    sim->Input->Proxy().Quit();
-    if (m_gameController)
-        m_gameController->Quit(CollectGameStats(true));
+    const std::function<void()> onDismiss = std::move(found->second);
+    m_dismissals.erase(found);
+    onDismiss();
 }
 
-void HudManager::RestartMatch()
+void HudManager::HideBigHeadMessage()
 {
-    Simulation::SimContext* sim = Sim();
-    if (!sim || sim->Data.IsMultiplayer)
-        return;
-    m_restarting = true;
-    if (m_gameController)
-        m_gameController->Restart(CollectGameStats(true));
+    ToPanels<&HudPanels::HideBigHeadMessage>(m_panels);
+}
+
+void HudManager::SetHeroStatusVisible(int slotKey, bool visible)
+{
+    ToPanels<&HudPanels::SetHeroStatusVisible>(m_panels, slotKey, visible);
+}
+
+void HudManager::SetAllHeroStatusVisible(bool visible)
+{
+    ToPanels<&HudPanels::SetAllHeroStatusVisible>(m_panels, visible);
 }
 
 } // namespace ZEVO::Engine::UI

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "Engine/Common/FRandom.h"
-#include "Engine/Components/EndResult.h"
-#include "Engine/Scripting/Runtime/ScriptTypes.h"
 #include "Engine/UI/GameUi/MatchHud.h"
+#include "Engine/UI/HudManager/DeveloperWidgets.h"
+#include "Engine/UI/HudManager/GameCommands.h"
 #include "Engine/UI/HudManager/GameController.h"
+#include "Engine/UI/HudManager/GoldAndNews.h"
+#include "Engine/UI/HudManager/HudJoysticks.h"
 #include "Engine/UI/HudManager/HudPanels.h"
+#include "Engine/UI/HudManager/HudPauseMenu.h"
+#include "Engine/UI/HudManager/HudPlayerInput.h"
+#include "Engine/UI/HudManager/MatchEnd.h"
 #include "Engine/UI/HudManager/ObjectPools.h"
+#include "Engine/UI/HudManager/ScreenElements.h"
+#include "Engine/UI/HudManager/ShortLivedMarks.h"
+#include "Engine/UI/HudManager/UnitViews.h"
 #include "Engine/UI/PlayerInput/InputController.h"
-#include "Platform/Core/Routine.h"
 #include "Platform/Scene/Component.h"
-#include "Platform/Scene/Handle.h"
 
 #include <array>
 #include <map>
@@ -18,11 +24,7 @@
 
 namespace ZEVO::Platform {
 class AssetCatalogue;
-class Camera;
-class Dropdown;
-class InputField;
-class Label;
-} // namespace ZEVO::Platform
+}
 
 namespace ZEVO::Engine::Simulation {
 class GameWorld;
@@ -38,11 +40,8 @@ namespace ZEVO::Engine::UI {
 class UiManager;
 class UiStateSystem;
 class LocalInputSystem;
-class FloatingTextsController;
-class CommandIndicatorController;
 class CardStatisticsController;
 class WaveIndicatorController;
-class JoystickPositionController;
 
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
@@ -63,6 +62,11 @@ struct HudLevelStart {
 /// the simulation's scripting system and the game controller; from then on, late in every rendered frame, it applies
 /// the view models of the `UiStateSystem` to its widgets and to the panels, drives the two hosts of script-built
 /// frames, drops the widgets whose frames went away, shows the simulation's news and notices the end of the match.
+///
+/// The manager ties the HUD together: it makes the HUD's parts, hands each late update's frames to them in order, and
+/// answers both interfaces by passing each call to the part of its topic (`Joysticks`, `PauseMenu`, `Game`, `End`,
+/// `Input`, `Marks`, `Elements`, `Developer`, `Gold`, `Units`) or to the panels. It keeps the paths, the pools and the
+/// hook-up that the parts share.
 ///
 /// Every button, joystick and key of the HUD becomes an input for a later simulation frame; the HUD writes no game
 /// state. Its objects are found by path under the HUD object (`Require`); the paths below are those of its own
@@ -164,11 +168,14 @@ public:
     // Hook-up, in this order, by the level player.
 
     void SetGameController(GameController* controller) { m_gameController = controller; }
+    /// Null before the level player hands one over.
+    GameController* Controller() const { return m_gameController; }
     /// Where the HUD and its panels send analytics events; null sends none.
     void SetAnalytics(HudAnalytics* analytics) { m_analytics = analytics; }
     HudAnalytics* Analytics() const { return m_analytics; }
     /// Null when the level is torn down: late updates then stop.
     void SetWorld(Simulation::GameWorld* world);
+    Simulation::GameWorld* World() const { return m_world; }
     void SetScriptingSystem(Scripting::ScriptingSystem* scripts) { m_scripts = scripts; }
     /// The panels of the library above; the HUD works without them.
     void SetPanels(HudPanels* panels) { m_panels = panels; }
@@ -177,7 +184,23 @@ public:
     /// Developer mode, as the level source asked for it.
     bool IsDev() const { return m_isDev; }
 
-    // For the widgets and panels.
+    // The HUD's jobs, one class each.
+
+    HudJoysticks& Joysticks() { return m_joysticks; }
+    HudPauseMenu& PauseMenu() { return m_pauseMenu; }
+    const HudPauseMenu& PauseMenu() const { return m_pauseMenu; }
+    GameCommands& Game() { return m_gameCommands; }
+    MatchEnd& End() { return m_matchEnd; }
+    const MatchEnd& End() const { return m_matchEnd; }
+    HudPlayerInput& Input() { return m_playerInput; }
+    ShortLivedMarks& Marks() { return m_marks; }
+    ScreenElements& Elements() { return m_elements; }
+    DeveloperWidgets& Developer() { return m_developer; }
+    const GoldAndNews& Gold() const { return m_gold; }
+    UnitViews& Units() { return m_unitViews; }
+    WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
+
+    // For the widgets, the panels and the HUD's jobs.
 
     /// The level's name as `OnLevelLoaded` gave it; empty before.
     const std::string& LevelName() const { return m_levelName; }
@@ -190,6 +213,7 @@ public:
     Platform::SceneObject* Find(std::string_view path) const;
     GameObjectPool& GetPool(Pool pool) { return *m_pools[static_cast<std::size_t>(pool)]; }
     UiManager& Ui() const { return *m_ui; }
+    HudPanels* Panels() const { return m_panels; }
     /// Through the HUD's camera, in canvas pixels from the lower left corner.
     Vec3 WorldPositionToScreenPosition(Vec3 position) const;
     /// In fractions of the screen.
@@ -198,8 +222,6 @@ public:
     Simulation::SimContext* Sim() const;
     UiStateSystem* UiState() const { return m_uiState; }
     LocalInputSystem* LocalInput() const { return m_localInput; }
-    /// The gold last written to the gold counter, -1 before the first.
-    int LastPlayerGold() const { return m_lastPlayerGold; }
     /// Runs the action `frames` rendered frames from now; at once when not positive.
     void RunAfterFrames(int frames, std::function<void()> action);
     /// A generator of the HUD's own, for what only shows: it never touches the game's.
@@ -211,54 +233,6 @@ public:
     float HeroHealthBarHeight = 1.2f;
     float SpeechBubbleHeight = 0.2f;
     float DamageStatsHeight = 0.4f;
-    /// When set, the end of the match does not pause the game.
-    bool SuppressEndgamePause = false;
-    bool ShowVictoryContinueHelperFlag = false;
-    bool ShowDefeatReplayHelperFlag = false;
-
-    // Joysticks and buttons
-
-    /// Makes the joystick of `options.joystick_id`, as a frame under `parent` in `host` when that is set, or restyles
-    /// the one that exists. Gives an error text, or nothing.
-    std::string SetOrCreateJoystick(InGameUi& host, const Scripting::JoystickOptions& options, Frame* parent);
-    void SetOrAddJoystickTap(int joystickId, float validDuration, float validRadius);
-    void SetOrAddJoystickSwipe(int joystickId, float validDuration);
-    /// False when there is no such joystick.
-    bool SetShowJoystick(int joystickId, bool show) override;
-    /// Hides every joystick while blocked.
-    void BlockJoystick(bool block);
-    void SetShowJoystickButton(int buttonId, bool show) override;
-    void BindJoystickButton(int buttonId, const std::string& icon);
-    int SupportedJoystickButtonCount() const;
-    /// Keys hold and steer only the sticks that listen to a held key group.
-    void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override;
-    bool IsCommandTextInputActive() const override;
-    void OnJoystick(int id, float horizontal, float vertical);
-    void OnJoystickSwipe(int id, float horizontal, float vertical);
-    void OnJoystickTap(int id);
-    void OnJoystickReleased(int id);
-    void OnJoystickButtonDown(int buttonId) override;
-    void OnJoystickButtonUp(int buttonId) override;
-
-    // The local player's input raised by HUD buttons
-
-    void OnSpellButtonClicked(Entity unit, const Data::AbilityInfo& ability);
-    void OnUnitSelected(Entity unit);
-    void OnUnitDeselected(Entity unit);
-    void StartSpawningWaves();
-    void SetFastForward(bool enable);
-
-    // The pause menu, the back button and the application
-
-    bool IsPauseMenuShown() const { return m_showPauseMenu; }
-    /// A press of the back button, as the Escape key gives it.
-    void OnBackButton();
-    void OnQuestionButton();
-    void ShowQuestionButton(std::function<void()> onPress) override;
-    void SetBackButton(std::function<void()> onPress) override;
-    /// Hears when the application gains or loses focus. Gives the id for `RemoveFocusListener`.
-    int AddFocusListener(std::function<void(bool)> listener) override;
-    void RemoveFocusListener(int id) override;
 
     // The canvas
 
@@ -267,88 +241,85 @@ public:
     static bool SetupCanvasForPortraitMode(Platform::SceneObject& canvasObject, float width, float height);
     float CanvasScaleFactor() const;
 
-    // Commands to the game
+    /// The panels' report that the player tapped away the message of that id.
+    void OnBigHeadMessageDismissed(int dismissCallback);
 
-    Platform::Json SendCommand(const std::string& command, const Platform::Json::Array& arguments);
-    void PlayLevelWithData(const std::string& path, const std::string& displayName, const std::string& data,
-                           const std::vector<std::string>& usedUnits);
-    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override;
-    void ExitMultiplayerLevel(const std::string& result) override;
-
-    // What scripts and the game's systems ask of the HUD
-
-    /// The answer to an order of the local player, as the simulation sends it: a marker or a notification.
-    void ShowFeedback(const Components::CommandFeedback& feedback);
-    void ShowCommandMove(Vec3 position);
-    void ShowCommandFail(Vec3 position);
-    void ShowCommandRally(Vec3 position);
-    void ShowNotification(const std::string& message);
-    void SetWaveIndicatorHelper(bool show) override;
-    void SetCallWaveIndicators(bool show) override;
-    void SetHasBoss(bool hasBoss) override;
-    void ShowScreenMask(Color toColor, float duration) override;
-    void HideScreenMask() override;
-    void ShowSlowMotionEffect(bool show) override;
-    /// 0 the wave counter, 1 the gold counter, 2 the speed button; others nothing.
-    void SetShowSystemUi(bool show, int typeId) override;
-    void SetSpeedTurbo(bool turbo);
-    /// `player` 1's damage shows green, the others' red.
-    void ShowDamageNumber(Vec3 position, float number, int player);
-    /// `offset` is added to the position: right, up and front.
-    void ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration, int animationType,
-                          float animationDuration) override;
-    void ShowPositionHelper(Vec3 position) override;
-    void HidePositionHelper() override;
-    void BlockUiInput(bool block);
-    /// Shows the developer's drop-down with these options, in order.
-    void UpdateDropDownOptions(const std::vector<std::string>& values);
-    /// Shows the developer's text field with this text.
-    void UpdateInputField(const std::string& text);
-    /// What a developer picks or types there; the HUD itself acts on neither.
-    void OnDropDownValueChanged(int index);
-    void OnInputFieldValueChanged(const std::string& text);
-    HudPanels* Panels() const { return m_panels; }
-    WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
-
-    // The end of the match
-
-    /// Tells the input source, then reports the figures to the game.
-    void QuitMatch();
-    /// Ignored in a multiplayer match.
-    void RestartMatch();
-    GameStats CollectGameStats(bool victoryOrCurrent) const;
-    bool GameEnded() const { return m_gameEnded; }
+    // InputHud
+    bool IsCommandTextInputActive() const override { return m_developer.IsCommandTextInputActive(); }
+    void OnJoystickButtonDown(int buttonId) override { m_joysticks.OnJoystickButtonDown(buttonId); }
+    void OnJoystickButtonUp(int buttonId) override { m_joysticks.OnJoystickButtonUp(buttonId); }
+    void FakeJoystickInput(float horizontal, float vertical, bool wasd, bool arrows) override
+    {
+        m_joysticks.FakeJoystickInput(horizontal, vertical, wasd, arrows);
+    }
 
     // MatchHud
     void UpdateWidgets() override;
-    void RegisterEntityForUiBinding(Platform::Entity unit) override;
-    void UnregisterEntityForUiBinding(Platform::Entity unit);
+    void RegisterEntityForUiBinding(Platform::Entity unit) override { m_unitViews.RegisterEntityForUiBinding(unit); }
     bool IsPaused() const override;
-    std::shared_ptr<Platform::AudioClip> TryGetUsedSoundClip(const std::string& path) override;
-    void SetButtonClickSound(SceneObject& button, std::shared_ptr<Platform::AudioClip> clip) override;
-    void HidePauseButton() override;
-    void SetPauseMenu(FramePtr menu) override;
-    void SetPauseMenuCallback(std::function<void(bool shown)> callback) override;
-    void SuppressPauseMenuOnGamePause() override;
-    void ShowPauseMenu() override;
-    void HidePauseMenu() override;
+    std::shared_ptr<Platform::AudioClip> TryGetUsedSoundClip(const std::string& path) override
+    {
+        return m_gameCommands.TryGetUsedSoundClip(path);
+    }
+    void SetButtonClickSound(SceneObject& button, std::shared_ptr<Platform::AudioClip> clip) override
+    {
+        m_gameCommands.SetButtonClickSound(button, std::move(clip));
+    }
+    void HidePauseButton() override { m_pauseMenu.HidePauseButton(); }
+    void SetPauseMenu(FramePtr menu) override { m_pauseMenu.SetPauseMenu(std::move(menu)); }
+    void SetPauseMenuCallback(std::function<void(bool shown)> callback) override
+    {
+        m_pauseMenu.SetPauseMenuCallback(std::move(callback));
+    }
+    void SuppressPauseMenuOnGamePause() override { m_pauseMenu.SuppressPauseMenuOnGamePause(); }
+    void ShowPauseMenu() override { m_pauseMenu.ShowPauseMenu(); }
+    void HidePauseMenu() override { m_pauseMenu.HidePauseMenu(); }
     void ClickMusic() override;
     void ClickSound() override;
-    void Quit() override { QuitMatch(); }
-    void Restart() override { RestartMatch(); }
-    void ShowSettings() override;
-    void PlayLevel(const std::string& path, const std::string& displayName) override;
+    void Quit() override { m_matchEnd.QuitMatch(); }
+    void Restart() override { m_matchEnd.RestartMatch(); }
+    void ShowSettings() override { m_gameCommands.ShowSettings(); }
+    void PlayLevel(const std::string& path, const std::string& displayName) override
+    {
+        m_gameCommands.PlayLevel(path, displayName);
+    }
+    void EnterMultiplayerLevel(const std::string& level, const std::string& data) override
+    {
+        m_gameCommands.EnterMultiplayerLevel(level, data);
+    }
+    void ExitMultiplayerLevel(const std::string& result) override { m_gameCommands.ExitMultiplayerLevel(result); }
+    int AddFocusListener(std::function<void(bool)> listener) override;
+    void RemoveFocusListener(int id) override;
+    void SetCallWaveIndicators(bool show) override;
+    void SetWaveIndicatorHelper(bool show) override;
+    void SetHasBoss(bool hasBoss) override;
+    void ShowScreenMask(Color toColor, float duration) override { m_elements.ShowScreenMask(toColor, duration); }
+    void HideScreenMask() override { m_elements.HideScreenMask(); }
+    void ShowSlowMotionEffect(bool show) override { m_elements.ShowSlowMotionEffect(show); }
+    void SetShowSystemUi(bool show, int typeId) override { m_elements.SetShowSystemUi(show, typeId); }
     void SetUnitHealthBarUiScale(float scale) override { UnitHealthBarUiScale = scale; }
     void SetGoldRewardTextScale(float scale) override { GoldRewardTextScale = scale; }
-    void ShowVictoryContinueHelper() override { ShowVictoryContinueHelperFlag = true; }
-    void ShowDefeatReplayHelper() override { ShowDefeatReplayHelperFlag = true; }
-    void SetSuppressEndgamePause(bool suppress) override { SuppressEndgamePause = suppress; }
+    void ShowVictoryContinueHelper() override { m_matchEnd.ShowVictoryContinueHelperFlag = true; }
+    void ShowDefeatReplayHelper() override { m_matchEnd.ShowDefeatReplayHelperFlag = true; }
+    void SetSuppressEndgamePause(bool suppress) override { m_matchEnd.SuppressEndgamePause = suppress; }
+    void ShowQuestionButton(std::function<void()> onPress) override
+    {
+        m_pauseMenu.ShowQuestionButton(std::move(onPress));
+    }
+    void SetBackButton(std::function<void()> onPress) override { m_pauseMenu.SetBackButton(std::move(onPress)); }
+    void ShowFloatingText(Vec3 position, const std::string& content, Vec3 offset, float stayDuration, int animationType,
+                          float animationDuration) override
+    {
+        m_marks.ShowFloatingText(position, content, offset, stayDuration, animationType, animationDuration);
+    }
     void ShowObjective(const std::string& text) override;
     void HideObjective() override;
     void ShowMessage(const std::string& title, const std::string& content, const std::string& button,
                      const std::vector<std::string>& images) override;
     void ShowMessageClickHelper(bool show) override;
-    void HideFastForwardButton() override;
+    void ShowPositionHelper(Vec3 position) override;
+    void HidePositionHelper() override;
+    void HideFastForwardButton() override { m_elements.HideFastForwardButton(); }
     void DisableQuitButton() override;
     void SetShipSpellMenuShown(bool shown, bool animated) override;
     void BlockAllShipSpells() override;
@@ -362,18 +333,27 @@ public:
     void UnblockShipSpell(int abilityId) override;
     void ShowBigHeadMessage(const std::string& title, const std::string& message, const std::string& image,
                             const BigHeadMessageOptions& options, std::function<void()> onDismiss) override;
-    /// The panels' report that the player tapped away the message of that id.
-    void OnBigHeadMessageDismissed(int dismissCallback);
     void HideBigHeadMessage() override;
     void SetHeroStatusVisible(int slotKey, bool visible) override;
     void SetAllHeroStatusVisible(bool visible) override;
-    void HideHeroStatusOf(Entity unit) override;
-    bool SetHeroRespawnDuration(Entity unit, float duration) override;
+    void HideHeroStatusOf(Entity unit) override { m_unitViews.HideHeroStatusOf(unit); }
+    bool SetHeroRespawnDuration(Entity unit, float duration) override
+    {
+        return m_unitViews.SetHeroRespawnDuration(unit, duration);
+    }
     void ShowFloatingTextAtUnit(Entity unit, const std::string& content, Components::UnitAttachmentPosition at,
-                                Vec3 offset, float stayDuration, int animationType, float animationDuration) override;
-    void BlockGameWorld(bool block) override;
-    void WhitelistUnit(Entity unit) override;
-    void WhitelistWorldPosition(const FVector& position, FP radius) override;
+                                Vec3 offset, float stayDuration, int animationType, float animationDuration) override
+    {
+        m_marks.ShowFloatingTextAtUnit(unit, content, at, offset, stayDuration, animationType, animationDuration);
+    }
+    void BlockGameWorld(bool block) override { m_playerInput.BlockGameWorld(block); }
+    void WhitelistUnit(Entity unit) override { m_playerInput.WhitelistUnit(unit); }
+    void WhitelistWorldPosition(const FVector& position, FP radius) override
+    {
+        m_playerInput.WhitelistWorldPosition(position, radius);
+    }
+    bool SetShowJoystick(int joystickId, bool show) override { return m_joysticks.SetShowJoystick(joystickId, show); }
+    void SetShowJoystickButton(int buttonId, bool show) override { m_joysticks.SetShowJoystickButton(buttonId, show); }
 
 protected:
     void OnCreate() override;
@@ -381,25 +361,9 @@ protected:
     void FollowMatchCamera();
     void OnDestroy() override;
     void OnFocusChanged(bool hasFocus) override;
-    /// Coming back from the background opens the pause menu, unless the scripts or the screen forbid it.
-    void OnApplicationPause(bool pause) override;
+    void OnApplicationPause(bool pause) override { m_pauseMenu.OnApplicationPause(pause); }
 
 private:
-    void ApplyPlayerFrame(class PlayerFrame& frame);
-    void ApplyAbilitiesFrame(AbilitiesFrame& frame);
-    void ApplyUnitStatusFrame(UnitStatusFrame& frame);
-    std::unique_ptr<UnitStatusFrameUi> MakeUnitStatusUi(UnitStatusFrame& frame);
-    void SweepStaleWidgets();
-    void ShowUiMessages();
-    void ShowGoldReward(Vec3 position, int amount);
-    /// The debug panel's line on an actor under the pointer: its definition's name and the entity; empty for an
-    /// entity that is no actor.
-    std::string FormatActorInfo(Entity actor) const;
-    /// Return opens the developer's field, and sends what it holds as a text command.
-    void UpdateTextCommandInput();
-    Platform::Routine EndGame(Components::EndStatus status);
-    void SetJoysticksShown(bool shown);
-
     UiManager* m_ui = nullptr;
     HudPanels* m_panels = nullptr;
     GameController* m_gameController = nullptr;
@@ -410,43 +374,30 @@ private:
     LocalInputSystem* m_localInput = nullptr;
 
     std::array<std::unique_ptr<GameObjectPool>, PoolTemplates.size()> m_pools;
-    std::optional<GameObjectPoolFixedSize> m_rewardPool;
     std::unique_ptr<WaveIndicatorController> m_waveIndicator;
-    std::unique_ptr<FloatingTextsController> m_damageNumbers;
-    std::unique_ptr<FloatingTextsController> m_floatingTexts;
-    std::array<std::unique_ptr<CommandIndicatorController>, 3> m_commandMarkers;
     std::unique_ptr<CardStatisticsController> m_cardStatistics;
-    std::map<int, std::unique_ptr<UnitStatusFrameUi>> m_unitStatusFrames;
-    std::map<int, std::unique_ptr<AbilityFrameUi>> m_abilityFrameUis;
+
+    // The jobs come after the pools, whose objects their views give back when they go.
+    HudJoysticks m_joysticks{*this};
+    HudPauseMenu m_pauseMenu{*this};
+    GameCommands m_gameCommands{*this};
+    MatchEnd m_matchEnd{*this};
+    HudPlayerInput m_playerInput{*this};
+    ShortLivedMarks m_marks{*this};
+    ScreenElements m_elements{*this};
+    DeveloperWidgets m_developer{*this};
+    GoldAndNews m_gold{*this};
+    UnitViews m_unitViews{*this};
 
     std::string m_levelName;
     std::string m_level;
     int m_updateCounter = 0;
-    int m_lastPlayerGold = -1;
-    int m_goldEarned = 0;
-    int m_goldUsed = 0;
-    int m_lastDevCounter = 0;
-    bool m_gameEnded = false;
-    bool m_restarting = false;
-    bool m_applicationPaused = false;
-    bool m_showPauseMenu = false;
     bool m_isDev = false;
-    bool m_suppressPauseMenuOnApplicationPause = false;
-    FramePtr m_customPauseMenu;
-    std::function<void(bool)> m_customPauseMenuCallback;
     std::map<int, std::function<void(bool)>> m_focusListeners;
+    int m_nextFocusListener = 0;
     /// What the talking heads' taps call, by the id that the panels were given.
     std::map<int, std::function<void()>> m_dismissals;
     int m_lastDismissal = 0;
-    /// What the scripts gave the question and back buttons; empty if none.
-    std::function<void()> m_questionPress, m_backPress;
-    /// The joysticks' areas, in the order they were made; each holds its stick.
-    std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
-    std::vector<Platform::SceneObject*> m_joystickButtons;
-    bool m_joysticksBlocked = false;
-    Platform::Dropdown* m_dropDownMenu = nullptr;
-    Platform::InputField* m_inputField = nullptr;
-    int m_nextFocusListener = 0;
     FRandom m_random{1};
 };
 

@@ -259,7 +259,7 @@ void UpgradableAbilityUi::Update(AbilitiesFrame& frame)
         for (std::size_t i = 0; i < frame.Abilities.size() && i < frame.AbilityStates.size(); ++i) {
             const AbilityBufferElement& state = frame.AbilityStates[i];
             if (state.Enabled && !state.Hide && frame.Abilities[i] && frame.Abilities[i]->IsTowerUpgrade &&
-                frame.AbilityCosts[i] <= FP(Manager.LastPlayerGold())) {
+                frame.AbilityCosts[i] <= FP(Manager.Gold().LastPlayerGold())) {
                 on = true;
                 break;
             }

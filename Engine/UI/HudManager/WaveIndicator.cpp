@@ -238,7 +238,7 @@ void WaveIndicatorController::NewWaveButton()
     button.Button.OnClick.Clear();
     button.Button.OnClick.Add([this, &button] {
         button.Button.Interactable = false;
-        m_manager.StartSpawningWaves();
+        m_manager.Input().StartSpawningWaves();
         if (SceneObject* reward = m_manager.Find(HudManager::WaveRewardGoldPath))
             reward->SetPosition(button.Object.Position());
     });

@@ -81,7 +81,7 @@ void HudPanelHost::EnqueueRunTriggerCallback(int instanceId)
 
 void HudPanelHost::OnSpellButtonClicked(Entity caster, const Data::AbilityInfo& ability)
 {
-    m_hud.OnSpellButtonClicked(caster, ability);
+    m_hud.Input().OnSpellButtonClicked(caster, ability);
 }
 
 const SelectionStatus& HudPanelHost::Selection() const
@@ -124,12 +124,12 @@ void HudPanelHost::AdjustCameraForTowerMenu(Vec3 tower)
 
 int HudPanelHost::LastPlayerGold() const
 {
-    return m_hud.LastPlayerGold();
+    return m_hud.Gold().LastPlayerGold();
 }
 
 void HudPanelHost::ShowNotification(const std::string& message)
 {
-    m_hud.ShowNotification(message);
+    m_hud.Marks().ShowNotification(message);
 }
 
 float HudPanelHost::GameDeltaTime() const
@@ -170,12 +170,12 @@ void HudPanelHost::HidePauseMenu()
 
 void HudPanelHost::OnQuestionButton()
 {
-    m_hud.OnQuestionButton();
+    m_hud.PauseMenu().OnQuestionButton();
 }
 
 void HudPanelHost::SetFastForward(bool enable)
 {
-    m_hud.SetFastForward(enable);
+    m_hud.Input().SetFastForward(enable);
 }
 
 bool HudPanelHost::IsMultiplayer() const
@@ -186,17 +186,17 @@ bool HudPanelHost::IsMultiplayer() const
 
 void HudPanelHost::Quit()
 {
-    m_hud.QuitMatch();
+    m_hud.End().QuitMatch();
 }
 
 void HudPanelHost::Restart()
 {
-    m_hud.RestartMatch();
+    m_hud.End().RestartMatch();
 }
 
 void HudPanelHost::SendCommand(const std::string& command)
 {
-    m_hud.SendCommand(command, {});
+    m_hud.Game().SendCommand(command, {});
 }
 
 void HudPanelHost::SetMusicPlaying(bool playing)

@@ -23,6 +23,10 @@ struct AbilityInfo;
 
 namespace ZEVO::Engine::UI {
 
+/// The tint of a figure on a panel's button that the player falls short of: the gold or mana that a tower or spell
+/// costs, or a tower's build limit once it is reached. The tower menu and the ship's spell bar both use it.
+constexpr Color NotEnoughTextColor{1, 0, 0, 1};
+
 /// What the HUD's panels need of the HUD that owns them and of the match behind it. The HUD manager implements it;
 /// the panels keep a reference for their whole life.
 class PanelHost {

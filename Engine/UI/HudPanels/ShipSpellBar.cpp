@@ -174,9 +174,9 @@ void ShipSpellUiController::Update(const AbilitiesFrame& frame)
             button.Image->Tint =
                 enabled && enoughMana && enoughCoin ? HudManager::ButtonEnableColor : HudManager::ButtonDisableColor;
             button.ManaBackground->SetActive(mana != FP(0) && enabled);
-            button.ManaText->Tint = enoughMana ? button.ManaTextColor : UiAnimations::TowerMenuCostTextNotEnoughColor;
+            button.ManaText->Tint = enoughMana ? button.ManaTextColor : NotEnoughTextColor;
             button.CoinBackground->SetActive(gold != FP(0) && enabled);
-            button.CoinText->Tint = enoughCoin ? button.CoinTextColor : UiAnimations::TowerMenuCostTextNotEnoughColor;
+            button.CoinText->Tint = enoughCoin ? button.CoinTextColor : NotEnoughTextColor;
         }
 
         button.Ready = s.Stage == Components::AbilityStage::Ready;

@@ -262,7 +262,7 @@ void TowerMenuController::Update(const AbilitiesFrame& frame)
 
 void TowerMenuController::ShowCostColor(TowerMenuButton& button)
 {
-    button.Cost->Tint = button.NotEnoughGold ? UiAnimations::TowerMenuCostTextNotEnoughColor : button.CostTextColor;
+    button.Cost->Tint = button.NotEnoughGold ? NotEnoughTextColor : button.CostTextColor;
 }
 
 void TowerMenuController::RefreshShown(TowerMenuButton& button, MenuButtonStatus& status, TowerMenuPointer& pointer,
@@ -293,8 +293,7 @@ void TowerMenuController::RefreshShown(TowerMenuButton& button, MenuButtonStatus
             button.LastAvailable = limit->Available();
             button.LastLimit = limit->Limit;
             button.BuildLimitText->Text = std::to_string(button.LastAvailable);
-            button.BuildLimitText->Tint =
-                button.LastAvailable > 0 ? button.BuildLimitTextColor : UiAnimations::TowerMenuCostTextNotEnoughColor;
+            button.BuildLimitText->Tint = button.LastAvailable > 0 ? button.BuildLimitTextColor : NotEnoughTextColor;
         }
         Show(button.EnhancementImage, false);
     } else if (button.Enabled) {
@@ -380,8 +379,7 @@ void TowerMenuController::ShowNew(const AbilitiesFrame& frame, TowerMenuButton& 
         button.BuildLimitBackground->Sprite = iconOf(HudManager::TowerSlotAffinityIconNames);
         Show(button.BuildLimitBackground, button.BuildLimitBackground->Sprite != nullptr);
         button.BuildLimitText->Text = std::to_string(button.LastAvailable);
-        button.BuildLimitText->Tint =
-            button.LastAvailable > 0 ? button.BuildLimitTextColor : UiAnimations::TowerMenuCostTextNotEnoughColor;
+        button.BuildLimitText->Tint = button.LastAvailable > 0 ? button.BuildLimitTextColor : NotEnoughTextColor;
         Show(button.BuildLimitText, true);
     } else if (enabled) {
         Show(button.BuildLimitText, false);

@@ -89,8 +89,8 @@ TEST_F(MatchHud, TheHudShowsTheMatchAndItsWaveButtonCallsTheFirstWave)
     ASSERT_NE(Presentation->MatchHud(), nullptr);
     EXPECT_NE(Hud().Panels(), nullptr) << "the panels registered";
     EXPECT_EQ(Hud().LevelName(), "Sample");
-    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().LastPlayerGold()));
-    EXPECT_GT(Hud().LastPlayerGold(), 0);
+    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
+    EXPECT_GT(Hud().Gold().LastPlayerGold(), 0);
     const int waves = Sim().Spawn->TotalWaveCount();
     EXPECT_EQ(TextAt(HudManager::WaveTextPath), "0/" + std::to_string(waves));
 
@@ -119,17 +119,17 @@ TEST_F(MatchHud, ABuildingSitesMenuBuildsATowerForItsPrice)
     ASSERT_FALSE(sites.empty());
     Platform::SceneObject& menu = Hud().Require("InGamePage/TowerMenu");
     EXPECT_FALSE(menu.IsActive());
-    Hud().OnUnitSelected(sites[0]);
+    Hud().Input().OnUnitSelected(sites[0]);
     Tick(4);
     ASSERT_TRUE(menu.IsActive()) << "the selected site's menu opens";
 
-    const int gold = Hud().LastPlayerGold();
+    const int gold = Hud().Gold().LastPlayerGold();
     EXPECT_TRUE(Simulation::FindUnitsByName(Sim(), "ArcherTower").empty());
     menu.Find("Button1")->Get<Platform::Button>()->OnClick();
     Tick(8);
     EXPECT_EQ(Simulation::FindUnitsByName(Sim(), "ArcherTower").size(), 1u);
-    EXPECT_LT(Hud().LastPlayerGold(), gold);
-    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().LastPlayerGold()));
+    EXPECT_LT(Hud().Gold().LastPlayerGold(), gold);
+    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
 }
 
 TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
@@ -147,7 +147,7 @@ TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
         EXPECT_NE(images.BaseSpriteAtlas->Find(name), nullptr) << "the hero's badge " << name;
 
     // Every button of a building site's menu shows its tower's icon.
-    Hud().OnUnitSelected(Simulation::FindUnitsByName(Sim(), "TowerSlot").at(0));
+    Hud().Input().OnUnitSelected(Simulation::FindUnitsByName(Sim(), "TowerSlot").at(0));
     Tick(4);
     Platform::SceneObject& menu = Hud().Require("InGamePage/TowerMenu");
     ASSERT_TRUE(menu.IsActive());
@@ -197,7 +197,7 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 {
     Presentation->OnBackButton();
     Tick();
-    EXPECT_TRUE(Hud().IsPauseMenuShown());
+    EXPECT_TRUE(Hud().PauseMenu().IsPauseMenuShown());
     EXPECT_TRUE(Hud().IsPaused());
     EXPECT_TRUE(Hud().Require("InGamePage/PauseMenu").IsActive());
     const int frame = Frame();
@@ -206,7 +206,7 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 
     Presentation->OnBackButton();
     Tick(4);
-    EXPECT_FALSE(Hud().IsPauseMenuShown());
+    EXPECT_FALSE(Hud().PauseMenu().IsPauseMenuShown());
     EXPECT_GT(Frame(), frame);
 
     Presentation->CleanUp();
@@ -388,7 +388,7 @@ TEST_F(MatchHud, DamageNumbersMarkersAndAnalyticsLeaveTheHud)
     EXPECT_EQ(shownNumbers(), 1);
 
     // A marker is an effect in the world, away from the HUD's canvas.
-    Hud().ShowCommandMove({2, 0, 3});
+    Hud().Marks().ShowCommandMove({2, 0, 3});
     Platform::SceneObject* markers = Scene.Find("CommandMarkers");
     ASSERT_NE(markers, nullptr);
     ASSERT_EQ(markers->Children().size(), 1u);

@@ -114,7 +114,7 @@ ScriptedGameSetup SetupFor(HudScene& scene)
 std::string HudInputPort::SetOrCreateJoystick(bool presentationUi, const Scripting::JoystickOptions& options,
                                               Frame* parent)
 {
-    return Hud.SetOrCreateJoystick(Hud.Ui().GetInGameUi(presentationUi), options, parent);
+    return Hud.Joysticks().SetOrCreateJoystick(Hud.Ui().GetInGameUi(presentationUi), options, parent);
 }
 
 std::string RecordingController::Describe(const GameStats& stats)

@@ -54,8 +54,11 @@ struct HudInputPort : Engine::Scripting::ScriptHud {
 
     std::string SetOrCreateJoystick(bool presentationUi, const Engine::Scripting::JoystickOptions& options,
                                     Engine::UI::Frame* parent) override;
-    int SupportedJoystickButtonCount() const override { return Hud.SupportedJoystickButtonCount(); }
-    void BindJoystickButton(int buttonId, const std::string& icon) override { Hud.BindJoystickButton(buttonId, icon); }
+    int SupportedJoystickButtonCount() const override { return Hud.Joysticks().SupportedJoystickButtonCount(); }
+    void BindJoystickButton(int buttonId, const std::string& icon) override
+    {
+        Hud.Joysticks().BindJoystickButton(buttonId, icon);
+    }
 
     Engine::UI::HudManager& Hud;
 };

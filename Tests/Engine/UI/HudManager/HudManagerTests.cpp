@@ -49,7 +49,7 @@ TEST_F(TheHud, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent
     game.Run("ZEVO.AddGold(1, -5)");
     game.Draw(2);
     EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "25");
-    game.Hud.RestartMatch();
+    game.Hud.End().RestartMatch();
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(TheHud, GoldOutOfADebtCountsFromTheDebt)
     EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "-5");
     game.Run("ZEVO.SetGold(1, 5)");
     game.Draw();
-    game.Hud.RestartMatch();
+    game.Hud.End().RestartMatch();
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 5"));
 }
 
@@ -102,11 +102,11 @@ TEST_F(TheHud, ThePauseMenuHoldsOnePauseAndTheBackButtonTogglesIt)
     game.Hud.HidePauseMenu();
     game.Draw();
     EXPECT_FALSE(game.Hud.IsPaused());
-    game.Hud.OnBackButton();
-    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
-    game.Hud.OnBackButton();
+    game.Hud.PauseMenu().OnBackButton();
+    EXPECT_TRUE(game.Hud.PauseMenu().IsPauseMenuShown());
+    game.Hud.PauseMenu().OnBackButton();
     game.Draw();
-    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    EXPECT_FALSE(game.Hud.PauseMenu().IsPauseMenuShown());
     EXPECT_FALSE(game.Hud.IsPaused());
 }
 
@@ -155,7 +155,7 @@ TEST(HudManager, TheEndOfTheMatchIsReportedOnceAfterItPlaysOut)
         test.Victory ? game.Sim.EndGame->EnqueueVictory() : game.Sim.EndGame->EnqueueDefeat();
         game.Draw(20);
         EXPECT_TRUE(game.Controller.Reports.empty()) << "still playing out";
-        EXPECT_TRUE(game.Hud.GameEnded());
+        EXPECT_TRUE(game.Hud.End().GameEnded());
         EXPECT_EQ(game.Hud.IsPaused(), !test.SuppressPause);
         game.Draw(20);
         EXPECT_THAT(game.Controller.Reports, ElementsAre(test.Report));
@@ -277,8 +277,8 @@ TEST_F(HudFunctions, TheQuestionAndBackButtonsReachTheSideWhoseScriptSetThem)
     game.Draw();
     EXPECT_TRUE(game.IsShown(HudManager::QuestionButtonPath));
     question();
-    game.Hud.OnBackButton();
-    EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "the scripts took the back button";
+    game.Hud.PauseMenu().OnBackButton();
+    EXPECT_FALSE(game.Hud.PauseMenu().IsPauseMenuShown()) << "the scripts took the back button";
     EXPECT_THAT(game.Notes(), IsEmpty()) << "the simulation hears of the press through its input";
     game.Draw(3);
     EXPECT_THAT(game.Notes(), ElementsAre("question"));
@@ -290,7 +290,7 @@ TEST_F(HudFunctions, TheQuestionAndBackButtonsReachTheSideWhoseScriptSetThem)
     game.Draw(3);
     EXPECT_THAT(game.Notes(), ElementsAre("again"));
     EXPECT_ANY_THROW(presentation.Run("ZEVO.SetBackButton(3)"));
-    game.Hud.OnBackButton();
+    game.Hud.PauseMenu().OnBackButton();
     game.Draw(3);
     EXPECT_THAT(game.Notes(HudGame::Side::Presentation), ElementsAre("back"));
 }
@@ -328,8 +328,8 @@ TEST(GameObjectPoolFixedSize, TakesOverTheOldestOnceAllAreInUse)
 
 TEST_F(TheHud, DamageNumbersShowATenthInThePlayersColour)
 {
-    game.Hud.ShowDamageNumber(Vec3(0), 12.34f, 1);
-    game.Hud.ShowDamageNumber(Vec3(0), 5, 2);
+    game.Hud.Marks().ShowDamageNumber(Vec3(0), 12.34f, 1);
+    game.Hud.Marks().ShowDamageNumber(Vec3(0), 5, 2);
     std::vector<std::string> shown;
     for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
         if (!object->IsActive() || object->Name != "DamageNumber")
@@ -346,7 +346,7 @@ TEST_F(TheHud, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
     for (const int id : {1, 2}) {
         Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
         options.joystick_id = id;
-        EXPECT_EQ(game.Hud.SetOrCreateJoystick(host, options, nullptr), "");
+        EXPECT_EQ(game.Hud.Joysticks().SetOrCreateJoystick(host, options, nullptr), "");
     }
     const auto shown = [&] {
         std::vector<std::string> names;
@@ -364,13 +364,13 @@ TEST_F(TheHud, JoysticksHideWithThePauseMenuAndKeepTheirOwnVisibility)
     EXPECT_THAT(shown(), ElementsAre());
     game.Hud.HidePauseMenu();
     EXPECT_THAT(shown(), ElementsAre("1"));
-    game.Hud.BlockJoystick(true);
+    game.Hud.Joysticks().BlockJoystick(true);
     EXPECT_THAT(shown(), ElementsAre());
-    game.Hud.BlockJoystick(false);
+    game.Hud.Joysticks().BlockJoystick(false);
     EXPECT_THAT(shown(), ElementsAre("1"));
 
     Testing::LogCapture log;
-    game.Hud.SetShowJoystickButton(game.Hud.SupportedJoystickButtonCount(), true);
+    game.Hud.SetShowJoystickButton(game.Hud.Joysticks().SupportedJoystickButtonCount(), true);
     EXPECT_THAT(log.Errors, ElementsAre("SetShowJoystickButton error: Invalid joystick button id 2"));
 }
 
@@ -394,15 +394,15 @@ TEST_F(TheHud, TheDevelopersDropDownAndTextFieldWaitHiddenUntilFilled)
     EXPECT_FALSE(field.IsActiveSelf());
 
     auto& dropdown = *menu.Get<Platform::Dropdown>();
-    game.Hud.UpdateDropDownOptions({"creeps", "towers", "heroes"});
+    game.Hud.Developer().UpdateDropDownOptions({"creeps", "towers", "heroes"});
     dropdown.SetValue(2);
-    game.Hud.UpdateDropDownOptions({"waves", "gold"});
+    game.Hud.Developer().UpdateDropDownOptions({"waves", "gold"});
     game.Draw();
     EXPECT_TRUE(menu.IsActiveSelf());
     EXPECT_THAT(dropdown.Options, ElementsAre("waves", "gold"));
     EXPECT_EQ(dropdown.Caption->Text, "gold") << "the choice keeps to the options there are";
 
-    game.Hud.UpdateInputField("wave 3");
+    game.Hud.Developer().UpdateInputField("wave 3");
     game.Draw();
     EXPECT_TRUE(field.IsActiveSelf());
     EXPECT_EQ(field.Find("Text")->Get<Platform::Label>()->Text, "wave 3");
@@ -419,9 +419,9 @@ TEST_F(TheHud, AKindOfCommandHasOneMarkerThatANewCommandMovesAndRestarts)
         }
         return shown;
     };
-    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(1, 0, 0)});
+    game.Hud.Marks().ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(1, 0, 0)});
     game.Draw(10);
-    game.Hud.ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(4, 0, 0)});
+    game.Hud.Marks().ShowFeedback({.Type = Kind::CommandMove, .Position = FVector(4, 0, 0)});
     EXPECT_THAT(markers(), ElementsAre(4));
     game.Draw(12);
     EXPECT_THAT(markers(), ElementsAre(4)) << "restarted by the second order";
@@ -464,18 +464,18 @@ TEST(HudManager, OnAScreenTallerThanWideTheHudFitsWholeAndKeepsItsPauseMenu)
     game.Draw();
     EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "the canvas keeps its own scaling";
-    game.Hud.OnBackButton();
-    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
-    game.Hud.OnBackButton();
-    EXPECT_FALSE(game.Hud.IsPauseMenuShown());
+    game.Hud.PauseMenu().OnBackButton();
+    EXPECT_TRUE(game.Hud.PauseMenu().IsPauseMenuShown());
+    game.Hud.PauseMenu().OnBackButton();
+    EXPECT_FALSE(game.Hud.PauseMenu().IsPauseMenuShown());
 
     // A level made for a tall screen lays the HUD out for one.
     game.Hud.OnLevelLoaded({.LevelName = "Tall", .Level = "Levels/Tall", .PortraitMode = true});
     game.Draw();
     EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "laid out for 750 x 1334";
-    game.Hud.OnBackButton();
-    EXPECT_TRUE(game.Hud.IsPauseMenuShown());
+    game.Hud.PauseMenu().OnBackButton();
+    EXPECT_TRUE(game.Hud.PauseMenu().IsPauseMenuShown());
 }
 
 TEST_F(TheHud, ComingBackFromTheBackgroundOpensThePauseMenuUnlessTheScriptsSuppressIt)
@@ -485,9 +485,9 @@ TEST_F(TheHud, ComingBackFromTheBackgroundOpensThePauseMenuUnlessTheScriptsSuppr
             game.Hud.SuppressPauseMenuOnGamePause();
         game.Scene.SetApplicationPaused(true);
         game.Draw();
-        EXPECT_FALSE(game.Hud.IsPauseMenuShown()) << "not while away";
+        EXPECT_FALSE(game.Hud.PauseMenu().IsPauseMenuShown()) << "not while away";
         game.Scene.SetApplicationPaused(false);
-        EXPECT_EQ(game.Hud.IsPauseMenuShown(), !suppressed);
+        EXPECT_EQ(game.Hud.PauseMenu().IsPauseMenuShown(), !suppressed);
         game.Hud.HidePauseMenu();
     }
 }
@@ -577,7 +577,7 @@ TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
 
 TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
 {
-    EXPECT_EQ(game.Hud.SupportedJoystickButtonCount(), 2) << "a group of other controls is no button";
+    EXPECT_EQ(game.Hud.Joysticks().SupportedJoystickButtonCount(), 2) << "a group of other controls is no button";
     const auto shown = [&] {
         return std::vector<bool>{game.IsShown("InGamePage/JoystickButtons/A"),
                                  game.IsShown("InGamePage/JoystickButtons/B")};
@@ -625,7 +625,7 @@ TEST_F(HudFunctions, TheScreenMaskTakesItsColourWithTheGivenAlpha)
 TEST_F(HudFunctions, BlockingTheGameWorldHoldsTheJoysticksAndTheScriptsFrames)
 {
     Scripting::JoystickOptions options = Scripting::JoystickOptions::Default();
-    ASSERT_EQ(game.Hud.SetOrCreateJoystick(game.Ui.GetInGameUi(false), options, nullptr), "");
+    ASSERT_EQ(game.Hud.Joysticks().SetOrCreateJoystick(game.Ui.GetInGameUi(false), options, nullptr), "");
     game.Run(R"(
         root = ZEVO.GetUiRootFrame()
         allowed, other = ZEVO.CreateButtonFrame(root), ZEVO.CreateButtonFrame(root))");

@@ -173,7 +173,7 @@ TEST_F(TowerMenu, AClickThePlayerCannotMakeIsExplainedAndSendsNothing)
     Pass(&frame);
     Host.Gold = 60;
     Pass(&frame);
-    EXPECT_EQ(Menu.Buttons()[0].Cost->Tint, UiAnimations::TowerMenuCostTextNotEnoughColor);
+    EXPECT_EQ(Menu.Buttons()[0].Cost->Tint, NotEnoughTextColor);
     EXPECT_EQ(Menu.Buttons()[4].BuildLimitText->Text, "0");
 
     struct Case {

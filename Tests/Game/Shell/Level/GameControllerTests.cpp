@@ -122,12 +122,12 @@ TEST_F(ShellLevel, AScriptsCommandReachesTheGameAndItsAnswerComesBackInALaterFra
 TEST_F(ShellLevel, WhatThePlayerAsksOfTheHudReachesTheGame)
 {
     Play("");
-    Hud().SendCommand("ShowDev", {});
+    Hud().Game().SendCommand("ShowDev", {});
     Hud().PlayLevel("Levels/Other", "Other");
-    Hud().PlayLevelWithData("Levels/Other", "Other", "{}", {"Knight"});
+    Hud().Game().PlayLevelWithData("Levels/Other", "Other", "{}", {"Knight"});
     // Without a ship the figures say -1.
-    Hud().RestartMatch();
-    Hud().QuitMatch();
+    Hud().End().RestartMatch();
+    Hud().End().QuitMatch();
     EXPECT_THAT(Heard(), ElementsAre("ShowDev()", "PlayLevel(Level,Levels/Other,Other)",
                                      "PlayLevelWithData(Level,Levels/Other,Other,{},[Knight])", "restart ship -1.0",
                                      "quit wave 0"));

@@ -1,0 +1,98 @@
+#include "Engine/UI/HudManager/GoldAndNews.h"
+
+#include "Engine/UI/GameUi/UiAnimations.h"
+#include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/UnitWidgets.h"
+#include "Engine/UI/UiState/UiStateSystem.h"
+#include "Platform/Ui/Widgets/Label.h"
+
+#include <fmt/format.h>
+
+namespace ZEVO::Engine::UI {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int RewardPoolSize = 15;
+
+} // namespace
+
+void GoldAndNews::OnCreate()
+{
+    m_rewardPool.emplace(m_hud.Require(HudManager::RewardMessagePath), RewardPoolSize);
+    for (const std::string_view path : {HudManager::WaveRewardGoldPath, HudManager::WaveRewardManaPath})
+        m_hud.Require(path).SetActive(false);
+}
+
+void GoldAndNews::ShowGold(const PlayerFrame& frame)
+{
+    if (frame.PlayerGold == m_lastPlayerGold)
+        return;
+    // A debt shown before counts like any other value: only the first frame counts from nothing.
+    const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
+    m_lastPlayerGold = frame.PlayerGold;
+    SceneObject& gold = m_hud.Require(HudManager::GoldTextPath);
+    RequireIn<Label>(gold).Text = std::to_string(frame.PlayerGold);
+    if (difference > 0)
+        m_goldEarned += difference;
+    else
+        m_goldUsed -= difference;
+    UiAnimations::CollectGold(gold);
+}
+
+void GoldAndNews::ShowGoldReward(Vec3 position, int amount)
+{
+    if (amount < 1)
+        return;
+    SceneObject& reward = m_rewardPool->GetOne();
+    reward.SetPosition(m_hud.WorldPositionToScreenPosition(position));
+    RequireIn<Label>(reward).Text = fmt::format("+{}", amount);
+    UiAnimations::PopupGold(reward, m_hud.GoldRewardTextScale);
+}
+
+void GoldAndNews::ShowUiMessages()
+{
+    UiStateSystem* const state = m_hud.UiState();
+    // A kind that was never posted has no list.
+    const auto each = [state]<typename T>(std::type_identity<T>, auto show) {
+        if (const std::optional<std::vector<T>> messages = state->GetMessages<T>()) {
+            for (const T& message : *messages)
+                show(message);
+        }
+    };
+    each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
+        const std::pair<std::string_view, int> rewards[] = {{HudManager::WaveRewardGoldPath, message.AddedGold},
+                                                            {HudManager::WaveRewardManaPath, message.AddedMane}};
+        for (const auto& [path, amount] : rewards) {
+            if (amount < 1)
+                continue;
+            SceneObject& text = m_hud.Require(path);
+            RequireIn<Label>(text).Text = fmt::format("+{}", amount);
+            text.SetActive(true);
+            UiAnimations::GetBonus(text, path == HudManager::WaveRewardGoldPath ? 0.5f : 0);
+        }
+    });
+    each(std::type_identity<Components::UnitDeathMessage>(), [this](const Components::UnitDeathMessage& message) {
+        ShowGoldReward(ToVec3(message.Position.Value), message.Bounty.AsInt());
+    });
+    each(std::type_identity<Components::AddGoldEffectMessage>(),
+         [this](const Components::AddGoldEffectMessage& message) {
+             ShowGoldReward(ToVec3(message.Position.Value), message.GoldAmount.AsInt());
+         });
+    each(std::type_identity<Components::WaveStartMessage>(), [this](const Components::WaveStartMessage& message) {
+        HudAnalytics* const analytics = m_hud.Analytics();
+        if (!analytics || !analytics->LogDevEvents())
+            return;
+        HudPanels* const panels = m_hud.Panels();
+        analytics->LogEvent("Wave Start",
+                            Json::Object{{"Wave", std::int64_t{message.WaveId}},
+                                         {"Stage", m_hud.Level()},
+                                         {"Ship_Hp", std::int64_t{panels ? panels->ShipHpPercentage() : 0}},
+                                         {"Type", message.StartByCallWave ? "Call_Wave" : "Auto_Start"}});
+    });
+    state->ClearUiMessages();
+}
+
+} // namespace ZEVO::Engine::UI

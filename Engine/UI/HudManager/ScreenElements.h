@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/UI/GameUi/Frames/Forward.h"
+
+namespace ZEVO::Engine::UI {
+
+class HudManager;
+
+/// The HUD's fixed elements that the level's scripts show and hide: the full-screen mask, the slow-motion effect, the
+/// wave and gold counters and the speed button, with its turbo.
+class ScreenElements {
+public:
+    explicit ScreenElements(HudManager& hud) : m_hud(hud) {}
+
+    /// Hides the mask, once, when the HUD is made.
+    void OnCreate();
+    /// Fades the full-screen mask to the colour, at once for no duration.
+    void ShowScreenMask(Color toColor, float duration);
+    void HideScreenMask();
+    void ShowSlowMotionEffect(bool show);
+    /// 0 the wave counter, 1 the gold counter, 2 the speed button; others nothing.
+    void SetShowSystemUi(bool show, int typeId);
+    /// Through the speed button's panel, which shows it; straight to the game without the panels.
+    void SetSpeedTurbo(bool turbo);
+    void HideFastForwardButton();
+
+private:
+    HudManager& m_hud;
+};
+
+} // namespace ZEVO::Engine::UI
