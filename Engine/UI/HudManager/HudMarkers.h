@@ -7,10 +7,6 @@
 #include <memory>
 #include <optional>
 
-namespace ZEVO::Engine::Simulation {
-class GameStatistics;
-}
-
 namespace ZEVO::Platform {
 class Label;
 }
@@ -78,20 +74,6 @@ private:
     GameObjectPool m_pool;
     Platform::SceneObject& m_container;
     std::optional<Indicator> m_indicator;
-};
-
-/// A developer's table of the match's figures by card, while the switch for damage statistics is on.
-class CardStatisticsController {
-public:
-    explicit CardStatisticsController(Platform::SceneObject& panel);
-
-    void Update(bool shown, const Simulation::GameStatistics* statistics);
-    /// The table's text, rebuilt each frame that it shows.
-    static std::string Print(const Simulation::GameStatistics& statistics);
-
-private:
-    Platform::SceneObject& m_panel;
-    Platform::Label& m_text;
 };
 
 } // namespace ZEVO::Engine::UI

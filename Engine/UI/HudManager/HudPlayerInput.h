@@ -12,7 +12,8 @@ class HudManager;
 
 /// The local player's input through the HUD: the presses of its buttons (spells, selection, the first wave, fast
 /// forward) become inputs for a later simulation frame, and a tutorial's block holds the player's touches, so that
-/// only whitelisted units, circles of the ground and frames take one.
+/// only whitelisted units, circles of the ground and frames take one. The frames' block and whitelist are
+/// `UiManager::BlockUiInput` and `WhitelistUi` (Engine/UI/GameUi/UiManager.cpp).
 class HudPlayerInput {
 public:
     explicit HudPlayerInput(HudManager& hud) : m_hud(hud) {}

@@ -12,6 +12,7 @@ struct CommandFeedback;
 
 namespace ZEVO::Engine::UI {
 
+// The texts and the markers themselves are HudMarkers.h's.
 class CommandIndicatorController;
 class FloatingTextsController;
 class HudManager;

@@ -52,6 +52,7 @@ public:
     /// closed then, and nothing more is sent or read.
     const std::optional<std::string>& Failure() const { return m_failure; }
     void UploadLocalGameUpdates(Update update);
+    /// Sent by the lockstep client every 80th frame (`MultiplayerClient::NextFrame`).
     void PingMultiplayerServer();
     /// The last round trip in milliseconds, or 0.
     int Latency() const { return m_lastUdpRtt; }
