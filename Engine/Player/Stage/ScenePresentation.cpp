@@ -672,10 +672,11 @@ std::optional<Simulation::VisibleArea> ScenePresentation::CameraArea() const
     const UI::CameraController* camera = Camera();
     if (!camera || !camera->LoadFinished())
         return std::nullopt;
-    return Simulation::VisibleArea{.CenterX = camera->VisibleAreaCenter.x,
-                                   .CenterZ = camera->VisibleAreaCenter.y,
-                                   .Width = camera->VisibleAreaWidth,
-                                   .Height = camera->VisibleAreaHeight};
+    const Platform::Vec3 center = camera->GetVisibleAreaCenter();
+    return Simulation::VisibleArea{.CenterX = center.x,
+                                   .CenterZ = center.y,
+                                   .Width = camera->GetVisibleAreaWidth(),
+                                   .Height = camera->GetVisibleAreaHeight()};
 }
 
 void ScenePresentation::AddPerformanceStats(Json& statistics)

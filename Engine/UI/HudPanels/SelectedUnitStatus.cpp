@@ -162,19 +162,19 @@ std::string FormatUnitTags(const Simulation::SimContext& sim, std::span<const Un
     return text;
 }
 
-std::string FormatBehaviors(const Simulation::SimContext& sim, std::span<const PassiveBehaviorBufferElement> buffs)
+std::string FormatBehaviors(const Simulation::SimContext& sim, std::span<const PassiveBehaviorBufferElement> passives)
 {
     std::string text;
-    for (const PassiveBehaviorBufferElement& buff : buffs) {
-        const Data::BehaviorInfo* info = sim.Data.BehaviorData.Exists(buff.BehaviorId)
-                                             ? sim.Data.BehaviorData.GetBehavior(buff.BehaviorId)
+    for (const PassiveBehaviorBufferElement& passive : passives) {
+        const Data::BehaviorInfo* info = sim.Data.BehaviorData.Exists(passive.BehaviorId)
+                                             ? sim.Data.BehaviorData.GetBehavior(passive.BehaviorId)
                                              : nullptr;
         const bool independent = info && info->IsStackIndependent;
         std::string progress;
         if (independent) {
             progress = "Stacks ElapsedTimes: [";
             if (const auto* stacks =
-                    sim.World.TryBuffer<PassiveBehaviorStackProgressBufferElement>(buff.StackBufferEntity)) {
+                    sim.World.TryBuffer<PassiveBehaviorStackProgressBufferElement>(passive.StackBufferEntity)) {
                 std::string_view separator;
                 for (const PassiveBehaviorStackProgressBufferElement& stack : *stacks) {
                     progress += fmt::format("{0}({1}: {2})", separator, Tenths(stack.Progress), stack.StackCount);
@@ -183,14 +183,14 @@ std::string FormatBehaviors(const Simulation::SimContext& sim, std::span<const P
             }
             progress += "]";
         } else {
-            progress = fmt::format("ElapsedTime: {0}", Tenths(buff.Progress));
+            progress = fmt::format("ElapsedTime: {0}", Tenths(passive.Progress));
         }
         text += fmt::format("\n ({0}: {1},  Stack: {2}, Duration: {3}, IsStackIndependent: {4}, {5})",
-                            info ? info->Name : std::to_string(buff.BehaviorId), EnabledText(buff.Enabled),
-                            buff.Enabled ? buff.StackCount : 0, buff.Duration > 0 ? Tenths(buff.Duration) : "Forever",
-                            Text(independent), progress);
-        if (buff.DamageResponseStatus.RemainingCooldown > 0)
-            text += fmt::format(" DamageResponse: {0}", Tenths(buff.DamageResponseStatus.RemainingCooldown));
+                            info ? info->Name : std::to_string(passive.BehaviorId), EnabledText(passive.Enabled),
+                            passive.Enabled ? passive.StackCount : 0,
+                            passive.Duration > 0 ? Tenths(passive.Duration) : "Forever", Text(independent), progress);
+        if (passive.DamageResponseStatus.RemainingCooldown > 0)
+            text += fmt::format(" DamageResponse: {0}", Tenths(passive.DamageResponseStatus.RemainingCooldown));
     }
     return text;
 }

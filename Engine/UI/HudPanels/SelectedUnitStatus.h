@@ -22,9 +22,9 @@ struct SimContext;
 
 namespace ZEVO::Engine::UI {
 
-/// The developer's page on one unit: who it is and whose, what its AI does, its vitals, state flags, tags, buffs,
-/// weapons, abilities, movement, route, value, damage dealt and selection priority, as rich text. Every block reads
-/// the simulation as it stands; names of definitions come from the level's tables.
+/// The developer's page on one unit: who it is and whose, what its AI does, its vitals, state flags, tags, passive
+/// behaviours, weapons, abilities, movement, route, value, damage dealt and selection priority, as rich text. Every
+/// block reads the simulation as it stands; names of definitions come from the level's tables.
 namespace SelectedUnitText {
 
 /// The colour of the headings.
@@ -40,8 +40,8 @@ std::string FormatUnitBehavior(const TdBehaviorComponent& td, const WanderBehavi
 std::string FormatUnitStats(const UnitStatsComponent& stats);
 /// The unit's tags but the engine's own, in their order.
 std::string FormatUnitTags(const Simulation::SimContext& sim, std::span<const UnitTagBufferElement> tags);
-/// A line for each buff, with the stacks' own clocks for buffs whose stacks run out one by one.
-std::string FormatBehaviors(const Simulation::SimContext& sim, std::span<const PassiveBehaviorBufferElement> buffs);
+/// A line for each passive behaviour, with the stacks' own clocks for those whose stacks run out one by one.
+std::string FormatBehaviors(const Simulation::SimContext& sim, std::span<const PassiveBehaviorBufferElement> passives);
 std::string FormatWeapons(const Data::WeaponData& data, std::span<const WeaponBufferElement> weapons);
 std::string FormatAbilities(const Data::AbilityData& data, std::span<const AbilityBufferElement> abilities);
 /// `position` is where the unit is drawn.

@@ -83,7 +83,7 @@ void CameraController::OnStart()
 void CameraController::ComputePanAreaRatio()
 {
     const float fov = RequireCamera().FieldOfView;
-    m_panAreaRatio = 0.75f * Sin((180 - fov) / 2) / Sin(fov / 2 + Pitch);
+    m_panAreaRatio = 0.75f * Sin((180 - fov) / 2) / Sin(fov / 2 + m_pitch);
 }
 
 void CameraController::LoadSettings(const Views::CameraSettings& settings)
@@ -96,24 +96,24 @@ void CameraController::MergeFromProto(const Views::CameraSettings& settings)
 {
     // An unusable pitch counts as zero: the rig keeps its own.
     if (const float pitch = SettingOr(settings.PitchAngleDegree(), 0, "pitchAngleDegree"); pitch != 0) {
-        Pitch = std::clamp(pitch, MinPitch, MaxPitch);
-        Object().SetRotation(Platform::FromEuler({Pitch, Yaw, 0}));
+        m_pitch = std::clamp(pitch, MinPitch, MaxPitch);
+        Object().SetRotation(Platform::FromEuler({m_pitch, m_yaw, 0}));
         ComputePanAreaRatio();
     }
-    FocalPoint = {SettingOr(settings.FocalPointX(), FocalPoint.x, "focalPointX"),
-                  SettingOr(settings.FocalPointY(), FocalPoint.y, "focalPointY")};
-    m_targetPos = FocalPoint;
+    m_focalPoint = {SettingOr(settings.FocalPointX(), m_focalPoint.x, "focalPointX"),
+                    SettingOr(settings.FocalPointY(), m_focalPoint.y, "focalPointY")};
+    m_targetPos = m_focalPoint;
     AllowZoom = settings.AllowZoom();
     AllowPanX = settings.AllowPanX();
     AllowPanY = settings.AllowPanY();
-    VisibleAreaCenter = {SettingOr(settings.PanAreaCenterX(), VisibleAreaCenter.x, "panAreaCenterX"),
-                         SettingOr(settings.PanAreaCenterY(), VisibleAreaCenter.y, "panAreaCenterY")};
-    VisibleAreaWidth = SettingOr(settings.PanAreaLengthX(), VisibleAreaWidth, "panAreaLengthX");
+    m_visibleAreaCenter = {SettingOr(settings.PanAreaCenterX(), m_visibleAreaCenter.x, "panAreaCenterX"),
+                           SettingOr(settings.PanAreaCenterY(), m_visibleAreaCenter.y, "panAreaCenterY")};
+    m_visibleAreaWidth = SettingOr(settings.PanAreaLengthX(), m_visibleAreaWidth, "panAreaLengthX");
     if (const float height = SettingOr(settings.PanAreaHeightY(), 0, "panAreaHeightY"); height != 0) {
-        VisibleAreaHeight = height;
+        m_visibleAreaHeight = height;
         m_independentPanAreaHeight = true;
     } else {
-        VisibleAreaHeight = m_panAreaRatio * VisibleAreaWidth;
+        m_visibleAreaHeight = m_panAreaRatio * m_visibleAreaWidth;
         m_independentPanAreaHeight = false;
     }
     SkipIntroSequence = settings.SkipIntroSequence();
@@ -135,30 +135,30 @@ void CameraController::Initialize()
     SetToMaxZoomedOut();
 
     SceneObject& lens = camera.Object();
-    lens.LocalPosition = {lens.LocalPosition.x, lens.LocalPosition.y, -(Distance + ZoomInStartOffset)};
+    lens.LocalPosition = {lens.LocalPosition.x, lens.LocalPosition.y, -(m_distance + ZoomInStartOffset)};
     lens.LocalRotation = Platform::NoRotation;
-    Object().SetRotation(Platform::FromEuler({Pitch, Yaw, 0}));
+    Object().SetRotation(Platform::FromEuler({m_pitch, m_yaw, 0}));
 
     m_allowPanX = AllowPanX;
     m_allowPanY = AllowPanY;
     if (!m_independentPanAreaHeight)
-        VisibleAreaHeight = VisibleAreaWidth * m_panAreaRatio;
-    m_visibleAreaWidthLast = VisibleAreaWidth;
-    m_visibleAreaHeightLast = VisibleAreaHeight;
-    if (Pitch < MinPitch || Pitch > MaxPitch)
+        m_visibleAreaHeight = m_visibleAreaWidth * m_panAreaRatio;
+    m_visibleAreaWidthLast = m_visibleAreaWidth;
+    m_visibleAreaHeightLast = m_visibleAreaHeight;
+    if (m_pitch < MinPitch || m_pitch > MaxPitch)
         Platform::Log::Error("Camera pitch angle must be set between {0} to {1} degrees", MinPitch, MaxPitch);
 
-    Object().SetPosition({FocalPoint.x, FocalPointHeight, FocalPoint.y});
+    Object().SetPosition({m_focalPoint.x, FocalPointHeight, m_focalPoint.y});
     UpdateBounds();
-    m_targetPos = FocalPoint;
+    m_targetPos = m_focalPoint;
 }
 
 void CameraController::SetLoadFinished(bool finished)
 {
     m_loadFinished = finished;
     if (finished && !SkipIntroSequence) {
-        m_zoomInStartTargetDistance = Distance;
-        Distance += ZoomInStartOffset;
+        m_zoomInStartTargetDistance = m_distance;
+        m_distance += ZoomInStartOffset;
         m_zoomInStartInProgress = true;
     }
 }
@@ -188,12 +188,12 @@ float CameraController::GetOrthographicSize() const
 
 void CameraController::UpdateBounds()
 {
-    m_visibleAreaHalfWidth = VisibleAreaWidth / 2;
-    m_visibleAreaHalfHeight = VisibleAreaHeight / 2;
-    m_panXMin = VisibleAreaCenter.x - m_visibleAreaHalfWidth;
-    m_panXMax = VisibleAreaCenter.x + m_visibleAreaHalfWidth;
-    m_panZMin = VisibleAreaCenter.y - m_visibleAreaHalfHeight;
-    m_panZMax = VisibleAreaCenter.y + m_visibleAreaHalfHeight;
+    m_visibleAreaHalfWidth = m_visibleAreaWidth / 2;
+    m_visibleAreaHalfHeight = m_visibleAreaHeight / 2;
+    m_panXMin = m_visibleAreaCenter.x - m_visibleAreaHalfWidth;
+    m_panXMax = m_visibleAreaCenter.x + m_visibleAreaHalfWidth;
+    m_panZMin = m_visibleAreaCenter.y - m_visibleAreaHalfHeight;
+    m_panZMax = m_visibleAreaCenter.y + m_visibleAreaHalfHeight;
 }
 
 void CameraController::OnPanAreaChanged()
@@ -205,40 +205,40 @@ void CameraController::AdjustVisibleArea()
 {
     if (m_independentPanAreaHeight)
         return;
-    VisibleAreaWidth = std::max(MinVisibleAreaWidth(), VisibleAreaWidth);
-    VisibleAreaHeight = std::max(MinVisibleAreaWidth() * m_panAreaRatio, VisibleAreaHeight);
-    if (std::abs(VisibleAreaWidth - m_visibleAreaWidthLast) > 0.001f)
-        VisibleAreaHeight = VisibleAreaWidth * m_panAreaRatio;
-    else if (std::abs(VisibleAreaHeight - m_visibleAreaHeightLast) > 0.001f)
-        VisibleAreaWidth = VisibleAreaHeight / m_panAreaRatio;
-    m_visibleAreaWidthLast = VisibleAreaWidth;
-    m_visibleAreaHeightLast = VisibleAreaHeight;
+    m_visibleAreaWidth = std::max(MinVisibleAreaWidth(), m_visibleAreaWidth);
+    m_visibleAreaHeight = std::max(MinVisibleAreaWidth() * m_panAreaRatio, m_visibleAreaHeight);
+    if (std::abs(m_visibleAreaWidth - m_visibleAreaWidthLast) > 0.001f)
+        m_visibleAreaHeight = m_visibleAreaWidth * m_panAreaRatio;
+    else if (std::abs(m_visibleAreaHeight - m_visibleAreaHeightLast) > 0.001f)
+        m_visibleAreaWidth = m_visibleAreaHeight / m_panAreaRatio;
+    m_visibleAreaWidthLast = m_visibleAreaWidth;
+    m_visibleAreaHeightLast = m_visibleAreaHeight;
     UpdateBounds();
 }
 
 void CameraController::SetVisibleAreaCenter(Vec2 position)
 {
-    VisibleAreaCenter = position;
+    m_visibleAreaCenter = position;
     UpdateBounds();
 }
 
 void CameraController::SetVisibleAreaWidth(float width, bool updateMaxDistance)
 {
-    VisibleAreaWidth = width;
+    m_visibleAreaWidth = width;
     AdjustVisibleArea();
     // With a height of its own the area is left to this call: the distance is measured against the new bounds.
     UpdateBounds();
     if (updateMaxDistance)
-        m_maxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
+        m_maxDistance = GetTargetPointMaxDistance(m_visibleAreaCenter);
 }
 
 void CameraController::SetVisibleAreaLength(float length, bool updateMaxDistance)
 {
-    VisibleAreaHeight = length;
+    m_visibleAreaHeight = length;
     AdjustVisibleArea();
     UpdateBounds();
     if (updateMaxDistance)
-        m_maxDistance = GetTargetPointMaxDistance(VisibleAreaCenter);
+        m_maxDistance = GetTargetPointMaxDistance(m_visibleAreaCenter);
 }
 
 // Geometry
@@ -268,10 +268,10 @@ float CameraController::GetTargetPointMaxDistance(Vec2 point) const
         return MinDistance;
     const float width = corners->TopRight.x - corners->TopLeft.x;
     const float depth = corners->TopLeft.z - corners->BottomLeft.z;
-    const float left = VisibleAreaCenter.x - m_visibleAreaHalfWidth;
-    const float near = VisibleAreaCenter.y - m_visibleAreaHalfHeight;
-    const float dx = std::max(Distance * 2 * std::abs(point.x - left) / width, MinDistance);
-    const float dz = std::max(Distance * 2 * std::abs(point.y - near) / depth, MinDistance);
+    const float left = m_visibleAreaCenter.x - m_visibleAreaHalfWidth;
+    const float near = m_visibleAreaCenter.y - m_visibleAreaHalfHeight;
+    const float dx = std::max(m_distance * 2 * std::abs(point.x - left) / width, MinDistance);
+    const float dz = std::max(m_distance * 2 * std::abs(point.y - near) / depth, MinDistance);
     return std::min(dx, dz);
 }
 
@@ -282,7 +282,7 @@ void CameraController::SetToMaxZoomedOut()
     ApplyCameraChanges();
     float distance = 0;
     if (m_independentPanAreaHeight) {
-        distance = GetTargetPointMaxDistance(FocalPoint);
+        distance = GetTargetPointMaxDistance(m_focalPoint);
     } else {
         const std::optional<Footprint> corners = CornersOnPlane(0);
         if (!corners)
@@ -291,16 +291,16 @@ void CameraController::SetToMaxZoomedOut()
         const float depth = corners->TopLeft.z - corners->BottomLeft.z;
         float fraction = 0;
         if (depth / width <= m_panAreaRatio + 0.001f) {
-            FocalPoint.x = VisibleAreaCenter.x;
-            fraction = width / VisibleAreaWidth;
+            m_focalPoint.x = m_visibleAreaCenter.x;
+            fraction = width / m_visibleAreaWidth;
         } else {
-            FocalPoint.y = VisibleAreaCenter.y;
-            fraction = depth / VisibleAreaHeight;
+            m_focalPoint.y = m_visibleAreaCenter.y;
+            fraction = depth / m_visibleAreaHeight;
         }
-        distance = std::max(Distance / fraction, MinDistance);
+        distance = std::max(m_distance / fraction, MinDistance);
     }
     m_maxDistance = distance + 0.001f;
-    Distance = distance;
+    m_distance = distance;
     m_zoomedOutFor = RequireCamera().PixelSize();
     ApplyCameraChanges();
     ClampIfEnabled();
@@ -308,19 +308,19 @@ void CameraController::SetToMaxZoomedOut()
 
 void CameraController::ApplyCameraChanges()
 {
-    Distance = std::clamp(Distance, MinDistance - ZoomBounceLength, m_maxDistance + ZoomBounceLength);
-    Object().SetPosition({FocalPoint.x, FocalPointHeight, FocalPoint.y});
-    Object().SetRotation(Platform::FromEuler({Pitch, Yaw, 0}));
+    m_distance = std::clamp(m_distance, MinDistance - ZoomBounceLength, m_maxDistance + ZoomBounceLength);
+    Object().SetPosition({m_focalPoint.x, FocalPointHeight, m_focalPoint.y});
+    Object().SetRotation(Platform::FromEuler({m_pitch, m_yaw, 0}));
     SceneObject& lens = RequireCamera().Object();
     lens.LocalPosition =
-        m_shaking ? Vec3(lens.LocalPosition.x, lens.LocalPosition.y, -Distance) : Vec3(0, 0, -Distance);
+        m_shaking ? Vec3(lens.LocalPosition.x, lens.LocalPosition.y, -m_distance) : Vec3(0, 0, -m_distance);
     lens.LocalRotation = Platform::NoRotation;
 }
 
 void CameraController::ClampIfEnabled()
 {
     // The clamp works in world axes.
-    if (!DisablePanClip && Yaw == 0)
+    if (!DisablePanClip && m_yaw == 0)
         ClampCamera();
 }
 
@@ -336,7 +336,7 @@ void CameraController::ClampCamera()
     if (width - (m_panXMax - m_panXMin) > 0.001f || depth - (m_panZMax - m_panZMin) > 0.001f) {
         m_allowPanX = m_allowPanY = false;
         if (!BlockInputControl() && AllowZoom)
-            Distance -= RealDt();
+            m_distance -= RealDt();
         return;
     }
     m_allowPanX = AllowPanX;
@@ -352,15 +352,15 @@ void CameraController::ClampCamera()
     else if (corners->TopLeft.z > m_panZMax)
         dz = m_panZMax - corners->TopLeft.z;
     if (dx != 0) {
-        FocalPoint.x += dx;
-        m_targetPos.x = FocalPoint.x;
+        m_focalPoint.x += dx;
+        m_targetPos.x = m_focalPoint.x;
     }
     if (dz != 0) {
-        FocalPoint.y += dz;
-        m_targetPos.y = FocalPoint.y;
+        m_focalPoint.y += dz;
+        m_targetPos.y = m_focalPoint.y;
     }
     if (dx != 0 || dz != 0)
-        Object().SetPosition({FocalPoint.x, FocalPointHeight, FocalPoint.y});
+        Object().SetPosition({m_focalPoint.x, FocalPointHeight, m_focalPoint.y});
 }
 
 // The frame
@@ -390,7 +390,7 @@ void CameraController::DrawBounds()
         const float narrowing = (bottomRight->x - bottomLeft->x) / (topRight->x - topLeft->x);
         const float nearHalf = (m_panXMax - m_panXMin) * narrowing / 2;
         loop({ground(m_panXMin, m_panZMax), ground(m_panXMax, m_panZMax),
-              ground(VisibleAreaCenter.x + nearHalf, m_panZMin), ground(VisibleAreaCenter.x - nearHalf, m_panZMin)},
+              ground(m_visibleAreaCenter.x + nearHalf, m_panZMin), ground(m_visibleAreaCenter.x - nearHalf, m_panZMin)},
              Green);
     }
     loop({ground(m_panXMin, m_panZMin), ground(m_panXMin, m_panZMax), ground(m_panXMax, m_panZMax),
@@ -398,7 +398,7 @@ void CameraController::DrawBounds()
          Red);
     // The area as the intro's farther start sees it.
     const float scale = (m_maxDistance + ZoomInStartOffset) / m_maxDistance;
-    const Vec2 half = Vec2(m_visibleAreaHalfWidth, m_visibleAreaHalfHeight) * scale, c = VisibleAreaCenter;
+    const Vec2 half = Vec2(m_visibleAreaHalfWidth, m_visibleAreaHalfHeight) * scale, c = m_visibleAreaCenter;
     loop({ground(c.x - half.x, c.y - half.y), ground(c.x - half.x, c.y + half.y), ground(c.x + half.x, c.y + half.y),
           ground(c.x + half.x, c.y - half.y)},
          Red);
@@ -432,10 +432,10 @@ void CameraController::UpdateCamera()
         SetToMaxZoomedOut();
     StepFocusMove();
     StepBounce();
-    if (Yaw > 360)
-        Yaw = std::fmod(Yaw, 360.0f);
-    if (Pitch > 360)
-        Pitch = std::fmod(Pitch, 360.0f);
+    if (m_yaw > 360)
+        m_yaw = std::fmod(m_yaw, 360.0f);
+    if (m_pitch > 360)
+        m_pitch = std::fmod(m_pitch, 360.0f);
     if (std::abs(m_zoomStrength) > 0.01f)
         StepZoom();
     PanMove();
@@ -455,13 +455,13 @@ void CameraController::StepIntro()
         return;
     }
     m_startInTimer += RealDt();
-    Distance = QuadraticInterpolate(m_zoomInStartTargetDistance + ZoomInStartOffset, m_zoomInStartTargetDistance,
-                                    ZoomInStartDuration, m_startInTimer);
+    m_distance = QuadraticInterpolate(m_zoomInStartTargetDistance + ZoomInStartOffset, m_zoomInStartTargetDistance,
+                                      ZoomInStartDuration, m_startInTimer);
     if (m_startInTimer >= ZoomInStartDuration) {
-        Distance = m_zoomInStartTargetDistance;
+        m_distance = m_zoomInStartTargetDistance;
         m_zoomInStartInProgress = false;
     }
-    RequireCamera().Object().LocalPosition = {0, 0, -Distance};
+    RequireCamera().Object().LocalPosition = {0, 0, -m_distance};
 }
 
 void CameraController::StepFocusMove()
@@ -469,12 +469,12 @@ void CameraController::StepFocusMove()
     if (!m_focus.Running)
         return;
     if (m_focus.Time <= m_focus.Duration) {
-        FocalPoint = QuadraticInterpolate(m_focus.Start, m_focus.End, m_focus.Duration, m_focus.Time);
+        m_focalPoint = QuadraticInterpolate(m_focus.Start, m_focus.End, m_focus.Duration, m_focus.Time);
         m_focus.Time += GetDt(m_focus.UseGameTime);
         return;
     }
     m_focus.Running = false;
-    FocalPoint = m_targetPos = m_focus.End;
+    m_focalPoint = m_targetPos = m_focus.End;
 }
 
 void CameraController::StepBounce()
@@ -483,10 +483,10 @@ void CameraController::StepBounce()
     if (!input.Touches().empty() || input.IsAnyKeyDown())
         return;
     const float step = std::clamp(RealDt() * GetScene().Time().Scale / ZoomBounceDuration, 0.0f, 1.0f);
-    if (Distance < MinDistance)
-        Distance += (MinDistance - Distance) * step;
-    else if (Distance > m_maxDistance)
-        Distance += (m_maxDistance - Distance) * step;
+    if (m_distance < MinDistance)
+        m_distance += (MinDistance - m_distance) * step;
+    else if (m_distance > m_maxDistance)
+        m_distance += (m_maxDistance - m_distance) * step;
 }
 
 // Gestures
@@ -497,7 +497,7 @@ void CameraController::Zoom(Vec2 screenPosition, float t)
         return;
     Platform::Camera& camera = RequireCamera();
     if (camera.Orthographic) {
-        camera.OrthographicSize = std::clamp(camera.OrthographicSize - RealDt() * t, MinZoomSize, MaxZoomSize);
+        camera.OrthographicSize = std::clamp(camera.OrthographicSize - RealDt() * t, m_minZoomSize, m_maxZoomSize);
         return;
     }
     m_zoomStrength = std::abs(t);
@@ -513,7 +513,7 @@ void CameraController::StepZoom()
     if (BlockInputControl())
         return;
     // A pinch stops when its fingers lift; a wheel's step runs out also on a machine that has a touch screen.
-    if (RequireCamera().Orthographic || (GetScene().Screen().TouchCapable && m_zoomByFingers && !InputInProgress)) {
+    if (RequireCamera().Orthographic || (GetScene().Screen().TouchCapable && m_zoomByFingers && !m_inputInProgress)) {
         m_zoomStrength = 0;
         return;
     }
@@ -524,7 +524,7 @@ void CameraController::StepZoom()
     const Vec3 lens = RequireCamera().Object().Position();
     if (lens.y < FocalPointHeight)
         m_zoomStrength = 0;
-    amount = std::clamp(amount, Distance - m_maxDistance, Distance - MinDistance + ZoomBounceLength);
+    amount = std::clamp(amount, m_distance - m_maxDistance, m_distance - MinDistance + ZoomBounceLength);
 
     const Vec3 rig = Object().Position() + m_zoomVec * amount;
     const Vec3 movedLens = lens + m_zoomVec * amount;
@@ -534,21 +534,21 @@ void CameraController::StepZoom()
         return;
     const Vec3 hit = ray.At(*along);
     const float moved = glm::length(rig - hit);
-    const float distance = Distance - moved * m_zoomDirection;
+    const float distance = m_distance - moved * m_zoomDirection;
     if (distance < MinDistance - ZoomBounceLength) {
-        Distance = MinDistance - ZoomBounceLength;
+        m_distance = MinDistance - ZoomBounceLength;
         m_zoomStrength = 0;
-        m_targetPos = FocalPoint;
+        m_targetPos = m_focalPoint;
     } else if (distance > m_maxDistance) {
-        Distance = m_maxDistance;
-        m_targetPos = FocalPoint;
+        m_distance = m_maxDistance;
+        m_targetPos = m_focalPoint;
         m_zoomStrength = 0;
     } else {
-        Distance = distance;
+        m_distance = distance;
         if (m_allowPanX)
-            FocalPoint.x = m_targetPos.x = hit.x;
+            m_focalPoint.x = m_targetPos.x = hit.x;
         if (m_allowPanY)
-            FocalPoint.y = m_targetPos.y = hit.z;
+            m_focalPoint.y = m_targetPos.y = hit.z;
     }
 }
 
@@ -556,15 +556,15 @@ void CameraController::DirectZoom(float t)
 {
     if (BlockInputControl() || !AllowZoom)
         return;
-    Distance -= t;
+    m_distance -= t;
 }
 
 void CameraController::Rotate(float pitch, float yaw)
 {
     if (BlockInputControl())
         return;
-    Pitch += pitch;
-    Yaw += yaw;
+    m_pitch += pitch;
+    m_yaw += yaw;
 }
 
 void CameraController::AddPanMoveForce(Vec3 offset)
@@ -591,7 +591,7 @@ void CameraController::StartPanSliding()
 {
     if (BlockInputControl())
         return;
-    m_targetPos = FocalPoint;
+    m_targetPos = m_focalPoint;
     m_panSlidingForce = m_velocity;
     m_velocity = {};
 }
@@ -607,11 +607,11 @@ void CameraController::PanMove()
     if (m_blockInput || m_focus.Running)
         return;
     const float dt = RealDt();
-    if (InputInProgress && (m_allowPanX || m_allowPanY)) {
-        if (glm::length(FocalPoint - m_targetPos) > 0.001f)
-            FocalPoint = SmoothDamp(FocalPoint, m_targetPos, m_velocity, PanDuration, dt);
+    if (m_inputInProgress && (m_allowPanX || m_allowPanY)) {
+        if (glm::length(m_focalPoint - m_targetPos) > 0.001f)
+            m_focalPoint = SmoothDamp(m_focalPoint, m_targetPos, m_velocity, PanDuration, dt);
     } else if (glm::dot(m_panSlidingForce, m_panSlidingForce) > 0.001f) {
-        FocalPoint = m_targetPos = FocalPoint + m_panSlidingForce * dt;
+        m_focalPoint = m_targetPos = m_focalPoint + m_panSlidingForce * dt;
         m_panSlidingForce *= PanSlidingFraction;
     }
 }
@@ -623,14 +623,14 @@ void CameraController::SetFocusSmooth(float x, float y, float duration, bool use
     if (std::abs(duration) < AppliesAtOnce) {
         // A pan still under way would otherwise carry the camera back to its own end.
         m_focus.Running = false;
-        FocalPoint = m_targetPos = {x, y};
+        m_focalPoint = m_targetPos = {x, y};
         return;
     }
     m_panSlidingForce = {};
     m_targetPos = {x, y};
     m_focus = {.Running = true,
                .UseGameTime = useGameTime,
-               .Start = FocalPoint,
+               .Start = m_focalPoint,
                .End = {x, y},
                .Duration = duration,
                .Time = GetDt(useGameTime)};
@@ -640,13 +640,13 @@ float& CameraController::ValueOf(Quantity quantity)
 {
     switch (quantity) {
     case DistanceMove:
-        return Distance;
+        return m_distance;
     case SizeMove:
         return RequireCamera().OrthographicSize;
     case PitchMove:
-        return Pitch;
+        return m_pitch;
     default:
-        return Yaw;
+        return m_yaw;
     }
 }
 
@@ -656,7 +656,7 @@ float CameraController::Clamped(Quantity quantity, float value) const
     case DistanceMove:
         return std::clamp(value, MinDistance, m_maxDistance);
     case SizeMove:
-        return std::clamp(value, MinZoomSize, MaxZoomSize);
+        return std::clamp(value, m_minZoomSize, m_maxZoomSize);
     case PitchMove:
         return std::clamp(value, MinPitch, MaxPitch);
     default:
@@ -728,14 +728,14 @@ void CameraController::SetBlockInput(bool set)
 {
     m_blockInput = set;
     m_velocity = m_panSlidingForce = {};
-    m_targetPos = FocalPoint;
+    m_targetPos = m_focalPoint;
 }
 
 void CameraController::SetCameraTarget(Vec2 targetPosition, float delay)
 {
     if (delay <= RealDt()) {
         m_focus.Running = false;
-        FocalPoint = m_targetPos = targetPosition;
+        m_focalPoint = m_targetPos = targetPosition;
         return;
     }
     SetFocusSmooth(targetPosition.x, targetPosition.y, delay, /*useGameTime=*/false);
@@ -749,7 +749,7 @@ void CameraController::SetOrthographic(bool orthographic)
 
 void CameraController::SetControllerPosition(Vec2 position)
 {
-    FocalPoint = m_targetPos = position;
+    m_focalPoint = m_targetPos = position;
 }
 
 void CameraController::AdjustForTowerMenu(Vec3 tower)
@@ -796,14 +796,14 @@ void CameraController::Describe(Platform::Fields& fields)
     fields.Add("Camera", Camera);
     fields.Add("DrawDebugLines", DrawDebugLines);
     fields.Add("DisablePanClip", DisablePanClip);
-    fields.Add("FocalPoint", FocalPoint);
-    fields.Add("Pitch", Pitch);
-    fields.Add("Yaw", Yaw);
+    fields.Add("FocalPoint", m_focalPoint);
+    fields.Add("Pitch", m_pitch);
+    fields.Add("Yaw", m_yaw);
     fields.Add("AllowZoom", AllowZoom);
     fields.Add("SkipIntroSequence", SkipIntroSequence);
-    fields.Add("VisibleAreaCenter", VisibleAreaCenter);
-    fields.Add("VisibleAreaWidth", VisibleAreaWidth);
-    fields.Add("VisibleAreaHeight", VisibleAreaHeight);
+    fields.Add("VisibleAreaCenter", m_visibleAreaCenter);
+    fields.Add("VisibleAreaWidth", m_visibleAreaWidth);
+    fields.Add("VisibleAreaHeight", m_visibleAreaHeight);
     fields.Add("IndependentPanAreaHeight", m_independentPanAreaHeight);
 }
 

@@ -13,7 +13,7 @@ class InterpolationSystem;
 namespace ZEVO::Engine::UI {
 
 /// The camera rig of a match. The rig stands on the focal point of a horizontal focal plane, turned by pitch and yaw;
-/// its child `Camera` sits on the rig's negative z axis at `Distance` and looks at the focal point. The rig keeps the
+/// its child `Camera` sits on the rig's negative z axis at the distance and looks at the focal point. The rig keeps the
 /// view inside a rectangle of the ground, the visible area, zooms toward a screen point with a bounce beyond its
 /// distance limits, pans with a damped target and an inertial slide, plays an intro zoom once the level has loaded and
 /// runs timed moves of focus, distance, orthographic size, pitch and yaw on game or real time.
@@ -29,21 +29,17 @@ public:
     using Vec2 = Platform::Vec2;
     using Vec3 = Platform::Vec3;
 
-    // What a scene may preset.
+    // What a scene may preset. A scene presets the focal point, pitch, yaw and visible area too, through the fields
+    // that `Describe` names; after that they are the controller's own state: the level's settings, gestures, clamps and
+    // timed moves change them, and others read them through the functions below.
 
     /// A child of the rig; required.
     Handle<Platform::Camera> Camera;
     bool DrawDebugLines = true;
     /// Turns keeping the view inside the visible area off. `Initialize` clears it.
     bool DisablePanClip = false;
-    Vec2 FocalPoint{15.5f, 15.5f};
-    float Pitch = 51;
-    float Yaw = 0;
     bool AllowZoom = true;
     bool SkipIntroSequence = false;
-    Vec2 VisibleAreaCenter{15.5f, 15.5f};
-    float VisibleAreaWidth = 30;
-    float VisibleAreaHeight = 25.16133f;
 
     // Tuning.
 
@@ -59,13 +55,10 @@ public:
     /// The view's width over the camera's distance at which the narrowest area still fits.
     static constexpr float MinWidthPerDistance = 0.77510625f;
 
-    float Distance = 30;
     float MinDistance = 16;
-    float MinZoomSize = 2.6f, MaxZoomSize = 5;
+    /// Panning along x and z as the level's settings allow it. `IsPanAllowedX` and `IsPanAllowedY` tell whether the
+    /// view pans now: not while it is wider or deeper than the visible area.
     bool AllowPanX = true, AllowPanY = true;
-
-    /// Written by the input controllers: a touch, key or button is active.
-    bool InputInProgress = false;
 
     /// `MergeFromProto`, then `Initialize`. Once while the level loads.
     void LoadSettings(const Views::CameraSettings& settings);
@@ -85,19 +78,35 @@ public:
     float GetDt(bool useGameTime) const;
 
     float GetOrthographicSize() const;
+    float GetMinOrthographicSize() const { return m_minZoomSize; }
+    float GetMaxOrthographicSize() const { return m_maxZoomSize; }
+    /// The camera's distance from the focal point now; past the limits by up to `ZoomBounceLength` while a zoom
+    /// bounces.
+    float GetDistance() const { return m_distance; }
     /// The largest distance of the zoom, worked out from the window's shape and the visible area.
     float GetMaxDistance() const { return m_maxDistance; }
     float GetMinDistance() const { return MinDistance; }
-    float GetVisibleAreaWidth() const { return VisibleAreaWidth; }
-    float GetVisibleAreaHeight() const { return VisibleAreaHeight; }
-    Vec3 GetCurrentFocalPoint() const { return {FocalPoint, 0}; }
-    Vec3 GetVisibleAreaCenter() const { return {VisibleAreaCenter, 0}; }
+    float GetPitch() const { return m_pitch; }
+    float GetYaw() const { return m_yaw; }
+    /// The ground point under the rig.
+    Vec2 GetFocalPoint() const { return m_focalPoint; }
+    /// Unless the level gives the height on its own, the visible area keeps the shape that the pitch and the field of
+    /// view give it, and its width is never below `MinVisibleAreaWidth()`.
+    float GetVisibleAreaWidth() const { return m_visibleAreaWidth; }
+    float GetVisibleAreaHeight() const { return m_visibleAreaHeight; }
+    /// The focal point and the visible area's centre as (x, y, 0) of the 2D point.
+    Vec3 GetCurrentFocalPoint() const { return {m_focalPoint, 0}; }
+    Vec3 GetVisibleAreaCenter() const { return {m_visibleAreaCenter, 0}; }
     /// The largest distance at which a view centred on the point reaches no farther than the visible area's near and
     /// left edges allow, never below `MinDistance`.
     float GetTargetPointMaxDistance(Vec2 point) const;
     Vec2 PanTarget() const { return m_targetPos; }
     bool IsPanAllowedX() const { return m_allowPanX; }
     bool IsPanAllowedY() const { return m_allowPanY; }
+
+    /// Written by the input controllers every frame: a touch, key or button is active. A pan follows its target only
+    /// while it is, and a pinch's zoom stops when it no longer is.
+    void SetInputInProgress(bool inProgress) { m_inputInProgress = inProgress; }
 
     // What the player's gestures do. None acts before loading has finished, during the intro or while blocked.
 
@@ -118,13 +127,14 @@ public:
     void SetFocusSmooth(float x, float y, float duration, bool useGameTime);
     /// Clamped to `MinDistance`..`GetMaxDistance()`.
     void ZoomToSmooth(float distance, float duration, bool useGameTime);
-    /// Clamped to `MinZoomSize`..`MaxZoomSize`.
+    /// Clamped to `GetMinOrthographicSize()`..`GetMaxOrthographicSize()`.
     void SetOrthographicSizeSmooth(float size, float duration, bool useGameTime);
     /// Clamped to 1..90.
     void SetPitchToSmooth(float pitch, float duration, bool useGameTime);
     void SetYawToSmooth(float yaw, float duration, bool useGameTime);
-    void SetMaxOrthographicSize(float size) { MaxZoomSize = std::max(size, MinZoomSize); }
-    void SetMinOrthographicSize(float size) { MinZoomSize = std::max(std::min(size, MaxZoomSize), 0.001f); }
+    /// The limits stay ordered: the largest size is never below the smallest, nor the smallest below 0.001.
+    void SetMaxOrthographicSize(float size) { m_maxZoomSize = std::max(size, m_minZoomSize); }
+    void SetMinOrthographicSize(float size) { m_minZoomSize = std::max(std::min(size, m_maxZoomSize), 0.001f); }
     /// Either way the pan stops where the camera is.
     void SetBlockInput(bool set);
     bool IsInputBlocked() const { return m_blockInput; }
@@ -202,6 +212,16 @@ private:
     std::optional<Footprint> CornersOnPlane(float bottomHeight) const;
 
     const Presentation::InterpolationSystem* m_interpolation = nullptr;
+    // The scene's presets, then the live view.
+    Vec2 m_focalPoint{15.5f, 15.5f};
+    float m_pitch = 51;
+    float m_yaw = 0;
+    Vec2 m_visibleAreaCenter{15.5f, 15.5f};
+    float m_visibleAreaWidth = 30;
+    float m_visibleAreaHeight = 25.16133f;
+    float m_distance = 30;
+    float m_minZoomSize = 2.6f, m_maxZoomSize = 5;
+    bool m_inputInProgress = false;
     ViewMode m_cameraViewMode = ViewMode::Default;
     bool m_independentPanAreaHeight = false;
     bool m_loadFinished = false;

@@ -67,12 +67,12 @@ float ScriptedCamera::OrthographicSize() const
 
 float ScriptedCamera::Pitch() const
 {
-    return Get([](const C& c) { return c.Pitch; });
+    return Get([](const C& c) { return c.GetPitch(); });
 }
 
 float ScriptedCamera::Yaw() const
 {
-    return Get([](const C& c) { return c.Yaw; });
+    return Get([](const C& c) { return c.GetYaw(); });
 }
 
 float ScriptedCamera::MaxDistance() const
@@ -87,12 +87,12 @@ float ScriptedCamera::MinDistance() const
 
 Float2 ScriptedCamera::CurrentFocalPoint() const
 {
-    return Get([](const C& c) { return Float2{c.FocalPoint.x, c.FocalPoint.y}; });
+    return Get([](const C& c) { return Float2{c.GetFocalPoint().x, c.GetFocalPoint().y}; });
 }
 
 Float2 ScriptedCamera::VisibleAreaCenter() const
 {
-    return Get([](const C& c) { return Float2{c.VisibleAreaCenter.x, c.VisibleAreaCenter.y}; });
+    return Get([](const C& c) { return Float2{c.GetVisibleAreaCenter().x, c.GetVisibleAreaCenter().y}; });
 }
 
 float ScriptedCamera::VisibleAreaWidth() const

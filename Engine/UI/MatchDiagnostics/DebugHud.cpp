@@ -89,11 +89,11 @@ std::pair<Counts, Counts> DebugHud::GetDisableAndRemoveBehaviorNumber(const Simu
 {
     Counts disable, remove;
     for (const Entity unit : Units(sim, presentation)) {
-        const auto* buffs = sim.World.TryBuffer<PassiveBehaviorBufferElement>(unit);
-        if (!buffs)
+        const auto* passives = sim.World.TryBuffer<PassiveBehaviorBufferElement>(unit);
+        if (!passives)
             continue;
-        for (const PassiveBehaviorBufferElement& buff : *buffs) {
-            const Data::BehaviorInfo* info = sim.Data.BehaviorData.Get(buff.BehaviorId);
+        for (const PassiveBehaviorBufferElement& passive : *passives) {
+            const Data::BehaviorInfo* info = sim.Data.BehaviorData.Get(passive.BehaviorId);
             if (!info)
                 continue;
             // The first instance of a name records 0, so a count is of the instances beyond the first.

@@ -59,7 +59,7 @@ public:
 
     /// Units by type, every type listed.
     static Counts GetUnitNumber(const Simulation::SimContext& sim, const Platform::World& presentation);
-    /// Buffs by name that carry rules that disable them, and rules that remove them.
+    /// Passive behaviours by name that carry rules that disable them, and rules that remove them.
     static std::pair<Counts, Counts> GetDisableAndRemoveBehaviorNumber(const Simulation::SimContext& sim,
                                                                        const Platform::World& presentation);
     /// The drawn actors, under the one name "Actor".

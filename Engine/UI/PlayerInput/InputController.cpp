@@ -124,7 +124,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
     const std::vector<Platform::Touch>& touches = input.Touches();
     if (touches.empty()) {
         if (m_lastValidTouchCount > 0)
-            camera.InputInProgress = false;
+            camera.SetInputInProgress(false);
         m_lastValidTouchCount = 0;
         return;
     }
@@ -142,7 +142,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
         switch (phase) {
         case TouchPhase::Began:
             event.Type = Type::TouchDown;
-            camera.InputInProgress = true;
+            camera.SetInputInProgress(true);
             break;
         case TouchPhase::Moved: {
             event.Type = Type::TouchMove;
@@ -155,11 +155,11 @@ void InputController::HandleTouches(const Platform::InputState& input)
             break;
         case TouchPhase::Ended:
             camera.StartPanSliding();
-            camera.InputInProgress = false;
+            camera.SetInputInProgress(false);
             event.Type = Type::TouchUp;
             break;
         default:
-            camera.InputInProgress = false;
+            camera.SetInputInProgress(false);
             event.Type = Type::TouchCancel;
             break;
         }
@@ -175,7 +175,7 @@ void InputController::HandleTouches(const Platform::InputState& input)
             free.push_back(&touch);
     }
     if (free.size() >= 2) {
-        camera.InputInProgress = true;
+        camera.SetInputInProgress(true);
         const Platform::Touch &a = *free[0], &b = *free[1];
         const auto resting = [](const Platform::Touch& t) {
             return t.Phase == TouchPhase::Moved || t.Phase == TouchPhase::Stationary;
@@ -209,7 +209,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
     CameraController& camera = m_links->Camera;
     LocalInputSystem& local = m_links->LocalInput;
     const Vec2 mouse = input.MousePosition();
-    camera.InputInProgress = input.IsAnyKeyDown() || !input.Touches().empty();
+    camera.SetInputInProgress(input.IsAnyKeyDown() || !input.Touches().empty());
     // A finger is not a mouse: its frames leave the mouse's last position alone.
     if (!input.Touches().empty())
         return;

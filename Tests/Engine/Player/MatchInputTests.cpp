@@ -38,16 +38,16 @@ TEST_F(MatchInput, TheCameraAreaIsTheMatchCamerasAndScriptsSteerIt)
     ASSERT_TRUE(camera->LoadFinished()) << "the intro starts with the game";
     const std::optional<Simulation::VisibleArea> area = Presentation->CameraArea();
     ASSERT_TRUE(area.has_value());
-    EXPECT_EQ(area->CenterX, camera->VisibleAreaCenter.x);
-    EXPECT_EQ(area->CenterZ, camera->VisibleAreaCenter.y);
-    EXPECT_EQ(area->Width, camera->VisibleAreaWidth);
-    EXPECT_EQ(area->Height, camera->VisibleAreaHeight);
+    EXPECT_EQ(area->CenterX, camera->GetVisibleAreaCenter().x);
+    EXPECT_EQ(area->CenterZ, camera->GetVisibleAreaCenter().y);
+    EXPECT_EQ(area->Width, camera->GetVisibleAreaWidth());
+    EXPECT_EQ(area->Height, camera->GetVisibleAreaHeight());
 
     ScriptHud& hud = *Presentation;
     hud.CameraPort().SetPitchToSmooth(120, 0, false);
     Tick();
     EXPECT_EQ(hud.CameraPort().Pitch(), 90) << "the steepest pitch";
-    EXPECT_EQ(camera->Pitch, 90);
+    EXPECT_EQ(camera->GetPitch(), 90);
 }
 
 TEST_F(MatchInput, TheGamesUiNewsReachTheHudStateUntilTheLevelEnds)

@@ -178,29 +178,29 @@ TEST_F(SelectedUnit, TheBlocksNameWhatIsSetAndHowLongItLasts)
     EXPECT_EQ(FormatWaypoint(Sim.Data.WaypointsData, onRoad), "\n  Moving, Road, 1, RD: 5.5");
 }
 
-TEST_F(SelectedUnit, BuffsShowTheirStacksClocksAndCooldown)
+TEST_F(SelectedUnit, PassiveBehaviorsShowTheirStacksClocksAndCooldown)
 {
     const Entity mage = Spawn("Mage");
     Simulation::ApplyPassiveBehavior(Sim, BehaviorId("Burn"), mage, mage, mage, {});
     Step(8);
     Simulation::ApplyPassiveBehavior(Sim, BehaviorId("Burn"), mage, mage, mage, {});
     Simulation::ApplyPassiveBehavior(Sim, BehaviorId("Ward"), mage, mage, mage, {});
-    std::vector<PassiveBehaviorBufferElement> buffs(Buffer<PassiveBehaviorBufferElement>(mage).begin(),
-                                                    Buffer<PassiveBehaviorBufferElement>(mage).end());
-    ASSERT_EQ(buffs.size(), 2u);
-    buffs[1].DamageResponseStatus.RemainingCooldown = FP(2);
-    buffs[1].Progress = FP::Half;
-    EXPECT_EQ(SelectedUnitText::FormatBehaviors(Sim, buffs),
+    std::vector<PassiveBehaviorBufferElement> passives(Buffer<PassiveBehaviorBufferElement>(mage).begin(),
+                                                       Buffer<PassiveBehaviorBufferElement>(mage).end());
+    ASSERT_EQ(passives.size(), 2u);
+    passives[1].DamageResponseStatus.RemainingCooldown = FP(2);
+    passives[1].Progress = FP::Half;
+    EXPECT_EQ(SelectedUnitText::FormatBehaviors(Sim, passives),
               "\n (Burn: Enabled,  Stack: 2, Duration: 4.0, IsStackIndependent: True, "
               "Stacks ElapsedTimes: [(0.5: 1), (0.0: 1)])"
               "\n (Ward: Enabled,  Stack: 1, Duration: Forever, IsStackIndependent: False, ElapsedTime: 0.5)"
               " DamageResponse: 2.0");
-    buffs[1].Enabled = false;
-    EXPECT_THAT(SelectedUnitText::FormatBehaviors(Sim, buffs), HasSubstr("(Ward: Disabled,  Stack: 0,"));
+    passives[1].Enabled = false;
+    EXPECT_THAT(SelectedUnitText::FormatBehaviors(Sim, passives), HasSubstr("(Ward: Disabled,  Stack: 0,"));
 }
 
-/// The page of a unit with buffs and tags, drawn for a person to look at; the check only catches a page that draws
-/// nothing.
+/// The page of a unit with passive behaviours and tags, drawn for a person to look at; the check only catches a page
+/// that draws nothing.
 class SelectedUnitPicture : public SelectedUnit, public testing::WithParamInterface<Vec2> {
 protected:
     SelectedUnitPicture()

@@ -31,7 +31,9 @@ struct CameraRig : TestScene {
         Controller = &rig.Add<CameraController>();
         Controller->Camera = rig.CreateChild("Camera").Add<Platform::Camera>();
         Controller->SkipIntroSequence = true;
-        Controller->VisibleAreaWidth = 120;
+        // As a scene's template presets the rig.
+        Platform::FieldReader(Platform::Json::Parse(R"({"VisibleAreaWidth": 120})"), Assets)
+            .ReadFields(Platform::FieldsOf(*Controller));
         RunFrames(1, Frame);
         if (loaded) {
             Controller->Initialize();
@@ -50,16 +52,17 @@ TEST(CameraController, TimedMovesClampTheirTargetAndApplyAtOnceWithoutDuration)
     struct Case {
         void (CameraController::*Move)(float, float, bool);
         float Target;
-        float CameraController::*Field;
+        float (CameraController::*Read)() const;
         float Expected;
     };
     using C = CameraController;
-    for (const Case c : {Case{&C::SetPitchToSmooth, 120, &C::Pitch, 90}, Case{&C::SetPitchToSmooth, -4, &C::Pitch, 1},
-                         Case{&C::SetYawToSmooth, 400, &C::Yaw, 400}, Case{&C::ZoomToSmooth, 100, &C::Distance, 45},
-                         Case{&C::ZoomToSmooth, 3, &C::Distance, 16}}) {
+    for (const Case c :
+         {Case{&C::SetPitchToSmooth, 120, &C::GetPitch, 90}, Case{&C::SetPitchToSmooth, -4, &C::GetPitch, 1},
+          Case{&C::SetYawToSmooth, 400, &C::GetYaw, 400}, Case{&C::ZoomToSmooth, 100, &C::GetDistance, 45},
+          Case{&C::ZoomToSmooth, 3, &C::GetDistance, 16}}) {
         CameraRig rig(/*loaded=*/false);
         (rig.Controller->*c.Move)(c.Target, 0.0005f, false);
-        EXPECT_FLOAT_EQ(rig.Controller->*c.Field, c.Expected) << "target " << c.Target;
+        EXPECT_FLOAT_EQ((rig.Controller->*c.Read)(), c.Expected) << "target " << c.Target;
     }
 }
 
@@ -68,7 +71,7 @@ TEST(CameraController, TimedMovesRunBeforeLoadingHasFinishedAndDuringTheIntro)
     CameraRig waiting(/*loaded=*/false);
     waiting.Controller->SetPitchToSmooth(60, 0.5f, false);
     waiting.Run(1);
-    EXPECT_FLOAT_EQ(waiting.Controller->Pitch, 60) << "not loaded yet";
+    EXPECT_FLOAT_EQ(waiting.Controller->GetPitch(), 60) << "not loaded yet";
 
     CameraRig rig(/*loaded=*/false);
     CameraController& camera = *rig.Controller;
@@ -78,7 +81,7 @@ TEST(CameraController, TimedMovesRunBeforeLoadingHasFinishedAndDuringTheIntro)
     camera.SetYawToSmooth(30, 0.5f, false);
     rig.Run(1);
     ASSERT_TRUE(camera.IsIntroRunning());
-    EXPECT_FLOAT_EQ(camera.Yaw, 30) << "during the intro";
+    EXPECT_FLOAT_EQ(camera.GetYaw(), 30) << "during the intro";
 }
 
 TEST(CameraController, OrthographicSizeLimitsStayOrdered)
@@ -86,12 +89,12 @@ TEST(CameraController, OrthographicSizeLimitsStayOrdered)
     CameraRig rig;
     CameraController& camera = *rig.Controller;
     camera.SetMinOrthographicSize(0);
-    EXPECT_FLOAT_EQ(camera.MinZoomSize, 0.001f);
+    EXPECT_FLOAT_EQ(camera.GetMinOrthographicSize(), 0.001f);
     camera.SetMaxOrthographicSize(-3);
-    EXPECT_FLOAT_EQ(camera.MaxZoomSize, 0.001f);
+    EXPECT_FLOAT_EQ(camera.GetMaxOrthographicSize(), 0.001f);
     camera.SetMaxOrthographicSize(6);
     camera.SetMinOrthographicSize(9);
-    EXPECT_FLOAT_EQ(camera.MinZoomSize, 6);
+    EXPECT_FLOAT_EQ(camera.GetMinOrthographicSize(), 6);
     camera.SetOrthographicSizeSmooth(1, 0, false);
     EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), 6);
 }
@@ -102,14 +105,14 @@ TEST(CameraController, EasesOutOnRealTimeAndArrivesExactly)
     CameraController& camera = *rig.Controller;
     camera.DisablePanClip = true;
     // A wider area lets the camera go further out than the move goes.
-    camera.SetVisibleAreaWidth(4 * camera.VisibleAreaWidth, /*updateMaxDistance=*/true);
+    camera.SetVisibleAreaWidth(4 * camera.GetVisibleAreaWidth(), /*updateMaxDistance=*/true);
     ASSERT_GT(camera.GetMaxDistance(), 50);
-    camera.Distance = 30;
+    camera.ZoomToSmooth(30, 0, /*useGameTime=*/false);
     camera.ZoomToSmooth(50, 2, /*useGameTime=*/false);
     std::vector<float> path;
     for (int i = 0; i < 130; ++i) {
         rig.RunFrames(1, Frame);
-        path.push_back(camera.Distance);
+        path.push_back(camera.GetDistance());
     }
     EXPECT_TRUE(std::ranges::is_sorted(path));
     // Half way the ease-out has covered three quarters of the way.
@@ -131,16 +134,16 @@ TEST(CameraController, CameraTargetJumpsWithoutDelayAndPansOverOne)
     CameraRig rig;
     CameraController& camera = *rig.Controller;
     camera.DisablePanClip = true;
-    const Vec2 start = camera.FocalPoint;
+    const Vec2 start = camera.GetFocalPoint();
     camera.SetCameraTarget(start + Vec2(4, 0), 0);
-    EXPECT_EQ(camera.FocalPoint, start + Vec2(4, 0));
+    EXPECT_EQ(camera.GetFocalPoint(), start + Vec2(4, 0));
 
     camera.SetCameraTarget(start, 0.5f);
     rig.Run(0.25);
-    EXPECT_GT(camera.FocalPoint.x, start.x);
-    EXPECT_LT(camera.FocalPoint.x, start.x + 4);
+    EXPECT_GT(camera.GetFocalPoint().x, start.x);
+    EXPECT_LT(camera.GetFocalPoint().x, start.x + 4);
     rig.Run(0.35);
-    EXPECT_EQ(camera.FocalPoint, start);
+    EXPECT_EQ(camera.GetFocalPoint(), start);
     EXPECT_EQ(camera.PanTarget(), start);
 }
 
@@ -152,13 +155,13 @@ TEST(CameraController, AJumpReplacesAPanUnderWay)
         CameraRig rig;
         CameraController& camera = *rig.Controller;
         camera.DisablePanClip = true;
-        const Vec2 start = camera.FocalPoint;
+        const Vec2 start = camera.GetFocalPoint();
         camera.SetFocusSmooth(start.x + 6, start.y, 1, /*useGameTime=*/false);
         rig.Run(0.25);
         jump(camera, start - Vec2(3, 0));
         rig.Run(1.5);
-        EXPECT_EQ(camera.FocalPoint, start - Vec2(3, 0)) << "the last word stands";
-        EXPECT_EQ(camera.PanTarget(), camera.FocalPoint);
+        EXPECT_EQ(camera.GetFocalPoint(), start - Vec2(3, 0)) << "the last word stands";
+        EXPECT_EQ(camera.PanTarget(), camera.GetFocalPoint());
     }
 }
 
@@ -167,18 +170,20 @@ TEST(CameraController, AZoomPastTheLimitSpringsBackOnceNothingIsHeld)
     CameraRig rig;
     CameraController& camera = *rig.Controller;
     camera.DisablePanClip = true;
-    camera.Distance = camera.MinDistance - 10;
+    // A direct zoom runs past the limit unclamped; the next frame stops it at the bound.
+    camera.DirectZoom(camera.GetDistance() - (camera.MinDistance - 10));
     rig.RunFrames(1, Frame);
-    EXPECT_FLOAT_EQ(camera.Distance, camera.MinDistance - CameraController::ZoomBounceLength) << "stops at the bound";
+    EXPECT_FLOAT_EQ(camera.GetDistance(), camera.MinDistance - CameraController::ZoomBounceLength)
+        << "stops at the bound";
 
     rig.Scene.Input().InjectKey(Platform::Key::MouseMiddle, true);
     rig.Run(0.5);
-    EXPECT_LT(camera.Distance, camera.MinDistance - 2) << "held";
+    EXPECT_LT(camera.GetDistance(), camera.MinDistance - 2) << "held";
     rig.Scene.Input().InjectKey(Platform::Key::MouseMiddle, false);
     rig.Run(0.3);
-    EXPECT_NEAR(camera.MinDistance - camera.Distance, 2.5 * std::exp(-1.0), 0.1) << "one time constant";
+    EXPECT_NEAR(camera.MinDistance - camera.GetDistance(), 2.5 * std::exp(-1.0), 0.1) << "one time constant";
     rig.Run(2);
-    EXPECT_NEAR(camera.Distance, camera.MinDistance, 0.01);
+    EXPECT_NEAR(camera.GetDistance(), camera.MinDistance, 0.01);
 }
 
 TEST(CameraController, AnAreaNarrowerThanTheViewStopsPanningAndPullsTheCameraIn)
@@ -186,18 +191,18 @@ TEST(CameraController, AnAreaNarrowerThanTheViewStopsPanningAndPullsTheCameraIn)
     for (const float yaw : {0.0f, 30.0f}) {
         CameraRig rig;
         CameraController& camera = *rig.Controller;
-        camera.Yaw = yaw;
-        camera.Distance = camera.GetMaxDistance();
+        camera.SetYawToSmooth(yaw, 0, /*useGameTime=*/false);
+        camera.ZoomToSmooth(camera.GetMaxDistance(), 0, /*useGameTime=*/false);
         camera.SetVisibleAreaWidth(1, /*updateMaxDistance=*/false);
-        EXPECT_FLOAT_EQ(camera.VisibleAreaWidth, camera.MinVisibleAreaWidth());
-        const float before = camera.Distance;
+        EXPECT_FLOAT_EQ(camera.GetVisibleAreaWidth(), camera.MinVisibleAreaWidth());
+        const float before = camera.GetDistance();
         rig.Run(1);
         if (yaw == 0) {
             EXPECT_FALSE(camera.IsPanAllowedX());
-            EXPECT_NEAR(before - camera.Distance, 1, 0.02);
+            EXPECT_NEAR(before - camera.GetDistance(), 1, 0.02);
         } else {
             EXPECT_TRUE(camera.IsPanAllowedX()) << "a turned camera is never clamped";
-            EXPECT_FLOAT_EQ(camera.Distance, before);
+            EXPECT_FLOAT_EQ(camera.GetDistance(), before);
         }
     }
 }
@@ -238,12 +243,13 @@ TEST(CameraController, ANewAreaOfItsOwnHeightSetsHowFarTheCameraMayZoomOut)
         camera.OnPanAreaChanged();
         (camera.*c.Set)(c.NewSide, /*updateMaxDistance=*/true);
         ASSERT_GT(camera.GetMaxDistance(), camera.MinDistance) << c.NewSide;
-        EXPECT_FLOAT_EQ(c.Along ? camera.VisibleAreaHeight : camera.VisibleAreaWidth, c.Along ? c.Height : c.Width)
+        EXPECT_FLOAT_EQ(c.Along ? camera.GetVisibleAreaHeight() : camera.GetVisibleAreaWidth(),
+                        c.Along ? c.Height : c.Width)
             << "the other side stays";
 
-        camera.Distance = camera.GetMaxDistance();
+        camera.ZoomToSmooth(camera.GetMaxDistance(), 0, /*useGameTime=*/false);
         rig.RunFrames(1, Frame);
-        ASSERT_FLOAT_EQ(camera.Distance, camera.GetMaxDistance());
+        ASSERT_FLOAT_EQ(camera.GetDistance(), camera.GetMaxDistance());
         const Vec2 seen = Footprint(*camera.Camera);
         EXPECT_NEAR(c.Along ? seen.x : seen.y, c.NewSide, 0.01) << "from " << (c.Along ? c.Width : c.Height);
     }
@@ -253,15 +259,15 @@ TEST(CameraController, ClampingKeepsTheViewInsideTheArea)
 {
     CameraRig rig;
     CameraController& camera = *rig.Controller;
-    camera.Distance = camera.MinDistance;
-    camera.SetControllerPosition(camera.VisibleAreaCenter + Vec2(100, 0));
+    camera.ZoomToSmooth(camera.MinDistance, 0, /*useGameTime=*/false);
+    camera.SetControllerPosition(Vec2(camera.GetVisibleAreaCenter()) + Vec2(100, 0));
     rig.RunFrames(1, Frame);
-    const float right = camera.VisibleAreaCenter.x + camera.VisibleAreaWidth / 2;
-    EXPECT_LT(camera.FocalPoint.x, right);
+    const float right = camera.GetVisibleAreaCenter().x + camera.GetVisibleAreaWidth() / 2;
+    EXPECT_LT(camera.GetFocalPoint().x, right);
     const Platform::Camera& lens = *camera.Camera;
     const Platform::Ray corner = lens.ScreenRay(lens.PixelSize());
     EXPECT_NEAR(corner.At(*corner.DistanceToPlane({}, Platform::Axis::Up)).x, right, 1e-3);
-    EXPECT_EQ(camera.PanTarget().x, camera.FocalPoint.x);
+    EXPECT_EQ(camera.PanTarget().x, camera.GetFocalPoint().x);
 }
 
 TEST(CameraController, DevelopersSeeTheViewAndThePanAreaOnTheGround)
@@ -291,9 +297,9 @@ TEST(CameraController, DevelopersSeeTheViewAndThePanAreaOnTheGround)
     EXPECT_EQ(perColour,
               (std::map<std::tuple<float, float, float>, int>{{{1, 1, 0}, 4}, {{0, 1, 0}, 4}, {{1, 0, 0}, 8}}));
     const float scale = (camera.GetMaxDistance() + camera.ZoomInStartOffset) / camera.GetMaxDistance();
-    EXPECT_NEAR(left, camera.VisibleAreaCenter.x - camera.VisibleAreaWidth / 2 * scale, 1e-3)
+    EXPECT_NEAR(left, camera.GetVisibleAreaCenter().x - camera.GetVisibleAreaWidth() / 2 * scale, 1e-3)
         << "the area as the intro's start sees it";
-    EXPECT_NEAR(farthest, camera.VisibleAreaCenter.y + camera.VisibleAreaHeight / 2 * scale, 1e-3);
+    EXPECT_NEAR(farthest, camera.GetVisibleAreaCenter().y + camera.GetVisibleAreaHeight() / 2 * scale, 1e-3);
 
     camera.SetDrawCameraBounds(false);
     rig.RunFrames(1, Frame);
@@ -306,18 +312,18 @@ TEST(CameraController, TheIntroStartsFartherOutAndBlocksInput)
     CameraController& camera = *rig.Controller;
     camera.SkipIntroSequence = false;
     camera.Initialize();
-    const float target = camera.Distance;
+    const float target = camera.GetDistance();
     camera.SetLoadFinished(true);
-    EXPECT_FLOAT_EQ(camera.Distance, target + CameraController::ZoomInStartOffset);
+    EXPECT_FLOAT_EQ(camera.GetDistance(), target + CameraController::ZoomInStartOffset);
     camera.DirectZoom(3);
     rig.Run(1);
-    EXPECT_FLOAT_EQ(camera.Distance, target + CameraController::ZoomInStartOffset) << "waits one second";
+    EXPECT_FLOAT_EQ(camera.GetDistance(), target + CameraController::ZoomInStartOffset) << "waits one second";
     rig.Run(2);
     EXPECT_TRUE(camera.BlockInputControl());
-    EXPECT_LT(camera.Distance, target + CameraController::ZoomInStartOffset);
+    EXPECT_LT(camera.GetDistance(), target + CameraController::ZoomInStartOffset);
     rig.Run(2.1);
     EXPECT_FALSE(camera.BlockInputControl());
-    EXPECT_FLOAT_EQ(camera.Distance, target);
+    EXPECT_FLOAT_EQ(camera.GetDistance(), target);
 }
 
 TEST(CameraController, PanningFollowsTheTargetAndSlidesOnAfterRelease)
@@ -325,52 +331,52 @@ TEST(CameraController, PanningFollowsTheTargetAndSlidesOnAfterRelease)
     CameraRig rig;
     CameraController& camera = *rig.Controller;
     camera.DisablePanClip = true;
-    const Vec2 start = camera.FocalPoint;
-    camera.InputInProgress = true;
+    const Vec2 start = camera.GetFocalPoint();
+    camera.SetInputInProgress(true);
     camera.AddPanMoveForce({2, 0, 1});
     EXPECT_EQ(camera.PanTarget(), start + Vec2(2, 1));
     rig.Run(0.05);
-    const float moved = camera.FocalPoint.x - start.x;
+    const float moved = camera.GetFocalPoint().x - start.x;
     EXPECT_GT(moved, 0);
     EXPECT_LE(moved, 2);
     camera.StartPanSliding();
-    camera.InputInProgress = false;
+    camera.SetInputInProgress(false);
     rig.Run(0.5);
-    EXPECT_GT(camera.FocalPoint.x, start.x + moved);
+    EXPECT_GT(camera.GetFocalPoint().x, start.x + moved);
 
     camera.SetBlockInput(true);
     camera.AddPanMoveForce({5, 0, 0});
-    EXPECT_EQ(camera.PanTarget(), camera.FocalPoint) << "blocked";
+    EXPECT_EQ(camera.PanTarget(), camera.GetFocalPoint()) << "blocked";
 }
 
 TEST(CameraController, TheWheelZoomsTowardThePointer)
 {
     CameraRig rig;
     CameraController& camera = *rig.Controller;
-    const float before = camera.Distance;
+    const float before = camera.GetDistance();
     const Platform::Camera& lens = *camera.Camera;
     const Vec2 corner = lens.PixelSize() * 0.9f;
     camera.Zoom(corner, 5);
     rig.Run(0.5);
-    EXPECT_LT(camera.Distance, before);
-    EXPECT_GE(camera.Distance, camera.MinDistance - CameraController::ZoomBounceLength);
+    EXPECT_LT(camera.GetDistance(), before);
+    EXPECT_GE(camera.GetDistance(), camera.MinDistance - CameraController::ZoomBounceLength);
 
     // A touch screen zooms with its fingers: there, a stepped zoom that no touch holds is dropped.
-    const float stood = camera.Distance;
+    const float stood = camera.GetDistance();
     camera.GetScene().Screen().TouchCapable = true;
     Platform::InputState& input = camera.GetScene().Input();
     input.InjectTouch(0, Platform::TouchPhase::Began, lens.PixelSize() * 0.5f);
     rig.RunFrames(1, Frame);
     camera.Zoom(lens.PixelSize() * 0.5f, -5);
     rig.Run(0.5);
-    EXPECT_FLOAT_EQ(camera.Distance, stood);
+    EXPECT_FLOAT_EQ(camera.GetDistance(), stood);
 
     // A machine with a touch screen may have a wheel too, whose zoom no finger holds.
     input.InjectTouch(0, Platform::TouchPhase::Ended, lens.PixelSize() * 0.5f);
     rig.Run(0.1);
     camera.Zoom(lens.PixelSize() * 0.5f, -5);
     rig.Run(0.5);
-    EXPECT_GT(camera.Distance, stood);
+    EXPECT_GT(camera.GetDistance(), stood);
 }
 
 TEST(CameraController, ATowerNearTheEdgeMovesTheViewToLeaveRoomForItsMenu)
@@ -391,7 +397,8 @@ TEST(CameraController, ATowerNearTheEdgeMovesTheViewToLeaveRoomForItsMenu)
 struct LevelCamera : CameraRig {
     explicit LevelCamera(std::string_view json, bool orthographic = false) : CameraRig(/*loaded=*/false)
     {
-        Controller->Pitch = 40;
+        Platform::FieldReader(Platform::Json::Parse(R"({"Pitch": 40})"), Assets)
+            .ReadFields(Platform::FieldsOf(*Controller));
         Controller->Camera->Orthographic = orthographic;
         Controller->LoadSettings(Testing::MakeView<Views::CameraSettings>(Arena, json));
     }
@@ -410,7 +417,7 @@ TEST(CameraController, LevelSettingsClampThePitchAndAZeroOrUnusableOneKeepsTheRi
                          Case{R"({"pitchAngleDegree": 0.5})", 1}, Case{R"({"pitchAngleDegree": "NaN"})", 40}}) {
         Testing::LogCapture log;
         LevelCamera rig(c.json);
-        EXPECT_FLOAT_EQ(rig.Controller->Pitch, c.pitch) << c.json;
+        EXPECT_FLOAT_EQ(rig.Controller->GetPitch(), c.pitch) << c.json;
         EXPECT_FLOAT_EQ(Platform::ToEuler(rig.Controller->Object().Rotation()).x, c.pitch) << c.json;
         EXPECT_EQ(log.Errors.size(), c.json.find("NaN") != std::string_view::npos) << c.json;
     }
@@ -431,15 +438,15 @@ TEST(CameraController, LevelSettingsSetTheProjectionAndTheAreasDepth)
 
     // Looking straight down with a field of view of 60, the depth is three quarters of the width.
     LevelCamera derived(R"({"pitchAngleDegree": 90, "panAreaLengthX": 40})");
-    EXPECT_FLOAT_EQ(derived.Controller->VisibleAreaHeight, 30);
+    EXPECT_FLOAT_EQ(derived.Controller->GetVisibleAreaHeight(), 30);
     LevelCamera fixed(R"({"pitchAngleDegree": 90, "panAreaLengthX": 40, "panAreaHeightY": 12})");
-    EXPECT_FLOAT_EQ(fixed.Controller->VisibleAreaHeight, 12);
+    EXPECT_FLOAT_EQ(fixed.Controller->GetVisibleAreaHeight(), 12);
 
     Testing::LogCapture log;
     LevelCamera unusable(R"({"focalPointX": "NaN", "panAreaLengthX": "Infinity", "panAreaHeightY": "-Infinity"})");
-    EXPECT_FLOAT_EQ(unusable.Controller->VisibleAreaWidth, 120) << "the rig's own";
-    EXPECT_TRUE(std::isfinite(unusable.Controller->FocalPoint.x));
-    EXPECT_FLOAT_EQ(unusable.Controller->VisibleAreaHeight,
+    EXPECT_FLOAT_EQ(unusable.Controller->GetVisibleAreaWidth(), 120) << "the rig's own";
+    EXPECT_TRUE(std::isfinite(unusable.Controller->GetFocalPoint().x));
+    EXPECT_FLOAT_EQ(unusable.Controller->GetVisibleAreaHeight(),
                     120 * 0.75f * std::sin(glm::radians(60.f)) / std::sin(glm::radians(81.f)))
         << "derived from the width at the default pitch of 51";
     EXPECT_EQ(log.Errors.size(), 3);

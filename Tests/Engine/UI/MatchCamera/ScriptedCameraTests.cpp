@@ -29,7 +29,7 @@ TEST(ScriptedCamera, ScriptsMoveAndReadTheMatchCamera)
     game.Run("SetCameraPitchSmoothOvertime(120, 0) SetCameraYawSmoothOvertime(-30, 0)"
              "SetCameraMinOrthographicSize(0) SetCameraFocus(4, 5, 0)");
     game.Expect({{"GetCameraPitch(), GetCameraYaw(), GetCameraCurrentFocalPoint()", "90.0,-30.0,(4,5)"}});
-    EXPECT_FLOAT_EQ(controller.MinZoomSize, 0.001f);
+    EXPECT_FLOAT_EQ(controller.GetMinOrthographicSize(), 0.001f);
 }
 
 } // namespace

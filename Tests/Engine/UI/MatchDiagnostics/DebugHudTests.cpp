@@ -71,7 +71,7 @@ struct Units : Testing::TestGame {
     int Drawn = 0;
 };
 
-TEST(DebugHud, BuffsWithRulesCountTheirInstancesBeyondTheFirst)
+TEST(DebugHud, PassiveBehaviorsWithRulesCountTheirInstancesBeyondTheFirst)
 {
     Units game;
     for (int i = 0; i < 3; ++i)

@@ -11,6 +11,8 @@
 #include "Engine/UI/PlayerInput/KeyboardInputSystem.h"
 #include "Engine/UI/PlayerInput/SelectionRays.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
+#include "Platform/Core/Json.h"
+#include "Platform/Scene/Assets/Fields.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Engine/UI/GameUi/Support/PointerGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
@@ -37,7 +39,9 @@ struct Device : Testing::TestScene, Testing::PointerGame {
         Camera = &rig.Add<CameraController>();
         Camera->Camera = rig.CreateChild("Camera").Add<Platform::Camera>();
         Camera->SkipIntroSequence = true;
-        Camera->VisibleAreaWidth = 120;
+        // As a scene's template presets the rig.
+        Platform::FieldReader(Platform::Json::Parse(R"({"VisibleAreaWidth": 120})"), Assets)
+            .ReadFields(Platform::FieldsOf(*Camera));
         RunFrames(1);
         Camera->Initialize();
         Camera->SetLoadFinished(true);
@@ -74,8 +78,8 @@ struct Device : Testing::TestScene, Testing::PointerGame {
 TEST(Devices, TheMouseSelectsAndMovesAUnit)
 {
     Device game;
-    const Entity hero =
-        game.Spawn("Hero", FP::FromFloat(game.Camera->FocalPoint.x), FP::FromFloat(game.Camera->FocalPoint.y));
+    const Entity hero = game.Spawn("Hero", FP::FromFloat(game.Camera->GetFocalPoint().x),
+                                   FP::FromFloat(game.Camera->GetFocalPoint().y));
     game.Draw(2);
     game.Scene.Input().InjectClick(game.ScreenOf(hero));
     game.Draw(6);
@@ -90,20 +94,20 @@ TEST(Devices, TheMouseSelectsAndMovesAUnit)
 TEST(Devices, TheWheelZoomsInAndAMiddleDragPans)
 {
     Device game;
-    const float before = game.Camera->Distance;
+    const float before = game.Camera->GetDistance();
     game.Scene.Input().InjectMouseMove({640, 360});
     game.Scene.Input().InjectScroll({0, 1});
     game.Draw(10);
-    EXPECT_LT(game.Camera->Distance, before);
+    EXPECT_LT(game.Camera->GetDistance(), before);
 
-    const Vec2 focus = game.Camera->FocalPoint;
+    const Vec2 focus = game.Camera->GetFocalPoint();
     game.Scene.Input().InjectKey(Key::MouseMiddle, true);
     game.Draw();
     game.Scene.Input().InjectMouseMove({440, 360});
     game.Draw(4);
     game.Scene.Input().InjectKey(Key::MouseMiddle, false);
     game.Draw(4);
-    EXPECT_GT(game.Camera->FocalPoint.x, focus.x) << "the ground moves with the cursor";
+    EXPECT_GT(game.Camera->GetFocalPoint().x, focus.x) << "the ground moves with the cursor";
 }
 
 TEST(Devices, PPausesTheGameAndMappedKeysReachTheScripts)
@@ -174,7 +178,7 @@ TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)
 {
     Device game;
     game.Camera->DisablePanClip = true;
-    const Vec2 focus = game.Camera->FocalPoint;
+    const Vec2 focus = game.Camera->GetFocalPoint();
     Platform::InputState& input = game.Scene.Input();
     input.InjectTouch(0, Platform::TouchPhase::Began, {640, 360});
     game.Draw(2);
@@ -184,9 +188,9 @@ TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)
     }
     input.InjectTouch(0, Platform::TouchPhase::Ended, {440, 360});
     game.Draw(4);
-    EXPECT_GT(game.Camera->FocalPoint.x, focus.x + 1);
+    EXPECT_GT(game.Camera->GetFocalPoint().x, focus.x + 1);
 
-    const float before = game.Camera->Distance;
+    const float before = game.Camera->GetDistance();
     input.InjectTouch(0, Platform::TouchPhase::Began, {600, 360});
     input.InjectTouch(1, Platform::TouchPhase::Began, {680, 360});
     game.Draw();
@@ -195,7 +199,7 @@ TEST(Devices, ALoneFingerPansTheCameraAndAPinchZooms)
         input.InjectTouch(1, Platform::TouchPhase::Moved, {680.0f + 20 * step, 360});
         game.Draw();
     }
-    EXPECT_LT(game.Camera->Distance, before);
+    EXPECT_LT(game.Camera->GetDistance(), before);
 }
 
 TEST(Devices, TheHitRaySwitchMarksWhereThePointerMeetsTheGround)
@@ -243,7 +247,7 @@ TEST(Devices, TheCameraFollowsTheUnitThatScriptsName)
         FollowCameraFocus(state, *game.Camera);
     }
     game.RunFrames(1);
-    EXPECT_EQ(game.Camera->FocalPoint, Vec2(31, 18));
+    EXPECT_EQ(game.Camera->GetFocalPoint(), Vec2(31, 18));
 }
 
 } // namespace
