@@ -5,6 +5,7 @@
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Net/Archive.h"
+#include "Tests/Game/Support/ChildProcess.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <fmt/core.h>
@@ -203,46 +204,14 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     EXPECT_THAT(Read("errors"), HasSubstr("Levels/Base has no file data.bytes"));
 }
 
-/// The program, started beside the test so that the test can signal it.
-class Started {
+/// The program, started beside the test so that the test can signal it. It dies with the test.
+class Started : public ChildProcess {
 public:
     Started(const Path& folder, const std::string& arguments, const char* environment)
-    {
-        const std::string command =
-            fmt::format("cd '{}' && exec env {} '{}' --data-dir data {} >out 2>errors", folder.string(), environment,
-                        (ContentDirectory().parent_path() / "bin/zevo").string(), arguments);
-        m_pid = fork();
-        if (m_pid == 0) {
-            execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
-            _exit(127);
-        }
-    }
-    ~Started()
-    {
-        if (!m_status)
-            kill(m_pid, SIGKILL), waitpid(m_pid, nullptr, 0);
-    }
-
-    bool IsRunning()
-    {
-        int status = 0;
-        if (!m_status && waitpid(m_pid, &status, WNOHANG) == m_pid)
-            m_status = status;
-        return !m_status;
-    }
-    void Signal(int signal) const { kill(m_pid, signal); }
-
-    /// How the program ended; nothing if it still runs after a minute, a safety net for a test that would hang.
-    std::optional<int> Status()
-    {
-        for (int wait = 0; wait < 1200 && IsRunning(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return m_status;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::optional<int> m_status;
+        : ChildProcess(fmt::format("cd '{}' && exec env {} '{}' --data-dir data {} >out 2>errors", folder.string(),
+                                   environment, (ContentDirectory().parent_path() / "bin/zevo").string(), arguments),
+                       SIGKILL)
+    {}
 };
 
 TEST_F(Program, SigintAndSigtermEndTheGameFrozenOrNot)
@@ -282,9 +251,9 @@ end))";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(program.IsRunning()) << ReadTextFile(m_folder / "errors");
         program.Signal(c.signal);
-        const std::optional<int> status = program.Status();
-        ASSERT_TRUE(status) << "the program goes on";
-        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) << "ends by the signal, as programs do";
+        // A program that went on would hold the test until its time limit.
+        const int status = program.Wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "ends by the signal, as programs do";
         if (!c.frozen) {
             ASSERT_TRUE(FileExists(m_folder / "game.replay")) << "the game is kept";
             EXPECT_TRUE(Engine::Simulation::ReplayFile::Load(m_folder / "game.replay"));
@@ -310,7 +279,7 @@ end, 0.01))");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(program.IsRunning()) << Read("errors");
         program.Signal(signal);
-        ASSERT_TRUE(program.Status()) << "the program goes on";
+        program.Wait();
 
         ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
         EXPECT_EQ(Read("replayed"), Read("played")) << "the replay ends where the run did";

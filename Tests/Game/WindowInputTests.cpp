@@ -5,6 +5,7 @@
 #include "Platform/Core/Text.h"
 #include "Platform/Graphics/Files/Image.h"
 #include "Tests/Engine/Presentation/Video/Support/MovieReader.h"
+#include "Tests/Game/Support/ChildProcess.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -42,38 +44,35 @@ protected:
         entities.replace(at, hero.size(), R"("UnitName": "Hero", "Player": 1, "Position": [26, 0, 16.5])");
         m_folder.Write("Levels/Sample/GameEntityList.json", entities);
         // The server picks a free display and writes its number.
-        Shell(fmt::format("{{ Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>display >/dev/null 2>&1 & }}; "
-                          "echo $! >xvfb",
-                          Width, Height));
-        while (Trim(Read("display")).empty())
+        m_server.emplace(fmt::format("cd '{}' && exec Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>display "
+                                     ">/dev/null 2>&1",
+                                     m_folder.Root().string(), Width, Height));
+        while (Trim(Read("display")).empty() && m_server->IsRunning())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(m_server->IsRunning()) << "the X server starts";
         m_display = ":" + std::string(Trim(Read("display")));
     }
 
-    ~WindowInput() override { Shell("kill $(cat xvfb) 2>/dev/null"); }
-
-    /// Starts the program in the window; `Finish` waits for it. The test runner asks every other test for the
-    /// offscreen driver, which opens no window that the X server could send events to.
+    /// Starts the program in the window; `Finish` waits for it, and its exit status is then in the file "status".
+    /// The test runner asks every other test for the offscreen driver, which opens no window that the X server could
+    /// send events to. The shell that waits for the program ends it when the test ends.
     void Start(std::string_view arguments)
     {
         const Path program = ContentDirectory().parent_path() / "bin/zevo";
-        Shell(fmt::format(
-            "(DISPLAY={} SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors; "
-            "echo $? >status) &",
-            m_display, program.string(), arguments));
+        m_program.emplace(
+            fmt::format("cd '{}' && trap 'kill $! 2>/dev/null; wait $!; exit 143' TERM; DISPLAY={} SDL_VIDEODRIVER=x11 "
+                        "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors & wait $!; echo $? >status",
+                        m_folder.Root().string(), m_display, program.string(), arguments));
         Device("search --sync --name ZEVO >/dev/null");
     }
 
-    /// The program's exit status, or -1 when it has not ended within five minutes, far more than any run here takes;
-    /// the X server's end then takes the program with it.
+    /// The program's exit status, however long it takes on a loaded machine; a program that hangs holds the test
+    /// until the test runner's time limit.
     int Finish()
     {
-        for (int waited = 0; Trim(Read("status")).empty(); ++waited) {
-            if (waited == 6000)
-                return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::stoi(std::string(Trim(Read("status"))));
+        m_program->Wait();
+        const std::string_view status = Trim(Read("status"));
+        return status.empty() ? -1 : std::stoi(std::string(status));
     }
 
     /// Waits until the game has taken `frames` simulation frames.
@@ -168,6 +167,8 @@ protected:
     }
 
     TempDirectory m_folder;
+    /// Both end with the test, the program first.
+    std::optional<ChildProcess> m_server, m_program;
     std::string m_display;
 };
 
@@ -190,19 +191,37 @@ end))");
     Device(fmt::format("mousemove {} {} mousedown 3 sleep 0.2 mouseup 3", Width / 2 + 200, Height / 2 + 60));
     WaitForFrame(Frames() + 10);
 
+    // F5 saves the replay and logs so. Each press that the program has taken lets a drawn frame pass, and more than
+    // a simulation frame's time, in which a game that runs takes a step; a slow machine only makes more time pass.
+    const auto drawnFrameLater = [&] {
+        const auto saves = [&] {
+            const std::string log = Read("errors");
+            int count = 0;
+            for (auto at = log.find("Replay file saved"); at != std::string::npos;
+                 at = log.find("Replay file saved", at + 1))
+                ++count;
+            return count;
+        };
+        const int before = saves();
+        Device("key F5");
+        while (saves() == before) {
+            ASSERT_TRUE(Trim(Read("status")).empty()) << "the game did not pause: " << Read("errors");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
     Device("key p");
-    // The key takes a few rendered frames to arrive, more on a loaded machine; once the count has stood for a
-    // second, it must go on standing.
+    // The pause reaches the game a few frames after the key; once the count has stood for a few drawn frames, it
+    // must go on standing.
     int paused = Frames();
-    for (int still = 0; still < 10; ++still) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int still = 0; still < 5; ++still) {
+        ASSERT_NO_FATAL_FAILURE(drawnFrameLater());
         if (Frames() != paused) {
             paused = Frames();
             still = -1;
         }
-        ASSERT_LT(paused, 480) << "the game did not pause";
     }
-    Device("sleep 1");
+    for (int drawn = 0; drawn < 20; ++drawn)
+        ASSERT_NO_FATAL_FAILURE(drawnFrameLater());
     EXPECT_EQ(Frames(), paused);
     Device("key p");
     ASSERT_EQ(Finish(), 0) << Read("errors");

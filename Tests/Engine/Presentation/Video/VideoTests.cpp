@@ -85,7 +85,8 @@ TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
         peak = std::max(peak, std::abs(sample / 32768.0f));
     stage.RunFrames();
 
-    // Counts what the output is handed, to know when the whole attack has gone out.
+    // Counts what the output is handed from before the recording starts, to know when the whole attack has gone out
+    // and how long the output has played meanwhile.
     std::mutex mutex;
     std::condition_variable arrived;
     std::size_t frames = 0;
@@ -94,16 +95,25 @@ TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
         frames += block.size() / 2;
         arrived.notify_all();
     });
+    const auto counted = [&] {
+        const std::scoped_lock lock(mutex);
+        return frames;
+    };
     ASSERT_TRUE(video.StartRecording("attack"));
+    // The output plays on in real time however long the test takes to get here. The attack is in the block mixed
+    // after this; the recording heard less before it than was counted.
+    const std::size_t before = counted();
     stage.Scene.Create("Archer").Add<AudioSource>().PlayOneShot(bow);
     stage.RunFrames();
     {
-        const auto wanted = static_cast<std::size_t>((bow->Length() + 0.2f) * LoopbackAudioDevice::SampleRate);
+        const auto wanted = before + static_cast<std::size_t>((bow->Length() + 0.2f) * LoopbackAudioDevice::SampleRate);
         std::unique_lock lock(mutex);
-        // The wait only guards against an output that never plays.
-        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(30), [&] { return frames >= wanted; }));
+        arrived.wait(lock, [&] { return frames >= wanted; });
     }
     mix->RemoveListener(counter);
+    // The scene's clock stands still until it is told; it is moved on by as long as the output has played, so that
+    // the recording lasts as long as a real one would have, the attack inside it.
+    stage.Clock.Advance(static_cast<double>(counted()) / LoopbackAudioDevice::SampleRate);
     stage.RunFrames();
     video.StopRecording();
 

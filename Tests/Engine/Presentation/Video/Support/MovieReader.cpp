@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -26,6 +28,55 @@ Image ToImage(const AVFrame& frame)
     sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, rows, strides);
     sws_freeContext(scaler);
     return picture;
+}
+
+/// The discrete Fourier transform in place, or its inverse without the division by the size, which must be a power
+/// of two.
+void Transform(std::vector<std::complex<double>>& values, bool inverse)
+{
+    const std::size_t size = values.size();
+    for (std::size_t i = 1, j = 0; i < size; ++i) {
+        std::size_t bit = size >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(values[i], values[j]);
+    }
+    for (std::size_t length = 2; length <= size; length <<= 1) {
+        const double angle = 2 * std::numbers::pi / static_cast<double>(length) * (inverse ? 1 : -1);
+        const std::complex<double> turn(std::cos(angle), std::sin(angle));
+        for (std::size_t start = 0; start < size; start += length) {
+            std::complex<double> factor = 1;
+            for (std::size_t k = 0; k < length / 2; ++k, factor *= turn) {
+                const std::complex<double> even = values[start + k], odd = values[start + k + length / 2] * factor;
+                values[start + k] = even + odd;
+                values[start + k + length / 2] = even - odd;
+            }
+        }
+    }
+}
+
+/// For each start from 0 to the end of `sound` less the length of `shape`, the sum of the products of `shape` and
+/// the sound from there: the whole correlation at once through the frequencies, where a recording of seconds would
+/// take billions of products one start at a time.
+std::vector<double> Products(const std::vector<double>& sound, const std::vector<double>& shape)
+{
+    std::size_t size = 1;
+    while (size < sound.size() + shape.size())
+        size <<= 1;
+    std::vector<std::complex<double>> heard(size), clip(size);
+    std::ranges::copy(sound, heard.begin());
+    std::ranges::copy(shape, clip.begin());
+    Transform(heard, false);
+    Transform(clip, false);
+    for (std::size_t i = 0; i < size; ++i)
+        heard[i] *= std::conj(clip[i]);
+    Transform(heard, true);
+    std::vector<double> products(sound.size() - shape.size() + 1);
+    for (std::size_t start = 0; start < products.size(); ++start)
+        products[start] = heard[start].real() / static_cast<double>(size);
+    return products;
 }
 
 } // namespace
@@ -58,6 +109,7 @@ std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, co
     for (const double value : shape)
         shapeEnergy += value * value;
 
+    const std::vector<double> products = Products(heard, shape);
     std::vector<ClipMatch> found;
     double windowEnergy = 0;
     for (std::size_t i = 0; i < shape.size(); ++i)
@@ -67,9 +119,11 @@ std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, co
             const double gone = heard[start - 1], come = heard[start + shape.size() - 1];
             windowEnergy = std::max(windowEnergy - gone * gone + come * come, 0.0);
         }
-        double product = 0;
-        for (std::size_t i = 0; i < shape.size(); ++i)
-            product += heard[start + i] * shape[i];
+        // The products through the frequencies carry a rounding error that silence would make a perfect match of:
+        // a window a millionth of the clip's energy is silence to it.
+        if (windowEnergy < 1e-6 * shapeEnergy)
+            continue;
+        const double product = products[start];
         const double correlation = product / std::sqrt(shapeEnergy * windowEnergy + 1e-30);
         if (correlation < least)
             continue;
