@@ -14,8 +14,10 @@ using namespace Engine::Simulation;
 using zevo::engine::proto::InputDataEvent;
 
 constexpr double UploadInterval = 0.05;
-/// Beyond a round trip, what a frame may take to show an upload: the relay puts it in its next frame, 32 a second.
-constexpr double ResendMargin = 0.2;
+/// Beyond a round trip, what a frame may take to show an upload: the relay puts it in its next frame, 32 a second, and
+/// the client reads that frame in its next poll. Waiting longer only spends the time that is left before the game's
+/// last frame: where most datagrams are lost, an upload needs many tries, and a copy too many is harmless.
+constexpr double ResendMargin = 0.1;
 constexpr int FramesBetweenPings = 80;
 /// Two days of play.
 constexpr int MaxFrameId = 32 * 60 * 60 * 48;

@@ -106,6 +106,15 @@ struct Seat {
         Client.Handlers.OnGameUpdate.pop_back();
     }
 
+    /// Reads every datagram that has come.
+    std::vector<Json> DatagramsCome()
+    {
+        std::vector<Json> datagrams;
+        while (Relay.available() > 0)
+            datagrams.push_back(Datagram());
+        return datagrams;
+    }
+
     /// Reads every datagram that has come, and counts them.
     int DatagramsWaiting()
     {
@@ -578,6 +587,40 @@ TEST(Lockstep, SendsCommandsAgainUntilAFrameShowsThemAndAppliesThemOnce)
     EXPECT_EQ(replayed[0].inputs_size(), 1);
     EXPECT_EQ(replayed[1].frame(), 2);
     EXPECT_EQ(replayed[1].inputs_size(), 0);
+}
+
+TEST(Lockstep, ACommandGetsThroughWhileTheRelayMakesFramesThoughCopyAfterCopyOfItIsLost)
+{
+    // As in a match over a link that lost 60 % of its datagrams: the first eight copies of the upload were lost, and
+    // the relay made its last frame 50 frames after the command was given.
+    constexpr int LostCopies = 8, FramesLeft = 50;
+    Seat seat;
+    seat.Launch();
+    seat.Client.RecordInput({});
+    int copies = 0;
+    std::optional<int> shownIn;
+    for (int frame = 0; frame <= FramesLeft && !shownIn; ++frame) {
+        // A frame time passes, the client says what it has to say, and the relay makes a frame of what came.
+        seat.Clock.Advance(1.0 / 32);
+        seat.Client.Poll();
+        std::string upload;
+        for (const Json& sent : seat.DatagramsCome()) {
+            if (sent.GetString("cmd") == "update" && ++copies > LostCopies)
+                upload = sent.At("data").Dump();
+        }
+        if (!upload.empty())
+            shownIn = frame;
+        const std::string uploads = upload.empty() ? "" : R"("1": [)" + upload + "]";
+        seat.Update(fmt::format(R"("data": {{"{}": {{{}}}}})", frame, uploads));
+    }
+    ASSERT_TRUE(shownIn) << copies << " copies went by the last frame";
+
+    // The game that takes the frames gives the command where the relay put it.
+    FrameInput frame;
+    for (int id = 0; id < *shownIn; ++id)
+        ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+    ASSERT_TRUE(seat.Client.NextFrame("h", frame));
+    EXPECT_EQ(frame.PlayerInputs[1].size(), 1U);
 }
 
 TEST(Lockstep, AnUploadThatComesAgainGivesItsCommandsInTheFirstFrameThatShowsItWhateverComesFirst)
