@@ -71,8 +71,8 @@ protected:
     int Finish()
     {
         m_program->Wait();
-        const std::string_view status = Trim(Read("status"));
-        return status.empty() ? -1 : std::stoi(std::string(status));
+        const std::string status(Trim(Read("status")));
+        return status.empty() ? -1 : std::stoi(status);
     }
 
     /// Waits until the game has taken `frames` simulation frames.
