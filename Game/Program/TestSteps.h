@@ -33,10 +33,11 @@ namespace ZEVO::Tolvane {
 ///     screenshot FILE   saves the frame just drawn as PNG
 ///     quit              ends the program
 ///
-/// A step that waits for longer than `StepTimeoutSeconds` of real time fails the run, naming its line.
+/// A step that waits for longer than `StepTimeoutSeconds` of real time fails the run, naming its line. It catches a
+/// step that can never be met, not a slow machine: drawn in software on a loaded machine, a step may wait minutes.
 class TestSteps {
 public:
-    static constexpr double StepTimeoutSeconds = 180;
+    static constexpr double StepTimeoutSeconds = 600;
 
     /// Throws `std::runtime_error`, naming the line, for a step that does not read.
     static TestSteps Load(const Platform::Path& file);
