@@ -15,7 +15,7 @@
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
 #include "Engine/Presentation/Actors/Models/ModelSystems.h"
 #include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/AssetCollectionLoader.h"
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"

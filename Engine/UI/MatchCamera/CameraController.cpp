@@ -2,7 +2,7 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "Engine/UI/MatchDiagnostics/DebugDrawerShapes.h"
 
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 
 namespace ZEVO::Engine::UI {
 

@@ -3,7 +3,7 @@
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/UI/PlayerInput/SelectionRays.h"
 
 namespace ZEVO::Engine::UI {

@@ -2,7 +2,7 @@
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Definitions/settings.view.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/Simulation/Input/PlayerCommands.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/SelectionRays.h"

@@ -5,7 +5,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 
 namespace ZEVO::Engine::UI {
 namespace {

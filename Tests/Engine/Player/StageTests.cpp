@@ -8,7 +8,7 @@
 #include "Engine/Presentation/Actors/ActorScope.h"
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"

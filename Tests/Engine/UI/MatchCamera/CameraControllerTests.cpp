@@ -1,5 +1,5 @@
 #include "Engine/Common/DebugToggle.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Assets/Fields.h"

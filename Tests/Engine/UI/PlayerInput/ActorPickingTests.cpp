@@ -1,7 +1,7 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/UI/PlayerInput/ActorPicking.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"

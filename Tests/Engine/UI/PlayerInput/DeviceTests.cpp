@@ -2,7 +2,7 @@
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/settings.view.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/UI/MatchCamera/CameraController.h"

@@ -1,5 +1,5 @@
 #include "Engine/Common/DebugToggle.h"
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
 namespace ZEVO::Testing {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Data/Routes/WaypointsData.h"
-#include "Engine/Presentation/Debug/DebugMesh.h"
+#include "Engine/Presentation/DebugDraw/DebugMesh.h"
 #include "Platform/Graphics/Components/Renderer.h"
 
 #include <span>

@@ -1,4 +1,4 @@
-#include "Engine/Presentation/Debug/DebugDrawer.h"
+#include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 
 #include "Engine/Common/DebugToggle.h"
 #include "Engine/Common/FloatVectors.h"

@@ -1,4 +1,4 @@
-#include "Engine/Presentation/Debug/DebugMesh.h"
+#include "Engine/Presentation/DebugDraw/DebugMesh.h"
 
 #include <glm/gtc/quaternion.hpp>
 
