@@ -176,20 +176,21 @@ TEST(LevelMatch, WhenTheServersVanishTheMatchWaitsForFramesAndCanStillBeQuit)
         "the match under way");
 
     servers.Vanish();
-    // What had come before is played; then the game stands, and the program goes on drawing.
-    const auto runFor = [&](std::chrono::milliseconds time) {
-        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;) {
+    // What had come before is played; then the game stands, and the program goes on drawing. Counted in drawn frames,
+    // not in time, so that a machine too busy to draw does not pass for a game that stands.
+    const auto runFrames = [&](int count) {
+        for (int drawn = 0; drawn < count; ++drawn) {
             seats[0]->Stage.RunFrames(1, 1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     };
-    // The frames that had come are played at the game's pace, which a slow build makes slow: wait until it stands.
+    // The frames that had come are played at the game's pace: wait until it stands.
     int stood = -1;
     for (int tries = 0; tries < 100 && frame(*seats[0]) != stood; ++tries) {
         stood = frame(*seats[0]);
-        runFor(std::chrono::milliseconds(300));
+        runFrames(120);
     }
-    runFor(std::chrono::milliseconds(700));
+    runFrames(300);
     EXPECT_EQ(frame(*seats[0]), stood);
     EXPECT_FALSE(seats[0]->Sim()->EndGame->GameEnded());
 

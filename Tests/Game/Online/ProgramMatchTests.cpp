@@ -11,6 +11,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,13 @@ public:
             envp.push_back(variable.data());
         envp.push_back(nullptr);
 
+        const pid_t parent = getpid();
         m_pid = fork();
         if (m_pid == 0) {
-            // Only calls that are safe between fork and exec.
+            // Only calls that are safe between fork and exec. The program ends with the test however the test ends,
+            // killed by the test runner's time limit too.
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+                _exit(127);
             if (chdir(folder.c_str()) != 0)
                 _exit(127);
             const int out = open(m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
