@@ -83,6 +83,8 @@ struct MatchServers::State {
         std::string ConnectionId;
         std::optional<Udp::endpoint> Endpoint;
         int BufferedFrameId = 0;
+        /// The frame that its last "update" said it plays.
+        int PlayedFrameId = 0;
         bool Stopped = false;
         bool FirstConnectLost = false;
     };
@@ -484,6 +486,7 @@ struct MatchServers::State {
             SendTo(game, *sender, Json(Json::Object{{"cmd", "ping"}, {"timestamp", command.At("timestamp")}}).Dump());
         } else if (cmd == "update") {
             sender->BufferedFrameId = std::max(sender->BufferedFrameId, command.GetInt("bufferedFrameId"));
+            sender->PlayedFrameId = std::max(sender->PlayedFrameId, command.GetInt("frameId"));
             if (!game.Stopping)
                 game.Pending[index].push_back(command.GetString("data"));
             if (const Json& hash = command.At("frameHash"); hash.IsString() && command.GetInt("frameId") > 0)
@@ -551,14 +554,25 @@ struct MatchServers::State {
         SeenFrames = static_cast<int>(game.Frames.size());
     }
 
+    /// Whether the slowest player lags so far behind that the relay makes no frame yet; it still sends those made.
+    bool HoldsBack(const Game& game) const
+    {
+        if (Faults.MaxLead <= 0)
+            return false;
+        const int slowest = std::ranges::min(game.Players, {}, &Player::PlayedFrameId).PlayedFrameId;
+        return std::ssize(game.Frames) - slowest >= Faults.MaxLead;
+    }
+
     void Step(Game& game)
     {
         if (!game.Started || game.Stopped)
             return;
         Publish(game);
         if (!game.Stopping) {
-            game.Frames.push_back(std::move(game.Pending));
-            game.Pending.clear();
+            if (!HoldsBack(game)) {
+                game.Frames.push_back(std::move(game.Pending));
+                game.Pending.clear();
+            }
         } else if (++game.StoppingFrameTimes > StoppingFrameTimes ||
                    std::ranges::all_of(game.Players, [&](const Player& player) {
                        return player.Stopped || player.BufferedFrameId >= std::ssize(game.Frames) - 1;

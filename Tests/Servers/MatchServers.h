@@ -12,7 +12,7 @@
 namespace ZEVO::Testing {
 
 /// What the relay does to datagrams, as a network might, in both directions and to every command, "connect" included.
-/// Each is a chance from 0 to 1, drawn from a generator with this seed.
+/// Each is a chance from 0 to 1, drawn from a generator with this seed. `MaxLead` is how the relay paces itself.
 struct DatagramFaults {
     double Drop = 0;
     /// Sent, or taken, twice.
@@ -22,6 +22,11 @@ struct DatagramFaults {
     std::uint32_t Seed = 1;
     /// The place in the game's list, from 0, of a player whose first "connect" is lost whatever the chances.
     std::optional<int> LoseFirstConnectOf;
+    /// When above 0, the relay makes no new frame while it is this many frames ahead of the frame that a player last
+    /// said it plays. A relay makes frames by the clock; a test that plays a whole match sets this, so that a build
+    /// that plays slower than the clock, such as one under the sanitizers on a loaded machine, does not see the match
+    /// end by its time limit before the commands given early in it have landed.
+    int MaxLead = 0;
 };
 
 /// The servers of a match, on free ports of the loopback address, all on one thread of their own:

@@ -98,7 +98,7 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     TempDirectory folder;
     const CertificateAuthority authority(folder.Root());
     const CertificateAuthority::Trust trust(authority);
-    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11});
+    MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11, .MaxLead = 32});
     std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
     // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
     // the captain who attacks strikes first. The commands of a lost datagram are not sent again, so each player asks
