@@ -26,6 +26,11 @@ void UseProjectSettings(LevelSource& source, const ProjectSettingsMessage& proje
 {
     source.ProjectSettings = std::make_shared<ProjectSettingsMessage>(projectSettings);
     source.PortraitMode = projectSettings.display().orientation() == zevo::engine::proto::DisplaySettings::PORTRAIT;
+    UseOverrideFonts(source, projectSettings);
+}
+
+void UseOverrideFonts(LevelSource& source, const ProjectSettingsMessage& projectSettings)
+{
     source.OverrideFontData.clear();
     for (const auto& setting : projectSettings.font().override_fonts())
         source.OverrideFontData.emplace_back(setting.language(), setting.font());

@@ -61,6 +61,8 @@ LevelSource CreateEmptyLevel(const ProjectSettingsMessage& projectSettings);
 /// Plays the level with these settings, as a level made from them is played: with their portrait flag and their font
 /// overrides.
 void UseProjectSettings(LevelSource& source, const ProjectSettingsMessage& projectSettings);
+/// Replaces the source's override fonts with the settings' ones, in their order.
+void UseOverrideFonts(LevelSource& source, const ProjectSettingsMessage& projectSettings);
 
 /// The file of a level's folder that holds the project settings the level is played with on its own, in the JSON form
 /// of their message.

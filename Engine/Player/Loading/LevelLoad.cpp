@@ -118,6 +118,9 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
         player.m_source.LevelName = names->LevelName;
     }
     TakeRecordedSwitches(replay->Record, player.m_source);
+    // The replay shows the game's texts in the fonts that it was played with, which its project settings name.
+    if (mapData.has_project_settings())
+        UseOverrideFonts(player.m_source, mapData.project_settings());
     ConnectReplayServices(*load.m_data, mapData.map_save_data(), context);
     load.m_data->SaveSnapshotInReplayFile = true;
 

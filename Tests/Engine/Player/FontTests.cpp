@@ -1,6 +1,9 @@
 #include "Engine/Assets/LocalizationUtil.h"
 #include "Engine/Player/Loading/LevelFonts.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
+#include "Engine/Proto/settings.pb.h"
+#include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/SimContext.h"
 #include "Platform/Scene/Localization.h"
 #include "Platform/Ui/Text/FontLibrary.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -122,6 +125,34 @@ TEST_F(LevelFonts, AFontThatCannotBeLoadedIsLoggedAndTheLevelStillLoads)
                             "system's fonts."));
     EXPECT_FALSE(FontLibrary::Shared().IsRegistered("Strange"));
     EXPECT_EQ(Term("DefaultFont"), "Serif Outline") << "the next pair still counts";
+}
+
+TEST_F(LevelFonts, AReplayDrawsInTheFontsThatItsGameWasPlayedWith)
+{
+    // The override comes from the level's project settings alone, which the replay keeps.
+    WriteModule("Level", "{}", "ZEVO.Font('Serif')");
+    Engine::Player::ProjectSettingsMessage settings;
+    auto& serif = *settings.mutable_font()->add_override_fonts();
+    serif.set_language("English");
+    serif.set_font("Serif");
+    LevelSource source = OnDisk("Level");
+    Engine::Player::UseProjectSettings(source, settings);
+    Engine::Player::ZEVOPlayer& played = NewPlayer(std::move(source));
+    played.Presentation = Presentation;
+    played.RecordPath = Folder / "game.replay";
+    ASSERT_EQ(FinishLoading(), "");
+    Tick(5);
+    Sim().Input->Proxy().SaveReplay();
+
+    // As the program plays a replay: its level source names the file and nothing else.
+    LevelSource replay;
+    replay.ReplayFilePath = Folder / "game.replay";
+    Presentation = std::make_shared<Engine::Player::ScenePresentation>();
+    NewPlayer(std::move(replay)).Presentation = Presentation;
+    ASSERT_EQ(FinishLoading(), "");
+    EXPECT_EQ(Term("DefaultFont"), "Serif Outline");
+    EXPECT_EQ(Term("SpeechBubbleFont"), "Serif Material");
+    EXPECT_THAT(FontsOfLabels(), Each(std::string("Serif")));
 }
 
 TEST(FontAddresses, TheOutlineLiesBesideTheFont)
