@@ -151,21 +151,20 @@ void UnitViews::SweepStaleWidgets()
 
 void UnitViews::RegisterEntityForUiBinding(Entity unit)
 {
-    if (!m_hud.UiState())
-        return;
-    Components::UiCommand command;
-    command.Type = Components::UiCommandType::ShowUnitStatusUi;
-    command.TypeId = HudManager::UnitStatusTypeUiBinding;
-    command.BindingEntity = unit;
-    m_hud.UiState()->EnqueueUiCommand(command);
+    EnqueueUiBinding(unit, Components::UiCommandType::ShowUnitStatusUi);
 }
 
 void UnitViews::UnregisterEntityForUiBinding(Entity unit)
 {
+    EnqueueUiBinding(unit, Components::UiCommandType::HideUnitStatusUi);
+}
+
+void UnitViews::EnqueueUiBinding(Entity unit, Components::UiCommandType type)
+{
     if (!m_hud.UiState())
         return;
     Components::UiCommand command;
-    command.Type = Components::UiCommandType::HideUnitStatusUi;
+    command.Type = type;
     command.TypeId = HudManager::UnitStatusTypeUiBinding;
     command.BindingEntity = unit;
     m_hud.UiState()->EnqueueUiCommand(command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Components/UiCommand.h"
 #include "Engine/UI/HudManager/HudWidgets.h"
 
 #include <map>
@@ -31,6 +32,8 @@ public:
     bool SetHeroRespawnDuration(Entity unit, float duration);
 
 private:
+    /// Shows or hides the unit status frame that the scripts bind to the unit.
+    void EnqueueUiBinding(Entity unit, Components::UiCommandType type);
     std::unique_ptr<UnitStatusFrameUi> MakeUnitStatusUi(UnitStatusFrame& frame);
 
     HudManager& m_hud;
