@@ -77,7 +77,7 @@ void LocalInputProxy::SaveReplay()
 
 // Whether a single-player game's replay is written when it ends is decided here: when there is map data, which the
 // level load gives only a game that is recorded (`LevelLoad::NewSeat`, for `--record`). Carried out when the game is
-// over, by the HUD's ending (Engine/UI/HudManager/MatchEnd.cpp, `EndGame`) and by a run without a HUD
+// over, by the HUD's ending (Engine/UI/HudManager/MatchEnd.cpp, `EndGame`) and by a `zevo --level` run when it stops
 // (Game/Program/LevelRun.cpp, `WriteResults`).
 Platform::Routine LocalInputProxy::Finish()
 {

@@ -84,7 +84,8 @@ Platform::Routine DataManager::ApplyAllDataUpgradesInBackground(std::shared_ptr<
     return Engine::Assets::RunInBackground([data = std::move(data)] { ApplyAllDataUpgrades(*data); });
 }
 
-// The rule of a data upgrade: its field gains the gain per level times the level, before the game starts. Engine/Data's
+// The rule of a data upgrade is decided here, before the game starts: its field gains the gain per level times the
+// level, added or as a factor of one plus that, or is set to a value. Engine/Data's
 // `DataUpgradeData` (Upgrades/UpgradeData.h) only gives its level to expressions; the simulation's `UpgradeSystem`
 // upgrades effects during a game, never these.
 void DataManager::ApplyOneDataFieldUpgradeToNativeData(int level, const Views::DataFieldUpgrade& fieldUpgrade,
