@@ -89,6 +89,8 @@ void OnlinePlay::WatchGame()
     m_frames = sim.Input->Clock().FrameCount;
     m_player = sim.Data.CurrentPlayerId;
     m_result = ResultOf(sim);
+    // A match's replay is not saved at its end by the game itself (`MultiplayerInputProxy::Finish` saves nothing,
+    // unlike `LocalInputProxy::Finish`): this run saves it, in the frame in which the game ends.
     sim.Input->Proxy().SaveReplay();
     m_stage = Stage::Ending;
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/AudioClip.h"
-
-#include <functional>
-#include <mutex>
-#include <span>
+#include "Platform/Audio/MixListeners.h"
 
 namespace ZEVO::Platform {
 
@@ -60,31 +57,11 @@ public:
     virtual std::vector<float> Render(int frames) = 0;
 };
 
-/// Hands on the game's mix as it is rendered, to a movie recorder for one.
-class AudioMix {
-public:
-    using Listener = std::function<void(std::span<const float> stereoSamples)>;
-
-    /// From now until it is removed, `listener` gets every block of the mix: left and right samples in turn, at
-    /// `LoopbackAudioDevice::SampleRate`. It is called on the mixer's thread.
-    int AddListener(Listener listener);
-    /// Once this returns, the listener is not called again.
-    void RemoveListener(int id);
-
-protected:
-    ~AudioMix() = default;
-    void Publish(std::span<const float> block);
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::pair<int, Listener>> m_listeners;
-    int m_nextId = 0;
-};
-
 /// The sound of a desktop: a loopback mixer makes the game's mix, and each block of it goes both to the system's
 /// output and to the listeners. A thread of the device's own keeps the output fed; on a machine without an output it
-/// makes the mix in real time all the same, for the listeners alone.
-class MixedAudioDevice : public AudioDevice, public AudioMix {};
+/// makes the mix in real time all the same, for the listeners alone. The one that `OpenAudioDevice` gives mixes in
+/// `AlMixedDevice::Mix` (AlMixedDevice.cpp); how loud each voice is there is set by its `AudioSource`.
+class MixedAudioDevice : public AudioDevice, public MixListeners {};
 
 /// The system's sound output, through a `MixedAudioDevice`, which still mixes when the system has no output. A silent
 /// device only when the sound library cannot mix at all.

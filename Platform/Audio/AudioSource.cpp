@@ -47,6 +47,8 @@ void AudioSource::DropEndedVoices()
     std::erase_if(m_voices, [](const Playing& playing) { return playing.Voice->HasEnded(); });
 }
 
+// How loud a voice plays, a one-shot's included, is decided here and in `UpdateGains`: the volume, times the
+// amplification, times the one-shot's scale. The device mixes at that gain (`AlMixedDevice::Mix`, AlMixedDevice.cpp).
 void AudioSource::StartVoice(const std::shared_ptr<AudioClip>& clip, float volumeScale, bool isOneShot)
 {
     DropEndedVoices();

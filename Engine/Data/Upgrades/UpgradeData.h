@@ -5,7 +5,9 @@
 
 namespace ZEVO::Engine::Data {
 
-/// Changes effects according to a level that it has during a game.
+/// Changes effects according to a level that it has during a game: what each change does is decided in
+/// EffectUpgrade.cpp, how many levels count in `EffectBase::ApplyUpgrade` (Effects/EffectBase.cpp), and the
+/// simulation's `UpgradeSystem` keeps the levels and rebuilds the effects.
 struct UpgradeInfo : GameDataItemTemplate<Views::Upgrade> {
     struct Step {
         /// Null for a step that counts at every level.
@@ -27,7 +29,10 @@ public:
     void Load(const Native::NativeDataFile& file);
 };
 
-/// A named level that is fixed before the game starts.
+/// A named level that is fixed before the game starts. Here it is only a level that expressions read; what it does to
+/// the game data is decided where the game applies it, once the level's modules are merged:
+/// `DataManager::ApplyOneDataFieldUpgradeToNativeData` (Game/Shell/Services/DataManagerUpgrades.cpp), the gain per
+/// level times the level.
 using DataUpgradeInfo = GameDataItemTemplate<Views::DataUpgrade>;
 
 class DataUpgradeData : public GameDataTemplate<DataUpgradeInfo> {

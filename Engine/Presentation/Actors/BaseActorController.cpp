@@ -205,6 +205,9 @@ bool MatchesDetails(const ActorNode* node, const Data::ActorActionTerm& term, co
 
 } // namespace
 
+// More than a test: a match stores the event's clip key (for a weapon's events, the weapon) and animation values, which
+// the animation actions that `RunAction` runs after it use. An attack's animation is decided by the weapon
+// (`WeaponSystem::StartWeapon`); the clip is played by the derived controller (`ModelActorController::PlayAnimation`).
 bool BaseActorController::MatchActionTerm(ActorScope&, ActorNode* node, const Data::ActorActionTerm& term,
                                           const ActorEvent& e)
 {

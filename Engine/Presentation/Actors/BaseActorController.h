@@ -57,8 +57,8 @@ public:
     bool ProcessPendingEvents(ActorScope& scope, ActorNode& node);
     /// True when the node is gone or the derived controller asked to stop.
     bool ProcessEvent(ActorScope& scope, ActorNode& node, const ActorEvent& e);
-    /// Whether the term answers the event on that node (null in the create phase). A match records the event's
-    /// animation values for the animation actions, and updates the node's action target.
+    /// Whether the term answers the event on that node (null in the create phase). A match also stores the event's clip
+    /// key and animation values, which the animation actions that follow it use, and updates the node's action target.
     bool MatchActionTerm(ActorScope& scope, ActorNode* node, const Data::ActorActionTerm& term, const ActorEvent& e);
     /// True at the first action that destroyed the node.
     bool RunActions(ActorScope& scope, ActorNode& node, const ActorEvent& e,

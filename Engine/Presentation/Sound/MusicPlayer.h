@@ -7,7 +7,9 @@
 namespace ZEVO::Engine::Presentation {
 
 /// Loops one piece of music, remembers those that it has interrupted, and fades between them. With the preference
-/// "PlayMusic" off it only keeps track of what would be playing.
+/// "PlayMusic" off it only keeps track of what would be playing. It decides nothing about when the music is lowered or
+/// faded: the HUD does, in Engine/UI/HudManager (HudPauseMenu.cpp lowers it on pause in `ShowPauseMenu` and raises it
+/// again in `HidePauseMenu`; MatchEnd.cpp fades it out in `EndGame`).
 class MusicPlayer : public Platform::Component {
 public:
     using Clip = std::shared_ptr<Platform::AudioClip>;
@@ -30,6 +32,7 @@ public:
     void SetMusicVolume(float volume);
     void ResetMusicVolume() { SetMusicVolume(MusicVolumeNormal); }
     void FadeMusicVolumeTo(float volume, float seconds) { StartRoutine(FadeMusicVolume(volume, seconds)); }
+    /// To `MusicVolumeLower` over a second; the pause menu asks for it (`HudPauseMenu::ShowPauseMenu`).
     void LowerMusicVolume() { FadeMusicVolumeTo(MusicVolumeLower, 1); }
     void ResumeMusicVolume() { FadeMusicVolumeTo(MusicVolumeNormal, 1); }
 

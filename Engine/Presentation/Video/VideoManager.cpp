@@ -64,7 +64,7 @@ bool VideoManager::StartRecording(const std::string& prefix)
     if (!graphics || !graphics->Screen())
         return false;
     AudioDevice* const device = GetScene().FindService<AudioDevice>();
-    const bool hasSound = dynamic_cast<LoopbackAudioDevice*>(device) || dynamic_cast<AudioMix*>(device);
+    const bool hasSound = dynamic_cast<LoopbackAudioDevice*>(device) || dynamic_cast<MixListeners*>(device);
     try {
         std::filesystem::create_directories(Folder);
         m_file = Folder / (prefix + ".mp4");
@@ -81,7 +81,7 @@ bool VideoManager::StartRecording(const std::string& prefix)
     m_startTime = GetScene().RealClock().Seconds();
     m_soundFrames = 0;
     m_loopback = dynamic_cast<LoopbackAudioDevice*>(device);
-    if (auto* const mix = dynamic_cast<AudioMix*>(device)) {
+    if (auto* const mix = dynamic_cast<MixListeners*>(device)) {
         m_heard = std::make_shared<HeardSound>();
         m_mix = mix;
         m_listener = mix->AddListener([heard = m_heard](std::span<const float> block) {

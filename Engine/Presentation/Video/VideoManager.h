@@ -7,7 +7,7 @@
 #include <mutex>
 
 namespace ZEVO::Platform {
-class AudioMix;
+class MixListeners;
 class LoopbackAudioDevice;
 } // namespace ZEVO::Platform
 
@@ -71,7 +71,7 @@ private:
     /// Kept to be held at the end.
     Platform::Image m_lastPicture;
     Platform::LoopbackAudioDevice* m_loopback = nullptr;
-    Platform::AudioMix* m_mix = nullptr;
+    Platform::MixListeners* m_mix = nullptr;
     int m_listener = 0;
     std::shared_ptr<HeardSound> m_heard;
     /// Heard, and not yet due: a mix is made ahead of the time at which it is heard.

@@ -152,6 +152,10 @@ void WeaponSystem::StartWeapon(Entity unit, Entity target, int weaponIndex)
 
     // After a pre-swing the hit is rolled again, and this roll only picks the animation.
     const bool critical = RollCriticalHit(m_sim, weapon);
+    // The attack's animation is decided here: a `UnitWeaponStart` actor event (sent by `Show`) that lasts until the
+    // back swing is over, at the weapon's attack speed. The unit's actors carry it out: their definition picks the
+    // clip, `BaseActorController::MatchActionTerm` keeps the weapon as its clip key, and
+    // `ModelActorController::PlayAnimation` stretches the clip to this duration.
     const FP duration = (weapon.StageTimer + weapon.BackSwingDuration + m_clock.ScaledDeltaTime) / AttackSpeed(weapon);
     m_playAnimationQueue.push_back({ActorEventType::UnitWeaponStart, unit, weapon.Id, target, duration,
                                     weapon.TargetDirection.x0z().normalized(), critical});

@@ -6,7 +6,10 @@
 namespace ZEVO::Engine::Simulation {
 
 /// Keeps the level of every upgrade, and rebuilds the effects that a changed one modifies. It runs right after the
-/// action queue, so no effect is replaced while it is being applied.
+/// action queue, so no effect is replaced while it is being applied. What each change does to an effect is decided in
+/// Engine/Data: Upgrades/EffectUpgrade.cpp, and how many of the levels count in `EffectBase::ApplyUpgrade`. Effects
+/// only: a data upgrade changes the game data before the game, in `DataManager::ApplyOneDataFieldUpgradeToNativeData`
+/// (Game/Shell/Services/DataManagerUpgrades.cpp).
 class UpgradeSystem final : public SimSystem {
 public:
     explicit UpgradeSystem(SimContext& sim) : SimSystem(sim, "UpgradeSystem") {}

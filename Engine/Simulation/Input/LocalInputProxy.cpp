@@ -75,6 +75,10 @@ void LocalInputProxy::SaveReplay()
     Platform::Log::Warning("Replay file saved to \"{}\"", path.string());
 }
 
+// Whether a single-player game's replay is written when it ends is decided here: when there is map data, which the
+// level load gives only a game that is recorded (`LevelLoad::NewSeat`, for `--record`). Carried out when the game is
+// over, by the HUD's ending (Engine/UI/HudManager/MatchEnd.cpp, `EndGame`) and by a `zevo --level` run when it stops
+// (Game/Program/LevelRun.cpp, `WriteResults`).
 Platform::Routine LocalInputProxy::Finish()
 {
     if (m_options.MapData)

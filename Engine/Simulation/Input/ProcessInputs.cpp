@@ -204,6 +204,8 @@ private:
 
 } // namespace
 
+// The order in which a frame's inputs apply is decided here: that of `FrameInput::PlayerInputs`, a map by player index
+// (FrameInput.h), then the order in which each player sent them. `InputSystem` only calls this.
 void ProcessInputs(const FrameInput& frame, const World& world, InputActions& actions)
 {
     for (const auto& [playerIndex, inputs] : frame.PlayerInputs) {

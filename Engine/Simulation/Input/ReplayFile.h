@@ -7,7 +7,10 @@
 
 namespace ZEVO::Engine::Simulation {
 
-/// A recorded game as it travels: a zip archive with the record in binary form and, for people, as JSON.
+/// A recorded game as it travels: a zip archive with the record in binary form and, for people, as JSON. It only reads
+/// and writes the format. Whether a game's replay is saved when it ends is decided by its input source:
+/// `LocalInputProxy::Finish` for a single-player game; a match's is saved on a desync, on the developer's key, or by
+/// `--play-online` (Game/Program/OnlinePlay.cpp).
 struct ReplayFile {
     ReplayRecord Record;
 

@@ -6,7 +6,11 @@
 
 namespace ZEVO::Engine::Simulation {
 
-/// Counts the structures of each card that the level limits. It refuses nothing: that is the HUD's work.
+/// Counts the structures of each card that the level limits. It refuses nothing: the rule is decided where a build over
+/// the limit is refused, on this count, in the HUD (Engine/UI/HudPanels/TowerMenuController.cpp, `OnButtonClick`),
+/// which gets it through Engine/UI/UiState/UiFrames.cpp. The limits come from the level's in-game settings, to which
+/// the game adds its own (`DataManager::AddTowerBuildLimit`, Game/Shell/Services/DataManagerUpgrades.cpp), and a
+/// script raises them all (`IncreaseTowerBuildLimit`).
 class TowerBuildLimitSystem final : public SimSystem {
 public:
     struct BuildLimit {

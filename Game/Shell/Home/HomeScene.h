@@ -11,7 +11,9 @@ namespace ZEVO::Tolvane {
 /// "WorldObjectButton", "SelectableAnimator", "TutorialButton", "UISoundPlayer", "LogViewer" and "ScreenStats".
 void AddShellHomeTypes(Platform::AssetCatalogue& assets);
 
-/// The template of the home screen. Its Lua page lists the levels, starts them and shows how the last one ended.
+/// The template of the home screen. Its Lua page lists the levels, starts them and shows how the last one ended: that
+/// is Content/Assets/Bundles/Lua/Home/HomePage.lua.txt, with the results kept by Game/DataManager.lua.txt. This library
+/// holds only the scene.
 inline constexpr const char* HomeTemplate = "Assets/Ui/Home/Home.prefab";
 
 /// The 3D world behind the home screen: its camera rig, which the player drags and which springs back, and the beacon,

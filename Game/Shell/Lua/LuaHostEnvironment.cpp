@@ -21,6 +21,9 @@ void LuaHostEnvironment::LoadScene(std::string)
     throw std::logic_error("This host has no scenes to load.");
 }
 
+// The levels that the home screen may offer: the folders of the content's Levels (build/content/Levels in a build)
+// with a data image and first units. Its Lua code orders and filters them (Home/Levels.lua.txt) and shows them
+// (Home/HomePage.lua.txt).
 std::vector<std::string> LuaHostEnvironment::LevelNames() const
 {
     std::vector<std::string> names;

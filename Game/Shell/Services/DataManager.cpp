@@ -1,3 +1,6 @@
+// How `DataManager` loads the static data and hands it to the Lua game code. Its changes to a level's game data are in
+// DataManagerUpgrades.cpp.
+
 #include "Game/Shell/Services/DataManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -26,10 +26,15 @@ class DataFieldUpgrade;
 namespace ZEVO::Tolvane {
 
 /// Loads the game's static data files and hands them all at once, as bytes by key, to the Lua game code, which decodes
-/// and owns them. A file of the data patch replaces the built-in one of the same binary address.
+/// and owns them. A file of the data patch replaces the built-in one of the same binary address. DataManager.cpp holds
+/// that part.
 ///
 /// It also carries what the Lua game code uses to change a level's merged game data in place: data upgrades, added
-/// tower build limits, and script numbers run through fixed-point functions. Those keep no state.
+/// tower build limits, and script numbers run through fixed-point functions. Those keep no state, and are defined in
+/// DataManagerUpgrades.cpp.
+///
+/// The Lua game code has a `DataManager` of its own (Content/Assets/Bundles/Lua/Game/DataManager.lua.txt), another
+/// thing: it takes the data set from this one, and keeps the save file with each level's result.
 class DataManager final : public MonoSingleton<DataManager> {
 public:
     static constexpr std::string_view Name = "DataManager";
@@ -70,14 +75,16 @@ public:
     /// The same on a pool thread; the routine ends when it has, and logs a failure. The caller must leave the file
     /// alone until then. The routine shares the file, so that an abandoned one cannot outlive it.
     static Platform::Routine ApplyAllDataUpgradesInBackground(std::shared_ptr<Engine::Native::NativeDataFile> data);
-    /// Changes the one plain field that the upgrade's path names, by its gain at `level`; at level 0 or below,
+    /// What a data upgrade does is decided here. Changes the one plain field that the upgrade's path names, by its gain
+    /// at `level`; at level 0 or below,
     /// nothing. The path is the root field's schema name, then for a table the definition's name, then the field
     /// path inside it. Throws "Invalid tolvane data upgrade path: ..." for a path that leads nowhere or to no plain
     /// field. Only the named definition changes: those that inherit from it read the modules' own layers.
     static void
     ApplyOneDataFieldUpgradeToNativeData(int level, const Engine::ProtoNativeWithParent::DataFieldUpgrade& fieldUpgrade,
                                          Engine::Native::NativeDataFile& gameData);
-    /// Appends a limit to the file's in-game settings; earlier ones for the card stay.
+    /// Appends a limit to the file's in-game settings; earlier ones for the card stay. A match counts against it in
+    /// `TowerBuildLimitSystem`, and the HUD refuses a build over it (`TowerMenuController::OnButtonClick`).
     static void AddTowerBuildLimit(Engine::Native::NativeDataFile& data, int cardId, int buildLimit,
                                    std::string_view cardName);
 

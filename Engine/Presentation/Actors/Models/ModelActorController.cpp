@@ -264,6 +264,9 @@ ModelActorAnimationCommandComponent& ModelActorController::Command(ActorNode& no
     return System.PresentationWorld().Get<ModelActorAnimationCommandComponent>(node.Actor);
 }
 
+// Plays the clip that a term's action names, with the key that `MatchActionTerm` stored. An attack's duration comes
+// from the weapon (`WeaponSystem::StartWeapon`), which decides the attack's animation; here the clip is stretched to
+// last it.
 void ModelActorController::PlayAnimation(ActorScope&, ActorNode& node, std::int32_t clip, AnimationClipKeyData key,
                                          FP speedMultiplier, FP animationDuration, bool useRealTimer)
 {

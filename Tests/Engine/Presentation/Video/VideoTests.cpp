@@ -73,7 +73,7 @@ TEST(DesktopRecording, HoldsTheArchersAttackSoundAsTheOutputGetsIt)
     ASSERT_TRUE(NullOutputUnlessChosen);
     TestStage stage(Backend::Gl);
     const std::unique_ptr<AudioDevice> device = OpenAudioDevice(stage.Clock);
-    auto* const mix = dynamic_cast<AudioMix*>(device.get());
+    auto* const mix = dynamic_cast<MixListeners*>(device.get());
     ASSERT_NE(mix, nullptr) << "the desktop's sound goes through the mixer";
     stage.Scene.Provide<AudioDevice>(*device);
     stage.AddMainCamera({0, 2, -4}, {0, 0, 0});

@@ -1,23 +1,23 @@
-#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Audio/MixListeners.h"
 
 #include <algorithm>
 
 namespace ZEVO::Platform {
 
-int AudioMix::AddListener(Listener listener)
+int MixListeners::AddListener(Listener listener)
 {
     const std::scoped_lock lock(m_mutex);
     m_listeners.emplace_back(m_nextId, std::move(listener));
     return m_nextId++;
 }
 
-void AudioMix::RemoveListener(int id)
+void MixListeners::RemoveListener(int id)
 {
     const std::scoped_lock lock(m_mutex);
     std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void AudioMix::Publish(std::span<const float> block)
+void MixListeners::Publish(std::span<const float> block)
 {
     // Held while the listeners run, so that none is called once it has been removed.
     const std::scoped_lock lock(m_mutex);

@@ -1,5 +1,6 @@
-// The helpers with which the Lua game code changes a level's merged game data: data upgrades, tower build limits and
-// script numbers run through fixed-point functions.
+// The helpers of `DataManager` with which the Lua game code changes a level's merged game data: data upgrades, tower
+// build limits and script numbers run through fixed-point functions. Its loading of the static data is in
+// DataManager.cpp.
 
 #include "Engine/Assets/BackgroundWork.h"
 #include "Engine/Definitions/NativeDataFile.h"
@@ -83,6 +84,10 @@ Platform::Routine DataManager::ApplyAllDataUpgradesInBackground(std::shared_ptr<
     return Engine::Assets::RunInBackground([data = std::move(data)] { ApplyAllDataUpgrades(*data); });
 }
 
+// The rule of a data upgrade is decided here, before the game starts: its field gains the gain per level times the
+// level, added or as a factor of one plus that, or is set to a value. Engine/Data's
+// `DataUpgradeData` (Upgrades/UpgradeData.h) only gives its level to expressions; the simulation's `UpgradeSystem`
+// upgrades effects during a game, never these.
 void DataManager::ApplyOneDataFieldUpgradeToNativeData(int level, const Views::DataFieldUpgrade& fieldUpgrade,
                                                        NativeDataFile& gameData)
 {
@@ -113,6 +118,9 @@ void DataManager::ApplyOneDataFieldUpgradeToNativeData(int level, const Views::D
     }
 }
 
+// Only adds the limit. The match counts the towers built against it
+// (Engine/Simulation/Rules/TowerBuildLimitSystem.cpp), and the HUD's refusal on that count decides the rule
+// (Engine/UI/HudPanels/TowerMenuController.cpp, `OnButtonClick`).
 void DataManager::AddTowerBuildLimit(NativeDataFile& data, int cardId, int buildLimit, std::string_view cardName)
 {
     Views::InGameSettings::Types::TowerBuildLimit limit(data.Arena());
