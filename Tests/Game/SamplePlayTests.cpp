@@ -17,7 +17,7 @@
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/HudManager/HudManager.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Engine/UI/UiState/LocalSelection.h"

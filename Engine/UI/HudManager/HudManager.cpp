@@ -11,7 +11,7 @@
 #include "Engine/UI/HudManager/CardStatistics.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Engine/UI/UiState/UiStateSystem.h"

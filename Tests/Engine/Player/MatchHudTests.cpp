@@ -11,7 +11,7 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudManager.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/HudPanels/HudPanelSet.h"
 #include "Engine/UI/HudPanels/ShipSpellBar.h"
 #include "Engine/UI/HudPanels/TowerMenuController.h"

@@ -6,7 +6,7 @@
 #include "Engine/UI/HudManager/CardStatistics.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/ObjectPools.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"

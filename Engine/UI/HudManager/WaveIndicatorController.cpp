@@ -1,4 +1,4 @@
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
