@@ -11,7 +11,6 @@
 #include "Engine/UI/HudManager/CardStatistics.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
-#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
@@ -90,7 +89,7 @@ void HudManager::OnCreate()
 
     for (std::size_t i = 0; i < PoolTemplates.size(); ++i)
         m_pools[i] = std::make_unique<GameObjectPool>(Require(PoolTemplates[i]));
-    m_waveIndicator = std::make_unique<WaveIndicatorController>(*this);
+    m_waveIndicator.OnCreate();
     m_marks.OnCreate();
     m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
     m_elements.OnCreate();
@@ -200,7 +199,7 @@ void HudManager::UpdateWidgets()
             m_unitViews.ApplyUnitStatusFrame(static_cast<UnitStatusFrame&>(*frame));
             break;
         case UiFrameType::WaveStatusFrame:
-            m_waveIndicator->Update(static_cast<WaveStatusFrame&>(*frame));
+            m_waveIndicator.Update(static_cast<WaveStatusFrame&>(*frame));
             break;
         case UiFrameType::CameraFocusFrame: {
             const auto& focus = static_cast<CameraFocusFrame&>(*frame);
@@ -277,17 +276,17 @@ void HudManager::ClickSound()
 
 void HudManager::SetWaveIndicatorHelper(bool show)
 {
-    m_waveIndicator->ShowHelper = show;
+    m_waveIndicator.ShowHelper = show;
 }
 
 void HudManager::SetCallWaveIndicators(bool show)
 {
-    m_waveIndicator->Show = show;
+    m_waveIndicator.Show = show;
 }
 
 void HudManager::SetHasBoss(bool hasBoss)
 {
-    m_waveIndicator->SetHasBoss(hasBoss);
+    m_waveIndicator.SetHasBoss(hasBoss);
 }
 
 // The canvas

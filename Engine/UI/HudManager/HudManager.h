@@ -15,6 +15,7 @@
 #include "Engine/UI/HudManager/ScreenElements.h"
 #include "Engine/UI/HudManager/ShortLivedMarks.h"
 #include "Engine/UI/HudManager/UnitViews.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/PlayerInput/InputController.h"
 #include "Platform/Scene/Component.h"
 
@@ -41,7 +42,6 @@ class UiManager;
 class UiStateSystem;
 class LocalInputSystem;
 class CardStatisticsController;
-class WaveIndicatorController;
 
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
@@ -198,7 +198,8 @@ public:
     DeveloperWidgets& Developer() { return m_developer; }
     const GoldAndNews& Gold() const { return m_gold; }
     UnitViews& Units() { return m_unitViews; }
-    WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
+    WaveIndicatorController& WaveIndicator() { return m_waveIndicator; }
+    const WaveIndicatorController& WaveIndicator() const { return m_waveIndicator; }
 
     // For the widgets, the panels and the HUD's jobs.
 
@@ -374,7 +375,6 @@ private:
     LocalInputSystem* m_localInput = nullptr;
 
     std::array<std::unique_ptr<GameObjectPool>, PoolTemplates.size()> m_pools;
-    std::unique_ptr<WaveIndicatorController> m_waveIndicator;
     std::unique_ptr<CardStatisticsController> m_cardStatistics;
 
     // The jobs come after the pools, whose objects their views give back when they go.
@@ -388,6 +388,7 @@ private:
     DeveloperWidgets m_developer{*this};
     GoldAndNews m_gold{*this};
     UnitViews m_unitViews{*this};
+    WaveIndicatorController m_waveIndicator{*this};
 
     std::string m_levelName;
     std::string m_level;

@@ -1,5 +1,6 @@
 #include "Engine/UI/HudManager/WaveIndicatorController.h"
 
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
@@ -70,16 +71,18 @@ void WaveIndicatorController::WaveButton::SetAffinity(ProtoNative::SpawnLane_Aff
         AffinityColors[i]->SetActive(i == shown);
 }
 
-WaveIndicatorController::WaveIndicatorController(HudManager& manager)
-    : m_manager(manager), m_waveText(&RequireIn<Label>(manager.Require(HudManager::WaveTextPath))),
-      m_heroGroup(manager.Find(HudManager::HeroGroupPath))
-{
-    manager.Require(HudManager::WaveButtonPath).SetActive(false);
-    manager.Require(HudManager::WaveHelperPath).SetActive(false);
-    m_waveText->Text = "0/0";
-}
+WaveIndicatorController::WaveIndicatorController(HudManager& manager) : m_manager(manager) {}
 
 WaveIndicatorController::~WaveIndicatorController() = default;
+
+void WaveIndicatorController::OnCreate()
+{
+    m_waveText = &RequireIn<Label>(m_manager.Require(HudManager::WaveTextPath));
+    m_heroGroup = m_manager.Find(HudManager::HeroGroupPath);
+    m_manager.Require(HudManager::WaveButtonPath).SetActive(false);
+    m_manager.Require(HudManager::WaveHelperPath).SetActive(false);
+    m_waveText->Text = "0/0";
+}
 
 void WaveIndicatorController::Update(WaveStatusFrame& frame)
 {
@@ -208,7 +211,12 @@ void WaveIndicatorController::Place(WaveButton& button, const Simulation::WaveIn
     if (frame.Status == SpawnStatus::CountDown && frame.TotalTime > 0) {
         const float left = frame.RemainingTime / frame.TotalTime;
         button.FillGreen.FillAmount = left;
-        button.FillRed.FillAmount = std::min(left, 1 - 4 / frame.TotalTime);
+        // The red ring shows the reward for calling the wave early: a call within the first seconds of the countdown
+        // (`SpawnSystem::AwardGoldBuffer`) pays the whole bonus, so the red stops that far short of the full ring
+        // until they have passed, and drains with the countdown afterwards, as the bonus falls to nothing. The gold
+        // itself is decided in `SpawnSystem::AwardEarlyCall`.
+        button.FillRed.FillAmount =
+            std::min(left, 1 - Simulation::SpawnSystem::AwardGoldBuffer.AsFloat() / frame.TotalTime);
     } else {
         button.FillGreen.FillAmount = 1;
         button.FillRed.FillAmount = 1;

@@ -189,6 +189,7 @@ bool WaveStatusFrame::UpdateFrame(UiStateSystem& system)
     if (!sim.Spawn)
         return true;
     const Simulation::SpawnSystem& spawn = *sim.Spawn;
+    // The countdown that the call-wave buttons drain (`WaveIndicatorController::Place`, HudManager).
     RemainingTime = spawn.CallWaveCountdown().AsFloat();
     TotalTime = spawn.CallWaveCountdownPeriod().AsFloat();
     Status = spawn.Status();
