@@ -8,7 +8,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/GameUi/UiManager.h"
-#include "Engine/UI/HudManager/CardStatistics.h"
+#include "Engine/UI/HudManager/CardStatisticsController.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
 #include "Engine/UI/MatchCamera/CameraController.h"

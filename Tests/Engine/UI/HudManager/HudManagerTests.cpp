@@ -3,7 +3,7 @@
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
-#include "Engine/UI/HudManager/CardStatistics.h"
+#include "Engine/UI/HudManager/CardStatisticsController.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/ObjectPools.h"
 #include "Engine/UI/HudManager/WaveIndicatorController.h"
