@@ -11,7 +11,7 @@
 #include "Engine/UI/HudPanels/HudPanelHost.h"
 #include "Engine/UI/HudPanels/HudSounds.h"
 #include "Engine/UI/HudPanels/MessageBoardController.h"
-#include "Engine/UI/HudPanels/SelectedUnitStatus.h"
+#include "Engine/UI/HudPanels/SelectedUnitPanel.h"
 #include "Engine/UI/HudPanels/ShipSpellBar.h"
 #include "Engine/UI/HudPanels/SpeechBubble.h"
 #include "Engine/UI/HudPanels/SystemMenus.h"
