@@ -9,6 +9,7 @@
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -51,13 +52,13 @@ void HudJoysticks::OnCreate()
 {
     // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
     // above the one of the HUD's templates, so they are put on here.
-    if (SceneObject* area = m_hud.Find(HudManager::JoystickTemplatePath)) {
-        if (SceneObject* stick = m_hud.Find(HudManager::JoystickStickPath))
+    if (SceneObject* area = m_hud.Find(HudPaths::JoystickTemplatePath)) {
+        if (SceneObject* stick = m_hud.Find(HudPaths::JoystickStickPath))
             stick->GetOrAdd<Joystick>();
         area->GetOrAdd<JoystickPositionController>();
         area->SetActive(false);
     }
-    if (SceneObject* buttons = m_hud.Find(HudManager::JoystickButtonsPath)) {
+    if (SceneObject* buttons = m_hud.Find(HudPaths::JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
             // A group of other controls may stand beside the buttons; a button shows what is pressed.
             if (!button->Get<UiImage>())
@@ -76,9 +77,9 @@ std::string HudJoysticks::SetOrCreateJoystick(InGameUi& host, const Scripting::J
     JoystickPositionController* area = FindJoystick(m_joysticks, options.joystick_id);
     if (!area) {
         // A HUD may come without joysticks; the script then hears why it has none.
-        SceneObject* const prototype = m_hud.Find(HudManager::JoystickTemplatePath);
+        SceneObject* const prototype = m_hud.Find(HudPaths::JoystickTemplatePath);
         if (!prototype)
-            return "The HUD has no joystick template \"" + std::string(HudManager::JoystickTemplatePath) + "\".";
+            return "The HUD has no joystick template \"" + std::string(HudPaths::JoystickTemplatePath) + "\".";
         SceneObject* object = nullptr;
         if (parent) {
             Frame& frame = host.NewJoystick(*parent, *prototype);

@@ -11,6 +11,7 @@
 #include "Engine/UI/HudManager/CardStatisticsController.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
@@ -91,7 +92,7 @@ void HudManager::OnCreate()
         m_pools[i] = std::make_unique<GameObjectPool>(Require(PoolTemplates[i]));
     m_waveIndicator.OnCreate();
     m_marks.OnCreate();
-    m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
+    m_cardStatistics = std::make_unique<CardStatisticsController>(Require(HudPaths::CardStatisticsPath));
     m_elements.OnCreate();
     m_developer.OnCreate();
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
@@ -154,7 +155,7 @@ void HudManager::OnLevelLoaded(HudLevelStart start)
     if (const Preferences* preferences = GetScene().FindService<Preferences>(); camera && preferences)
         camera->SetOrthographic(preferences->GetInt("PerspectiveCamera", 1) != 1);
     const bool skipIntro = camera && camera->SkipIntroSequence;
-    UiAnimations::ShowInGameUi(Require(InGamePage), Require(WorldUi), 1, skipIntro ? 0 : 3.3f);
+    UiAnimations::ShowInGameUi(Require(HudPaths::InGamePage), Require(HudPaths::WorldUi), 1, skipIntro ? 0 : 3.3f);
 }
 
 Vec3 HudManager::WorldPositionToScreenPosition(Vec3 position) const

@@ -8,6 +8,7 @@
 #include "Engine/UI/GameUi/Functions/TreeFunctions.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Button.h"
 
@@ -17,7 +18,7 @@ using namespace Platform;
 
 void HudPauseMenu::OnCreate()
 {
-    SceneObject& question = m_hud.Require(HudManager::QuestionButtonPath);
+    SceneObject& question = m_hud.Require(HudPaths::QuestionButtonPath);
     question.SetActive(false);
     RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
 }
@@ -100,7 +101,7 @@ void HudPauseMenu::HidePauseButton()
     if (m_hud.Panels())
         m_hud.Panels()->HidePauseButton();
     else
-        m_hud.Require(HudManager::PauseButtonPath).SetActive(false);
+        m_hud.Require(HudPaths::PauseButtonPath).SetActive(false);
 }
 
 void HudPauseMenu::SetBackButton(std::function<void()> onPress)
@@ -131,7 +132,7 @@ void HudPauseMenu::OnApplicationPause(bool pause)
 void HudPauseMenu::ShowQuestionButton(std::function<void()> onPress)
 {
     m_questionPress = std::move(onPress);
-    m_hud.Require(HudManager::QuestionButtonPath).SetActive(true);
+    m_hud.Require(HudPaths::QuestionButtonPath).SetActive(true);
 }
 
 void HudPauseMenu::OnQuestionButton()

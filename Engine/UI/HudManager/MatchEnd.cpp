@@ -9,6 +9,7 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::UI {
@@ -56,7 +57,7 @@ GameStats MatchEnd::CollectGameStats(bool victoryOrCurrent) const
 
 Routine MatchEnd::EndGame(Components::EndStatus status)
 {
-    UiAnimations::HideInGameUi(m_hud.Require(HudManager::InGamePage), 1);
+    UiAnimations::HideInGameUi(m_hud.Require(HudPaths::InGamePage), 1);
     Simulation::SimContext& sim = *m_hud.Sim();
     if (!SuppressEndgamePause)
         sim.Input->Time().SystemPause();

@@ -4,6 +4,7 @@
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
@@ -77,10 +78,10 @@ WaveIndicatorController::~WaveIndicatorController() = default;
 
 void WaveIndicatorController::OnCreate()
 {
-    m_waveText = &RequireIn<Label>(m_manager.Require(HudManager::WaveTextPath));
-    m_heroGroup = m_manager.Find(HudManager::HeroGroupPath);
-    m_manager.Require(HudManager::WaveButtonPath).SetActive(false);
-    m_manager.Require(HudManager::WaveHelperPath).SetActive(false);
+    m_waveText = &RequireIn<Label>(m_manager.Require(HudPaths::WaveTextPath));
+    m_heroGroup = m_manager.Find(HudPaths::HeroGroupPath);
+    m_manager.Require(HudPaths::WaveButtonPath).SetActive(false);
+    m_manager.Require(HudPaths::WaveHelperPath).SetActive(false);
     m_waveText->Text = "0/0";
 }
 
@@ -237,8 +238,8 @@ void WaveIndicatorController::UpdateWaveText()
 
 void WaveIndicatorController::NewWaveButton()
 {
-    SceneObject& buttonTemplate = m_manager.Require(HudManager::WaveButtonPath);
-    SceneObject& helperTemplate = m_manager.Require(HudManager::WaveHelperPath);
+    SceneObject& buttonTemplate = m_manager.Require(HudPaths::WaveButtonPath);
+    SceneObject& helperTemplate = m_manager.Require(HudPaths::WaveHelperPath);
     Scene& scene = buttonTemplate.GetScene();
     SceneObject& object = scene.Instantiate(buttonTemplate, buttonTemplate.Parent());
     SceneObject& helper = scene.Instantiate(helperTemplate, helperTemplate.Parent());
@@ -247,7 +248,7 @@ void WaveIndicatorController::NewWaveButton()
     button.Button.OnClick.Add([this, &button] {
         button.Button.Interactable = false;
         m_manager.Input().StartSpawningWaves();
-        if (SceneObject* reward = m_manager.Find(HudManager::WaveRewardGoldPath))
+        if (SceneObject* reward = m_manager.Find(HudPaths::WaveRewardGoldPath))
             reward->SetPosition(button.Object.Position());
     });
 }
