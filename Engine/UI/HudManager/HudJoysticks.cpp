@@ -117,7 +117,7 @@ std::string HudJoysticks::SetOrCreateJoystick(InGameUi& host, const Scripting::J
     if (options.radius > 0)
         stick.SetBackgroundRadius(options.radius);
     // While blocked or paused the joystick waits, hidden, for its turn.
-    area->Object().SetActive(!m_joysticksBlocked && !m_hud.PauseMenu().IsPauseMenuShown());
+    area->Object().SetActive(!m_joysticksBlocked && !m_pauseMenu.IsPauseMenuShown());
     area->SetEnabled(true);
     area->SetVisible(true);
     RectTransform& rect = RectOf(stick);
@@ -164,7 +164,7 @@ void HudJoysticks::SetJoysticksShown(bool shown)
 void HudJoysticks::BlockJoystick(bool block)
 {
     m_joysticksBlocked = block;
-    SetJoysticksShown(!block && !m_hud.PauseMenu().IsPauseMenuShown());
+    SetJoysticksShown(!block && !m_pauseMenu.IsPauseMenuShown());
 }
 
 int HudJoysticks::SupportedJoystickButtonCount() const

@@ -96,7 +96,7 @@ void HudManager::OnCreate()
     m_elements.OnCreate();
     m_developer.OnCreate();
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
-    m_gold.OnCreate();
+    m_news.OnCreate();
     m_pauseMenu.OnCreate();
     // The canvas keeps its own scaling, which fits the whole HUD into the window at every shape and follows the window
     // when it takes another. Matched to the height of a window taller than wide instead, the HUD's top row would run
@@ -232,7 +232,7 @@ void HudManager::UpdateWidgets()
     m_matchEnd.NoticeEnd(*sim);
     m_developer.NoticeDevCounter(switches.DevCounter);
     m_matchEnd.NoticeRestartSwitch(switches.RestartFlag);
-    m_gold.ShowUiMessages();
+    m_news.ShowUiMessages();
     m_developer.UpdateTextCommandInput();
 }
 

@@ -5,8 +5,9 @@
 #include "Engine/UI/HudManager/DeveloperWidgets.h"
 #include "Engine/UI/HudManager/GameCommands.h"
 #include "Engine/UI/HudManager/GameController.h"
-#include "Engine/UI/HudManager/GoldAndNews.h"
+#include "Engine/UI/HudManager/GoldCounter.h"
 #include "Engine/UI/HudManager/HudJoysticks.h"
+#include "Engine/UI/HudManager/HudNews.h"
 #include "Engine/UI/HudManager/HudPanels.h"
 #include "Engine/UI/HudManager/HudPauseMenu.h"
 #include "Engine/UI/HudManager/HudPlayerInput.h"
@@ -134,7 +135,7 @@ public:
     ShortLivedMarks& Marks() { return m_marks; }
     ScreenElements& Elements() { return m_elements; }
     DeveloperWidgets& Developer() { return m_developer; }
-    const GoldAndNews& Gold() const { return m_gold; }
+    const GoldCounter& Gold() const { return m_gold; }
     UnitViews& Units() { return m_unitViews; }
     WaveIndicatorController& WaveIndicator() { return m_waveIndicator; }
     const WaveIndicatorController& WaveIndicator() const { return m_waveIndicator; }
@@ -315,18 +316,20 @@ private:
     std::array<std::unique_ptr<GameObjectPool>, PoolTemplates.size()> m_pools;
     std::unique_ptr<CardStatisticsController> m_cardStatistics;
 
-    // The jobs come after the pools, whose objects their views give back when they go.
-    HudJoysticks m_joysticks{*this};
-    HudPauseMenu m_pauseMenu{*this};
+    // The jobs come after the pools, whose objects their views give back when they go. Each is handed the jobs that it
+    // calls on; a job's constructor only keeps the reference, so it may be handed one that is made after it.
+    HudJoysticks m_joysticks{*this, m_pauseMenu};
+    HudPauseMenu m_pauseMenu{*this, m_joysticks};
     GameCommands m_gameCommands{*this};
-    MatchEnd m_matchEnd{*this};
-    HudPlayerInput m_playerInput{*this};
+    MatchEnd m_matchEnd{*this, m_gold};
+    HudPlayerInput m_playerInput{*this, m_joysticks};
     ShortLivedMarks m_marks{*this};
-    ScreenElements m_elements{*this};
+    ScreenElements m_elements{*this, m_playerInput};
     DeveloperWidgets m_developer{*this};
-    GoldAndNews m_gold{*this};
+    GoldCounter m_gold{*this};
+    HudNews m_news{*this};
     UnitViews m_unitViews{*this};
-    WaveIndicatorController m_waveIndicator{*this};
+    WaveIndicatorController m_waveIndicator{*this, m_playerInput};
 
     std::string m_levelName;
     std::string m_level;

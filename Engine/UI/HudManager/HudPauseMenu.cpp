@@ -6,6 +6,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Functions/TreeFunctions.h"
+#include "Engine/UI/HudManager/HudJoysticks.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
 #include "Engine/UI/HudManager/HudPaths.h"
@@ -48,7 +49,7 @@ void HudPauseMenu::ShowPauseMenu()
         if (m_hud.Panels())
             m_hud.Panels()->ShowPauseMenu();
     }
-    m_hud.Joysticks().SetJoysticksShown(false);
+    m_joysticks.SetJoysticksShown(false);
     m_showPauseMenu = true;
 }
 
@@ -57,7 +58,7 @@ void HudPauseMenu::HidePauseMenu()
     if (!m_showPauseMenu)
         return;
     m_showPauseMenu = false;
-    m_hud.Joysticks().SetJoysticksShown(!m_hud.Joysticks().IsBlocked());
+    m_joysticks.SetJoysticksShown(!m_joysticks.IsBlocked());
     if (auto* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->ResumeMusicVolume();
     Simulation::SimContext* sim = m_hud.Sim();

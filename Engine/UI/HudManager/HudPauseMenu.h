@@ -6,6 +6,7 @@
 
 namespace ZEVO::Engine::UI {
 
+class HudJoysticks;
 class HudManager;
 
 /// The pause menu, built in or a script's own frame, and the buttons around it: the pause button, the back button
@@ -14,7 +15,8 @@ class HudManager;
 /// otherwise.
 class HudPauseMenu {
 public:
-    explicit HudPauseMenu(HudManager& hud) : m_hud(hud) {}
+    /// Hides and shows the joysticks with the menu.
+    HudPauseMenu(HudManager& hud, HudJoysticks& joysticks) : m_hud(hud), m_joysticks(joysticks) {}
 
     /// Hooks up the question button, once, when the HUD is made.
     void OnCreate();
@@ -40,6 +42,7 @@ public:
 
 private:
     HudManager& m_hud;
+    HudJoysticks& m_joysticks;
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
     bool m_suppressPauseMenuOnApplicationPause = false;

@@ -48,8 +48,8 @@ GameStats MatchEnd::CollectGameStats(bool victoryOrCurrent) const
     stats.ShipHp = victoryOrCurrent ? static_cast<float>(sim.EndGame->Statistics.ShipHealthPercentage) : 0;
     stats.GameTime = sim.Input->Clock().GetTimeInMilliseconds();
     stats.Wave = sim.Spawn->GetCurrentWaveId();
-    stats.GoldUsed = m_hud.Gold().GoldUsed();
-    stats.GoldLeft = m_hud.Gold().GoldEarned() - m_hud.Gold().GoldUsed();
+    stats.GoldUsed = m_gold.GoldUsed();
+    stats.GoldLeft = m_gold.GoldEarned() - m_gold.GoldUsed();
     stats.ExtraEventAttributes = sim.EndGame->GetEndGameStats().Dump();
     stats.SnapshotsCapturer = m_hud.Object().Get<Presentation::SnapshotsCapturer>();
     return stats;

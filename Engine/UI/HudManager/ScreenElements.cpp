@@ -62,7 +62,7 @@ void ScreenElements::SetSpeedTurbo(bool turbo)
     if (m_hud.Panels())
         m_hud.Panels()->SetTurbo(turbo);
     else
-        m_hud.Input().SetFastForward(turbo);
+        m_input.SetFastForward(turbo);
 }
 
 void ScreenElements::HideFastForwardButton()

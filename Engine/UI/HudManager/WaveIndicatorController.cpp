@@ -72,7 +72,9 @@ void WaveIndicatorController::WaveButton::SetAffinity(ProtoNative::SpawnLane_Aff
         AffinityColors[i]->SetActive(i == shown);
 }
 
-WaveIndicatorController::WaveIndicatorController(HudManager& manager) : m_manager(manager) {}
+WaveIndicatorController::WaveIndicatorController(HudManager& manager, HudPlayerInput& input)
+    : m_manager(manager), m_input(input)
+{}
 
 WaveIndicatorController::~WaveIndicatorController() = default;
 
@@ -247,7 +249,7 @@ void WaveIndicatorController::NewWaveButton()
     button.Button.OnClick.Clear();
     button.Button.OnClick.Add([this, &button] {
         button.Button.Interactable = false;
-        m_manager.Input().StartSpawningWaves();
+        m_input.StartSpawningWaves();
         if (SceneObject* reward = m_manager.Find(HudPaths::WaveRewardGoldPath))
             reward->SetPosition(button.Object.Position());
     });

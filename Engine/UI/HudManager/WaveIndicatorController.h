@@ -17,6 +17,7 @@ class UiImage;
 namespace ZEVO::Engine::UI {
 
 class HudManager;
+class HudPlayerInput;
 
 /// The wave counter and, while the next wave is pending, one round button per entry point of that wave: at the edge
 /// of the screen nearest to where the wave comes in, pointing there, with the route's affinity, a mark for flyers and
@@ -33,7 +34,8 @@ public:
     static constexpr std::string_view BossWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav";
     static constexpr std::string_view LastWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav";
 
-    explicit WaveIndicatorController(HudManager& manager);
+    /// A tap on a call-wave button starts the waves through the player's input.
+    WaveIndicatorController(HudManager& manager, HudPlayerInput& input);
     ~WaveIndicatorController();
 
     /// Finds the wave counter and hides the button's and hint's templates, once, when the HUD is made.
@@ -66,6 +68,7 @@ private:
     static void ShowBossWave(HudManager& manager);
 
     HudManager& m_manager;
+    HudPlayerInput& m_input;
     std::vector<std::unique_ptr<WaveButton>> m_waveButtons;
     int m_showCount = 0;
     int m_lastWaveNumber = 0;

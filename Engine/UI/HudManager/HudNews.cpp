@@ -1,4 +1,4 @@
-#include "Engine/UI/HudManager/GoldAndNews.h"
+#include "Engine/UI/HudManager/HudNews.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
@@ -20,30 +20,14 @@ constexpr int RewardPoolSize = 15;
 
 } // namespace
 
-void GoldAndNews::OnCreate()
+void HudNews::OnCreate()
 {
     m_rewardPool.emplace(m_hud.Require(HudPaths::RewardMessagePath), RewardPoolSize);
     for (const std::string_view path : {HudPaths::WaveRewardGoldPath, HudPaths::WaveRewardManaPath})
         m_hud.Require(path).SetActive(false);
 }
 
-void GoldAndNews::ShowGold(const PlayerFrame& frame)
-{
-    if (frame.PlayerGold == m_lastPlayerGold)
-        return;
-    // A debt shown before counts like any other value: only the first frame counts from nothing.
-    const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
-    m_lastPlayerGold = frame.PlayerGold;
-    SceneObject& gold = m_hud.Require(HudPaths::GoldTextPath);
-    RequireIn<Label>(gold).Text = std::to_string(frame.PlayerGold);
-    if (difference > 0)
-        m_goldEarned += difference;
-    else
-        m_goldUsed -= difference;
-    UiAnimations::CollectGold(gold);
-}
-
-void GoldAndNews::ShowGoldReward(Vec3 position, int amount)
+void HudNews::ShowGoldReward(Vec3 position, int amount)
 {
     if (amount < 1)
         return;
@@ -53,7 +37,7 @@ void GoldAndNews::ShowGoldReward(Vec3 position, int amount)
     UiAnimations::PopupGold(reward, m_hud.GoldRewardTextScale);
 }
 
-void GoldAndNews::ShowUiMessages()
+void HudNews::ShowUiMessages()
 {
     UiStateSystem* const state = m_hud.UiState();
     // A kind that was never posted has no list.
