@@ -35,6 +35,8 @@ void HudPauseMenu::ShowPauseMenu()
     Simulation::SimContext* sim = m_hud.Sim();
     if (m_showPauseMenu || !sim || sim->Input->Clock().FrameCount <= 0)
         return;
+    // The pause menu decides when the music is lowered, and `HidePauseMenu` when it comes back; `MusicPlayer` only
+    // fades it.
     if (auto* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->LowerMusicVolume();
     if (m_customPauseMenu) {

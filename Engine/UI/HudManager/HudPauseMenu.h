@@ -30,6 +30,8 @@ public:
     void SetPauseMenu(FramePtr menu);
     /// Throws without a menu of the script's own.
     void SetPauseMenuCallback(std::function<void(bool shown)> callback);
+    /// "Game pause" is the application's pause here: `OnApplicationPause` decides, and this only stops it opening the
+    /// menu.
     void SuppressPauseMenuOnGamePause();
     void HidePauseButton();
     /// A press of the back button, as the Escape key gives it.

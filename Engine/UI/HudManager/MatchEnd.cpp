@@ -73,6 +73,8 @@ Routine MatchEnd::EndGame(Components::EndStatus status)
         co_return;
     if (Presentation::MusicPlayer* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->StopMusic(false);
+    // Finishing the input source writes the replay of a recorded single-player match (`LocalInputProxy::Finish`
+    // decides); an online match's replay is saved by Game/Program/OnlinePlay.cpp when it sees the match end.
     co_await m_hud.Sim()->Input->Proxy().Finish();
     if (!m_hud.Sim())
         co_return;

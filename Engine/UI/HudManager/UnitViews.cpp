@@ -84,6 +84,8 @@ void UnitViews::ApplyUnitStatusFrame(UnitStatusFrame& frame)
     found->second->Update(frame);
 }
 
+/// Picks the view of a unit status frame, its look among the health bars included; the widgets of UnitWidgets.cpp
+/// (`UnitHealthBarUi` and the others) then place and fill it each pass.
 std::unique_ptr<UnitStatusFrameUi> UnitViews::MakeUnitStatusUi(UnitStatusFrame& frame)
 {
     using Type = UnitHealthBarUi::HealthBarType;
