@@ -17,7 +17,8 @@
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/HudManager/HudManager.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/HudPaths.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Engine/UI/UiState/LocalSelection.h"
@@ -267,7 +268,7 @@ TEST_F(JustLoadedSample, TheFirstClickAndATapOnATowerJustBuiltOpenTheirMenus)
 TEST_F(PlayedSample, AFingerTapsASiteWhileTheMouseRestsOnAButton)
 {
     // A device with a mouse and a touch screen: the pointer stays on the pause button while a finger taps a site.
-    const SceneObject& pause = At(UI::HudManager::PauseButtonPath);
+    const SceneObject& pause = At(UI::HudPaths::PauseButtonPath);
     ASSERT_TRUE(pause.IsActive());
     Scene.Input().InjectMouseMove(Platform::RectOf(const_cast<SceneObject&>(pause)).ScreenRect().Center());
     Play(2);
@@ -416,7 +417,7 @@ TEST_F(PlayedSample, ClicksAloneBuildUpgradeSellRallyCastPauseAndWin)
         }
 
         if (!paused && Wave() >= 3) {
-            Click(std::string_view(UI::HudManager::PauseButtonPath));
+            Click(std::string_view(UI::HudPaths::PauseButtonPath));
             WaitFor([this] { return Hud().PauseMenu().IsPauseMenuShown(); }, "the pause menu opens");
             const int frame = Frame();
             Play(50);
@@ -660,7 +661,7 @@ TEST_P(ViewedSample, EveryButtonOfTheHudLiesOnTheScreenAndThePauseButtonOpensThe
         }
     };
     expectOnScreen(At("InGamePage"));
-    SceneObject& pause = At(UI::HudManager::PauseButtonPath);
+    SceneObject& pause = At(UI::HudPaths::PauseButtonPath);
     ASSERT_TRUE(pause.IsActive()) << "the pause button shows";
     Click(pause);
     WaitFor([this] { return Hud().PauseMenu().IsPauseMenuShown(); }, "the pause menu opens");
@@ -719,7 +720,7 @@ TEST_F(DrawnSample, TheDevelopersPanelAndItsOverlaysKeepApartAndClearOfTheHudsBu
                 << parts[i].first << " " << Describe(parts[i].second) << " and " << parts[j].first << " "
                 << Describe(parts[j].second);
     }
-    for (const std::string_view button : {UI::HudManager::SpeedButtonPath, UI::HudManager::PauseButtonPath}) {
+    for (const std::string_view button : {UI::HudPaths::SpeedButtonPath, UI::HudPaths::PauseButtonPath}) {
         const Platform::Rect rect = Platform::RectOf(At(button)).ScreenRect();
         EXPECT_FALSE(Overlap(parts[1].second, rect)) << button << " " << Describe(rect);
     }
@@ -785,7 +786,7 @@ TEST_P(MatchPictures, ShowEachPanel)
     Picture("aiming");
     Click(Vec3(14, 0, 16));
 
-    Click(std::string_view(UI::HudManager::PauseButtonPath));
+    Click(std::string_view(UI::HudPaths::PauseButtonPath));
     Play(20);
     Picture("pause-menu");
     Click("InGamePage/PauseMenu/Frame/top_buttons/btn_resume");

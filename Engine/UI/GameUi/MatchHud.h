@@ -33,6 +33,9 @@ public:
     virtual void SetPauseMenu(FramePtr menu) = 0;
     /// Hears of the custom menu's opening and closing, which then no longer pause the game. Throws without such a menu.
     virtual void SetPauseMenuCallback(std::function<void(bool shown)> callback) = 0;
+    /// From now on, coming back from the application's pause (the window sent to the background) does not open the
+    /// pause menu; the game's own pause has nothing to do with it. The scripts call it
+    /// "SuppressPauseMenuOnApplicationPause".
     virtual void SuppressPauseMenuOnGamePause() = 0;
     virtual void ShowPauseMenu() = 0;
     virtual void HidePauseMenu() = 0;

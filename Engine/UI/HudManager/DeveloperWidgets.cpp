@@ -7,6 +7,7 @@
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/UiState/UiFrames.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -22,15 +23,15 @@ using namespace Platform;
 
 void DeveloperWidgets::OnCreate()
 {
-    if (SceneObject* field = m_hud.Find(HudManager::TextCommandInputPath))
+    if (SceneObject* field = m_hud.Find(HudPaths::TextCommandInputPath))
         field->SetActive(false);
-    if (SceneObject* menu = m_hud.Find(HudManager::DropDownMenuPath))
+    if (SceneObject* menu = m_hud.Find(HudPaths::DropDownMenuPath))
         m_dropDownMenu = menu->Get<Dropdown>();
     if (m_dropDownMenu) {
         m_dropDownMenu->Object().SetActive(false);
         m_dropDownMenu->OnValueChanged.Add([this](int index) { OnDropDownValueChanged(index); });
     }
-    if (SceneObject* field = m_hud.Find(HudManager::InputFieldPath))
+    if (SceneObject* field = m_hud.Find(HudPaths::InputFieldPath))
         m_inputField = field->Get<InputField>();
     if (m_inputField) {
         m_inputField->Object().SetActive(false);
@@ -41,7 +42,7 @@ void DeveloperWidgets::OnCreate()
 void DeveloperWidgets::ShowPlayerStatus(const PlayerFrame& frame)
 {
     const DebugToggle* toggles = m_hud.GetScene().FindService<DebugToggle>();
-    if (SceneObject* status = m_hud.Find(HudManager::PlayerStatusPath)) {
+    if (SceneObject* status = m_hud.Find(HudPaths::PlayerStatusPath)) {
         const bool show = toggles && toggles->Current().ShowUnitInfo;
         if (status->IsActiveSelf() != show)
             status->SetActive(show);
@@ -86,7 +87,7 @@ void DeveloperWidgets::UpdateTextCommandInput()
     // Only for a developer's level or an editor's world: text commands reach the level's triggers on every machine,
     // and a player's developer panel does not make them a developer.
     const DebugToggle* toggles = m_hud.GetScene().FindService<DebugToggle>();
-    SceneObject* field = m_hud.Find(HudManager::TextCommandInputPath);
+    SceneObject* field = m_hud.Find(HudPaths::TextCommandInputPath);
     InputField* input = field ? field->Get<InputField>() : nullptr;
     const bool developer = m_hud.IsDev() || (toggles && toggles->IsEditorMode);
     if (!input || !developer || !m_hud.GetScene().Input().WasPressed(Key::Return))
@@ -104,14 +105,14 @@ void DeveloperWidgets::UpdateTextCommandInput()
 
 bool DeveloperWidgets::IsCommandTextInputActive() const
 {
-    const SceneObject* field = m_hud.Find(HudManager::TextCommandInputPath);
+    const SceneObject* field = m_hud.Find(HudPaths::TextCommandInputPath);
     return field && field->IsActive();
 }
 
 void DeveloperWidgets::UpdateDropDownOptions(const std::vector<std::string>& values)
 {
     if (!m_dropDownMenu) {
-        Log::Warning("The HUD has no developer drop-down at \"{}\".", HudManager::DropDownMenuPath);
+        Log::Warning("The HUD has no developer drop-down at \"{}\".", HudPaths::DropDownMenuPath);
         return;
     }
     m_dropDownMenu->Object().SetActive(true);
@@ -125,7 +126,7 @@ void DeveloperWidgets::UpdateDropDownOptions(const std::vector<std::string>& val
 void DeveloperWidgets::UpdateInputField(const std::string& text)
 {
     if (!m_inputField) {
-        Log::Warning("The HUD has no developer text field at \"{}\".", HudManager::InputFieldPath);
+        Log::Warning("The HUD has no developer text field at \"{}\".", HudPaths::InputFieldPath);
         return;
     }
     m_inputField->Object().SetActive(true);

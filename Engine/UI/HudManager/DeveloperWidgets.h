@@ -18,6 +18,9 @@ class PlayerFrame;
 /// The HUD's widgets for developers: the player's status on the debug panel, the text command field that Return opens
 /// in developer mode, and a drop-down and a text field ("DebugUi/DropDownMenu", "DebugUi/InputField") hidden until
 /// something fills them. Each is optional in the HUD object.
+///
+/// A text command goes to the level's triggers, as an input of a later simulation frame on every machine; it is not
+/// the shell's developer console (`CommandLineInterpreter`, Game/Shell/Services), which switches the game's settings.
 class DeveloperWidgets {
 public:
     explicit DeveloperWidgets(HudManager& hud) : m_hud(hud) {}

@@ -35,6 +35,9 @@ struct GameStats {
 };
 
 /// The HUD's only way out to the game around the level: what the player asks for, and how the match ended.
+///
+/// This is the port; the shell's `Tolvane::GameController` (Game/Shell/Level/GameController.cpp) implements it for the
+/// game, and `LevelOnlyGameController` (Engine/Player/Stage/SceneHud.h) for a level played alone.
 class GameController {
 public:
     virtual ~GameController() = default;

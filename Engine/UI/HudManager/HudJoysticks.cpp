@@ -9,6 +9,7 @@
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -51,13 +52,13 @@ void HudJoysticks::OnCreate()
 {
     // Joysticks and their buttons show once the scripts ask for them. Their input components belong to a library
     // above the one of the HUD's templates, so they are put on here.
-    if (SceneObject* area = m_hud.Find(HudManager::JoystickTemplatePath)) {
-        if (SceneObject* stick = m_hud.Find(HudManager::JoystickStickPath))
+    if (SceneObject* area = m_hud.Find(HudPaths::JoystickTemplatePath)) {
+        if (SceneObject* stick = m_hud.Find(HudPaths::JoystickStickPath))
             stick->GetOrAdd<Joystick>();
         area->GetOrAdd<JoystickPositionController>();
         area->SetActive(false);
     }
-    if (SceneObject* buttons = m_hud.Find(HudManager::JoystickButtonsPath)) {
+    if (SceneObject* buttons = m_hud.Find(HudPaths::JoystickButtonsPath)) {
         for (SceneObject* button : buttons->Children()) {
             // A group of other controls may stand beside the buttons; a button shows what is pressed.
             if (!button->Get<UiImage>())
@@ -76,9 +77,9 @@ std::string HudJoysticks::SetOrCreateJoystick(InGameUi& host, const Scripting::J
     JoystickPositionController* area = FindJoystick(m_joysticks, options.joystick_id);
     if (!area) {
         // A HUD may come without joysticks; the script then hears why it has none.
-        SceneObject* const prototype = m_hud.Find(HudManager::JoystickTemplatePath);
+        SceneObject* const prototype = m_hud.Find(HudPaths::JoystickTemplatePath);
         if (!prototype)
-            return "The HUD has no joystick template \"" + std::string(HudManager::JoystickTemplatePath) + "\".";
+            return "The HUD has no joystick template \"" + std::string(HudPaths::JoystickTemplatePath) + "\".";
         SceneObject* object = nullptr;
         if (parent) {
             Frame& frame = host.NewJoystick(*parent, *prototype);
@@ -116,7 +117,7 @@ std::string HudJoysticks::SetOrCreateJoystick(InGameUi& host, const Scripting::J
     if (options.radius > 0)
         stick.SetBackgroundRadius(options.radius);
     // While blocked or paused the joystick waits, hidden, for its turn.
-    area->Object().SetActive(!m_joysticksBlocked && !m_hud.PauseMenu().IsPauseMenuShown());
+    area->Object().SetActive(!m_joysticksBlocked && !m_pauseMenu.IsPauseMenuShown());
     area->SetEnabled(true);
     area->SetVisible(true);
     RectTransform& rect = RectOf(stick);
@@ -163,7 +164,7 @@ void HudJoysticks::SetJoysticksShown(bool shown)
 void HudJoysticks::BlockJoystick(bool block)
 {
     m_joysticksBlocked = block;
-    SetJoysticksShown(!block && !m_hud.PauseMenu().IsPauseMenuShown());
+    SetJoysticksShown(!block && !m_pauseMenu.IsPauseMenuShown());
 }
 
 int HudJoysticks::SupportedJoystickButtonCount() const

@@ -17,6 +17,7 @@ struct JoystickOptions;
 namespace ZEVO::Engine::UI {
 
 class HudManager;
+class HudPauseMenu;
 class InGameUi;
 class JoystickPositionController;
 
@@ -26,7 +27,8 @@ class JoystickPositionController;
 /// menu holds it.
 class HudJoysticks {
 public:
-    explicit HudJoysticks(HudManager& hud) : m_hud(hud) {}
+    /// The joysticks hide while the pause menu shows.
+    HudJoysticks(HudManager& hud, const HudPauseMenu& pauseMenu) : m_hud(hud), m_pauseMenu(pauseMenu) {}
 
     /// Puts the input components onto the templates and hides them, once, when the HUD is made.
     void OnCreate();
@@ -61,6 +63,7 @@ public:
 
 private:
     HudManager& m_hud;
+    const HudPauseMenu& m_pauseMenu;
     /// The joysticks' areas, in the order they were made; each holds its stick.
     std::vector<Platform::Handle<JoystickPositionController>> m_joysticks;
     std::vector<Platform::SceneObject*> m_joystickButtons;

@@ -8,10 +8,10 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/GameUi/UiManager.h"
-#include "Engine/UI/HudManager/CardStatistics.h"
+#include "Engine/UI/HudManager/CardStatisticsController.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
 #include "Engine/UI/HudManager/HudObjects.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
@@ -90,13 +90,13 @@ void HudManager::OnCreate()
 
     for (std::size_t i = 0; i < PoolTemplates.size(); ++i)
         m_pools[i] = std::make_unique<GameObjectPool>(Require(PoolTemplates[i]));
-    m_waveIndicator = std::make_unique<WaveIndicatorController>(*this);
+    m_waveIndicator.OnCreate();
     m_marks.OnCreate();
-    m_cardStatistics = std::make_unique<CardStatisticsController>(Require(CardStatisticsPath));
+    m_cardStatistics = std::make_unique<CardStatisticsController>(Require(HudPaths::CardStatisticsPath));
     m_elements.OnCreate();
     m_developer.OnCreate();
     Object().GetOrAdd<Presentation::SnapshotsCapturer>();
-    m_gold.OnCreate();
+    m_news.OnCreate();
     m_pauseMenu.OnCreate();
     // The canvas keeps its own scaling, which fits the whole HUD into the window at every shape and follows the window
     // when it takes another. Matched to the height of a window taller than wide instead, the HUD's top row would run
@@ -155,7 +155,7 @@ void HudManager::OnLevelLoaded(HudLevelStart start)
     if (const Preferences* preferences = GetScene().FindService<Preferences>(); camera && preferences)
         camera->SetOrthographic(preferences->GetInt("PerspectiveCamera", 1) != 1);
     const bool skipIntro = camera && camera->SkipIntroSequence;
-    UiAnimations::ShowInGameUi(Require(InGamePage), Require(WorldUi), 1, skipIntro ? 0 : 3.3f);
+    UiAnimations::ShowInGameUi(Require(HudPaths::InGamePage), Require(HudPaths::WorldUi), 1, skipIntro ? 0 : 3.3f);
 }
 
 Vec3 HudManager::WorldPositionToScreenPosition(Vec3 position) const
@@ -200,7 +200,7 @@ void HudManager::UpdateWidgets()
             m_unitViews.ApplyUnitStatusFrame(static_cast<UnitStatusFrame&>(*frame));
             break;
         case UiFrameType::WaveStatusFrame:
-            m_waveIndicator->Update(static_cast<WaveStatusFrame&>(*frame));
+            m_waveIndicator.Update(static_cast<WaveStatusFrame&>(*frame));
             break;
         case UiFrameType::CameraFocusFrame: {
             const auto& focus = static_cast<CameraFocusFrame&>(*frame);
@@ -232,7 +232,7 @@ void HudManager::UpdateWidgets()
     m_matchEnd.NoticeEnd(*sim);
     m_developer.NoticeDevCounter(switches.DevCounter);
     m_matchEnd.NoticeRestartSwitch(switches.RestartFlag);
-    m_gold.ShowUiMessages();
+    m_news.ShowUiMessages();
     m_developer.UpdateTextCommandInput();
 }
 
@@ -277,17 +277,17 @@ void HudManager::ClickSound()
 
 void HudManager::SetWaveIndicatorHelper(bool show)
 {
-    m_waveIndicator->ShowHelper = show;
+    m_waveIndicator.ShowHelper = show;
 }
 
 void HudManager::SetCallWaveIndicators(bool show)
 {
-    m_waveIndicator->Show = show;
+    m_waveIndicator.Show = show;
 }
 
 void HudManager::SetHasBoss(bool hasBoss)
 {
-    m_waveIndicator->SetHasBoss(hasBoss);
+    m_waveIndicator.SetHasBoss(hasBoss);
 }
 
 // The canvas

@@ -5,8 +5,9 @@
 #include "Engine/UI/HudManager/DeveloperWidgets.h"
 #include "Engine/UI/HudManager/GameCommands.h"
 #include "Engine/UI/HudManager/GameController.h"
-#include "Engine/UI/HudManager/GoldAndNews.h"
+#include "Engine/UI/HudManager/GoldCounter.h"
 #include "Engine/UI/HudManager/HudJoysticks.h"
+#include "Engine/UI/HudManager/HudNews.h"
 #include "Engine/UI/HudManager/HudPanels.h"
 #include "Engine/UI/HudManager/HudPauseMenu.h"
 #include "Engine/UI/HudManager/HudPlayerInput.h"
@@ -15,6 +16,7 @@
 #include "Engine/UI/HudManager/ScreenElements.h"
 #include "Engine/UI/HudManager/ShortLivedMarks.h"
 #include "Engine/UI/HudManager/UnitViews.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/PlayerInput/InputController.h"
 #include "Platform/Scene/Component.h"
 
@@ -41,7 +43,6 @@ class UiManager;
 class UiStateSystem;
 class LocalInputSystem;
 class CardStatisticsController;
-class WaveIndicatorController;
 
 /// Teaches a catalogue the HUD's components, with those of the script-built frames and of the joysticks.
 void AddHudManagerAssetTypes(Platform::AssetCatalogue& assets);
@@ -73,29 +74,6 @@ struct HudLevelStart {
 /// widgets, and a missing one is an error when the HUD is made.
 class HudManager final : public Platform::Component, public MatchHud, public InputHud {
 public:
-    // The kinds of abilities frames.
-    static constexpr int AbilityFrameTowerMenu = 0;
-    static constexpr int AbilityFrameShipSpell = 1;
-    static constexpr int AbilityFrameHero = 2;
-    static constexpr int AbilityFrameUpgradable = 3;
-    static constexpr int AbilityJoystickButtons = 4;
-
-    // The kinds of unit status frames.
-    static constexpr int UnitStatusTypeGeneral = 0;
-    static constexpr int UnitStatusTypeSelected = 1;
-    static constexpr int UnitStatusTypeShip = 2;
-    static constexpr int UnitStatusTypeHero = 3;
-    static constexpr int UnitStatusTypeClickHelper = 4;
-    static constexpr int UnitStatusTypeBoss = 5;
-    static constexpr int UnitStatusTypeSpeechBubble = 6;
-    static constexpr int UnitStatusTypeDamageStats = 7;
-    static constexpr int UnitStatusTypeDotManaBar = 8;
-    static constexpr int UnitStatusTypeDotHealthBar = 9;
-    static constexpr int UnitStatusTypeUnitLabel = 10;
-    static constexpr int UnitStatusTypeBossBig = 11;
-    static constexpr int UnitStatusTypeUiBinding = 12;
-    static constexpr int UnitStatusTypeHealthWithMana = 13;
-
     static constexpr Color ButtonEnableColor{1, 1, 1, 1};
     static constexpr Color ButtonDisableColor{0, 0, 136.0f / 255, 1};
     static const std::array<std::string, 6> AffinityIconShortNames;
@@ -123,45 +101,6 @@ public:
         "WorldUi/SpeechBubbleLayer/SpeechBubble",    "WorldUi/InGameObjectsLayer/TowerUpgradePip",
         "WorldUi/InGameObjectsLayer/ProgressDotBar", "WorldUi/InGameObjectsLayer/HealthBarWithMana",
     };
-    // The HUD's other objects of its own.
-    static constexpr std::string_view InGamePage = "InGamePage";
-    static constexpr std::string_view WorldUi = "WorldUi";
-    static constexpr std::string_view GoldTextPath = "InGamePage/Top/Gold/Text";
-    static constexpr std::string_view WaveTextPath = "InGamePage/Top/Wave/Text";
-    static constexpr std::string_view WaveRewardGoldPath = "InGamePage/Top/Wave/RewardGold";
-    static constexpr std::string_view WaveRewardManaPath = "InGamePage/Top/Wave/RewardMana";
-    static constexpr std::string_view PauseButtonPath = "InGamePage/Top/btn_pause";
-    static constexpr std::string_view SpeedButtonPath = "InGamePage/Top/btn_speed";
-    static constexpr std::string_view QuestionButtonPath = "InGamePage/Top/btn_question";
-    static constexpr std::string_view SlowMotionEffectPath = "InGamePage/SlowMotionEffect";
-    static constexpr std::string_view ScreenMaskPath = "ScreenMask";
-    static constexpr std::string_view PlayerStatusPath = "DebugUi/PlayerStatus";
-    static constexpr std::string_view RewardMessagePath = "WorldUi/RewardLayer/RewardMessage";
-    static constexpr std::string_view DamageStatsPath = "WorldUi/InGameObjectsLayer/DamageStats";
-    static constexpr std::string_view DamageNumberPath = "WorldUi/DamageLayer/DamageNumber";
-    static constexpr std::string_view FloatingTextPath = "WorldUi/DamageLayer/FloatingText";
-    static constexpr std::string_view WaveButtonPath = "WorldUi/WaveBtnContainer/WaveButton";
-    static constexpr std::string_view WaveHelperPath = "WorldUi/WaveBtnContainer/WaveHelper";
-    static constexpr std::string_view CommandMarkerPaths[3] = {"WorldUi/Markers/Move", "WorldUi/Markers/Fail",
-                                                               "WorldUi/Markers/Rally"};
-    static constexpr std::string_view CardStatisticsPath = "InGamePage/CardStatistics";
-    /// The hero panels' group: its width bounds where wave buttons sit at the bottom.
-    static constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
-    /// The area of an on-screen joystick, with the stick inside; scripts make copies of it. Optional.
-    static constexpr std::string_view JoystickTemplatePath = "InGamePage/Joystick";
-    /// The stick's image is its background, its child "Handle" the knob.
-    static constexpr std::string_view JoystickStickPath = "InGamePage/Joystick/Stick";
-    /// The joystick buttons are its children with an image, numbered in order; each may show an icon at
-    /// "mask/Image". Optional.
-    static constexpr std::string_view JoystickButtonsPath = "InGamePage/JoystickButtons";
-    /// The developer's text command field; optional.
-    static constexpr std::string_view TextCommandInputPath = "InGamePage/TextCommandInput";
-    /// A developer's drop-down list and text field, hidden until something fills them; optional.
-    static constexpr std::string_view DropDownMenuPath = "DebugUi/DropDownMenu";
-    static constexpr std::string_view InputFieldPath = "DebugUi/InputField";
-    static constexpr std::string_view RallySoundPath =
-        "Assets/Bundles/Sound/UI/version2/in_game/rally_point_placed.wav";
-
     HudManager();
     ~HudManager() override;
 
@@ -196,9 +135,10 @@ public:
     ShortLivedMarks& Marks() { return m_marks; }
     ScreenElements& Elements() { return m_elements; }
     DeveloperWidgets& Developer() { return m_developer; }
-    const GoldAndNews& Gold() const { return m_gold; }
+    const GoldCounter& Gold() const { return m_gold; }
     UnitViews& Units() { return m_unitViews; }
-    WaveIndicatorController& WaveIndicator() const { return *m_waveIndicator; }
+    WaveIndicatorController& WaveIndicator() { return m_waveIndicator; }
+    const WaveIndicatorController& WaveIndicator() const { return m_waveIndicator; }
 
     // For the widgets, the panels and the HUD's jobs.
 
@@ -374,20 +314,22 @@ private:
     LocalInputSystem* m_localInput = nullptr;
 
     std::array<std::unique_ptr<GameObjectPool>, PoolTemplates.size()> m_pools;
-    std::unique_ptr<WaveIndicatorController> m_waveIndicator;
     std::unique_ptr<CardStatisticsController> m_cardStatistics;
 
-    // The jobs come after the pools, whose objects their views give back when they go.
-    HudJoysticks m_joysticks{*this};
-    HudPauseMenu m_pauseMenu{*this};
+    // The jobs come after the pools, whose objects their views give back when they go. Each is handed the jobs that it
+    // calls on; a job's constructor only keeps the reference, so it may be handed one that is made after it.
+    HudJoysticks m_joysticks{*this, m_pauseMenu};
+    HudPauseMenu m_pauseMenu{*this, m_joysticks};
     GameCommands m_gameCommands{*this};
-    MatchEnd m_matchEnd{*this};
-    HudPlayerInput m_playerInput{*this};
+    MatchEnd m_matchEnd{*this, m_gold};
+    HudPlayerInput m_playerInput{*this, m_joysticks};
     ShortLivedMarks m_marks{*this};
-    ScreenElements m_elements{*this};
+    ScreenElements m_elements{*this, m_playerInput};
     DeveloperWidgets m_developer{*this};
-    GoldAndNews m_gold{*this};
+    GoldCounter m_gold{*this};
+    HudNews m_news{*this};
     UnitViews m_unitViews{*this};
+    WaveIndicatorController m_waveIndicator{*this, m_playerInput};
 
     std::string m_levelName;
     std::string m_level;

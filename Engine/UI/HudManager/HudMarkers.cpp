@@ -3,6 +3,7 @@
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -18,7 +19,7 @@ using namespace Platform;
 
 FloatingTextsController::FloatingTextsController(HudManager& manager, Kind kind)
     : m_manager(manager), m_kind(kind),
-      m_pool(manager.Require(kind == Kind::DamageNumber ? HudManager::DamageNumberPath : HudManager::FloatingTextPath))
+      m_pool(manager.Require(kind == Kind::DamageNumber ? HudPaths::DamageNumberPath : HudPaths::FloatingTextPath))
 {}
 
 FloatingTextsController::~FloatingTextsController()

@@ -11,6 +11,9 @@
 
 namespace ZEVO::Engine::UI {
 
+/// The port through which the HUD manager drives its panels. The panels themselves are the library of the same name
+/// above this one (Engine/UI/HudPanels), whose `HudPanelSet` implements this port.
+///
 /// The panels of the match HUD that a library above this one builds: the tower menu, the spell bars and the ship, hero,
 /// boss and selected-unit panels, speech bubbles, the message board, talking heads, notifications, objectives, the
 /// position marker, the pause and system menus and the HUD's own sounds. A component of that library registers them

@@ -6,8 +6,10 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Functions/TreeFunctions.h"
+#include "Engine/UI/HudManager/HudJoysticks.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Button.h"
 
@@ -17,7 +19,7 @@ using namespace Platform;
 
 void HudPauseMenu::OnCreate()
 {
-    SceneObject& question = m_hud.Require(HudManager::QuestionButtonPath);
+    SceneObject& question = m_hud.Require(HudPaths::QuestionButtonPath);
     question.SetActive(false);
     RequireIn<Button>(question).OnClick.Add([this] { OnQuestionButton(); });
 }
@@ -33,6 +35,8 @@ void HudPauseMenu::ShowPauseMenu()
     Simulation::SimContext* sim = m_hud.Sim();
     if (m_showPauseMenu || !sim || sim->Input->Clock().FrameCount <= 0)
         return;
+    // The pause menu decides when the music is lowered, and `HidePauseMenu` when it comes back; `MusicPlayer` only
+    // fades it.
     if (auto* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->LowerMusicVolume();
     if (m_customPauseMenu) {
@@ -47,7 +51,7 @@ void HudPauseMenu::ShowPauseMenu()
         if (m_hud.Panels())
             m_hud.Panels()->ShowPauseMenu();
     }
-    m_hud.Joysticks().SetJoysticksShown(false);
+    m_joysticks.SetJoysticksShown(false);
     m_showPauseMenu = true;
 }
 
@@ -56,7 +60,7 @@ void HudPauseMenu::HidePauseMenu()
     if (!m_showPauseMenu)
         return;
     m_showPauseMenu = false;
-    m_hud.Joysticks().SetJoysticksShown(!m_hud.Joysticks().IsBlocked());
+    m_joysticks.SetJoysticksShown(!m_joysticks.IsBlocked());
     if (auto* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->ResumeMusicVolume();
     Simulation::SimContext* sim = m_hud.Sim();
@@ -100,7 +104,7 @@ void HudPauseMenu::HidePauseButton()
     if (m_hud.Panels())
         m_hud.Panels()->HidePauseButton();
     else
-        m_hud.Require(HudManager::PauseButtonPath).SetActive(false);
+        m_hud.Require(HudPaths::PauseButtonPath).SetActive(false);
 }
 
 void HudPauseMenu::SetBackButton(std::function<void()> onPress)
@@ -131,7 +135,7 @@ void HudPauseMenu::OnApplicationPause(bool pause)
 void HudPauseMenu::ShowQuestionButton(std::function<void()> onPress)
 {
     m_questionPress = std::move(onPress);
-    m_hud.Require(HudManager::QuestionButtonPath).SetActive(true);
+    m_hud.Require(HudPaths::QuestionButtonPath).SetActive(true);
 }
 
 void HudPauseMenu::OnQuestionButton()

@@ -6,6 +6,7 @@
 
 namespace ZEVO::Engine::UI {
 
+class HudJoysticks;
 class HudManager;
 
 /// The pause menu, built in or a script's own frame, and the buttons around it: the pause button, the back button
@@ -14,7 +15,8 @@ class HudManager;
 /// otherwise.
 class HudPauseMenu {
 public:
-    explicit HudPauseMenu(HudManager& hud) : m_hud(hud) {}
+    /// Hides and shows the joysticks with the menu.
+    HudPauseMenu(HudManager& hud, HudJoysticks& joysticks) : m_hud(hud), m_joysticks(joysticks) {}
 
     /// Hooks up the question button, once, when the HUD is made.
     void OnCreate();
@@ -28,6 +30,8 @@ public:
     void SetPauseMenu(FramePtr menu);
     /// Throws without a menu of the script's own.
     void SetPauseMenuCallback(std::function<void(bool shown)> callback);
+    /// "Game pause" is the application's pause here: `OnApplicationPause` decides, and this only stops it opening the
+    /// menu.
     void SuppressPauseMenuOnGamePause();
     void HidePauseButton();
     /// A press of the back button, as the Escape key gives it.
@@ -40,6 +44,7 @@ public:
 
 private:
     HudManager& m_hud;
+    HudJoysticks& m_joysticks;
     bool m_applicationPaused = false;
     bool m_showPauseMenu = false;
     bool m_suppressPauseMenuOnApplicationPause = false;

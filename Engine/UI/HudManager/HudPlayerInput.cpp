@@ -67,7 +67,7 @@ void HudPlayerInput::BlockGameWorld(bool block)
         panels->BlockTowerMenu(block);
         panels->BlockSpellUi(block);
     }
-    m_hud.Joysticks().BlockJoystick(block);
+    m_joysticks.BlockJoystick(block);
     // The frames of both script hosts, the simulation's first; scripts whitelist a frame there directly.
     m_hud.Ui().BlockUiInput(block);
 }

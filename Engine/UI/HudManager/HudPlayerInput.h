@@ -8,6 +8,7 @@ struct AbilityInfo;
 
 namespace ZEVO::Engine::UI {
 
+class HudJoysticks;
 class HudManager;
 
 /// The local player's input through the HUD: the presses of its buttons (spells, selection, the first wave, fast
@@ -16,7 +17,8 @@ class HudManager;
 /// `UiManager::BlockUiInput` and `WhitelistUi` (Engine/UI/GameUi/UiManager.cpp).
 class HudPlayerInput {
 public:
-    explicit HudPlayerInput(HudManager& hud) : m_hud(hud) {}
+    /// Blocking the game world blocks the joysticks too.
+    HudPlayerInput(HudManager& hud, HudJoysticks& joysticks) : m_hud(hud), m_joysticks(joysticks) {}
 
     void OnSpellButtonClicked(Entity unit, const Data::AbilityInfo& ability);
     void OnUnitSelected(Entity unit);
@@ -33,6 +35,7 @@ public:
 
 private:
     HudManager& m_hud;
+    HudJoysticks& m_joysticks;
 };
 
 } // namespace ZEVO::Engine::UI

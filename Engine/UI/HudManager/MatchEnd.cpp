@@ -9,6 +9,7 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Scene/Scene.h"
 
 namespace ZEVO::Engine::UI {
@@ -47,8 +48,8 @@ GameStats MatchEnd::CollectGameStats(bool victoryOrCurrent) const
     stats.ShipHp = victoryOrCurrent ? static_cast<float>(sim.EndGame->Statistics.ShipHealthPercentage) : 0;
     stats.GameTime = sim.Input->Clock().GetTimeInMilliseconds();
     stats.Wave = sim.Spawn->GetCurrentWaveId();
-    stats.GoldUsed = m_hud.Gold().GoldUsed();
-    stats.GoldLeft = m_hud.Gold().GoldEarned() - m_hud.Gold().GoldUsed();
+    stats.GoldUsed = m_gold.GoldUsed();
+    stats.GoldLeft = m_gold.GoldEarned() - m_gold.GoldUsed();
     stats.ExtraEventAttributes = sim.EndGame->GetEndGameStats().Dump();
     stats.SnapshotsCapturer = m_hud.Object().Get<Presentation::SnapshotsCapturer>();
     return stats;
@@ -56,7 +57,7 @@ GameStats MatchEnd::CollectGameStats(bool victoryOrCurrent) const
 
 Routine MatchEnd::EndGame(Components::EndStatus status)
 {
-    UiAnimations::HideInGameUi(m_hud.Require(HudManager::InGamePage), 1);
+    UiAnimations::HideInGameUi(m_hud.Require(HudPaths::InGamePage), 1);
     Simulation::SimContext& sim = *m_hud.Sim();
     if (!SuppressEndgamePause)
         sim.Input->Time().SystemPause();
@@ -72,6 +73,8 @@ Routine MatchEnd::EndGame(Components::EndStatus status)
         co_return;
     if (Presentation::MusicPlayer* music = m_hud.GetScene().FindFirst<Presentation::SoundManager>())
         music->StopMusic(false);
+    // Finishing the input source writes the replay of a recorded single-player match (`LocalInputProxy::Finish`
+    // decides); an online match's replay is saved by Game/Program/OnlinePlay.cpp when it sees the match end.
     co_await m_hud.Sim()->Input->Proxy().Finish();
     if (!m_hud.Sim())
         co_return;

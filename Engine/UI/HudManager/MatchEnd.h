@@ -10,6 +10,7 @@ struct SimContext;
 
 namespace ZEVO::Engine::UI {
 
+class GoldCounter;
 class HudManager;
 
 /// The end of the match as the HUD plays it out, and the player's ways out of it. Once the simulation ends the game,
@@ -17,7 +18,8 @@ class HudManager;
 /// defeat once, with the match's figures; quitting and restarting hand the game the figures so far.
 class MatchEnd {
 public:
-    explicit MatchEnd(HudManager& hud) : m_hud(hud) {}
+    /// The match's figures take the gold earned and spent from the gold counter.
+    MatchEnd(HudManager& hud, const GoldCounter& gold) : m_hud(hud), m_gold(gold) {}
 
     /// In the late update: starts playing out the end once the simulation has one.
     void NoticeEnd(Simulation::SimContext& sim);
@@ -41,6 +43,7 @@ private:
     Platform::Routine EndGame(Components::EndStatus status);
 
     HudManager& m_hud;
+    const GoldCounter& m_gold;
     bool m_gameEnded = false;
     bool m_restarting = false;
 };

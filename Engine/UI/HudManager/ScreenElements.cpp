@@ -3,6 +3,7 @@
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 
 namespace ZEVO::Engine::UI {
@@ -11,12 +12,12 @@ using namespace Platform;
 
 void ScreenElements::OnCreate()
 {
-    m_hud.Require(HudManager::ScreenMaskPath).SetActive(false);
+    m_hud.Require(HudPaths::ScreenMaskPath).SetActive(false);
 }
 
 void ScreenElements::ShowScreenMask(Color toColor, float duration)
 {
-    SceneObject& mask = m_hud.Require(HudManager::ScreenMaskPath);
+    SceneObject& mask = m_hud.Require(HudPaths::ScreenMaskPath);
     mask.SetActive(true);
     UiImage& image = RequireIn<UiImage>(mask);
     if (duration <= 0)
@@ -27,12 +28,12 @@ void ScreenElements::ShowScreenMask(Color toColor, float duration)
 
 void ScreenElements::HideScreenMask()
 {
-    m_hud.Require(HudManager::ScreenMaskPath).SetActive(false);
+    m_hud.Require(HudPaths::ScreenMaskPath).SetActive(false);
 }
 
 void ScreenElements::ShowSlowMotionEffect(bool show)
 {
-    if (SceneObject* effect = m_hud.Find(HudManager::SlowMotionEffectPath))
+    if (SceneObject* effect = m_hud.Find(HudPaths::SlowMotionEffectPath))
         effect->SetActive(show);
 }
 
@@ -42,13 +43,13 @@ void ScreenElements::SetShowSystemUi(bool show, int typeId)
     SceneObject* element = nullptr;
     switch (typeId) {
     case 0:
-        element = parentOf(HudManager::WaveTextPath);
+        element = parentOf(HudPaths::WaveTextPath);
         break;
     case 1:
-        element = parentOf(HudManager::GoldTextPath);
+        element = parentOf(HudPaths::GoldTextPath);
         break;
     case 2:
-        element = &m_hud.Require(HudManager::SpeedButtonPath);
+        element = &m_hud.Require(HudPaths::SpeedButtonPath);
         break;
     default:
         return;
@@ -61,7 +62,7 @@ void ScreenElements::SetSpeedTurbo(bool turbo)
     if (m_hud.Panels())
         m_hud.Panels()->SetTurbo(turbo);
     else
-        m_hud.Input().SetFastForward(turbo);
+        m_input.SetFastForward(turbo);
 }
 
 void ScreenElements::HideFastForwardButton()
@@ -69,7 +70,7 @@ void ScreenElements::HideFastForwardButton()
     if (m_hud.Panels())
         m_hud.Panels()->HideFastForwardButton();
     else
-        m_hud.Require(HudManager::SpeedButtonPath).SetActive(false);
+        m_hud.Require(HudPaths::SpeedButtonPath).SetActive(false);
 }
 
 } // namespace ZEVO::Engine::UI

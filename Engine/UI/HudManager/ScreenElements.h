@@ -5,12 +5,14 @@
 namespace ZEVO::Engine::UI {
 
 class HudManager;
+class HudPlayerInput;
 
 /// The HUD's fixed elements that the level's scripts show and hide: the full-screen mask, the slow-motion effect, the
 /// wave and gold counters and the speed button, with its turbo.
 class ScreenElements {
 public:
-    explicit ScreenElements(HudManager& hud) : m_hud(hud) {}
+    /// The speed button sets the game's pace through the player's input.
+    ScreenElements(HudManager& hud, HudPlayerInput& input) : m_hud(hud), m_input(input) {}
 
     /// Hides the mask, once, when the HUD is made.
     void OnCreate();
@@ -26,6 +28,7 @@ public:
 
 private:
     HudManager& m_hud;
+    HudPlayerInput& m_input;
 };
 
 } // namespace ZEVO::Engine::UI

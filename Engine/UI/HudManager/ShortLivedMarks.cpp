@@ -6,6 +6,7 @@
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/HudManager/UnitWidgets.h"
 #include "Platform/Scene/Scene.h"
 
@@ -23,7 +24,7 @@ void ShortLivedMarks::OnCreate()
     SceneObject& markers = m_hud.GetScene().Create("CommandMarkers");
     for (std::size_t i = 0; i < m_commandMarkers.size(); ++i)
         m_commandMarkers[i] =
-            std::make_unique<CommandIndicatorController>(m_hud.Require(HudManager::CommandMarkerPaths[i]), markers);
+            std::make_unique<CommandIndicatorController>(m_hud.Require(HudPaths::CommandMarkerPaths[i]), markers);
 }
 
 void ShortLivedMarks::OnDestroy()
@@ -74,7 +75,7 @@ void ShortLivedMarks::ShowCommandRally(Vec3 position)
 {
     m_commandMarkers[2]->Show(position);
     if (m_hud.Panels())
-        m_hud.Panels()->PlaySound(std::string(HudManager::RallySoundPath), false);
+        m_hud.Panels()->PlaySound(std::string(HudPaths::RallySoundPath), false);
 }
 
 void ShortLivedMarks::ShowNotification(const std::string& message)

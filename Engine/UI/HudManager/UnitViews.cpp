@@ -9,6 +9,7 @@
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
 #include "Engine/UI/HudManager/UnitWidgets.h"
+#include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
 
 namespace ZEVO::Engine::UI {
@@ -21,10 +22,10 @@ UnitViews::~UnitViews() = default;
 void UnitViews::ApplyAbilitiesFrame(AbilitiesFrame& frame)
 {
     switch (frame.TypeId) {
-    case HudManager::AbilityFrameTowerMenu:
-    case HudManager::AbilityFrameShipSpell:
-    case HudManager::AbilityFrameHero:
-    case HudManager::AbilityJoystickButtons:
+    case AbilityFrameTowerMenu:
+    case AbilityFrameShipSpell:
+    case AbilityFrameHero:
+    case AbilityJoystickButtons:
         if (m_hud.Panels())
             m_hud.Panels()->UpdateAbilities(frame);
         return;
@@ -33,7 +34,7 @@ void UnitViews::ApplyAbilitiesFrame(AbilitiesFrame& frame)
     }
     auto found = m_abilityFrameUis.find(frame.InstanceId);
     if (found == m_abilityFrameUis.end()) {
-        if (frame.TypeId != HudManager::AbilityFrameUpgradable)
+        if (frame.TypeId != AbilityFrameUpgradable)
             return;
         found = m_abilityFrameUis.emplace(frame.InstanceId, std::make_unique<UpgradableAbilityUi>(m_hud)).first;
     }
@@ -43,14 +44,14 @@ void UnitViews::ApplyAbilitiesFrame(AbilitiesFrame& frame)
 void UnitViews::ApplyUnitStatusFrame(UnitStatusFrame& frame)
 {
     switch (frame.TypeId) {
-    case HudManager::UnitStatusTypeShip:
-    case HudManager::UnitStatusTypeHero:
-    case HudManager::UnitStatusTypeBoss:
-    case HudManager::UnitStatusTypeBossBig:
+    case UnitStatusTypeShip:
+    case UnitStatusTypeHero:
+    case UnitStatusTypeBoss:
+    case UnitStatusTypeBossBig:
         if (m_hud.Panels())
             m_hud.Panels()->UpdateUnitStatus(frame);
         return;
-    case HudManager::UnitStatusTypeUiBinding:
+    case UnitStatusTypeUiBinding:
         if (frame.UnitCount == 1 && frame.PresentationEntity) {
             Simulation::SimContext& sim = *m_hud.Sim();
             const Data::WorldView view{sim.World, sim.Data, *sim.Queries};
@@ -83,6 +84,8 @@ void UnitViews::ApplyUnitStatusFrame(UnitStatusFrame& frame)
     found->second->Update(frame);
 }
 
+/// Picks the view of a unit status frame, its look among the health bars included; the widgets of UnitWidgets.cpp
+/// (`UnitHealthBarUi` and the others) then place and fill it each pass.
 std::unique_ptr<UnitStatusFrameUi> UnitViews::MakeUnitStatusUi(UnitStatusFrame& frame)
 {
     using Type = UnitHealthBarUi::HealthBarType;
@@ -92,39 +95,39 @@ std::unique_ptr<UnitStatusFrameUi> UnitViews::MakeUnitStatusUi(UnitStatusFrame& 
         return std::make_unique<UnitHealthBarUi>(m_hud, type, hideIfFull, false);
     };
     switch (frame.TypeId) {
-    case HudManager::UnitStatusTypeGeneral: {
+    case UnitStatusTypeGeneral: {
         const bool hideIfFull = !(frame.Info && frame.Info->Proto.HealthBar().ShowWhenFull());
         switch (frame.Property) {
-        case HudManager::UnitStatusTypeGeneral:
+        case UnitStatusTypeGeneral:
             if (frame.UnitCount != 1)
                 return nullptr;
             return bar(frame.Unit.PlayerId != -1 ? Type::TroopHealthBar : Type::CreepHealthBar, hideIfFull);
-        case HudManager::UnitStatusTypeShip:
+        case UnitStatusTypeShip:
             return bar(Type::ShipHealthBar, hideIfFull);
-        case HudManager::UnitStatusTypeHero:
+        case UnitStatusTypeHero:
             return bar(Type::HeroHealthBar, hideIfFull);
-        case HudManager::UnitStatusTypeDotManaBar:
+        case UnitStatusTypeDotManaBar:
             return std::make_unique<DotManaBar>(m_hud, hideIfFull);
-        case HudManager::UnitStatusTypeDotHealthBar:
+        case UnitStatusTypeDotHealthBar:
             return std::make_unique<DotHealthBar>(m_hud, hideIfFull);
-        case HudManager::UnitStatusTypeHealthWithMana:
+        case UnitStatusTypeHealthWithMana:
             return bar(Type::HealthWithMana, hideIfFull);
         default:
             return nullptr;
         }
     }
-    case HudManager::UnitStatusTypeSelected:
-    case HudManager::UnitStatusTypeSpeechBubble:
+    case UnitStatusTypeSelected:
+    case UnitStatusTypeSpeechBubble:
         return m_hud.Panels() ? m_hud.Panels()->MakeUnitStatusUi(frame) : nullptr;
-    case HudManager::UnitStatusTypeClickHelper:
+    case UnitStatusTypeClickHelper:
         return std::make_unique<ClickHelper>(m_hud);
-    case HudManager::UnitStatusTypeDamageStats:
+    case UnitStatusTypeDamageStats:
         return std::make_unique<UnitDamageStats>(m_hud);
-    case HudManager::UnitStatusTypeDotManaBar:
+    case UnitStatusTypeDotManaBar:
         return std::make_unique<DotManaBar>(m_hud, false);
-    case HudManager::UnitStatusTypeDotHealthBar:
+    case UnitStatusTypeDotHealthBar:
         return std::make_unique<DotHealthBar>(m_hud, false);
-    case HudManager::UnitStatusTypeUnitLabel:
+    case UnitStatusTypeUnitLabel:
         return std::make_unique<UnitLabel>(m_hud);
     default:
         return nullptr;
@@ -165,7 +168,7 @@ void UnitViews::EnqueueUiBinding(Entity unit, Components::UiCommandType type)
         return;
     Components::UiCommand command;
     command.Type = type;
-    command.TypeId = HudManager::UnitStatusTypeUiBinding;
+    command.TypeId = UnitStatusTypeUiBinding;
     command.BindingEntity = unit;
     m_hud.UiState()->EnqueueUiCommand(command);
 }
@@ -176,7 +179,7 @@ namespace {
 
 UnitStatusFrame* HeroStatusFrameOf(UiStateSystem* state, Entity unit)
 {
-    return state ? state->GetUnitStatusFrame(UnitStatusMode::Unit, unit, HudManager::UnitStatusTypeHero) : nullptr;
+    return state ? state->GetUnitStatusFrame(UnitStatusMode::Unit, unit, UnitStatusTypeHero) : nullptr;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -191,7 +192,7 @@ void UnitLabel::Remove()
 
 UnitDamageStats::UnitDamageStats(HudManager& manager)
     : UnitStatusFrameUi(manager), m_object([&]() -> SceneObject& {
-          SceneObject& prototype = manager.Require(HudManager::DamageStatsPath);
+          SceneObject& prototype = manager.Require(HudPaths::DamageStatsPath);
           return prototype.GetScene().Instantiate(prototype, prototype.Parent());
       }()),
       m_text(&RequireIn<Label>(m_object, "Text"))

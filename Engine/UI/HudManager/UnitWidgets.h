@@ -18,6 +18,8 @@ namespace ZEVO::Engine::UI {
 /// A unit's world point as a float vector.
 Vec3 ToVec3(const FVector& point);
 
+/// A unit's health bar, of the look that `UnitViews::MakeUnitStatusUi` picked for the frame: it places itself above the
+/// unit and fills itself each pass.
 class UnitHealthBarUi final : public UnitStatusFrameUi {
 public:
     enum class HealthBarType { CreepHealthBar, TroopHealthBar, HeroHealthBar, ShipHealthBar, HealthWithMana };

@@ -4,18 +4,23 @@
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/HudPanels/BigHeadMessageController.h"
 #include "Engine/UI/HudPanels/BossStatusUi.h"
 #include "Engine/UI/HudPanels/HeroStatusUi.h"
-#include "Engine/UI/HudPanels/HudNotices.h"
 #include "Engine/UI/HudPanels/HudPanelHost.h"
 #include "Engine/UI/HudPanels/HudSounds.h"
 #include "Engine/UI/HudPanels/MessageBoardController.h"
-#include "Engine/UI/HudPanels/SelectedUnitStatus.h"
+#include "Engine/UI/HudPanels/NotificationController.h"
+#include "Engine/UI/HudPanels/ObjectiveController.h"
+#include "Engine/UI/HudPanels/PauseMenuController.h"
+#include "Engine/UI/HudPanels/PositionHelperController.h"
+#include "Engine/UI/HudPanels/SelectedUnitPanel.h"
 #include "Engine/UI/HudPanels/ShipSpellBar.h"
 #include "Engine/UI/HudPanels/SpeechBubble.h"
-#include "Engine/UI/HudPanels/SystemMenus.h"
+#include "Engine/UI/HudPanels/SystemMenuController.h"
 #include "Engine/UI/HudPanels/TowerMenuController.h"
+#include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -85,16 +90,16 @@ struct HudPanelSet::Panels {
           Objective(hud.Require(ObjectivePath)), Notification(RequireLabel(hud, NotificationTextPath)),
           PositionHelper(Host, hud.Require(PositionHelperPath)), Board(Host, hud.Require(MessageBoardPath)),
           BigHead(Host, hud.Require(BigHeadMessagePath), hud.Require(BigHeadMessageMaskPath)),
-          System(Host, hud.Require(HudManager::PauseButtonPath), hud.Require(HudManager::SpeedButtonPath),
-                 hud.Require(HudManager::QuestionButtonPath)),
+          System(Host, hud.Require(HudPaths::PauseButtonPath), hud.Require(HudPaths::SpeedButtonPath),
+                 hud.Require(HudPaths::QuestionButtonPath)),
           PauseMenu(Host, hud.Require(PauseMenuPath)), Sounds(Host, hud.Object()),
-          TowerMenu(Host, hud.Require(TowerMenuController::TowerPopupPath), hud.Require(HudManager::GoldTextPath),
+          TowerMenu(Host, hud.Require(TowerMenuController::TowerPopupPath), hud.Require(HudPaths::GoldTextPath),
                     Sounds),
           ShipSpells(hud.Require(ShipSpellsPath)),
           SpellBar(Host, {&hud.Require(ShipSpellButtonPath)}, hud.Require(ShipManaPath),
-                   hud.Require(HudManager::GoldTextPath), Sounds, Mana, false),
+                   hud.Require(HudPaths::GoldTextPath), Sounds, Mana, false),
           AbilityJoystick(Host, ChildrenOf(hud, AbilityJoystickButtonsPath), hud.Require(ShipManaPath),
-                          hud.Require(HudManager::GoldTextPath), Sounds, Mana, true),
+                          hud.Require(HudPaths::GoldTextPath), Sounds, Mana, true),
           Ship(Host, hud.Require(ShipManaPath), ShipHealthBar(hud), Mana)
     {
         Mana.LastShipManaText = &hud.Require(ShipManaTextPath);
@@ -170,32 +175,32 @@ void HudPanelSet::OnDestroy()
 
 void HudPanelSet::UpdateAbilities(AbilitiesFrame& frame)
 {
-    if (frame.TypeId == HudManager::AbilityFrameTowerMenu)
+    if (frame.TypeId == AbilityFrameTowerMenu)
         m_panels->TowerMenu.Update(frame);
-    else if (frame.TypeId == HudManager::AbilityFrameShipSpell) {
+    else if (frame.TypeId == AbilityFrameShipSpell) {
         // The bar shows once there is a ship with spells; the scripts may hide its mana and buttons.
         if (!m_panels->ShipSpells.IsActiveSelf())
             m_panels->ShipSpells.SetActive(true);
         m_panels->SpellBar.Update(frame);
-    } else if (frame.TypeId == HudManager::AbilityFrameHero)
+    } else if (frame.TypeId == AbilityFrameHero)
         m_panels->Heroes.Update(frame);
-    else if (frame.TypeId == HudManager::AbilityJoystickButtons)
+    else if (frame.TypeId == AbilityJoystickButtons)
         m_panels->AbilityJoystick.Update(frame);
 }
 
 void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
 {
     switch (frame.TypeId) {
-    case HudManager::UnitStatusTypeHero:
+    case UnitStatusTypeHero:
         m_panels->Heroes.Update(frame);
         break;
-    case HudManager::UnitStatusTypeBoss:
+    case UnitStatusTypeBoss:
         m_panels->Bosses.Update(frame);
         break;
-    case HudManager::UnitStatusTypeBossBig:
+    case UnitStatusTypeBossBig:
         m_panels->BigBoss.Update(frame);
         break;
-    case HudManager::UnitStatusTypeShip:
+    case UnitStatusTypeShip:
         m_panels->Ship.Update(frame);
         break;
     default:
@@ -205,9 +210,9 @@ void HudPanelSet::UpdateUnitStatus(UnitStatusFrame& frame)
 
 std::unique_ptr<UnitStatusFrameUi> HudPanelSet::MakeUnitStatusUi(UnitStatusFrame& frame)
 {
-    if (frame.TypeId == HudManager::UnitStatusTypeSelected)
+    if (frame.TypeId == UnitStatusTypeSelected)
         return std::make_unique<SelectedUnitUi>(*m_hud);
-    if (frame.TypeId == HudManager::UnitStatusTypeSpeechBubble)
+    if (frame.TypeId == UnitStatusTypeSpeechBubble)
         return std::make_unique<SpeechBubbleUi>(*m_hud, m_panels->Host);
     return nullptr;
 }

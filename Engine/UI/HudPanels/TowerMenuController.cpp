@@ -522,6 +522,10 @@ void TowerMenuController::OnButtonClick(int index)
                                                    m_goldTextLocalPosition);
         return;
     }
+    // Here, and nowhere else, a tower past its card's build limit is refused. `TowerBuildLimitSystem`
+    // (Simulation/Rules) only counts the towers against the limits, which the shell adds to the level's data
+    // (`DataManager::AddTowerBuildLimit`, Game/Shell/Services) and scripts raise (`IncreaseTowerBuildLimit`), and the
+    // UI state's abilities frame carries the count here (`AbilitiesFrame::UpdateFrame`, UiState/UiFrames.cpp).
     if (status.LocalState.BuildLimit && button.LastAvailable == 0) {
         const std::string tower = m_host.Translate("card/" + status.LocalState.BuildLimit->Name + "/display_name");
         m_host.ShowNotification(m_host.Translate("ui/ingame/tower_limit_reached", {{"tower", tower}}));

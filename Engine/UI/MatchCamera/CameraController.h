@@ -116,7 +116,8 @@ public:
     void DirectZoom(float t);
     /// Unclamped.
     void Rotate(float pitch, float yaw);
-    /// Moves the pan target by the offset's x and z.
+    /// Moves the pan target by the offset's x and z; the camera follows its target smoothly. The offset is decided by
+    /// the caller: `InputController::DragPan` for the middle button, `LocalInputSystem`'s drag for a finger.
     void AddPanMoveForce(Vec3 offset);
     /// The pan's velocity carries on as a slide that fades.
     void StartPanSliding();

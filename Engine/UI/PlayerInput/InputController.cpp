@@ -198,7 +198,9 @@ bool InputController::DragPan(Vec2 mouse)
     if (!last || !now)
         return false;
     DrawHitRay(ray, /*oneFrame=*/true);
-    // The ground point under the cursor stays under it.
+    // The ground point under the cursor stays under it: this decides the offset of a middle-button drag, and
+    // `CameraController::AddPanMoveForce` (MatchCamera) moves the camera's target by it, which the camera follows
+    // smoothly.
     m_links->Camera.AddPanMoveForce(*last - *now);
     m_inputLastPosition = mouse;
     return true;

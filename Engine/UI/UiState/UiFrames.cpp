@@ -154,6 +154,8 @@ bool AbilitiesFrame::UpdateFrame(UiStateSystem& system)
     const int targeting = system.Selection().GetTargetingAbility(BindingEntity);
     const auto* buffer = sim.World.TryBuffer<AbilityBufferElement>(BindingEntity);
     const std::size_t count = std::min(AbilityStates.size(), buffer ? buffer->size() : 0);
+    // The frame only carries the build limits to the tower menu: `TowerBuildLimitSystem` (Simulation/Rules) counts the
+    // towers of each card, and `TowerMenuController::OnButtonClick` (HudPanels) refuses a build past the limit.
     const Simulation::TowerBuildLimitSystem* limits = sim.TowerLimits ? &*sim.TowerLimits : nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         AbilityStates[i] = (*buffer)[i];
@@ -189,6 +191,7 @@ bool WaveStatusFrame::UpdateFrame(UiStateSystem& system)
     if (!sim.Spawn)
         return true;
     const Simulation::SpawnSystem& spawn = *sim.Spawn;
+    // The countdown that the call-wave buttons drain (`WaveIndicatorController::Place`, HudManager).
     RemainingTime = spawn.CallWaveCountdown().AsFloat();
     TotalTime = spawn.CallWaveCountdownPeriod().AsFloat();
     Status = spawn.Status();

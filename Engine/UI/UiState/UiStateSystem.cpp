@@ -4,6 +4,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Definitions/unit.view.h"
+#include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 
@@ -16,10 +17,6 @@ using Components::UiCommand;
 using Components::UiCommandType;
 using HealthBarType = ProtoNative::Unit_HealthBarOption_HealthBarType;
 
-constexpr int UnitStatusTypeGeneral = 0;
-constexpr int UnitStatusTypeSelected = 1;
-constexpr int UnitStatusTypeDamageStats = 7;
-constexpr int AbilityFrameUpgradable = 3;
 constexpr int PlayerPanel = 0;
 constexpr int WaveIndicator = 2;
 constexpr int DefaultEnemyPlayerId = -1;

@@ -11,7 +11,8 @@
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudManager/HudManager.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/HudPaths.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/HudPanels/HudPanelSet.h"
 #include "Engine/UI/HudPanels/ShipSpellBar.h"
 #include "Engine/UI/HudPanels/TowerMenuController.h"
@@ -89,10 +90,10 @@ TEST_F(MatchHud, TheHudShowsTheMatchAndItsWaveButtonCallsTheFirstWave)
     ASSERT_NE(Presentation->MatchHud(), nullptr);
     EXPECT_NE(Hud().Panels(), nullptr) << "the panels registered";
     EXPECT_EQ(Hud().LevelName(), "Sample");
-    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
+    EXPECT_EQ(TextAt(UI::HudPaths::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
     EXPECT_GT(Hud().Gold().LastPlayerGold(), 0);
     const int waves = Sim().Spawn->TotalWaveCount();
-    EXPECT_EQ(TextAt(HudManager::WaveTextPath), "0/" + std::to_string(waves));
+    EXPECT_EQ(TextAt(UI::HudPaths::WaveTextPath), "0/" + std::to_string(waves));
 
     // The HUD comes in after the opening.
     const auto& buttons = Hud().WaveIndicator().Buttons();
@@ -109,7 +110,7 @@ TEST_F(MatchHud, TheHudShowsTheMatchAndItsWaveButtonCallsTheFirstWave)
     Tick(4);
     EXPECT_EQ(Sim().Spawn->Status(), SpawnStatus::Spawning);
     EXPECT_EQ(Sim().Spawn->CurrentWaveId(), 1) << "one wave for two taps";
-    EXPECT_EQ(TextAt(HudManager::WaveTextPath), "1/" + std::to_string(waves));
+    EXPECT_EQ(TextAt(UI::HudPaths::WaveTextPath), "1/" + std::to_string(waves));
     EXPECT_THAT(Log.Errors, testing::IsEmpty());
 }
 
@@ -129,7 +130,7 @@ TEST_F(MatchHud, ABuildingSitesMenuBuildsATowerForItsPrice)
     Tick(8);
     EXPECT_EQ(Simulation::FindUnitsByName(Sim(), "ArcherTower").size(), 1u);
     EXPECT_LT(Hud().Gold().LastPlayerGold(), gold);
-    EXPECT_EQ(TextAt(HudManager::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
+    EXPECT_EQ(TextAt(UI::HudPaths::GoldTextPath), std::to_string(Hud().Gold().LastPlayerGold()));
 }
 
 TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
@@ -169,7 +170,7 @@ TEST_F(MatchHud, TheHudFindsItsOwnIconsAndSoundsInTheGamesContent)
 
     for (const std::string_view sound :
          {UI::TowerMenuController::OpenSoundPath, UI::ShipSpellUiController::TargetingSoundPath,
-          HudManager::RallySoundPath, UI::WaveIndicatorController::LastWaveSound,
+          UI::HudPaths::RallySoundPath, UI::WaveIndicatorController::LastWaveSound,
           UI::WaveIndicatorController::BossWaveSound})
         EXPECT_NE(Scene.Assets().Load<Platform::AudioClip>(sound), nullptr) << sound;
     EXPECT_FALSE(Log.Contains("Cannot find a sprite"));
@@ -316,9 +317,9 @@ TEST_F(RecordedQuestion, APressThatChangesTheGameIsRecordedAndReplayedWithoutIt)
     std::vector<std::int32_t> played, replayed;
     Play(4, played);
     HudManager& hud = *Presentation->MatchHud();
-    ASSERT_TRUE(hud.Require(HudManager::QuestionButtonPath).IsActive());
+    ASSERT_TRUE(hud.Require(UI::HudPaths::QuestionButtonPath).IsActive());
     ASSERT_NE(Gold(), PressedGold);
-    hud.Require(HudManager::QuestionButtonPath).Get<Platform::Button>()->OnClick();
+    hud.Require(UI::HudPaths::QuestionButtonPath).Get<Platform::Button>()->OnClick();
     const auto pressedAt = static_cast<std::size_t>(Frame());
     Play(8, played);
     EXPECT_EQ(Gold(), PressedGold) << "the callback ran in the simulation";

@@ -3,11 +3,13 @@
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
-#include "Engine/UI/HudManager/CardStatistics.h"
+#include "Engine/UI/HudManager/CardStatisticsController.h"
 #include "Engine/UI/HudManager/HudMarkers.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/HudManager/ObjectPools.h"
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 #include "Engine/UI/PlayerInput/Joystick.h"
+#include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
@@ -43,13 +45,13 @@ class HudFunctions : public TheHud {};
 
 TEST_F(TheHud, TheGoldCounterFollowsThePlayersGoldAndCountsWhatWasEarnedAndSpent)
 {
-    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "0");
+    EXPECT_EQ(game.TextAt(HudPaths::GoldTextPath), "0");
     game.Run("ZEVO.SetGold(1, 30)");
     game.Draw();
-    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "30");
+    EXPECT_EQ(game.TextAt(HudPaths::GoldTextPath), "30");
     game.Run("ZEVO.AddGold(1, -5)");
     game.Draw(2);
-    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "25");
+    EXPECT_EQ(game.TextAt(HudPaths::GoldTextPath), "25");
     game.Hud.End().RestartMatch();
     EXPECT_THAT(game.Controller.Reports, ElementsAre("Restart hp -1 wave 0 used 5 left 25"));
 }
@@ -58,7 +60,7 @@ TEST_F(TheHud, GoldOutOfADebtCountsFromTheDebt)
 {
     game.Run("ZEVO.SetGold(1, -5)");
     game.Draw();
-    EXPECT_EQ(game.TextAt(HudManager::GoldTextPath), "-5");
+    EXPECT_EQ(game.TextAt(HudPaths::GoldTextPath), "-5");
     game.Run("ZEVO.SetGold(1, 5)");
     game.Draw();
     game.Hud.End().RestartMatch();
@@ -86,7 +88,7 @@ TEST_F(TheHud, AUnitRegisteredForBindingsThatNoFrameWatchesIsLetGoAgain)
     game.Hud.RegisterEntityForUiBinding(knight);
     game.Draw();
     const auto registered = [&] {
-        return game.State.GetUnitStatusFrame(UnitStatusMode::Unit, knight, HudManager::UnitStatusTypeUiBinding);
+        return game.State.GetUnitStatusFrame(UnitStatusMode::Unit, knight, UnitStatusTypeUiBinding);
     };
     ASSERT_NE(registered(), nullptr);
     EXPECT_EQ(game.ShownCopies(HudManager::Pool::UnitLabel), 0) << "a registration has no widget";
@@ -200,7 +202,7 @@ TEST(WaveIndicator, TheCounterShowsTheFinishedWavesWhileOneIsPending)
         frame.CurrentWave = test.Current;
         frame.TotalWave = test.Total;
         indicator.Update(frame);
-        EXPECT_EQ(game.TextAt(HudManager::WaveTextPath), test.Text);
+        EXPECT_EQ(game.TextAt(HudPaths::WaveTextPath), test.Text);
     }
     EXPECT_TRUE(game.IsShown("InGamePage/Top/message_last_wave")) << "the last wave started";
 }
@@ -268,15 +270,15 @@ TEST_F(HudFunctions, ScriptsLabelUnitsAndDriveTheHud)
 
 TEST_F(HudFunctions, TheQuestionAndBackButtonsReachTheSideWhoseScriptSetThem)
 {
-    EXPECT_FALSE(game.IsShown(HudManager::QuestionButtonPath));
+    EXPECT_FALSE(game.IsShown(HudPaths::QuestionButtonPath));
     const auto question = [&] {
-        game.HudObject.Find(HudManager::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
+        game.HudObject.Find(HudPaths::QuestionButtonPath)->Get<Platform::Button>()->OnClick();
     };
     game.Run(R"(ZEVO.SetQuestionButton(function() note("question") end))");
     Platform::Lua::State& presentation = game.System(HudGame::Side::Presentation).Scripts().GetLuaEnv();
     presentation.Run(R"(ZEVO.SetBackButton(function() note("back") end))");
     game.Draw();
-    EXPECT_TRUE(game.IsShown(HudManager::QuestionButtonPath));
+    EXPECT_TRUE(game.IsShown(HudPaths::QuestionButtonPath));
     question();
     game.Hud.PauseMenu().OnBackButton();
     EXPECT_FALSE(game.Hud.PauseMenu().IsPauseMenuShown()) << "the scripts took the back button";
@@ -389,8 +391,8 @@ TEST_F(TheHud, ReturnOpensAndClosesTheDevelopersCommandField)
 
 TEST_F(TheHud, TheDevelopersDropDownAndTextFieldWaitHiddenUntilFilled)
 {
-    Platform::SceneObject& menu = *game.HudObject.Find(HudManager::DropDownMenuPath);
-    Platform::SceneObject& field = *game.HudObject.Find(HudManager::InputFieldPath);
+    Platform::SceneObject& menu = *game.HudObject.Find(HudPaths::DropDownMenuPath);
+    Platform::SceneObject& field = *game.HudObject.Find(HudPaths::InputFieldPath);
     EXPECT_FALSE(menu.IsActiveSelf());
     EXPECT_FALSE(field.IsActiveSelf());
 
@@ -463,7 +465,7 @@ TEST(HudManager, OnAScreenTallerThanWideTheHudFitsWholeAndKeepsItsPauseMenu)
 {
     HudGame game(Units, {}, 750, 1334);
     game.Draw();
-    EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
+    EXPECT_TRUE(game.IsShown(HudPaths::PauseButtonPath));
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "the canvas keeps its own scaling";
     game.Hud.PauseMenu().OnBackButton();
     EXPECT_TRUE(game.Hud.PauseMenu().IsPauseMenuShown());
@@ -473,7 +475,7 @@ TEST(HudManager, OnAScreenTallerThanWideTheHudFitsWholeAndKeepsItsPauseMenu)
     // A level made for a tall screen lays the HUD out for one.
     game.Hud.OnLevelLoaded({.LevelName = "Tall", .Level = "Levels/Tall", .PortraitMode = true});
     game.Draw();
-    EXPECT_TRUE(game.IsShown(HudManager::PauseButtonPath));
+    EXPECT_TRUE(game.IsShown(HudPaths::PauseButtonPath));
     EXPECT_NEAR(game.Hud.CanvasScaleFactor(), 1, 1e-4) << "laid out for 750 x 1334";
     game.Hud.PauseMenu().OnBackButton();
     EXPECT_TRUE(game.Hud.PauseMenu().IsPauseMenuShown());
@@ -612,10 +614,10 @@ TEST_F(HudFunctions, TheScreenMaskTakesItsColourWithTheGivenAlpha)
           Case{"ZEVO.ShowScreenMask(0.25, {color = {r = 0, g = 0, b = 1}, duration = 0})", {0, 0, 1, 0.25f}}}) {
         SCOPED_TRACE(test.Call);
         game.Run("ZEVO.HideScreenMask()");
-        EXPECT_FALSE(game.IsShown(HudManager::ScreenMaskPath));
+        EXPECT_FALSE(game.IsShown(HudPaths::ScreenMaskPath));
         game.Run(test.Call);
-        EXPECT_TRUE(game.IsShown(HudManager::ScreenMaskPath));
-        const Color tint = game.HudObject.Find(HudManager::ScreenMaskPath)->Get<Platform::UiImage>()->Tint;
+        EXPECT_TRUE(game.IsShown(HudPaths::ScreenMaskPath));
+        const Color tint = game.HudObject.Find(HudPaths::ScreenMaskPath)->Get<Platform::UiImage>()->Tint;
         EXPECT_EQ(tint.R, test.Tint.R);
         EXPECT_EQ(tint.G, test.Tint.G);
         EXPECT_EQ(tint.B, test.Tint.B);

@@ -3,7 +3,7 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 #include "Engine/Simulation/Units/TagSystem.h"
-#include "Engine/UI/HudPanels/SelectedUnitStatus.h"
+#include "Engine/UI/HudPanels/SelectedUnitPanel.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"

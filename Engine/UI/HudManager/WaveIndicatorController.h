@@ -17,10 +17,15 @@ class UiImage;
 namespace ZEVO::Engine::UI {
 
 class HudManager;
+class HudPlayerInput;
 
 /// The wave counter and, while the next wave is pending, one round button per entry point of that wave: at the edge
 /// of the screen nearest to where the wave comes in, pointing there, with the route's affinity, a mark for flyers and
 /// a draining countdown. A tap calls the wave early. The last wave, or the boss's, gets a banner and a sound.
+///
+/// It shows what the simulation decides: the entry points are the spawn system's `Simulation::WaveIndicator`s
+/// (Simulation/Waves/WaveIndicators.cpp), and the countdown and wave numbers reach it in the UI state's
+/// `WaveStatusFrame` (UiState/UiFrames.cpp).
 class WaveIndicatorController {
 public:
     /// Buttons keep this far from the point that they point at, in canvas units.
@@ -29,8 +34,12 @@ public:
     static constexpr std::string_view BossWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v2.wav";
     static constexpr std::string_view LastWaveSound = "Assets/Bundles/Sound/UI/call_wave/call_wave_v4.wav";
 
-    explicit WaveIndicatorController(HudManager& manager);
+    /// A tap on a call-wave button starts the waves through the player's input.
+    WaveIndicatorController(HudManager& manager, HudPlayerInput& input);
     ~WaveIndicatorController();
+
+    /// Finds the wave counter and hides the button's and hint's templates, once, when the HUD is made.
+    void OnCreate();
 
     void Update(WaveStatusFrame& frame);
     void SetHasBoss(bool value) { m_hasBoss = value; }
@@ -59,13 +68,15 @@ private:
     static void ShowBossWave(HudManager& manager);
 
     HudManager& m_manager;
+    HudPlayerInput& m_input;
     std::vector<std::unique_ptr<WaveButton>> m_waveButtons;
     int m_showCount = 0;
     int m_lastWaveNumber = 0;
     int m_lastWaveCount = 0;
     bool m_hasBoss = false;
-    Platform::Label* m_waveText;
-    Platform::SceneObject* m_heroGroup;
+    Platform::Label* m_waveText = nullptr;
+    /// Optional.
+    Platform::SceneObject* m_heroGroup = nullptr;
 };
 
 struct WaveIndicatorController::WaveButton {

@@ -1,8 +1,10 @@
-#include "Engine/UI/HudManager/WaveIndicator.h"
+#include "Engine/UI/HudManager/WaveIndicatorController.h"
 
+#include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
@@ -70,16 +72,20 @@ void WaveIndicatorController::WaveButton::SetAffinity(ProtoNative::SpawnLane_Aff
         AffinityColors[i]->SetActive(i == shown);
 }
 
-WaveIndicatorController::WaveIndicatorController(HudManager& manager)
-    : m_manager(manager), m_waveText(&RequireIn<Label>(manager.Require(HudManager::WaveTextPath))),
-      m_heroGroup(manager.Find(HudManager::HeroGroupPath))
-{
-    manager.Require(HudManager::WaveButtonPath).SetActive(false);
-    manager.Require(HudManager::WaveHelperPath).SetActive(false);
-    m_waveText->Text = "0/0";
-}
+WaveIndicatorController::WaveIndicatorController(HudManager& manager, HudPlayerInput& input)
+    : m_manager(manager), m_input(input)
+{}
 
 WaveIndicatorController::~WaveIndicatorController() = default;
+
+void WaveIndicatorController::OnCreate()
+{
+    m_waveText = &RequireIn<Label>(m_manager.Require(HudPaths::WaveTextPath));
+    m_heroGroup = m_manager.Find(HudPaths::HeroGroupPath);
+    m_manager.Require(HudPaths::WaveButtonPath).SetActive(false);
+    m_manager.Require(HudPaths::WaveHelperPath).SetActive(false);
+    m_waveText->Text = "0/0";
+}
 
 void WaveIndicatorController::Update(WaveStatusFrame& frame)
 {
@@ -208,7 +214,12 @@ void WaveIndicatorController::Place(WaveButton& button, const Simulation::WaveIn
     if (frame.Status == SpawnStatus::CountDown && frame.TotalTime > 0) {
         const float left = frame.RemainingTime / frame.TotalTime;
         button.FillGreen.FillAmount = left;
-        button.FillRed.FillAmount = std::min(left, 1 - 4 / frame.TotalTime);
+        // The red ring shows the reward for calling the wave early: a call within the first seconds of the countdown
+        // (`SpawnSystem::AwardGoldBuffer`) pays the whole bonus, so the red stops that far short of the full ring
+        // until they have passed, and drains with the countdown afterwards, as the bonus falls to nothing. The gold
+        // itself is decided in `SpawnSystem::AwardEarlyCall`.
+        button.FillRed.FillAmount =
+            std::min(left, 1 - Simulation::SpawnSystem::AwardGoldBuffer.AsFloat() / frame.TotalTime);
     } else {
         button.FillGreen.FillAmount = 1;
         button.FillRed.FillAmount = 1;
@@ -229,8 +240,8 @@ void WaveIndicatorController::UpdateWaveText()
 
 void WaveIndicatorController::NewWaveButton()
 {
-    SceneObject& buttonTemplate = m_manager.Require(HudManager::WaveButtonPath);
-    SceneObject& helperTemplate = m_manager.Require(HudManager::WaveHelperPath);
+    SceneObject& buttonTemplate = m_manager.Require(HudPaths::WaveButtonPath);
+    SceneObject& helperTemplate = m_manager.Require(HudPaths::WaveHelperPath);
     Scene& scene = buttonTemplate.GetScene();
     SceneObject& object = scene.Instantiate(buttonTemplate, buttonTemplate.Parent());
     SceneObject& helper = scene.Instantiate(helperTemplate, helperTemplate.Parent());
@@ -238,8 +249,8 @@ void WaveIndicatorController::NewWaveButton()
     button.Button.OnClick.Clear();
     button.Button.OnClick.Add([this, &button] {
         button.Button.Interactable = false;
-        m_manager.Input().StartSpawningWaves();
-        if (SceneObject* reward = m_manager.Find(HudManager::WaveRewardGoldPath))
+        m_input.StartSpawningWaves();
+        if (SceneObject* reward = m_manager.Find(HudPaths::WaveRewardGoldPath))
             reward->SetPosition(button.Object.Position());
     });
 }

@@ -1,4 +1,4 @@
-#include "Engine/UI/HudPanels/SelectedUnitStatus.h"
+#include "Engine/UI/HudPanels/SelectedUnitPanel.h"
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"

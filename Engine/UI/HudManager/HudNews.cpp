@@ -1,8 +1,9 @@
-#include "Engine/UI/HudManager/GoldAndNews.h"
+#include "Engine/UI/HudManager/HudNews.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Engine/UI/HudManager/HudPaths.h"
 #include "Engine/UI/HudManager/UnitWidgets.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -19,30 +20,14 @@ constexpr int RewardPoolSize = 15;
 
 } // namespace
 
-void GoldAndNews::OnCreate()
+void HudNews::OnCreate()
 {
-    m_rewardPool.emplace(m_hud.Require(HudManager::RewardMessagePath), RewardPoolSize);
-    for (const std::string_view path : {HudManager::WaveRewardGoldPath, HudManager::WaveRewardManaPath})
+    m_rewardPool.emplace(m_hud.Require(HudPaths::RewardMessagePath), RewardPoolSize);
+    for (const std::string_view path : {HudPaths::WaveRewardGoldPath, HudPaths::WaveRewardManaPath})
         m_hud.Require(path).SetActive(false);
 }
 
-void GoldAndNews::ShowGold(const PlayerFrame& frame)
-{
-    if (frame.PlayerGold == m_lastPlayerGold)
-        return;
-    // A debt shown before counts like any other value: only the first frame counts from nothing.
-    const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
-    m_lastPlayerGold = frame.PlayerGold;
-    SceneObject& gold = m_hud.Require(HudManager::GoldTextPath);
-    RequireIn<Label>(gold).Text = std::to_string(frame.PlayerGold);
-    if (difference > 0)
-        m_goldEarned += difference;
-    else
-        m_goldUsed -= difference;
-    UiAnimations::CollectGold(gold);
-}
-
-void GoldAndNews::ShowGoldReward(Vec3 position, int amount)
+void HudNews::ShowGoldReward(Vec3 position, int amount)
 {
     if (amount < 1)
         return;
@@ -52,7 +37,7 @@ void GoldAndNews::ShowGoldReward(Vec3 position, int amount)
     UiAnimations::PopupGold(reward, m_hud.GoldRewardTextScale);
 }
 
-void GoldAndNews::ShowUiMessages()
+void HudNews::ShowUiMessages()
 {
     UiStateSystem* const state = m_hud.UiState();
     // A kind that was never posted has no list.
@@ -63,15 +48,15 @@ void GoldAndNews::ShowUiMessages()
         }
     };
     each(std::type_identity<Components::CallWaveMessage>(), [this](const Components::CallWaveMessage& message) {
-        const std::pair<std::string_view, int> rewards[] = {{HudManager::WaveRewardGoldPath, message.AddedGold},
-                                                            {HudManager::WaveRewardManaPath, message.AddedMane}};
+        const std::pair<std::string_view, int> rewards[] = {{HudPaths::WaveRewardGoldPath, message.AddedGold},
+                                                            {HudPaths::WaveRewardManaPath, message.AddedMane}};
         for (const auto& [path, amount] : rewards) {
             if (amount < 1)
                 continue;
             SceneObject& text = m_hud.Require(path);
             RequireIn<Label>(text).Text = fmt::format("+{}", amount);
             text.SetActive(true);
-            UiAnimations::GetBonus(text, path == HudManager::WaveRewardGoldPath ? 0.5f : 0);
+            UiAnimations::GetBonus(text, path == HudPaths::WaveRewardGoldPath ? 0.5f : 0);
         }
     });
     each(std::type_identity<Components::UnitDeathMessage>(), [this](const Components::UnitDeathMessage& message) {

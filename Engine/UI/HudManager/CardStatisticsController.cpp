@@ -1,4 +1,4 @@
-#include "Engine/UI/HudManager/CardStatistics.h"
+#include "Engine/UI/HudManager/CardStatisticsController.h"
 
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/UI/HudManager/HudObjects.h"
