@@ -36,7 +36,7 @@
 #include "Engine/UI/MatchCamera/ScriptedCamera.h"
 #include "Engine/UI/MatchDiagnostics/DebugDrawerShapes.h"
 #include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
-#include "Engine/UI/PlayerInput/ActorPicking.h"
+#include "Engine/UI/PlayerInput/ModelActorPicker.h"
 #include "Engine/UI/PlayerInput/CameraFocus.h"
 #include "Engine/UI/PlayerInput/KeyboardInputSystem.h"
 #include "Engine/UI/PlayerInput/TargetingSystem.h"

@@ -1,4 +1,4 @@
-#include "Engine/UI/PlayerInput/ActorPicking.h"
+#include "Engine/UI/PlayerInput/ModelActorPicker.h"
 
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"

@@ -2,7 +2,7 @@
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
 #include "Engine/Presentation/DebugDraw/DebugDrawer.h"
-#include "Engine/UI/PlayerInput/ActorPicking.h"
+#include "Engine/UI/PlayerInput/ModelActorPicker.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -38,7 +38,7 @@ struct Actors : Testing::TestGame {
     ModelActorPicker Picker{World};
 };
 
-TEST(ActorPicking, TheRayFindsUnitBodiesAndOtherActors)
+TEST(ModelActorPicker, TheRayFindsUnitBodiesAndOtherActors)
 {
     Actors scene;
     const Entity hero = scene.World.Create();
@@ -62,7 +62,7 @@ TEST(ActorPicking, TheRayFindsUnitBodiesAndOtherActors)
     EXPECT_THAT(scene.Under(FP::FromFloat(8.9f), 0).second, ElementsAre(box));
 }
 
-TEST(ActorPicking, AUnitsCentreLeansTowardItsLargerActors)
+TEST(ModelActorPicker, AUnitsCentreLeansTowardItsLargerActors)
 {
     Actors scene;
     const Entity small = scene.Actor({0, 0, 0}, 1), large = scene.Actor({9, 0, 0}, 2), gone = scene.Actor({}, 50);
@@ -81,7 +81,7 @@ TEST(ActorPicking, AUnitsCentreLeansTowardItsLargerActors)
         << "the gone actor left";
 }
 
-TEST(ActorPicking, ActorsWithoutSizeLeaveTheCentreOnTheFirst)
+TEST(ModelActorPicker, ActorsWithoutSizeLeaveTheCentreOnTheFirst)
 {
     Actors scene;
     const Entity first = scene.Actor({2, 1, 3}, 0), second = scene.Actor({9, 4, 5}, 0);
@@ -95,7 +95,7 @@ TEST(ActorPicking, ActorsWithoutSizeLeaveTheCentreOnTheFirst)
     EXPECT_FLOAT_EQ(selection.Top, 4) << "the higher of the two";
 }
 
-TEST(ActorPicking, TheDevelopersSwitchDrawsEveryPickVolumeForOneFrame)
+TEST(ModelActorPicker, TheDevelopersSwitchDrawsEveryPickVolumeForOneFrame)
 {
     Actors scene;
     Testing::TestScene stage;
