@@ -9,7 +9,10 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Core/Clock.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Text.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -27,7 +30,8 @@ const Item& Named(const GameData<Item>& catalogue, std::string_view name, std::s
 
 ScriptingApi::ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, const ScriptingOptions& options)
     : ScriptContext(options.Clock ? *options.Clock : static_cast<const Platform::Clock&>(Platform::SystemClock())),
-      Owner(owner), Sim(sim), m_throwErrors(options.ThrowTriggerErrorAsException)
+      Owner(owner), Sim(sim), m_throwErrors(options.ThrowTriggerErrorAsException),
+      m_addressesLeft(Simulation::AddressesAtOnce)
 {
     // Another seed than the game's, or the presentation would foretell its draws.
     if (IsPresentation())
@@ -96,6 +100,28 @@ void ScriptingApi::RunDueDelayedCalls()
     m_delayed.erase(m_delayed.begin(), waiting.begin());
     for (const Delayed& delayed : due)
         delayed.Callback();
+}
+
+bool ScriptingApi::TakeAddress(std::string_view url)
+{
+    if (m_addressesLeft >= 1) {
+        m_addressesLeft -= 1;
+        m_refusalLogged = false;
+        return true;
+    }
+    if (!std::exchange(m_refusalLogged, true))
+        Platform::Log::Warning("OpenUrl refused {} and refuses more: a level may open {} addresses at once, and one "
+                               "more each {} seconds.",
+                               Platform::AddressForTheLog(url), Simulation::AddressesAtOnce,
+                               Simulation::SecondsPerAddress);
+    return false;
+}
+
+void ScriptingApi::LetRealTimePass(float seconds)
+{
+    if (seconds > 0)
+        m_addressesLeft =
+            std::min<double>(Simulation::AddressesAtOnce, m_addressesLeft + seconds / Simulation::SecondsPerAddress);
 }
 
 FP ScriptingApi::ScaledGameTime() const

@@ -48,6 +48,11 @@ public:
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
     /// Runs the delayed callbacks that are due.
     void RunDueDelayedCalls();
+    /// Whether the side may hand one more address to the desktop's opener now, which this counts (`AddressesAtOnce`
+    /// in LevelLimits.h). The first refusal after an address was opened is logged.
+    bool TakeAddress(std::string_view url);
+    /// Gives back addresses as real time passes.
+    void LetRealTimePass(float seconds);
     /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
@@ -77,6 +82,8 @@ private:
     };
 
     bool m_throwErrors;
+    double m_addressesLeft;
+    bool m_refusalLogged = false;
     std::unique_ptr<FRandom> m_ownRandom;
     std::vector<Delayed> m_delayed;
     std::vector<std::function<void()>> m_onEnd;

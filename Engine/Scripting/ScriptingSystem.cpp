@@ -102,6 +102,7 @@ void ScriptingSystem::Update()
 
 void ScriptingSystem::OnRenderedFrame(float seconds)
 {
+    m_api.LetRealTimePass(seconds);
     m_api.RunDueDelayedCalls();
     if (!IsPresentation() || !m_initialized)
         return;

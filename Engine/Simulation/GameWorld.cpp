@@ -1,9 +1,12 @@
 #include "Engine/Simulation/GameWorld.h"
 
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 #include "Engine/Simulation/Ports/Outbox.h"
+
+#include <fmt/core.h>
 
 namespace ZEVO::Engine::Simulation {
 namespace {
@@ -31,6 +34,13 @@ GameWorld::GameWorld(std::string_view worldName, std::shared_ptr<Data::SharedDat
       m_presentation(m_presentationWorld, "PresentationRoot"),
       m_localPlayerGroup(m_presentation.Emplace<Platform::SystemGroup>(m_presentationWorld, "LocalPlayerGroup")),
       m_presentationGroup(m_presentation.Emplace<Platform::SystemGroup>(m_presentationWorld, "PresentationGroup"))
-{}
+{
+    m_sim.World.LimitEntities(MaxEntities, [] {
+        throw LevelLimitError(fmt::format(
+            "The level would hold more than {} entities of the game (units, regions, timers, effects), the most that a "
+            "level may hold.",
+            MaxEntities));
+    });
+}
 
 } // namespace ZEVO::Engine::Simulation

@@ -29,8 +29,18 @@ World::~World()
     }
 }
 
+void World::LimitEntities(std::int32_t most, std::function<void()> refuse)
+{
+    m_most = most;
+    m_refuse = std::move(refuse);
+}
+
 Entity World::NewEntity()
 {
+    if (m_refuse && LivingCount() >= m_most) {
+        m_refuse();
+        throw std::logic_error("The world's limit of entities let one more be made.");
+    }
     Entity entity{static_cast<std::int32_t>(m_liveVersions.size()), 1};
     if (m_free.empty()) {
         m_liveVersions.emplace_back();

@@ -4,6 +4,7 @@
 #include "Platform/Entities/Query.h"
 
 #include <bit>
+#include <functional>
 #include <utility>
 
 namespace ZEVO::Platform {
@@ -43,6 +44,16 @@ public:
 
     /// Does nothing if the entity is gone already.
     void Destroy(Entity entity);
+
+    /// For a world that others' content fills: while `most` entities live, a creation calls `refuse`, which must throw,
+    /// before it changes anything.
+    void LimitEntities(std::int32_t most, std::function<void()> refuse);
+    /// The entities that live now.
+    std::int32_t LivingCount() const
+    {
+        // Index 0 is the null entity's.
+        return static_cast<std::int32_t>(m_liveVersions.size() - 1 - m_free.size());
+    }
 
     bool Exists(Entity entity) const
     {
@@ -255,6 +266,8 @@ private:
     std::vector<std::uint64_t> m_alive;
     /// The handles to give out next, last one first.
     std::vector<Entity> m_free;
+    std::int32_t m_most = 0;
+    std::function<void()> m_refuse;
     Revision m_revision{};
     Revision m_lastCreation{};
     std::vector<Page> m_pages[MaxComponentTypes];

@@ -37,8 +37,9 @@ private:
 /// line (`Platform::Escaped`), and the traceback keeps only its own line breaks, those before the tab of each frame.
 std::string EscapedReport(std::string_view report);
 
-/// A call ran past its state's budget of instructions or of memory. The state is sound, but the script's work is
-/// unfinished.
+/// A call ran past its state's budget of instructions or of memory, or past a limit of the host's: a host function that
+/// throws this ends the script's call as the budgets do, and the call from the host throws it again with the script's
+/// place before the text. The state is sound, but the script's work is unfinished.
 class LimitError : public Error {
 public:
     using Error::Error;

@@ -2,6 +2,7 @@
 
 #include "Engine/Scripting/Runtime/DebugApi.h"
 #include "Engine/Scripting/Runtime/ScriptContext.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Lua/State.h"
 
 #include <fmt/core.h>
@@ -103,6 +104,9 @@ private:
         } catch (const Lua::ConversionError& error) {
             throw Lua::Error(fmt::format("bad argument #{} '{}' to '{}' ({})", error.Index,
                                          function.Parameters.at(error.Index - 1).Name, function.Name, error.what()));
+        } catch (const Simulation::LevelLimitError& error) {
+            // Ends the script's call, which then fails the level.
+            throw Lua::LimitError(error.what());
         }
     }
 

@@ -3,6 +3,7 @@
 #include "Engine/Components/Transform.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Simulation/Units/UnitCreation.h"
 
 namespace ZEVO::Engine::Simulation {
 
@@ -12,6 +13,7 @@ Entity CreateSimpleUnit(SimContext& sim, int playerId, const SimpleUnitOptions& 
                         const CollisionOptions& collisionOptions, const FVector& position, const FQuaternion& rotation,
                         const FVector& velocity)
 {
+    RequireRoomForUnit(sim);
     const auto* const type = sim.Data.UnitTypeData.Get(unitOptions.TypeName);
     const FP health = FP::FromFloat(unitOptions.MaxHealth);
     const Entity unit = sim.World.Create(

@@ -1,10 +1,12 @@
 #include "Engine/Simulation/Units/UnitCreation.h"
 
+#include "Engine/Components/SimpleUnit.h"
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Units/Loadout.h"
@@ -102,8 +104,19 @@ FVector SpawnPosition(const SimContext& sim, int unitTypeId, FVector2 ground)
     return {ground.x, RequireType(sim, unitTypeId).GetComponent<MovementComponent>().Height, ground.y};
 }
 
+void RequireRoomForUnit(const SimContext& sim)
+{
+    const World& world = sim.World;
+    // A count of pages, a few hundred at the limit: cheap beside what making a unit costs.
+    const int units = world.Count(Query().With<UnitComponent>()) + world.Count(Query().With<SimpleUnitMetaComponent>());
+    if (units >= MaxUnits)
+        throw LevelLimitError(
+            fmt::format("The level would hold more than {} units, the most that a level may hold.", MaxUnits));
+}
+
 Entity SpawnUnit(SimContext& sim, const UnitComponent& unit, const FVector& position, const FQuaternion& rotation)
 {
+    RequireRoomForUnit(sim);
     const Entity entity = CreateUnitEntity(sim.World);
     sim.World.Get<UnitComponent>(entity) = unit;
     sim.World.Get<PositionComponent>(entity) = PositionComponent(position);

@@ -14,6 +14,10 @@ UnitComponent UnitIdentity(const SimContext& sim, int unitTypeId, int playerId, 
 /// The point above or below `ground` at which units of the type stand.
 FVector SpawnPosition(const SimContext& sim, int unitTypeId, FVector2 ground);
 
+/// Throws `LevelLimitError` if the game holds `MaxUnits` units of every kind already (LevelLimits.h). Every way of
+/// making a unit asks this first.
+void RequireRoomForUnit(const SimContext& sim);
+
 /// The first step alone.
 Entity SpawnUnit(SimContext& sim, const UnitComponent& unit, const FVector& position,
                  const FQuaternion& rotation = FQuaternion::identity);

@@ -222,6 +222,16 @@ void Interpreter::SetOverrun(std::string_view place)
     OverrunReserve = OverrunReserveBytes;
 }
 
+void Interpreter::SetHostOverrun(lua_State* thread, std::string_view message)
+{
+    if (!Overrun.empty())
+        return;
+    const std::string place = PlaceOf(thread);
+    Overrun = fmt::format("{}{}{}", place, place.empty() ? "" : ": ", message);
+    OverrunReserve = OverrunReserveBytes;
+    lua_sethook(thread, CountInstructions, LUA_MASKCOUNT, 1);
+}
+
 void Interpreter::Charge(lua_State* thread, std::int64_t instructions)
 {
     SeeRunning(thread);

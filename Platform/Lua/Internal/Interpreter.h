@@ -70,6 +70,9 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// raises it. Gives whether the call is past its budget.
     bool Count(lua_State* thread, std::int64_t instructions);
     void SetOverrun(std::string_view place);
+    /// Ends the call as past a limit of the host's, which a host function has met: `message` says which, and the
+    /// place in `thread` goes before it. Unless the call is past a budget already, which is what it then reports.
+    void SetHostOverrun(lua_State* thread, std::string_view message);
     /// The whole instructions that `bytes` more make, keeping what is left over for the next.
     std::int64_t InstructionsFor(std::size_t bytes);
     /// Bytes made or scanned and not yet charged, being less than `BytesPerInstruction`.
@@ -137,6 +140,11 @@ int CallHost(lua_State* thread, const Body& body)
 
     try {
         return body(Stack(thread));
+    } catch (const LimitError& error) {
+        // The host's own limits end the call as the budgets do: the script cannot catch the error and go on.
+        lua_settop(thread, 0);
+        interpreter.SetHostOverrun(thread, error.what());
+        lua_pushlstring(thread, interpreter.Overrun.data(), interpreter.Overrun.size());
     } catch (const std::exception& error) {
         lua_settop(thread, 0);
         lua_pushstring(thread, error.what());

@@ -4,9 +4,13 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/LevelLimits.h"
+#include "Platform/Scene/Host.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+
+#include <fmt/format.h>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -45,6 +49,35 @@ class UiFunctions : public testing::Test, public UiGame {
 protected:
     LogCapture log;
 };
+
+TEST_F(UiFunctions, ALoopOverOpenUrlOpensOnlyAFewAddressesAndLogsTheRefusalOnce)
+{
+    struct Opener : Platform::Host {
+        void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+        std::vector<std::string> Opened;
+    } opener;
+    Scene.Provide<Platform::Host>(opener);
+    Start("", "");
+    Step();
+    // A refused address is no error: the script goes on as it does in a replay, which has no desktop.
+    Game->Expect(
+        {{"(function() local ok = 0 for i = 1, 300 do if pcall(ZEVO.OpenUrl, 'https://example.org/' .. i) then "
+          "ok = ok + 1 end end return ok end)()",
+          "300"}});
+    ASSERT_EQ(opener.Opened.size(), static_cast<std::size_t>(AddressesAtOnce));
+    EXPECT_EQ(opener.Opened.back(), fmt::format("https://example.org/{}", AddressesAtOnce));
+    EXPECT_THAT(log.Warnings, testing::ElementsAre(fmt::format(
+                                  "OpenUrl refused https://example.org/{} and refuses more: a level may open {} "
+                                  "addresses at once, and one more each {} seconds.",
+                                  AddressesAtOnce + 1, AddressesAtOnce, SecondsPerAddress)));
+
+    // Real time gives them back, one for each period.
+    Game->Scripting->OnRenderedFrame(static_cast<float>(SecondsPerAddress * 1.5));
+    Game->Run("for i = 1, 3 do ZEVO.OpenUrl('https://example.org/later' .. i) end");
+    EXPECT_EQ(opener.Opened.size(), static_cast<std::size_t>(AddressesAtOnce) + 1);
+    EXPECT_EQ(opener.Opened.back(), "https://example.org/later1");
+    EXPECT_EQ(log.Warnings.size(), 2u) << "refused again after one was opened";
+}
 
 TEST_F(UiFunctions, AClickRunsInALaterFrameAndAgainInTheReplay)
 {

@@ -57,6 +57,22 @@ TEST(World, AnOldHandleNeverNamesTheEntityThatTookItsIndex)
     EXPECT_THAT([&] { world.Get<Padded>(next); }, ThrowsMessage<std::invalid_argument>(HasSubstr("Padded")));
 }
 
+TEST(World, ALimitedWorldRefusesAnEntityPastItsLimitWithoutChangingAnything)
+{
+    World world;
+    world.LimitEntities(3, [] { throw std::length_error("full"); });
+    const std::vector<Entity> made = CreateNumbers(world, 3);
+    EXPECT_THAT([&] { world.Create(Number{9}); }, ThrowsMessage<std::length_error>("full"));
+    EXPECT_THROW(world.Create<Marked>(), std::length_error);
+    EXPECT_EQ(world.LivingCount(), 3);
+    EXPECT_THAT(Numbers(world), ElementsAre(0, 1, 2));
+    // Room that is given back may be taken again.
+    world.Destroy(made[1]);
+    world.Create(Number{7});
+    EXPECT_THAT(Numbers(world), ElementsAre(0, 7, 2));
+    EXPECT_EQ(world.LivingCount(), 3);
+}
+
 TEST(World, ReusedStorageIsBlankToTheLastByte)
 {
     World world;

@@ -53,6 +53,39 @@ TEST(Limits, ARunawayCallFailsWhereverItLoopsAndCannotCatchItsEnd)
     }
 }
 
+TEST(Limits, AHostFunctionThatMeetsALimitOfTheHostsEndsTheCallAsTheBudgetsDo)
+{
+    struct Case {
+        const char* Script;
+        const char* Place;
+    };
+    for (const Case c : {
+             Case{"while true do make() end", "make:1"},
+             Case{"while true do\n  pcall(make)\nend", "make:2"},
+             Case{"coroutine.wrap(function()\n  while true do pcall(make) end\nend)()", "make:2"},
+             // The engine's catch of a callback's error does not let the script go on either.
+             Case{"swallow(function()\n  while true do make() end\nend)\nreturn 1", "make:2"},
+         }) {
+        const std::unique_ptr<State> lua = LimitedState();
+        int made = 0;
+        lua->Globals().Set("make", Function([&made] {
+                               if (made == 3)
+                                   throw LimitError("The host holds 3 things, the most that it may.");
+                               ++made;
+                           }));
+        try {
+            lua->Run(c.Script, "make");
+            ADD_FAILURE() << c.Script << " ended";
+        } catch (const LimitError& error) {
+            EXPECT_EQ(error.what(), c.Place + std::string(": The host holds 3 things, the most that it may."))
+                << c.Script;
+        }
+        EXPECT_EQ(made, 3) << c.Script;
+        // The next call starts clean.
+        ExpectLua(*lua, {{"(function() local n = 0 for i = 1, 2000 do n = n + i end return n end)()", "2001000"}});
+    }
+}
+
 TEST(Limits, EachCallFromTheHostHasItsOwnBudget)
 {
     const std::unique_ptr<State> lua = LimitedState();

@@ -63,12 +63,16 @@ std::optional<std::string> RefusalOf(std::string_view url)
     return std::nullopt;
 }
 
-/// The desktop opens whatever it is handed: a file, another program's address or a terminal session.
+/// The desktop opens whatever it is handed: a file, another program's address or a terminal session. Each address
+/// starts a program, so a level opens only a few at a time; the count is kept whether or not there is a desktop, and
+/// what it refuses is no error, so that a replay, which has none, runs the script alike.
 void OpenUrl(ScriptingApi& side, const std::string& url)
 {
     if (const std::optional<std::string> refusal = RefusalOf(url))
         throw std::invalid_argument(
             fmt::format("OpenUrl opens only http and https addresses; \"{}\" is refused.", *refusal));
+    if (!side.TakeAddress(url))
+        return;
     if (UI::UiManager* ui = UiManagerOf(side))
         Assets::OpenUrl(ui->GetScene(), url);
 }

@@ -1,9 +1,13 @@
+#include "Engine/Components/SimpleUnit.h"
+#include "Engine/Components/Unit.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace ZEVO::Testing {
@@ -71,28 +75,85 @@ TEST(ScriptLimits, ARunawayScriptFailsTheLevel)
     }
 }
 
+/// The real limits, and the real path to them: a script that makes things without end, with `pcall` around each call.
+/// The level fails in the call that would go past the limit, and the game holds no more than the limit.
+TEST(ScriptLimits, ALevelThatMakesUnitsOrEntitiesWithoutEndFailsAtTheLimit)
+{
+    using namespace Engine::Simulation;
+    const auto units = [](const ScriptedGame& game) {
+        return game.Sim.World.Count(Query().With<UnitComponent>()) +
+               game.Sim.World.Count(Query().With<SimpleUnitMetaComponent>());
+    };
+    const std::string tooManyUnits =
+        fmt::format("The level would hold more than {} units, the most that a level may hold.", MaxUnits);
+    struct Case {
+        std::string Script;
+        std::string Message;
+        int Units;
+    };
+    for (const Case& c : {
+             Case{"ZEVO.OnMapStart(function()\n  while true do pcall(ZEVO.CreateUnit, 1, 1, 'Soldier', 0, 0) end\nend)",
+                  "Level/Trigger.lua.txt:2: " + tooManyUnits, MaxUnits},
+             // Both kinds of unit count together.
+             Case{"ZEVO.OnMapStart(function()\n  for i = 1, 100 do ZEVO.CreateUnit(1, 1, 'Soldier', 0, 0) end\n"
+                  "  while true do ZEVO.CreateSimpleUnit(1, {type_name = 'Soldier'}, {}, 0, 0) end\nend)",
+                  "Level/Trigger.lua.txt:3: " + tooManyUnits, MaxUnits},
+             Case{"ZEVO.OnMapStart(function()\n  while true do ZEVO.CreateRegion(0, 0, 1, 1) end\nend)",
+                  fmt::format("Level/Trigger.lua.txt:2: The level would hold more than {} entities of the game (units, "
+                              "regions, timers, effects), the most that a level may hold.",
+                              MaxEntities),
+                  0},
+         }) {
+        ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
+        std::string failure = "the scripts ran on";
+        for (int frame = 0; frame < 3 && failure == "the scripts ran on"; ++frame) {
+            try {
+                game.Play();
+            } catch (const Platform::Lua::LimitError& error) {
+                failure = error.what();
+            }
+        }
+        EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
+        EXPECT_EQ(units(game), c.Units) << c.Script;
+        EXPECT_LE(game.Sim.World.LivingCount(), MaxEntities) << c.Script;
+    }
+}
+
 TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
 {
     using namespace Engine::Simulation;
-    TempDirectory folder;
-    const auto play = [&](std::unique_ptr<InputProxy> source) {
-        ScriptedGame game({.Definitions = Definitions,
-                           .Script = "ZEVO.TriggerAddTimerEventElapsed(function()\n  while true do end\nend, 0.5)"});
-        game.Sim.Input->SetInputProxy(std::move(source));
-        for (int frame = 0; frame < 40; ++frame) {
-            try {
-                game.Play();
-            } catch (const Platform::Lua::LimitError&) {
-                game.Sim.Input->Proxy().SaveReplay();
-                return frame;
-            }
-        }
-        return -1;
+    struct Case {
+        std::string Script;
+        int Frame;
     };
-    EXPECT_EQ(play(std::make_unique<LocalInputProxy>(
-                  LocalInputOptions{.Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
-              8);
-    EXPECT_EQ(play(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), 8);
+    for (const Case& c : {
+             Case{"ZEVO.TriggerAddTimerEventElapsed(function()\n  while true do end\nend, 0.5)", 8},
+             // A quarter of the units in each frame: the fifth batch meets the limit.
+             Case{fmt::format("ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+                              "  for i = 1, {} do ZEVO.CreateUnit(1, 1, 'Soldier', 0, 0) end\nend, 0.0625)",
+                              MaxUnits / 4),
+                  5},
+         }) {
+        TempDirectory folder;
+        const auto play = [&](std::unique_ptr<InputProxy> source) {
+            ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
+            game.Sim.Input->SetInputProxy(std::move(source));
+            for (int frame = 0; frame < 40; ++frame) {
+                try {
+                    game.Play();
+                } catch (const Platform::Lua::LimitError&) {
+                    game.Sim.Input->Proxy().SaveReplay();
+                    return frame;
+                }
+            }
+            return -1;
+        };
+        EXPECT_EQ(play(std::make_unique<LocalInputProxy>(LocalInputOptions{
+                      .Recording = true, .MapData = ReplayMapData(), .ReplayPath = folder / "r.zip"})),
+                  c.Frame)
+            << c.Script;
+        EXPECT_EQ(play(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), c.Frame) << c.Script;
+    }
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+// What a level may make the engine hold or do, apart from its scripts' own memory and work (Platform/Lua/Limits.h, with
+// the level's numbers in Engine/Scripting/Runtime/ScriptingEngine.h). Each limit is a count, never a time or a number
+// of bytes of the heap, so that a level meets it at the same call on every machine, in every build and in every replay,
+// and both players of a match agree. Each is far beyond what a real level holds, and low enough that a level that
+// reaches all of them stays well under 2 GB.
+namespace ZEVO::Engine::Simulation {
+
+/// Units of every kind that the game holds at once: units, missiles and simple units, alive, dying or being removed.
+/// The sample levels hold at most about 200. A unit costs about 14 KB headless and 18 KB with its actor drawn
+/// (measured with 20,000 and 100,000 units), so this many take about 0.4 GB.
+inline constexpr std::int32_t MaxUnits = 20'000;
+
+/// Entities of the game's world at once: the units above, and regions, timers, persistent effects, forces and what
+/// else the rules keep as entities. The sample levels hold at most a few hundred; an entity that is no unit costs well
+/// under a kilobyte.
+inline constexpr std::int32_t MaxEntities = 100'000;
+
+/// Addresses that one side of a level may hand to the desktop's opener at once; one more may be opened for each
+/// `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or two in a
+/// play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this one is
+/// counted in the rendered frames' real time; an address past it is refused without an error, so that the script
+/// goes on alike in a game and in its replay, and the first refusal of a run is logged.
+inline constexpr int AddressesAtOnce = 10;
+inline constexpr double SecondsPerAddress = 60;
+
+/// A level went past one of the limits above (or another of the engine's counted limits). The game's state stays sound,
+/// but the level cannot go on as written, so it fails at that frame. Inside a script call it ends the call as a script
+/// that runs past its budget does: the script cannot catch it and go on.
+class LevelLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace ZEVO::Engine::Simulation
