@@ -80,10 +80,17 @@ void WriteFile(const Path& path, ByteSpan content, FileAccess access)
         Fail("write", path, error);
 
     static std::atomic<unsigned> serial;
-    const Path draft = path.parent_path() / fmt::format(".{}-{}.draft", getpid(), serial++);
-    // The draft becomes the file, so it is made with the file's rights from the start.
-    const int descriptor =
-        ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    Path draft;
+    int descriptor = -1;
+    // The draft becomes the file, so it is made with the file's rights from the start. It is always a new file: one
+    // of its name that is there already, a link perhaps, is left alone.
+    for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
+        draft = path.parent_path() / fmt::format(".{}-{}.draft", getpid(), serial++);
+        descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            access == FileAccess::OwnerOnly ? 0600 : 0666);
+        if (descriptor < 0 && errno != EEXIST)
+            break;
+    }
     std::FILE* const file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
     if (!file) {
         if (descriptor >= 0)
@@ -114,6 +121,29 @@ std::vector<Path> ListFiles(const Path& folder, bool recursive)
 std::vector<Path> ListDirectories(const Path& folder)
 {
     return List<fs::directory_iterator>(folder, DirectoryExists);
+}
+
+bool StaysInside(const Path& folder, const Path& path)
+{
+    std::error_code error;
+    const Path root = fs::canonical(folder, error);
+    if (error)
+        return false;
+    Path target = fs::absolute(path, error);
+    // A link in the last place leads where it points, even where nothing is yet, so that writing through it would
+    // make a file there.
+    std::error_code missing;
+    for (int hop = 0; !error && fs::is_symlink(fs::symlink_status(target, missing)); ++hop) {
+        if (hop == 40)
+            return false;
+        const Path next = fs::read_symlink(target, error);
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    if (!error)
+        target = fs::weakly_canonical(target, error);
+    if (error)
+        return false;
+    return std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first == root.end();
 }
 
 bool IsPlainFileName(std::string_view name)

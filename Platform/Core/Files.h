@@ -23,7 +23,8 @@ std::string ReadTextFile(const Path& path);
 /// secrets.
 enum class FileAccess { Default, OwnerOnly };
 
-/// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders.
+/// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders. A link in
+/// the file's place is replaced, never written through.
 void WriteFile(const Path& path, ByteSpan content, FileAccess access = FileAccess::Default);
 void WriteTextFile(const Path& path, std::string_view text, FileAccess access = FileAccess::Default);
 
@@ -35,6 +36,10 @@ std::vector<Path> ListDirectories(const Path& folder);
 /// `folder / name` for a name from outside, which may hold slashes. Nothing if the name is empty or absolute, holds a
 /// null character, or does not end up below the folder. Judges the text only: links inside the folder are trusted.
 std::optional<Path> JoinInside(const Path& folder, std::string_view name);
+/// Whether `path` lies inside `folder` once every link on the way is followed, one in the last place included and
+/// wherever it points, and every ".." is taken: so that what is written there cannot reach anything outside. A path
+/// that does not exist yet counts by where it would be made. False if the folder does not exist.
+bool StaysInside(const Path& folder, const Path& path);
 /// Whether a name from outside names a file right inside whatever folder it is put in: not empty, not "." or "..",
 /// and without folder separators, a drive's colon or control characters.
 bool IsPlainFileName(std::string_view name);

@@ -11,26 +11,59 @@
 
 namespace ZEVO::Platform::Lua {
 
-std::string EscapedReport(std::string_view report)
+std::string TracebackText(std::span<const StackFrame> frames)
 {
-    // Lua appends the traceback last, so a header that the message forges comes before it.
-    constexpr std::string_view Header = "\nstack traceback:\n";
-    const std::size_t header = report.rfind(Header);
-    std::string escaped = Escaped(report.substr(0, header));
-    if (header == std::string_view::npos)
-        return escaped;
-    escaped += Header.substr(0, Header.size() - 1);
-    // Each frame is a line that starts with a tab. A name of a chunk or a function may hold a line break, which
-    // stays a part of its frame's line.
-    for (const std::string_view line : Split(report.substr(header + Header.size()), '\n')) {
-        if (line.starts_with('\t')) {
-            escaped += "\n\t";
-            AppendEscaped(escaped, line.substr(1));
-        } else {
-            AppendEscaped(escaped, "\n");
-            AppendEscaped(escaped, line);
+    std::string text = "stack traceback:";
+    for (const StackFrame& frame : frames) {
+        if (frame.SkippedLevels > 0) {
+            text += fmt::format("\n\t...\t(skipping {} levels)", frame.SkippedLevels);
+            continue;
         }
+        text += "\n\t";
+        AppendEscaped(text, frame.Source);
+        if (frame.Line > 0)
+            text += fmt::format(":{}", frame.Line);
+        text += ": in ";
+        if (!frame.NameKind.empty()) {
+            AppendEscaped(text, frame.NameKind);
+            text += " '";
+            AppendEscaped(text, frame.Name);
+            text += '\'';
+        } else if (frame.Is == StackFrame::Kind::MainChunk) {
+            text += "main chunk";
+        } else if (frame.Is == StackFrame::Kind::Lua) {
+            text += "function <";
+            AppendEscaped(text, frame.Source);
+            text += fmt::format(":{}>", frame.Defined);
+        } else {
+            text += '?';
+        }
+        if (frame.TailCalls)
+            text += "\n\t(...tail calls...)";
     }
+    return text;
+}
+
+Error::Error(const std::string& message, std::vector<StackFrame> frames)
+    : runtime_error(message),
+      m_frames(frames.empty() ? nullptr : std::make_shared<const std::vector<StackFrame>>(std::move(frames)))
+{}
+
+std::string Error::WithTraceback() const
+{
+    return m_frames ? what() + ("\n" + TracebackText(*m_frames)) : what();
+}
+
+std::span<const StackFrame> Error::Frames() const
+{
+    return m_frames ? std::span<const StackFrame>(*m_frames) : std::span<const StackFrame>();
+}
+
+std::string EscapedReport(std::string_view message, std::span<const StackFrame> frames)
+{
+    std::string escaped = Escaped(message);
+    if (!frames.empty())
+        escaped += "\n" + TracebackText(frames);
     return escaped;
 }
 
@@ -277,15 +310,19 @@ std::vector<Value> Value::CallForAll(std::span<const Argument> arguments) const
     return results;
 }
 
-std::string Value::Traceback() const
+std::vector<StackFrame> Value::CallStack() const
 {
-    std::string traceback;
-    InItsState(*this, "trace", [&](Stack stack, lua_State* thread) {
+    std::vector<StackFrame> frames;
+    InItsState(*this, "trace", [&](Stack, lua_State* thread) {
         luaL_checktype(thread, 1, LUA_TTHREAD);
-        luaL_traceback(thread, lua_tothread(thread, 1), nullptr, 0);
-        traceback = stack.ToText(-1);
+        frames = ReadCallStack(thread, lua_tothread(thread, 1), 0);
     });
-    return traceback;
+    return frames;
+}
+
+Value RaisableError(Error error)
+{
+    return Value(std::make_shared<Failure>(std::move(error)));
 }
 
 Value Stack::ToValue(int index) const

@@ -18,24 +18,50 @@ class Object;
 class Stack;
 struct TypeInfo;
 
+/// One level of a script's call stack, as the interpreter tells it. The names are the script's own and may hold any
+/// byte; `TracebackText` escapes them.
+struct StackFrame {
+    enum class Kind : std::uint8_t { Lua, MainChunk, Host };
+
+    Kind Is = Kind::Lua;
+    /// The chunk's name as the interpreter shortens it, or "[C]" for a host or library function.
+    std::string Source;
+    /// The line that runs; 0 where none is known.
+    std::int32_t Line = 0;
+    /// How the code reached the function ("global", "local", "method", "field", "upvalue", "metamethod", ...), or
+    /// "function" for one found among the loaded modules by `Name`; empty when nothing names it.
+    std::string NameKind;
+    std::string Name;
+    /// The line where a Lua function begins, which names it when nothing else does.
+    std::int32_t Defined = 0;
+    /// Tail calls were made between this level and the one below it, and left no levels behind.
+    bool TailCalls = false;
+    /// More than 0: this record stands for that many levels left out of the middle of a deep stack.
+    std::int32_t SkippedLevels = 0;
+};
+
+/// "stack traceback:" and a line for each frame, each one led by a tab and escaped (`Platform::Escaped`), so that the
+/// only line breaks are those between frames.
+std::string TracebackText(std::span<const StackFrame> frames);
+
 /// An error that Lua code raised, or that passed through it.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message, std::string traceback = {})
-        : runtime_error(message), m_traceback(std::move(traceback))
-    {}
+    explicit Error(const std::string& message, std::vector<StackFrame> frames = {});
 
-    /// The message and, below it, the script's call stack.
-    std::string WithTraceback() const { return m_traceback.empty() ? what() : what() + ("\n" + m_traceback); }
-    const std::string& Traceback() const { return m_traceback; }
+    /// The message and, below it, the script's call stack as `TracebackText` gives it, if it is known.
+    std::string WithTraceback() const;
+    /// The script's call stack where the error was raised, innermost first; empty if it is not known.
+    std::span<const StackFrame> Frames() const;
 
 private:
-    std::string m_traceback;
+    // Shared, so that copying the error cannot throw.
+    std::shared_ptr<const std::vector<StackFrame>> m_frames;
 };
 
-/// An error's text, the message and maybe a traceback below it, made safe for the log: the message is escaped into one
-/// line (`Platform::Escaped`), and the traceback keeps only its own line breaks, those before the tab of each frame.
-std::string EscapedReport(std::string_view report);
+/// An error's report made safe for the log: the message escaped into one line (`Platform::Escaped`), and below it the
+/// call stack as `TracebackText` gives it, if it is known.
+std::string EscapedReport(std::string_view message, std::span<const StackFrame> frames);
 
 /// A call ran past its state's budget of instructions or of memory, or past a limit of the host's: a host function that
 /// throws this ends the script's call as the budgets do, and the call from the host throws it again with the script's
@@ -129,8 +155,8 @@ public:
     /// Gives every result.
     std::vector<Value> CallForAll(std::span<const Argument> arguments) const;
 
-    /// A coroutine's call stack, which stays readable after it has failed.
-    std::string Traceback() const;
+    /// A coroutine's call stack, innermost first, which stays readable after it has failed.
+    std::vector<StackFrame> CallStack() const;
 
 private:
     friend class Stack;
@@ -169,5 +195,9 @@ private:
     /// Objects that are table keys are walked in the order of their making.
     std::uint64_t m_serial;
 };
+
+/// A value that a script can raise with `error(value, 0)` so that the host's call fails with this error, its call stack
+/// included, in place of the raiser's own. A coroutine's failure reaches the host so, whatever its message reads.
+Value RaisableError(Error error);
 
 } // namespace ZEVO::Platform::Lua

@@ -20,9 +20,15 @@ constexpr std::string_view ImagesFolder = "Assets/Images";
 constexpr std::string_view SoundsFolder = "Assets/Sounds";
 constexpr std::string_view SkeletonsFolder = "Assets/Skeletons";
 
-/// Gives the author a file to edit. A level in a read-only folder does without.
-void WriteDefaultMetadata(const Path& file)
+/// Gives the author a file to edit. A level in a read-only folder does without, and so does one whose file would be
+/// written through a link that leads out of the level's folder: the defaults hold all the same.
+void WriteDefaultMetadata(const Path& module, const Path& file)
 {
+    if (!StaysInside(module, file)) {
+        Log::Warning("The default metadata file \"{}\" is not written: its place leads out of the folder \"{}\".",
+                     file.string(), module.string());
+        return;
+    }
     try {
         WriteTextFile(file, R"({"isNineSlice":false,"border":{"left":0,"bottom":0,"right":0,"top":0}})");
     } catch (const std::runtime_error& error) {
@@ -30,10 +36,10 @@ void WriteDefaultMetadata(const Path& file)
     }
 }
 
-Data::CustomSpriteMetadata GetImageMetadata(const Path& file)
+Data::CustomSpriteMetadata GetImageMetadata(const Path& module, const Path& file)
 {
     if (!FileExists(file)) {
-        WriteDefaultMetadata(file);
+        WriteDefaultMetadata(module, file);
         return {};
     }
     try {
@@ -57,8 +63,9 @@ std::shared_ptr<Sprite> ConvertTexture2DToSprite(std::shared_ptr<Texture> textur
     return sprite;
 }
 
-/// A file that does not decode still names a sprite, of one pixel, so that it replaces what came before it.
-std::shared_ptr<Sprite> GetImage(const Path& file)
+/// A file that does not decode still names a sprite, of one pixel, so that it replaces what came before it. The file
+/// belongs to the module in the folder `module`.
+std::shared_ptr<Sprite> GetImage(const Path& module, const Path& file)
 {
     const auto slice = LoaderSlice("GetImage", file.string());
     std::shared_ptr<Texture> texture;
@@ -68,7 +75,7 @@ std::shared_ptr<Sprite> GetImage(const Path& file)
         Log::Warning("Custom image \"{}\" does not decode: {}", file.string(), error.what());
         texture = std::make_shared<Texture>(1, 1);
     }
-    return ConvertTexture2DToSprite(std::move(texture), GetImageMetadata(file.string() + ".json"));
+    return ConvertTexture2DToSprite(std::move(texture), GetImageMetadata(module, file.string() + ".json"));
 }
 
 /// A sound that does not decode is stored as none, so it still replaces an image of its name.
@@ -92,7 +99,7 @@ void StoreSkeleton(AssetMap& assets, const std::string& name, Make make)
 void LoadFromDisk(const Path& module, AssetMap& assets)
 {
     for (const Path& file : GetFiles(module / ImagesFolder, {".png", ".jpg"}))
-        Store(assets, file.stem(), GetImage(file));
+        Store(assets, file.stem(), GetImage(module, file));
     for (const Path& file : GetFiles(module / SoundsFolder, {".wav", ".ogg", ".mp3"}))
         Store(assets, file.stem(), GetAudioClip(file, ReadFile(file)));
 

@@ -65,7 +65,7 @@ Lua::Value ModuleLoader::RunLogged(std::string_view text, std::string_view chunk
     } catch (const Lua::LimitError&) {
         throw;
     } catch (const Lua::Error& error) {
-        m_host.LogApplicationException(error.WithTraceback());
+        m_host.LogApplicationException(error.what(), error.Frames());
         return {};
     }
 }

@@ -15,10 +15,11 @@ std::optional<std::string> ScriptHost::FindLuaSource(std::string_view path)
     return Platform::ReadTextFile(*file);
 }
 
-void ScriptHost::LogApplicationException(std::string_view text)
+void ScriptHost::LogApplicationException(std::string_view message, std::span<const Lua::StackFrame> frames)
 {
-    // The message is the script's own, and may not forge a line of the log nor reach the terminal as a command.
-    Platform::Log::Write(Platform::LogLevel::Error, Lua::EscapedReport(text));
+    // The message and the names in the frames are the script's own, and may not forge a line of the log nor reach the
+    // terminal as a command.
+    Platform::Log::Write(Platform::LogLevel::Error, Lua::EscapedReport(message, frames));
 }
 
 void ScriptHost::SetResolutionLevel(std::int32_t level)

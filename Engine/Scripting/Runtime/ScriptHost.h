@@ -14,8 +14,9 @@ public:
 
     /// By asset path, such as "Assets/Bundles/Lua/Common/Tools/json.lua.txt".
     virtual std::optional<std::string> FindLuaSource(std::string_view path);
-    /// Hears every script error that no caller is left to catch.
-    virtual void LogApplicationException(std::string_view text);
+    /// Hears every script error that no caller is left to catch: its message and, where it is known, the script's call
+    /// stack where it was raised.
+    virtual void LogApplicationException(std::string_view message, std::span<const Lua::StackFrame> frames = {});
 
     /// `parameters` is absent when the script gave no table.
     using EventParameters = std::vector<std::pair<std::string, Lua::Value>>;

@@ -99,8 +99,10 @@ void ScriptingEngine::RunBootstrap(const ApiRegistry& api, ScriptContext& contex
     globals.Set("deterministic", m_options.Deterministic);
 
     // Level states have no debug library, so the script is handed the one thing that it needs of it.
-    const Lua::Value traceback = Lua::Function([](const Lua::Value& coroutine) { return coroutine.Traceback(); });
-    m_luaEnv.Load(m_triggerBuiltIn, "builtin").Call({traceback});
+    const Lua::Value failure = Lua::Function([](const Lua::Value& coroutine, const std::string& message) {
+        return Lua::RaisableError(Lua::Error(message, coroutine.CallStack()));
+    });
+    m_luaEnv.Load(m_triggerBuiltIn, "builtin").Call({failure});
 
     m_runInCoroutine = globals.Get("RunInCoroutine");
     m_resumeCoroutine = globals.Get("ResumeCoroutine");
@@ -137,7 +139,7 @@ std::optional<WaitingTrigger> ScriptingEngine::Call(const ValidatedCallback& cal
     } catch (const Lua::LimitError&) {
         throw;
     } catch (const Lua::Error& error) {
-        m_host.LogApplicationException(error.WithTraceback());
+        m_host.LogApplicationException(error.what(), error.Frames());
         return std::nullopt;
     }
 }
@@ -151,7 +153,7 @@ void ScriptingEngine::CallDirect(const ValidatedCallback& callback, Lua::Argumen
     } catch (const Lua::LimitError&) {
         throw;
     } catch (const Lua::Error& error) {
-        m_host.LogApplicationException(error.WithTraceback());
+        m_host.LogApplicationException(error.what(), error.Frames());
     }
 }
 

@@ -36,11 +36,13 @@ std::optional<std::string> LevelScriptHost::FindLuaSource(std::string_view path)
     return ScriptHost::FindLuaSource(path);
 }
 
-void LevelScriptHost::LogApplicationException(std::string_view text)
+void LevelScriptHost::LogApplicationException(std::string_view message,
+                                              std::span<const Platform::Lua::StackFrame> frames)
 {
-    ScriptHost::LogApplicationException(text);
+    ScriptHost::LogApplicationException(message, frames);
     if (CrashReportingManager* crashes = CrashReportingManager::Instance())
-        crashes->LogApplicationError(std::string(text));
+        crashes->LogApplicationError(
+            Platform::Lua::Error(std::string(message), {frames.begin(), frames.end()}).WithTraceback());
 }
 
 void LevelScriptHost::LogEvent(std::string_view key, const std::optional<EventParameters>& parameters)

@@ -19,7 +19,8 @@ public:
     static void ProvideFor(Platform::Scene& scene);
 
     std::optional<std::string> FindLuaSource(std::string_view path) override;
-    void LogApplicationException(std::string_view text) override;
+    void LogApplicationException(std::string_view message,
+                                 std::span<const Platform::Lua::StackFrame> frames = {}) override;
 
     void LogEvent(std::string_view key, const std::optional<EventParameters>& parameters) override;
     void SetUserPropertyLong(std::string_view key, std::int64_t value) override;

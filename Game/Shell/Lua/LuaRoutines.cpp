@@ -24,7 +24,7 @@ Platform::Routine RunCoroutine(std::shared_ptr<const LuaRoutine::Context> contex
         input.clear();
         if (results.empty() || !results[0].AsBool()) {
             const std::string message = results.size() > 1 ? results[1].ToString() : "the routine failed";
-            throw Lua::Error(message, coroutine.Traceback());
+            throw Lua::Error(message, coroutine.CallStack());
         }
         if (status.Call({coroutine}).AsString() == "dead")
             co_return;

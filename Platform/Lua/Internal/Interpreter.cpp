@@ -87,26 +87,34 @@ int RunProtectedWork(lua_State* thread)
     });
 }
 
-/// Leaves the error as a text, with the traceback behind a null character unless it already brings a coroutine's.
+/// Leaves the error as a `Failure` with the call stack where it was raised, unless it is one already.
 int DescribeError(lua_State* thread)
 {
+    lua_settop(thread, 1);
+    if (ToFailure(thread, 1))
+        return 1;
     if (!lua_isstring(thread, 1) && !luaL_callmeta(thread, 1, "__tostring"))
         lua_pushfstring(thread, "(error object is a %s value)", luaL_typename(thread, 1));
-    const char* const message = lua_tostring(thread, -1);
-    if (!message || std::string_view(message).find("\nstack traceback:") != std::string_view::npos)
-        return 1;
-    lua_pushlstring(thread, "", 1);
-    luaL_traceback(thread, thread, nullptr, 1);
-    lua_concat(thread, 3);
+    std::size_t size = 0;
+    const char* const text = lua_tolstring(thread, -1, &size);
+    std::string message = text ? std::string(text, size) : "(error without a text)";
+    // Level 0 is this handler.
+    std::vector<StackFrame> frames = ReadCallStack(thread, thread, 1);
+    Stack(thread).PushValue(Value(std::make_shared<Failure>(Error(message, std::move(frames)))));
     return 1;
 }
 
 Error PopError(lua_State* thread, int newTop)
 {
-    const std::string text(lua_type(thread, -1) == LUA_TSTRING ? Stack(thread).ToText(-1) : "(error without a text)");
+    // Errors of memory and of the handler itself come without one.
+    if (const Failure* const failure = ToFailure(thread, -1)) {
+        Error error = failure->Raised;
+        lua_settop(thread, newTop);
+        return error;
+    }
+    Error error(lua_type(thread, -1) == LUA_TSTRING ? std::string(Stack(thread).ToText(-1)) : "(error without a text)");
     lua_settop(thread, newTop);
-    const std::size_t end = text.rfind('\0');
-    return end == std::string::npos ? Error(text) : Error(text.substr(0, end), text.substr(end + 1));
+    return error;
 }
 
 } // namespace
@@ -182,14 +190,14 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     startCall();
     // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
     if (!overrun.empty() && !collectedAway)
-        throw LimitError(overrun, error.Traceback());
+        throw LimitError(overrun, {error.Frames().begin(), error.Frames().end()});
     constexpr std::string_view memoryError = "not enough memory";
     const std::string_view message = error.what();
     if (collectedAway || (refused && message.starts_with(memoryError))) {
         const std::string_view rest = message.starts_with(memoryError) ? message.substr(memoryError.size()) : "";
         throw LimitError(fmt::format("{}{}{}: the scripts would hold more than their {} bytes{}", place,
                                      place.empty() ? "" : ": ", memoryError, Budget.Bytes, rest),
-                         error.Traceback());
+                         {error.Frames().begin(), error.Frames().end()});
     }
     throw error;
 }

@@ -85,6 +85,22 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
 /// Where the innermost Lua function of `thread` stands, as "chunk:line"; empty if none does. Allocates no Lua memory.
 std::string PlaceOf(lua_State* thread);
 
+/// The call stack of `of` from `level` on, named and shortened as the library's traceback does it. Names are looked up
+/// on `thread`'s stack, which may be another coroutine's.
+std::vector<StackFrame> ReadCallStack(lua_State* thread, lua_State* of, int level);
+
+/// What the message handler makes of every error that reaches the host, and what `RaisableError` makes: the error with
+/// its call stack, which no text that a script makes can pass for.
+struct Failure : Object {
+    explicit Failure(Error raised) : Raised(std::move(raised)) {}
+    std::string TypeName() const override { return "error"; }
+
+    Error Raised;
+};
+
+/// Null unless the value is one.
+const Failure* ToFailure(lua_State* thread, int index);
+
 /// Tells in what order tables, functions and coroutines were made; 0 for values that have no memory of their own.
 std::uint64_t SerialOf(lua_State* thread, int index);
 

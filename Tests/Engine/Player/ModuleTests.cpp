@@ -24,6 +24,7 @@ namespace {
 using namespace Engine;
 using Engine::Player::LevelSource;
 using Engine::Player::PlayerServices;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -255,6 +256,36 @@ TEST_F(Modules, BringTheirOwnAssetsAndScripts)
     EXPECT_FALSE(data.UsedSoundClips.Contains("Clash"));
     EXPECT_THAT(Log.Errors,
                 ElementsAre(HasSubstr("Clash.wav: "), R"(Unhandled custom asset type "null" for "Clash".)"));
+}
+
+TEST_F(Modules, NothingIsWrittenThroughALinkThatLeadsOutOfTheLevel)
+{
+    namespace fs = std::filesystem;
+    const Platform::Bytes png = Platform::EncodePng(Platform::Image(8, 4));
+    // The level's images are a folder elsewhere: they load, with the default metadata, which is not written there.
+    WriteModule("Level");
+    Platform::WriteFile(Folder / "Elsewhere/Outside.png", png);
+    fs::create_directories(Folder / "Level/Assets");
+    fs::create_directory_symlink(Folder / "Elsewhere", Folder / "Level/Assets/Images");
+    ASSERT_EQ(Load(OnDisk("Level")), "");
+    EXPECT_EQ(Sim().Data.LoadedSprites.At("Outside")->Texture->Width(), 8);
+    EXPECT_THAT(Platform::ListFiles(Folder / "Elsewhere", true), ElementsAre(Folder / "Elsewhere/Outside.png"));
+    EXPECT_THAT(Log.Warnings, Contains(HasSubstr("Level/Assets/Images/Outside.png.json\" is not written")));
+
+    // A link within the module still gets its file; one in the metadata file's own place that leads out does not.
+    Platform::WriteFile(Folder / "Own/Art/Inside.png", png);
+    Platform::WriteFile(Folder / "Own/Art/Pointed.png", png);
+    fs::create_directories(Folder / "Own/Assets");
+    fs::create_directory_symlink("../Art", Folder / "Own/Assets/Images");
+    fs::create_symlink(Folder / "Elsewhere/Pointed.png.json", Folder / "Own/Art/Pointed.png.json");
+    Engine::Assets::AssetLoader loader(Assets);
+    const Engine::Player::LevelContent content;
+    const Engine::Player::ModuleFiles files(content, loader, Folder.Root());
+    const Engine::Player::ModuleLocation own[] = {
+        {Engine::Player::ModuleLocationType::DiskPath, (Folder / "Own").string()}};
+    EXPECT_EQ(Engine::Player::LoadCustomAssets(files, own).size(), 2U);
+    EXPECT_TRUE(Platform::FileExists(Folder / "Own/Art/Inside.png.json"));
+    EXPECT_THAT(Platform::ListFiles(Folder / "Elsewhere", true), ElementsAre(Folder / "Elsewhere/Outside.png"));
 }
 
 TEST_F(Modules, AModuleOnDiskAndInTheCatalogueTakesAssetsFromBoth)

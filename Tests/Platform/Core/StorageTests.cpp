@@ -3,7 +3,9 @@
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace ZEVO::Platform {
 namespace {
@@ -26,6 +28,50 @@ TEST(Files, JoinInsideRefusesToLeaveTheFolder)
     for (const char* name : {"", ".", "..", "a/..", "../root/x", "a/../../x", "/etc/passwd"})
         EXPECT_EQ(JoinInside("root", name), std::nullopt) << name;
     EXPECT_EQ(JoinInside("root", std::string_view("..\0x", 4)), std::nullopt);
+}
+
+TEST(Files, StaysInsideFollowsEveryLinkAndEveryDotDot)
+{
+    namespace fs = std::filesystem;
+    const Testing::TempDirectory folder;
+    const Path level = folder / "level";
+    const Path outside = folder / "elsewhere";
+    folder.Write("level/in/a.json", "");
+    folder.Write("elsewhere/file", "");
+    fs::create_directory_symlink(level / "in", level / "inner");
+    fs::create_directory_symlink("in", level / "relative");
+    fs::create_directory_symlink(outside, level / "out");
+    fs::create_symlink(outside / "new.json", level / "in/dangling.json");
+    fs::create_symlink(outside / "file", level / "in/file.json");
+    fs::create_symlink("loop", level / "loop");
+
+    struct Case {
+        const char* Path;
+        bool Inside;
+    };
+    for (const Case c : {Case{"in/a.json", true}, Case{"in/new.json", true}, Case{"missing/deeper/a.json", true},
+                         Case{"inner/a.json", true}, Case{"relative/a.json", true}, Case{"in/../in/b.json", true},
+                         Case{"out/a.json", false}, Case{"out/../a.json", false}, Case{"out/../level/a.json", true},
+                         Case{"in/../../elsewhere/a.json", false}, Case{"missing/../../elsewhere", false},
+                         Case{"in/dangling.json", false}, Case{"in/file.json", false}, Case{"loop", false}})
+        EXPECT_EQ(StaysInside(level, level / c.Path), c.Inside) << c.Path;
+    // Through a link to the level itself, and from a level that is not there.
+    fs::create_directory_symlink(level, folder / "shortcut");
+    EXPECT_TRUE(StaysInside(folder / "shortcut", level / "in/a.json"));
+    EXPECT_FALSE(StaysInside(folder / "gone", folder / "gone/a.json"));
+}
+
+TEST(Files, AWriteGoesAroundALinkWhereItsDraftWouldBe)
+{
+    // Links in the names that the drafts of this process take next would lead a write that opened them outside.
+    const Testing::TempDirectory folder;
+    const Path outside = folder.Write("elsewhere/secret", "kept");
+    std::filesystem::create_directory(folder / "level");
+    for (int serial = 0; serial < 64; ++serial)
+        std::filesystem::create_symlink(outside, folder / fmt::format("level/.{}-{}.draft", getpid(), serial));
+    WriteTextFile(folder / "level/a.json", "new");
+    EXPECT_EQ(ReadTextFile(folder / "level/a.json"), "new");
+    EXPECT_EQ(ReadTextFile(outside), "kept");
 }
 
 TEST(Files, APlainFileNameHasNoFolderDriveOrControlCharacter)

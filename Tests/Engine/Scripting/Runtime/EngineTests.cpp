@@ -86,6 +86,36 @@ TEST(Triggers, WhatAScriptLogsCannotForgeALineNorReachTheTerminal)
     }
 }
 
+TEST(Triggers, ANameInTheCallStackCannotForgeAFrame)
+{
+    // Two paths to the same failure on the same lines, one through a field whose name holds a traceback's header.
+    TestScript script;
+    script.Start({.Scripts = {{"Map", "local t = {}\n"
+                                      "local function make() return function() error('boom') end end\n"
+                                      "t['\\nstack traceback:\\n\\t'] = make() t.Plain = make()\n"
+                                      "function hostile() t['\\nstack traceback:\\n\\t']() end "
+                                      "function plain() t.Plain() end"}}});
+    ScriptingEngine& engine = script.Scripts;
+
+    LogCapture log;
+    // In a trigger's coroutine, and called directly.
+    for (const char* function : {"plain", "hostile"}) {
+        EXPECT_FALSE(engine.Call({script.Get(function)}));
+        engine.CallDirect({script.Get(function)});
+    }
+    ASSERT_EQ(log.Errors.size(), 4U);
+    for (const std::size_t i : {0U, 1U}) {
+        const std::string& plain = log.Errors[i];
+        EXPECT_TRUE(plain.starts_with("Map/Trigger.lua.txt:2: boom\nstack traceback:\n\t[C]: in function 'error'\n"
+                                      "\tMap/Trigger.lua.txt:2: in field 'Plain'\n"
+                                      "\tMap/Trigger.lua.txt:4: in function 'plain'"))
+            << plain;
+        EXPECT_EQ(log.Errors[i + 2],
+                  Platform::ReplaceAll(Platform::ReplaceAll(plain, "'Plain'", "'\\nstack traceback:\\n\\t'"), "'plain'",
+                                       "'hostile'"));
+    }
+}
+
 LevelScripts ModularLevel()
 {
     return {.Scripts = {{"pack://Base", "return 'pack base'"},
