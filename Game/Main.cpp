@@ -2,6 +2,7 @@
 #include "Game/Program/LevelRun.h"
 #include "Game/Program/ShellRun.h"
 #include "Game/Program/StopSignals.h"
+#include "Platform/Core/Text.h"
 
 #include <fmt/core.h>
 
@@ -21,8 +22,9 @@ int main(int argc, char** argv)
             StopSignals::EndBy(*signal);
         return static_cast<int>(status);
     } catch (const std::exception& error) {
-        // Not through the log, which may be switched off.
-        fmt::print(stderr, "zevo: {}\n", error.what());
+        // Not through the log, which may be switched off, but by its rule: the reason quotes names from a level, a
+        // replay or an address, and is one line.
+        fmt::print(stderr, "zevo: {}\n", ZEVO::Platform::Escaped(error.what()));
         return static_cast<int>(ExitStatus::Failed);
     }
 }

@@ -1,8 +1,11 @@
 #include "Game/Program/CommandLine.h"
 
+#include "Platform/Core/Text.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <cstring>
 #include <filesystem>
 
 namespace ZEVO::Tolvane {
@@ -48,6 +51,13 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
         "Without a window, the level Sample waits for its first wave to be called, and so never ends without\n"
         "--frames; SampleAutoplay ends by itself.\n"
         "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
+    // A usage error quotes what it was given, such as a launch address that a link passed on: the line that quotes it
+    // is escaped, as every text that the program prints.
+    app.failure_message([](const CLI::App* app, const CLI::Error& error) {
+        const std::string message = CLI::FailureMessage::simple(app, error);
+        const std::size_t quoting = std::strlen(error.what());
+        return Platform::Escaped(std::string_view(message).substr(0, quoting)) + message.substr(quoting);
+    });
     const auto addPath = [&](const char* name, std::string& path, const char* kind, const char* help) {
         const auto notEmpty = [](const std::string& text) { return text.empty() ? "the path is empty" : ""; };
         return app.add_option(name, path, help)->option_text(kind)->check(notEmpty);

@@ -22,6 +22,7 @@
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Core/Text.h"
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
@@ -269,7 +270,7 @@ ExitStatus LevelRun::Run()
         try {
             WriteResults();
         } catch (const std::exception& error) {
-            fmt::print(stderr, "zevo: {}\n", error.what());
+            fmt::print(stderr, "zevo: {}\n", Escaped(error.what()));
         }
         throw std::runtime_error(m_player->Failure);
     }

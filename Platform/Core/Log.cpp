@@ -66,16 +66,7 @@ void Log::Write(LogLevel level, std::string_view text)
     // command: its line breaks and tabs stay, every other control character becomes an escape. Each line after a
     // message's first starts with a tab, as a traceback's do, so that no quoted text can pass for a message of its own.
     std::string line(Prefix(level));
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(text.find_first_of("\n\t", start), text.size());
-        AppendEscaped(line, text.substr(start, end - start));
-        if (end == text.size())
-            break;
-        line += text[end];
-        start = end + 1;
-        if (text[end] == '\n' && (start == text.size() || text[start] != '\t'))
-            line += '\t';
-    }
+    AppendEscapedLines(line, text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

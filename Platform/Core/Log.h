@@ -4,10 +4,11 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace ZEVO::Platform {
 
@@ -31,34 +32,44 @@ struct Lines {
     std::string_view Text;
 };
 
-/// What a message makes of an argument. Every text that a message quotes, a name that a level chose or a server's
-/// words, is escaped (`Escaped`), so that its line breaks and tabs cannot start a line of the log; only `Lines` keep
-/// theirs. Other values pass as they are.
+/// What a message makes of an argument. Every argument that holds text, a name that a level chose or a server's words,
+/// is escaped (`Escaped`), so that its line breaks and tabs cannot start a line of the log: strings, views of them,
+/// C strings, single characters and paths alike; only `Lines` keep theirs. Other values pass as they are.
 template <typename T>
 decltype(auto) Quoted(const T& argument)
 {
     if constexpr (std::is_same_v<T, Lines>)
         return argument.Text;
+    else if constexpr (std::is_same_v<T, char>)
+        return Escaped(std::string_view(&argument, 1));
+    else if constexpr (std::is_same_v<T, fmt::string_view>)
+        return Escaped(std::string_view(argument.data(), argument.size()));
+    else if constexpr (std::is_same_v<T, std::filesystem::path>)
+        return Escaped(argument.string());
     else if constexpr (std::is_convertible_v<const T&, std::string_view>)
         return Escaped(argument);
     else
         return (argument);
 }
 
+/// The type that a message formats in place of an argument of type `T`, so that its format is checked against it.
+template <typename T>
+using QuotedType = std::remove_cvref_t<decltype(Quoted(std::declval<const std::remove_cvref_t<T>&>()))>;
+
 template <typename... Args>
-void Info(fmt::format_string<Args...> format, Args&&... arguments)
+void Info(fmt::format_string<QuotedType<Args>...> format, Args&&... arguments)
 {
     WriteFormatted(LogLevel::Info, format, fmt::make_format_args(Quoted(arguments)...));
 }
 
 template <typename... Args>
-void Warning(fmt::format_string<Args...> format, Args&&... arguments)
+void Warning(fmt::format_string<QuotedType<Args>...> format, Args&&... arguments)
 {
     WriteFormatted(LogLevel::Warning, format, fmt::make_format_args(Quoted(arguments)...));
 }
 
 template <typename... Args>
-void Error(fmt::format_string<Args...> format, Args&&... arguments)
+void Error(fmt::format_string<QuotedType<Args>...> format, Args&&... arguments)
 {
     WriteFormatted(LogLevel::Error, format, fmt::make_format_args(Quoted(arguments)...));
 }
@@ -87,13 +98,3 @@ private:
 };
 
 } // namespace ZEVO::Platform
-
-/// Lets a message's format check `Lines`; `Quoted` passes their text on as it is.
-template <>
-struct fmt::formatter<ZEVO::Platform::Log::Lines> {
-    constexpr auto parse(fmt::format_parse_context& context) { return context.begin(); }
-    auto format(const ZEVO::Platform::Log::Lines& lines, fmt::format_context& context) const
-    {
-        return std::copy(lines.Text.begin(), lines.Text.end(), context.out());
-    }
-};

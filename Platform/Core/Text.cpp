@@ -1,6 +1,7 @@
 #include "Platform/Core/Text.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ZEVO::Platform {
 namespace {
@@ -10,11 +11,29 @@ bool IsScalarValue(char32_t c)
     return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
 }
 
-/// The line and paragraph separators, which some readers of a log take for line breaks, and the bidirectional
-/// overrides and isolates, which make the rest of a line read as another text.
+struct CodePointRange {
+    char32_t First, Last;
+};
+
+/// Unicode's format characters (general category Cf, as of Unicode 15): marks without a glyph of their own, the
+/// bidirectional ones among them (the left-to-right, right-to-left and Arabic letter marks, the embeddings, overrides
+/// and isolates), the zero-width spaces and joiners, the byte order mark, the interlinear annotations and the tags.
+constexpr CodePointRange FormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+/// The line and paragraph separators, which some readers of a log take for line breaks, and the format characters,
+/// which are invisible or make the rest of a line read as another text.
 bool IsLayoutControl(char32_t c)
 {
-    return (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    if (c == 0x2028 || c == 0x2029)
+        return true;
+    const auto range = std::ranges::lower_bound(FormatCharacters, c, {}, &CodePointRange::Last);
+    return range != std::end(FormatCharacters) && range->First <= c;
 }
 
 char Lower(char c)
@@ -82,7 +101,7 @@ void AppendEscaped(std::string& line, std::string_view text)
             line += Digits[byte & 0xF];
         } else if ((c >= 0x80 && c < 0xA0) || IsLayoutControl(c)) {
             line += "\\u{";
-            for (int shift = c >= 0x100 ? 12 : 4; shift >= 0; shift -= 4)
+            for (int shift = c >= 0x100000 ? 20 : c >= 0x10000 ? 16 : c >= 0x100 ? 12 : 4; shift >= 0; shift -= 4)
                 line += Digits[(c >> shift) & 0xF];
             line += '}';
         } else {
@@ -97,6 +116,28 @@ std::string Escaped(std::string_view text)
     line.reserve(text.size());
     AppendEscaped(line, text);
     return line;
+}
+
+void AppendEscapedLines(std::string& text, std::string_view lines)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(lines.find_first_of("\n\t", start), lines.size());
+        AppendEscaped(text, lines.substr(start, end - start));
+        if (end == lines.size())
+            return;
+        text += lines[end];
+        start = end + 1;
+        if (lines[end] == '\n' && (start == lines.size() || lines[start] != '\t'))
+            text += '\t';
+    }
+}
+
+std::string EscapedLines(std::string_view lines)
+{
+    std::string text;
+    text.reserve(lines.size());
+    AppendEscapedLines(text, lines);
+    return text;
 }
 
 std::string AddressForTheLog(std::string_view url)

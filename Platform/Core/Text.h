@@ -23,12 +23,21 @@ std::string ToUtf8(std::u16string_view text);
 std::string ToUtf8(std::u32string_view text);
 
 /// Makes a text from outside, such as a level script's, safe as part of one line of the log or the terminal: it can
-/// neither start a line of its own nor reach the terminal as a command. Line breaks, tabs and the other control
-/// characters, those of Unicode's second set included, become escapes (`\n`, `\r`, `\t`, `\x1B`, `\u{9B}`), as do the
-/// line and paragraph separators and the bidirectional overrides and isolates (`\u{2028}`, `\u{202E}`), and each byte
-/// that is not part of valid UTF-8 (`\x9B`, `\xFF`); all other characters stay as they are.
+/// neither start a line of its own, nor reach the terminal as a command, nor read otherwise than it prints. Line
+/// breaks, tabs and the other control characters, those of Unicode's second set included, become escapes (`\n`, `\r`,
+/// `\t`,
+/// `\x1B`, `\u{9B}`), as do the line and paragraph separators and every format character, the bidirectional marks,
+/// embeddings, overrides and isolates, the zero-width ones and the tags among them (`\u{2028}`, `\u{200E}`,
+/// `\u{202E}`, `\u{FEFF}`, `\u{E0041}`), and each byte that is not part of valid UTF-8 (`\x9B`, `\xFF`); all other
+/// characters stay as they are.
 void AppendEscaped(std::string& line, std::string_view text);
 std::string Escaped(std::string_view text);
+
+/// The same rule for a message that is composed of lines on purpose, such as a traceback: its line breaks and tabs
+/// stay, and each line after its first starts with a tab, so that no line can pass for a message of its own. Whoever
+/// composes it escapes the names that it quotes.
+void AppendEscapedLines(std::string& text, std::string_view lines);
+std::string EscapedLines(std::string_view lines);
 
 /// An address as the log may show it: without the user and password before its host, its query and its fragment,
 /// any of which may carry a secret; escaped as `Escaped` does.

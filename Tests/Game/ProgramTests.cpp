@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -202,6 +203,91 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
     std::filesystem::remove_all(file.parent_path());
     expectFailure("--level Levels/Sample", "Failed to load module Base: the folder ");
     EXPECT_THAT(Read("errors"), HasSubstr("Levels/Base has no file data.bytes"));
+}
+
+TEST_F(Program, TheClosingLineOfAFailedRunQuotesWhatCameFromOutsideEscaped)
+{
+    // Line breaks, a window title, a colour, a bell, DEL, a control of Unicode's second set, a line separator, marks
+    // that turn a line around and an invisible space.
+    const std::string hostile = "M\x1B]0;owned\x07\nerror: forged\r\x1B[31m\x7F\u009B\u2028\u202E\u200F\u2066\u200B";
+    const std::string escaped =
+        R"(M\x1B]0;owned\x07\nerror: forged\r\x1B[31m\x7F\u{9B}\u{2028}\u{202E}\u{200F}\u{2066}\u{200B})";
+    const auto json = [](std::string_view text) {
+        std::string quoted = "\"";
+        for (const char c : text)
+            quoted += c >= 0 && (c < 0x20 || c == 0x7F) ? fmt::format("\\u{:04x}", c) : std::string(1, c);
+        return quoted + "\"";
+    };
+    const std::string script = Read("Levels/SampleAutoplay/Trigger.lua.txt");
+    // Each way in for a name: a launch address, a level's project settings and the module that it depends on, and a
+    // replay's script.
+    struct Case {
+        const char* Source;
+        std::function<int()> Fail;
+        std::string Reason;
+    };
+    for (const Case& c : {
+             Case{"a launch address",
+                  [&] {
+                      m_folder.Write("address", "zevo://" + hostile);
+                      return Run("--headless \"$(cat address)\"");
+                  },
+                  "zevo: zevo://" + escaped + " names no project"},
+             Case{"an unknown key of the project settings",
+                  [&] {
+                      m_folder.Write("Levels/SampleAutoplay/ProjectSettings.json", "{" + json(hostile) + ": 1}");
+                      return Autoplay("--frames 5");
+                  },
+                  "Unknown field: " + escaped},
+             Case{"a module's name",
+                  [&] {
+                      std::filesystem::remove(m_folder / "Levels/SampleAutoplay/ProjectSettings.json");
+                      m_folder.Write("Source/Definitions/Settings.json",
+                                     "{\"settings\": {\"dependencies\": [\"Base\", " + json(hostile) + "]}}");
+                      m_folder.Write("Source/Trigger.lua.txt", "");
+                      m_folder.Write("Source/UI.xml", "<UI />");
+                      const std::string pack =
+                          fmt::format("cd '{}' && '{}' Source Levels/Hostile >/dev/null 2>&1", m_folder.Root().string(),
+                                      (ContentDirectory().parent_path() / "bin/zevo-pack").string());
+                      EXPECT_EQ(std::system(pack.c_str()), 0);
+                      return Run("--level Levels/Hostile --headless --frames 5");
+                  },
+                  "zevo: Failed to load module " + escaped + ": the folder "},
+             Case{"a replay's script",
+                  [&] {
+                      EXPECT_EQ(Autoplay("--frames 5 --record game.replay"), 0) << Read("errors");
+                      auto replay = Engine::Simulation::ReplayFile::Load(m_folder / "game.replay").value();
+                      auto& scripts = *replay.Record.mutable_map_data()->mutable_scripts();
+                      EXPECT_FALSE(scripts.empty());
+                      for (auto& recorded : scripts) {
+                          recorded.set_name(hostile);
+                          recorded.set_content("while true do end");
+                      }
+                      replay.Save(m_folder / "hostile.replay");
+                      return Run("--replay hostile.replay --headless");
+                  },
+                  // The interpreter keeps the end of a long chunk name.
+                  escaped.substr(escaped.find("forged")) + "/Trigger.lua.txt:1: The script ran past its budget"},
+         }) {
+        SCOPED_TRACE(c.Source);
+        EXPECT_EQ(c.Fail(), 1);
+        const std::string errors = Read("errors");
+        ASSERT_TRUE(errors.ends_with('\n')) << errors;
+        const std::string_view closing = std::string_view(errors).substr(errors.rfind('\n', errors.size() - 2) + 1);
+        EXPECT_THAT(std::string(closing), testing::AllOf(testing::StartsWith("zevo: "), HasSubstr(c.Reason)));
+        // Every line is the program's own, and holds nothing that the rule would escape.
+        for (const std::string_view line : Split(std::string_view(errors).substr(0, errors.size() - 1), '\n')) {
+            EXPECT_THAT(std::string(line), MatchesRegex("(zevo|error|warning): .*|\t.*"));
+            EXPECT_EQ(Escaped(line.substr(line.starts_with('\t'))), line.substr(line.starts_with('\t')));
+        }
+    }
+
+    // A usage error quotes what it was given by the same rule.
+    m_folder.Write("frames", hostile);
+    EXPECT_EQ(Run("--frames \"$(cat frames)\""), 2);
+    EXPECT_EQ(Read("errors"), "--frames: Value " + escaped +
+                                  " not in range 1 to 2147483647\nRun with --help for more "
+                                  "information.\n");
 }
 
 /// The program, started beside the test so that the test can signal it. It dies with the test.

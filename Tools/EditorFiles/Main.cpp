@@ -1,5 +1,6 @@
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Editor/EditorFiles.h"
+#include "Platform/Core/Text.h"
 
 #include <fmt/core.h>
 
@@ -15,7 +16,7 @@ Writes the files that describe the script functions to the trigger editor and to
 
 void Report(const std::exception& error)
 {
-    fmt::print(stderr, "zevo-editor-files: {}\n", error.what());
+    fmt::print(stderr, "zevo-editor-files: {}\n", ZEVO::Platform::Escaped(error.what()));
     try {
         std::rethrow_if_nested(error);
     } catch (const std::exception& cause) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +36,23 @@ std::vector<Platform::Path> DataModuleFilesOf(const Platform::Path& folder);
 /// by path and holds each path once.
 void CollectLevelDirectoriesRecursively(const Platform::Path& folder, std::vector<Platform::Path>& collection);
 
+/// Why `folder`, which is no level source, may be taken for one: it has a Definitions folder, a Trigger.lua.txt or a
+/// Settings.json of its own, and no data.bytes, which a packed module has. Empty when it looks like no level.
+std::string WhyNoLevelSource(const Platform::Path& folder);
+
+/// What `GenerateBytesFileRecursively` throws when a level failed or was passed over: a message composed of lines, one
+/// for each such folder, whose paths are escaped (`Platform::Escaped`).
+class LevelsNotPacked : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
 /// Packs every level source below `folder` (the folder itself included) into the same place below `output`, in path
 /// order, reporting each before it starts and (1, "Done") at the end. A level nested in another is packed on its own
 /// only: the outer one copies none of its files. A level that fails is logged and the others are packed all the same;
-/// then this throws, listing the failed folders.
+/// so is a folder that looks like a level but is no level source (`WhyNoLevelSource`), unless it lies inside a level,
+/// whose files it is packed with. Then this throws `LevelsNotPacked`, listing the failed folders and, with their
+/// reasons, those passed over, and "Done" is not reported.
 void GenerateBytesFileRecursively(const Platform::Path& folder, const Platform::Path& output,
                                   const PackProgress& progress = {});
 

@@ -1,3 +1,4 @@
+#include "Platform/Core/Text.h"
 #include "Tools/Packer/LevelFolders.h"
 #include "Tools/Packer/Packer.h"
 
@@ -16,8 +17,10 @@ Packs one level or module folder. SOURCE/Definitions/*.json, each a piece of a D
 OUT/data.bytes, after the pieces named Unit.json, Actor.json and so on when SOURCE holds Settings.json and Unit.json.
 Pathfinding.bytes is baked from Terrain.json when SOURCE has none. Other files are copied.
 
-With --levels, packs every level folder below SOURCE into the same place below OUT, a level inside another on its
-own only, and goes on past a level that fails.
+With --levels, packs every level folder below SOURCE, one whose Definitions hold Settings.json, into the same place
+below OUT, a level inside another on its own only, and goes on past a level that fails. A folder that looks like a
+level but is none (a Definitions folder without Settings.json, or a Trigger.lua.txt without Definitions) is named, and
+fails the run as a level that fails does.
 )";
 
 bool IsOperand(const char* argument)
@@ -41,14 +44,19 @@ int main(int argc, char** argv)
     try {
         if (levels) {
             ZEVO::Tools::GenerateBytesFileRecursively(argv[2], argv[3], [](float share, std::string_view what) {
-                fmt::print("{:3}% {}\n", static_cast<int>(std::lround(share * 100)), what);
+                fmt::print("{:3}% {}\n", static_cast<int>(std::lround(share * 100)), ZEVO::Platform::Escaped(what));
             });
         } else {
             ZEVO::Tools::PackFolder(argv[1], argv[2]);
         }
         return 0;
+    } catch (const ZEVO::Tools::LevelsNotPacked& error) {
+        // A line for each folder, each escaped where it is named.
+        fmt::print(stderr, "zevo-pack: {}\n", ZEVO::Platform::EscapedLines(error.what()));
+        return 1;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "zevo-pack: {}\n", error.what());
+        // A reason in one line, which may quote a name from a level.
+        fmt::print(stderr, "zevo-pack: {}\n", ZEVO::Platform::Escaped(error.what()));
         return 1;
     }
 }

@@ -1,3 +1,4 @@
+#include "Platform/Core/Text.h"
 #include "Tools/SampleArt/ArtFolder.h"
 #include "Tools/SampleArt/HudArt.h"
 #include "Tools/SampleArt/Music.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         (command == "assets" ? WriteAssets : WriteIsland)(ArtFolder(argv[2]));
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "zevo-art: {}\n", error.what());
+        fmt::print(stderr, "zevo-art: {}\n", ZEVO::Platform::Escaped(error.what()));
         return 1;
     }
 }

@@ -1,4 +1,5 @@
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Text.h"
 #include "Tools/ViewGenerator/Output.h"
 
 #include <cstdio>
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
         Generate(argv[1], argv[2]);
         return 0;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "error: {}\n", error.what());
+        fmt::print(stderr, "error: {}\n", Platform::Escaped(error.what()));
         return 1;
     }
 }

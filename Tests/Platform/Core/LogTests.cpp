@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace ZEVO::Platform {
@@ -50,6 +51,9 @@ TEST(Log, EveryTextThatAMessageQuotesIsEscapedAndOnlyLinesKeepTheirBreaks)
                   "Custom data A\\nerror: injected.b holds no object"},
              Case{[&] { Log::Error("{} {} {}", view, pointer, "\u2028"); }, "tab\\there cr\\r \\u{2028}"},
              Case{[&] { Log::Error("{}", escaped); }, "A\\nerror: injected"},
+             Case{[&] { Log::Error("x{}y{}", '\n', '\x1B'); }, "x\\ny\\x1B"},
+             Case{[&] { Log::Error("{}", fmt::string_view("a\nerror: b\u200F")); }, "a\\nerror: b\\u{200F}"},
+             Case{[&] { Log::Error("in {}", std::filesystem::path("Levels/A\rB")); }, "in Levels/A\\rB"},
              Case{[&] { Log::Error("{} of {}", 3, 4.5); }, "3 of 4.5"},
              Case{[&] { Log::Error("Chain:\n{}", Log::Lines{"a\nb\n"}); }, "Chain:\na\nb\n"},
          }) {

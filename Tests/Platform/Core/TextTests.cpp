@@ -1,6 +1,7 @@
 #include "Platform/Core/NumberFormat.h"
 #include "Platform/Core/Text.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -58,11 +59,12 @@ TEST(Text, EscapesControlsAndWhatIsNotUtf8IntoOneLine)
           {"\x9B"
            "31m",
            "\\x9B31m"},
-          // What a reader may take for a line break, and what makes the rest of a line read otherwise;
-          // the marks that only set a direction stay.
+          // What a reader may take for a line break, and what makes the rest of a line read otherwise: every
+          // directional control, the marks that only set a direction included; the punctuation beside them stays.
           {"a\u2028error: b\u2029c", "a\\u{2028}error: b\\u{2029}c"},
-          {"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u200E\u200F\u2027\u206A",
-           "\\u{202A}\\u{202B}\\u{202C}\\u{202D}\\u{202E}\\u{2066}\\u{2067}\\u{2068}\\u{2069}\u200E\u200F\u2027\u206A"},
+          {"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\u200E\u200F\u061C\u2027\u206A\u2030",
+           "\\u{202A}\\u{202B}\\u{202C}\\u{202D}\\u{202E}\\u{2066}\\u{2067}\\u{2068}\\u{2069}\\u{200E}\\u{200F}"
+           "\\u{061C}\u2027\\u{206A}\u2030"},
           // Every byte of a malformed sequence, and no more: what follows it is read again.
           {"\xC0\xAF", "\\xC0\\xAF"},
           {"\xE4\xB8"
@@ -73,6 +75,45 @@ TEST(Text, EscapesControlsAndWhatIsNotUtf8IntoOneLine)
           {"\xFF\xC2", "\\xFF\\xC2"}}) {
         EXPECT_EQ(Escaped(c.Text), c.Escaped) << c.Escaped;
         EXPECT_TRUE(IsValidUtf8(Escaped(c.Text))) << c.Escaped;
+    }
+}
+
+TEST(Text, EscapesEveryFormatCharacterAndNothingBesideThem)
+{
+    // Each range of Unicode's format characters by its ends, and the characters just outside it.
+    struct Case {
+        char32_t First, Last;
+    };
+    for (const Case c :
+         {Case{0x00AD, 0x00AD}, {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+          {0x0890, 0x0891},     {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+          {0x2060, 0x2064},     {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+          {0x110CD, 0x110CD},   {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+          {0xE0020, 0xE007F}}) {
+        for (const char32_t inside : {c.First, c.Last}) {
+            const std::string text = ToUtf8(std::u32string(1, inside));
+            const auto value = static_cast<std::uint32_t>(inside);
+            EXPECT_EQ(Escaped(text),
+                      fmt::format(fmt::runtime(value < 0x100 ? "\\u{{{:02X}}}" : "\\u{{{:04X}}}"), value));
+        }
+        for (const char32_t outside : {c.First - 1, c.Last + 1}) {
+            if (outside == 0x2065 || outside == 0x2029)
+                continue; // between two ranges, or a separator
+            const std::string text = ToUtf8(std::u32string(1, outside));
+            EXPECT_EQ(Escaped(text), text) << std::hex << static_cast<std::uint32_t>(outside);
+        }
+    }
+}
+
+TEST(Text, EscapedLinesKeepTheirBreaksAndTabsAndIndentEveryLaterLine)
+{
+    struct Case {
+        std::string_view Lines, Escaped;
+    };
+    for (const Case c : {Case{"one", "one"},
+                         {"a:\n\tb\n c\n", "a:\n\tb\n\t c\n\t"},
+                         {"x\r\x1B]0;t\x07\u202E\u200B", "x\\r\\x1B]0;t\\x07\\u{202E}\\u{200B}"}}) {
+        EXPECT_EQ(EscapedLines(c.Lines), c.Escaped) << c.Escaped;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/data_file.view.h"
+#include "Platform/Core/Text.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tools/Packer/Packer.h"
 
@@ -7,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ZEVO::Tools {
@@ -134,8 +136,8 @@ TEST_F(Packer, PacksAFolderOfLevelsAndListsThoseThatFail)
     m_folder.Write("levels/NoLevel/Definitions/Units.json", "{}");
     EXPECT_EQ(RunProgram("--levels levels out"), 1);
     EXPECT_THAT(Errors(), ::testing::AllOf(HasSubstr("Failed to convert map data to bytes: levels/Group/Broken\n"),
-                                           HasSubstr("Failed to convert map data of some maps to bytes:\n"
-                                                     "levels/Group/Broken\n")));
+                                           HasSubstr("Failed to convert map data of some maps to bytes:\n"),
+                                           HasSubstr("\n\tlevels/Group/Broken\n")));
     EXPECT_EQ(Output(), " 25% levels/Group/Broken\n 50% levels/Group/Two\n 75% levels/Group/Two/Assets/Three\n"
                         "100% levels/One\n");
     for (const char* packed : {"out/One", "out/Group/Two", "out/Group/Two/Assets/Three"})
@@ -150,6 +152,66 @@ TEST_F(Packer, PacksAFolderOfLevelsAndListsThoseThatFail)
     EXPECT_EQ(Output(), "100% levels/One/\n100% Done\n");
     EXPECT_TRUE(Platform::FileExists(m_folder / "again/data.bytes"));
     EXPECT_EQ(RunProgram("--levels levels"), 2);
+}
+
+TEST_F(Packer, NamesEachFolderOfLevelsThatItPassesOverAndFails)
+{
+    WriteModule("levels/One", "");
+    // The documentation's example as it was once written, with no Settings.json among its definitions.
+    m_folder.Write("levels/Duel/Definitions/Duel.json", R"({"settings": {"dependencies": ["One"]}})");
+    m_folder.Write("levels/Duel/Trigger.lua.txt", "");
+    m_folder.Write("levels/Flat/Settings.json", "{}");
+    m_folder.Write("levels/Scripted/Trigger.lua.txt", "");
+    // Neither a packed module nor a folder that a level packs with its files is passed over.
+    m_folder.Write("levels/Packed/Trigger.lua.txt", "");
+    m_folder.Write("levels/Packed/data.bytes", "");
+    m_folder.Write("levels/One/Assets/Scripts/Trigger.lua.txt", "");
+    EXPECT_EQ(RunProgram("--levels levels out"), 1);
+    EXPECT_EQ(Output(), "100% levels/One\n") << "no Done";
+    EXPECT_TRUE(Platform::FileExists(m_folder / "out/One/Assets/Scripts/Trigger.lua.txt"));
+    EXPECT_EQ(Errors(),
+              "error: Not packed: levels/Duel looks like a level, but its Definitions folder holds no Settings.json; "
+              "a level to pack holds Definitions/Settings.json.\n"
+              "error: Not packed: levels/Flat looks like a level, but it holds Settings.json but no Unit.json beside "
+              "it, and no Definitions folder; a level to pack holds Definitions/Settings.json.\n"
+              "error: Not packed: levels/Scripted looks like a level, but it holds Trigger.lua.txt but no Definitions "
+              "folder; a level to pack holds Definitions/Settings.json.\n"
+              "zevo-pack: Failed to convert map data of some maps to bytes:\n"
+              "\tlevels/Duel is not packed: its Definitions folder holds no Settings.json\n"
+              "\tlevels/Flat is not packed: it holds Settings.json but no Unit.json beside it, and no Definitions "
+              "folder\n"
+              "\tlevels/Scripted is not packed: it holds Trigger.lua.txt but no Definitions folder\n");
+
+    // The example alone: nothing is written, and the run says so.
+    EXPECT_EQ(RunProgram("--levels levels/Duel duel"), 1);
+    EXPECT_EQ(Output(), "");
+    EXPECT_THAT(Errors(), HasSubstr("levels/Duel is not packed"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "duel"));
+}
+
+TEST_F(Packer, WhatItPrintsOfAFolderOfLevelsIsEscaped)
+{
+    // A folder's name may hold any byte but the slash: line breaks, commands for the terminal, marks that turn a line.
+    const std::string hostile = "Evil\n\x1B]0;owned\x07\r\u202E\u200B\xFF";
+    const std::string escaped = "Evil\\n\\x1B]0;owned\\x07\\r\\u{202E}\\u{200B}\\xFF";
+    WriteModule("levels/" + hostile + "1", "");
+    m_folder.Write("levels/" + hostile + "2/Definitions/Settings.json", "{");
+    m_folder.Write("levels/" + hostile + "3/Trigger.lua.txt", "");
+    EXPECT_EQ(RunProgram("--levels levels out"), 1);
+    EXPECT_EQ(Output(), fmt::format(" 50% levels/{0}1\n100% levels/{0}2\n", escaped));
+    EXPECT_TRUE(Platform::FileExists(m_folder / "out" / (hostile + "1") / "data.bytes"));
+    const std::string errors = Errors();
+    EXPECT_THAT(errors, ::testing::AllOf(HasSubstr("Not packed: levels/" + escaped + "3 looks like a level"),
+                                         HasSubstr("Failed to convert map data to bytes: levels/" + escaped + "2\n"),
+                                         HasSubstr("\n\tlevels/" + escaped + "2\n")));
+    // Each line is one of the program's own, and no byte of it commands the terminal.
+    ASSERT_TRUE(errors.ends_with('\n'));
+    for (const std::string_view line : Platform::Split(std::string_view(errors).substr(0, errors.size() - 1), '\n')) {
+        EXPECT_TRUE(line.starts_with("error: ") || line.starts_with("zevo-pack: ") || line.starts_with('\t')) << line;
+        EXPECT_TRUE(std::ranges::none_of(line, [](char c) { return (c >= 0 && c < 0x20 && c != '\t') || c == 0x7F; }))
+            << line;
+        EXPECT_TRUE(Platform::IsValidUtf8(line)) << line;
+    }
 }
 
 TEST_F(Packer, TakesTheNamedDefinitionFilesBesideSettingsAndUnit)
