@@ -118,12 +118,11 @@ struct Seat {
     void CountSends(int failing = 0)
     {
         Client.MultiplayerServerClient.SendDatagram = [this, failing](UdpSocket& socket, ByteSpan datagram) {
-            if (++m_sends <= failing)
+            if (++Sends <= failing)
                 throw std::system_error(ENOBUFS, std::system_category(), "send");
             socket.Send(datagram);
         };
     }
-    int Sends() const { return m_sends; }
 
     Json Datagram()
     {
@@ -174,12 +173,13 @@ struct Seat {
     Tcp::acceptor Acceptor{Context, {asio::ip::address_v4::loopback(), 0}};
     Tcp::socket Lobby{Context};
     Udp::socket Relay{Context, {asio::ip::address_v4::loopback(), 0}};
+    /// The datagrams handed to the socket, once `CountSends` has been called.
+    int Sends = 0;
     MultiplayerClient Client;
 
 private:
     std::string m_heard;
     Udp::endpoint m_peer;
-    int m_sends = 0;
 };
 
 TEST(GameServer, HearsAsciiAndTheLogHearsNoSecret)
@@ -550,13 +550,13 @@ TEST(Lockstep, AConnectThatCannotBeSentIsLoggedAsSuchAndGoesAgain)
     Seat seat;
     seat.CountSends(3);
     seat.Offer("g", "127.0.0.1", Secret.Key);
-    EXPECT_EQ(seat.Sends(), 1);
+    EXPECT_EQ(seat.Sends, 1);
     EXPECT_THAT(seat.Log.Errors,
                 testing::ElementsAre("failed sending connect to multiplayer server: send: No buffer space available"));
     // Each quarter of a second it goes again, until the system takes it.
     for (int sends = 2; sends <= 4; ++sends) {
         seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
-        seat.Until([&] { return seat.Sends() == sends; });
+        seat.Until([&] { return seat.Sends == sends; });
     }
     EXPECT_EQ(seat.Datagram().Dump(), Seat::Connect);
     EXPECT_EQ(seat.DatagramsWaiting(), 0);
@@ -595,7 +595,7 @@ TEST(Lockstep, AConnectThatNoTryCanSendEndsTheAttemptAtOnceWithItsCause)
         }
         EXPECT_EQ(seat.Client.Failure(), reason);
         EXPECT_EQ(seat.Log.Errors.size(), 1u) << c.Cause;
-        EXPECT_EQ(seat.Sends(), c.Sends) << c.Cause;
+        EXPECT_EQ(seat.Sends, c.Sends) << c.Cause;
         EXPECT_EQ(seat.DatagramsWaiting(), 0) << c.Cause;
         EXPECT_FALSE(seat.Client.IsMultiplayerServerConnected);
     }
