@@ -86,10 +86,12 @@ TEST_F(Program, TheSeedAloneDecidesTheGame)
 TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
 {
     ASSERT_EQ(Autoplay("--record game.replay --hashes played"), 0) << Read("errors");
+    EXPECT_EQ(Read("errors"), "") << "a sound game prints nothing but its result";
     const std::string result = Read("out");
     std::filesystem::remove_all(m_folder / "Levels");
 
     ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+    EXPECT_EQ(Read("errors"), "");
     EXPECT_EQ(Read("out"), result);
     EXPECT_EQ(Read("replayed"), Read("played"));
 

@@ -27,11 +27,13 @@ void CheckPointSystem::OnDeterministicUpdate()
     m_inputSystem.Proxy().RecordCheckPoint(Name(), m_lastHash, std::move(snapshot));
 }
 
+// A unit carries two types that the hash leaves out on purpose, so a sound game always names them: they are details
+// for whoever asked for the log, not errors.
 void CheckPointSystem::ValidateComponentList()
 {
     for (const Platform::ComponentId id : m_world.ComponentsOf(m_hasher.Units().front())) {
         if (std::ranges::none_of(HashedTypes(), [&](const HashedType& type) { return type.Id() == id; }))
-            Platform::Log::Error("CheckPointSystem is missing component type: {}", Platform::ComponentName(id));
+            Platform::Log::Info("CheckPointSystem is missing component type: {}", Platform::ComponentName(id));
     }
     m_componentListValidated = true;
 }

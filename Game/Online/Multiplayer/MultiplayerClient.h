@@ -84,7 +84,7 @@ public:
     Tolvane::MultiplayerServerClient MultiplayerServerClient;
     /// True once the relay has answered; the game starts then.
     bool IsMultiplayerServerConnected = false;
-    /// Why the game could not start, for the player: the relay did not answer.
+    /// Why the game could not start, for the player: "connect" could not be sent, or the relay did not answer.
     const std::optional<std::string>& Failure() const { return MultiplayerServerClient.Failure(); }
 
     /// Once in every rendered frame.

@@ -2,6 +2,9 @@
 
 #include "Platform/Core/Log.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace ZEVO::Tolvane {
 
 using namespace Platform;
@@ -11,38 +14,74 @@ std::int64_t UnixMilliseconds(const Clock& clock)
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock.UtcNow().time_since_epoch()).count();
 }
 
+namespace {
+
+/// Whether another try may get through what the system refused: it had no room or no route for the datagram now, or
+/// the relay's port was not open yet. A key that does not fit the cipher, an address that is none or a datagram too
+/// large for any network fail the same way at every try.
+bool MayPass(const std::exception& error)
+{
+    const auto* const system = dynamic_cast<const std::system_error*>(&error);
+    if (!system)
+        return false;
+    constexpr std::errc transient[] = {std::errc::resource_unavailable_try_again,
+                                       std::errc::operation_would_block,
+                                       std::errc::interrupted,
+                                       std::errc::no_buffer_space,
+                                       std::errc::not_enough_memory,
+                                       std::errc::network_unreachable,
+                                       std::errc::network_down,
+                                       std::errc::host_unreachable,
+                                       std::errc::connection_refused};
+    return std::ranges::any_of(transient, [&](std::errc code) { return system->code() == code; });
+}
+
+} // namespace
+
 void MultiplayerServerClient::Connect(std::string_view gameId, int playerId)
 {
-    m_udpClient.emplace(Address, Port);
     // The relay starts a game once every player's "connect" has come, and a lost one would hold the game back for good.
     const double now = m_clock.Seconds();
     m_connecting = {Json::Object{{"cmd", "connect"}, {"gameId", gameId}, {"playerId", playerId}}, now + ConnectInterval,
                     now + ConnectTimeout};
-    try {
-        SendEncryptedMessage(m_connecting->Command);
-    } catch (const std::exception& error) {
-        // It goes again from `Poll`, as a lost one would.
-        Log::Error("failed sending connect to multiplayer server: {}", error.what());
-    }
+    SendConnect();
 }
 
 void MultiplayerServerClient::KeepConnecting()
 {
     const double now = m_clock.Seconds();
-    if (now >= m_connecting->GiveUp) {
-        m_connecting.reset();
-        m_udpClient.reset();
-        m_failure = fmt::format("The multiplayer server did not answer within {} seconds.", ConnectTimeout);
-        return Log::Error("{}", *m_failure);
-    }
+    if (now >= m_connecting->GiveUp)
+        return GiveUp(fmt::format("The multiplayer server did not answer within {} seconds.", ConnectTimeout));
     if (now < m_connecting->NextSend)
         return;
     m_connecting->NextSend = now + ConnectInterval;
+    SendConnect();
+}
+
+void MultiplayerServerClient::SendConnect()
+{
     try {
-        SendEncryptedMessage(m_connecting->Command);
-    } catch (const std::exception&) {
-        // As if it were lost: the relay's port may not be open yet.
+        // Enciphered first, since a key that does not fit fails whatever the network does.
+        const Bytes datagram = Seal(m_connecting->Command);
+        // A socket that could not be made for now is made again at the next try.
+        if (!m_udpClient)
+            m_udpClient.emplace(Address, Port);
+        SendDatagram(*m_udpClient, datagram);
+    } catch (const std::exception& error) {
+        if (!MayPass(error))
+            return GiveUp(fmt::format("The connect could not be sent to the multiplayer server: {}", error.what()));
+        // It goes again from `Poll`, as a lost one would.
+        if (!std::exchange(m_connectFailed, true))
+            Log::Error("failed sending connect to multiplayer server: {}", error.what());
     }
+}
+
+void MultiplayerServerClient::GiveUp(std::string reason)
+{
+    m_connecting.reset();
+    m_udpClient.reset();
+    m_failure = std::move(reason);
+    Log::Error("{}", *m_failure);
 }
 
 void MultiplayerServerClient::UploadLocalGameUpdates(Update update)
@@ -64,11 +103,17 @@ void MultiplayerServerClient::PingMultiplayerServer()
     TrySend(Json::Object{{"cmd", "ping"}, {"timestamp", UnixMilliseconds(m_clock)}, {"lastRtt", m_lastUdpRtt}});
 }
 
-void MultiplayerServerClient::SendEncryptedMessage(const Json& command)
+Bytes MultiplayerServerClient::Seal(const Json& command) const
 {
     const Json datagram =
         Json::Object{{"cid", ConnectionId}, {"data", ToBase64(AesEncrypt(Encryption, AsBytes(command.Dump())))}};
-    m_udpClient.value().Send(AsBytes(datagram.Dump()));
+    return ToBytes(datagram.Dump());
+}
+
+void MultiplayerServerClient::SendEncryptedMessage(const Json& command)
+{
+    const Bytes datagram = Seal(command);
+    SendDatagram(m_udpClient.value(), datagram);
 }
 
 void MultiplayerServerClient::TrySend(const Json& command)

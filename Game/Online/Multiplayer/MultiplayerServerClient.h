@@ -7,6 +7,8 @@
 #include "Platform/Net/Codecs.h"
 #include "Platform/Net/UdpSocket.h"
 
+#include <functional>
+
 namespace ZEVO::Tolvane {
 
 std::int64_t UnixMilliseconds(const Platform::Clock& clock);
@@ -41,15 +43,22 @@ public:
     std::string ConnectionId;
     Platform::AesKey Encryption;
 
-    /// Sends "connect", and again from `Poll` until the relay answers; a send that fails is logged and goes again too.
-    /// Throws if the above cannot be used.
+    /// Hands each datagram to the socket. A test stands in for it to count the sends, or to fail them as the system
+    /// would, with a `std::system_error`.
+    std::function<void(Platform::UdpSocket&, Platform::ByteSpan)> SendDatagram =
+        [](Platform::UdpSocket& socket, Platform::ByteSpan datagram) { socket.Send(datagram); };
+
+    /// Sends "connect", and again from `Poll` until the relay answers. A send that the system refuses for now (no room
+    /// or no route yet, the relay's port not open yet) is logged once and goes again, as a lost one would. One that no
+    /// other try can mend (a key that does not fit the cipher, an address that is none, a datagram too large) ends the
+    /// attempt at once, its cause in `Failure`. Never throws.
     void Connect(std::string_view gameId, int playerId);
     /// Reads what has come, and sends "connect" again when it is due.
     void Poll();
     /// True once the relay has sent anything that deciphers with the game's key: it knows this player's address.
     bool HasAnswered() const { return m_answered; }
-    /// Why the connection was given up, once the relay has stayed silent for `ConnectTimeout` seconds. The socket is
-    /// closed then, and nothing more is sent or read.
+    /// Why the connection was given up: the cause of a "connect" that cannot be sent, or the relay's silence for
+    /// `ConnectTimeout` seconds. The socket is closed then, and nothing more is sent or read.
     const std::optional<std::string>& Failure() const { return m_failure; }
     void UploadLocalGameUpdates(Update update);
     /// Sent by the lockstep client every 80th frame (`MultiplayerClient::NextFrame`).
@@ -58,11 +67,15 @@ public:
     int Latency() const { return m_lastUdpRtt; }
 
 private:
+    /// The datagram that carries `command`, enciphered.
+    Platform::Bytes Seal(const Platform::Json& command) const;
     void SendEncryptedMessage(const Platform::Json& command);
     /// Only the first failure is logged.
     void TrySend(const Platform::Json& command);
     void HandleUdpJsonMessage(std::string_view text);
     void KeepConnecting();
+    void SendConnect();
+    void GiveUp(std::string reason);
 
     /// The "connect" that goes again until the relay answers.
     struct Connecting {
@@ -77,6 +90,8 @@ private:
     bool m_disconnected = false;
     std::optional<Connecting> m_connecting;
     bool m_answered = false;
+    /// Set once a "connect" has failed to go, so that only the first failure is logged.
+    bool m_connectFailed = false;
     std::optional<std::string> m_failure;
 };
 

@@ -12,6 +12,8 @@
 #include <asio/write.hpp>
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -88,6 +90,40 @@ struct Seat {
 
     static constexpr std::string_view Connect = R"({"cmd":"connect","gameId":"g","playerId":7})";
 
+    /// Launches a game on a relay at `ip` and hands out its key, as the game server would, and returns once the client
+    /// has handled them both.
+    void Offer(std::string_view game, std::string_view ip, const Bytes& key)
+    {
+        bool keyed = false;
+        Client.Handlers.OnInitMultiplayerServerConnection.push_back([&](auto&&...) { keyed = true; });
+        Answer(fmt::format(R"({{"code": "gameServerConnected", "playerId": 7}})"
+                           "\n"
+                           R"({{"code": "launchGame", "gameId": "{}", "ip": "{}", "port": "{}", )"
+                           R"("players": [{{"id": 3}}, {{"id": 7}}]}})"
+                           "\n",
+                           game, ip, Relay.local_endpoint().port()));
+        Heard("initMultiplayerServerConnection");
+        Answer(Json(Json::Object{{"code", "initMultiplayerServerConnection"},
+                                 {"id", "c"},
+                                 {"key", Json::Object{{"data", ToBase64(key)}}},
+                                 {"iv", Json::Object{{"data", Json::Array(16, 88)}}}})
+                   .Dump() +
+               "\n");
+        Until([&] { return keyed; });
+        Client.Handlers.OnInitMultiplayerServerConnection.pop_back();
+    }
+
+    /// Counts the datagrams that the client hands its socket, and fails the first `failing` of them as the system does
+    /// when it has no room for a datagram.
+    void CountSends(int failing = 0)
+    {
+        Client.MultiplayerServerClient.SendDatagram = [this, failing](UdpSocket& socket, ByteSpan datagram) {
+            if (++Sends <= failing)
+                throw std::system_error(ENOBUFS, std::system_category(), "send");
+            socket.Send(datagram);
+        };
+    }
+
     Json Datagram()
     {
         Until([&] { return Relay.available() > 0; });
@@ -137,6 +173,8 @@ struct Seat {
     Tcp::acceptor Acceptor{Context, {asio::ip::address_v4::loopback(), 0}};
     Tcp::socket Lobby{Context};
     Udp::socket Relay{Context, {asio::ip::address_v4::loopback(), 0}};
+    /// The datagrams handed to the socket, once `CountSends` has been called.
+    int Sends = 0;
     MultiplayerClient Client;
 
 private:
@@ -510,31 +548,57 @@ TEST(Lockstep, SendsConnectAgainUntilTheRelayAnswersAndOnlyThenStartsTheGame)
 TEST(Lockstep, AConnectThatCannotBeSentIsLoggedAsSuchAndGoesAgain)
 {
     Seat seat;
-    // No datagram holds a game id this long, so each "connect" fails as it is sent.
-    const std::string game(70'000, 'g');
-    seat.Answer(fmt::format(R"({{"code": "gameServerConnected", "playerId": 7}})"
-                            "\n"
-                            R"({{"code": "launchGame", "gameId": "{}", "ip": "127.0.0.1", "port": "{}", )"
-                            R"("players": [{{"id": 3}}, {{"id": 7}}]}})"
-                            "\n",
-                            game, seat.Relay.local_endpoint().port()));
-    seat.Heard("initMultiplayerServerConnection");
-    seat.Answer(Json(Json::Object{{"code", "initMultiplayerServerConnection"},
-                                  {"id", "c"},
-                                  {"key", Json::Object{{"data", ToBase64(Secret.Key)}}},
-                                  {"iv", Json::Object{{"data", Json::Array(16, 88)}}}})
-                    .Dump() +
-                "\n");
-    seat.Until([&] { return !seat.Log.Errors.empty(); });
+    seat.CountSends(3);
+    seat.Offer("g", "127.0.0.1", Secret.Key);
+    EXPECT_EQ(seat.Sends, 1);
     EXPECT_THAT(seat.Log.Errors,
-                testing::ElementsAre("failed sending connect to multiplayer server: send: Message too long"));
-    // It went on connecting, until the time for an answer was up.
-    for (int polls = 0; !seat.Client.Failure(); ++polls) {
-        ASSERT_LT(polls, 100);
+                testing::ElementsAre("failed sending connect to multiplayer server: send: No buffer space available"));
+    // Each quarter of a second it goes again, until the system takes it.
+    for (int sends = 2; sends <= 4; ++sends) {
         seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
-        seat.Client.Poll();
+        seat.Until([&] { return seat.Sends == sends; });
     }
-    EXPECT_EQ(seat.Log.Errors.size(), 2u);
+    EXPECT_EQ(seat.Datagram().Dump(), Seat::Connect);
+    EXPECT_EQ(seat.DatagramsWaiting(), 0);
+    EXPECT_EQ(seat.Log.Errors.size(), 1u) << "only the first failure is logged";
+    seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "welcome"})")));
+    seat.Until([&] { return seat.Client.IsMultiplayerServerConnected; });
+    EXPECT_FALSE(seat.Client.Failure());
+}
+
+TEST(Lockstep, AConnectThatNoTryCanSendEndsTheAttemptAtOnceWithItsCause)
+{
+    struct Case {
+        std::string Game, Ip;
+        Bytes Key;
+        std::string Cause;
+        int Sends;
+    };
+    const Case cases[] = {
+        {"g", "127.0.0.1", Bytes(5, 77), "The cipher's key or initialisation vector has the wrong length.", 0},
+        {"g", "no address", Secret.Key, "Invalid argument", 0},
+        // No datagram holds a game id this long.
+        {std::string(70'000, 'g'), "127.0.0.1", Secret.Key, "send: Message too long", 1},
+    };
+    for (const Case& c : cases) {
+        Seat seat;
+        seat.CountSends();
+        seat.Offer(c.Game, c.Ip, c.Key);
+        // The game's clock has not moved: no time limit can have run out.
+        const std::string reason = "The connect could not be sent to the multiplayer server: " + c.Cause;
+        EXPECT_EQ(seat.Client.Failure(), reason) << c.Cause;
+        EXPECT_THAT(seat.Log.Errors, testing::ElementsAre(reason));
+        // Nothing goes again, and the silence after does not take the cause's place.
+        for (int polls = 0; polls < 50; ++polls) {
+            seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+            seat.Client.Poll();
+        }
+        EXPECT_EQ(seat.Client.Failure(), reason);
+        EXPECT_EQ(seat.Log.Errors.size(), 1u) << c.Cause;
+        EXPECT_EQ(seat.Sends, c.Sends) << c.Cause;
+        EXPECT_EQ(seat.DatagramsWaiting(), 0) << c.Cause;
+        EXPECT_FALSE(seat.Client.IsMultiplayerServerConnected);
+    }
 }
 
 TEST(Lockstep, GivesUpOnARelayThatStaysSilentAndSaysWhy)

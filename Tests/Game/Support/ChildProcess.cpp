@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 namespace ZEVO::Testing {
 
@@ -26,15 +27,26 @@ ChildProcess::ChildProcess(const std::string& command, int endSignal) : m_endSig
 
 ChildProcess::~ChildProcess()
 {
-    if (IsRunning())
-        Signal(m_endSignal);
-    Wait();
+    // A destructor has no one to tell; the test that needs the status has called `Wait` itself.
+    try {
+        if (IsRunning())
+            Signal(m_endSignal);
+        Wait();
+    } catch (const std::system_error&) {
+    }
 }
 
 bool ChildProcess::IsRunning()
 {
-    if (!m_ended && waitpid(m_pid, &m_status, WNOHANG) == m_pid)
-        m_ended = true;
+    while (!m_ended) {
+        const pid_t ended = waitpid(m_pid, &m_status, WNOHANG);
+        if (ended == m_pid)
+            m_ended = true;
+        else if (ended == 0)
+            break;
+        else if (errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "waitpid");
+    }
     return !m_ended;
 }
 
@@ -50,7 +62,7 @@ int ChildProcess::Wait()
         if (waitpid(m_pid, &m_status, 0) == m_pid)
             m_ended = true;
         else if (errno != EINTR)
-            break;
+            throw std::system_error(errno, std::generic_category(), "waitpid");
     }
     return m_status;
 }

@@ -19,9 +19,11 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    /// Throws `std::system_error` where the system cannot say, as `Wait` does.
     bool IsRunning();
     void Signal(int signal) const;
-    /// Waits for the command to end, and gives its status as `waitpid` does.
+    /// Waits for the command to end, and gives its status as `waitpid` does. Throws `std::system_error` where `waitpid`
+    /// cannot tell, such as when another part of the test has already collected the command: no status is made up.
     int Wait();
 
 private:

@@ -74,12 +74,15 @@ TEST(CheckPointSystem, NamesTheUnhashedTypesOnceThereIsAUnit)
     InputRig game(std::make_unique<LocalInputProxy>());
     game.World.Destroy(game.Unit);
     game.Tick();
-    EXPECT_TRUE(log.Errors.empty());
+    EXPECT_FALSE(log.Contains("CheckPointSystem"));
 
     CreateUnitEntity(game.World);
     game.Tick(2);
+    // Both are left out on purpose, so a sound game names them only where the log's details are asked for.
     const std::string text = "CheckPointSystem is missing component type: ZEVO::Engine::Components::";
-    EXPECT_THAT(log.Errors, ElementsAre(text + "UnitAttachStateComponent", text + "MoverMotionOverlay"));
+    EXPECT_THAT(log.Infos, ElementsAre(text + "UnitAttachStateComponent", text + "MoverMotionOverlay"));
+    EXPECT_TRUE(log.Warnings.empty());
+    EXPECT_TRUE(log.Errors.empty());
 }
 
 TEST(SnapshotDifferences, ListTheFieldsOfEachValueThatDiffers)

@@ -160,8 +160,12 @@ TEST_F(LocalGame, TracksTheMouseOnlyWhenAskedAndOverTheGround)
     game.Tick();
 
     EXPECT_TRUE(game.Calls.empty());
-    ASSERT_EQ(log.Infos.size(), 3u);
-    EXPECT_EQ(log.Infos[0], "failed to ray plane (0.0, 5.0, 0.0), (0.0, 1.0, 0.0)");
+    // The check point names the unit's unhashed types as info lines too.
+    std::vector<std::string> rays;
+    std::ranges::copy_if(log.Infos, std::back_inserter(rays),
+                         [](const std::string& line) { return line.starts_with("failed to ray plane"); });
+    ASSERT_EQ(rays.size(), 3u);
+    EXPECT_EQ(rays[0], "failed to ray plane (0.0, 5.0, 0.0), (0.0, 1.0, 0.0)");
 }
 
 TEST_F(LocalGame, RefusesACheckPointOutOfStepAndSavesNothingUnasked)

@@ -43,13 +43,18 @@ void Transform(std::vector<std::complex<double>>& values, bool inverse)
         if (i < j)
             std::swap(values[i], values[j]);
     }
+    // Each turn is computed on its own: one made by multiplying the last by a step would gather an error with every
+    // step, and with it the products' rounding, which tells silence from a soft sound, would grow with the size.
+    std::vector<std::complex<double>> turns(size / 2);
+    for (std::size_t k = 0; k < turns.size(); ++k)
+        turns[k] = std::polar(1.0, 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(size) *
+                                       (inverse ? 1 : -1));
     for (std::size_t length = 2; length <= size; length <<= 1) {
-        const double angle = 2 * std::numbers::pi / static_cast<double>(length) * (inverse ? 1 : -1);
-        const std::complex<double> turn(std::cos(angle), std::sin(angle));
+        const std::size_t stride = size / length;
         for (std::size_t start = 0; start < size; start += length) {
-            std::complex<double> factor = 1;
-            for (std::size_t k = 0; k < length / 2; ++k, factor *= turn) {
-                const std::complex<double> even = values[start + k], odd = values[start + k + length / 2] * factor;
+            for (std::size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> even = values[start + k],
+                                           odd = values[start + k + length / 2] * turns[k * stride];
                 values[start + k] = even + odd;
                 values[start + k + length / 2] = even - odd;
             }
@@ -103,28 +108,37 @@ std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, co
         const auto i = static_cast<std::size_t>(at);
         heard.push_back(std::lerp(double{sound[i]}, double{sound[i + 1]}, at - static_cast<double>(i)));
     }
-    if (heard.size() < shape.size())
-        return {};
-    double shapeEnergy = 0;
+    double shapeEnergy = 0, heardEnergy = 0;
     for (const double value : shape)
         shapeEnergy += value * value;
+    for (const double value : heard)
+        heardEnergy += value * value;
+    // A silent clip has no shape to follow.
+    if (heard.size() < shape.size() || shapeEnergy == 0)
+        return {};
+    // The products through the frequencies are off by at most about 1e-14 of the square root of the two whole energies
+    // (the rounding of doubles, growing with the steps of the transform). Where a window holds less than 1e-18 of the
+    // recording's energy, that error could pass for a match, whatever the clip: such a window is silence to this
+    // search. Above it the correlation is good to 1e-4, and a clip is found however softly it plays.
+    const double silence = 1e-18 * heardEnergy;
 
     const std::vector<double> products = Products(heard, shape);
     std::vector<ClipMatch> found;
     double windowEnergy = 0;
-    for (std::size_t i = 0; i < shape.size(); ++i)
-        windowEnergy += heard[i] * heard[i];
     for (std::size_t start = 0; start + shape.size() <= heard.size(); ++start) {
-        if (start > 0) {
+        // Summed afresh once a length, so that what the running sum loses to a loud stretch never outlives it.
+        if (start % shape.size() == 0) {
+            windowEnergy = 0;
+            for (std::size_t i = start; i < start + shape.size(); ++i)
+                windowEnergy += heard[i] * heard[i];
+        } else {
             const double gone = heard[start - 1], come = heard[start + shape.size() - 1];
             windowEnergy = std::max(windowEnergy - gone * gone + come * come, 0.0);
         }
-        // The products through the frequencies carry a rounding error that silence would make a perfect match of:
-        // a window a millionth of the clip's energy is silence to it.
-        if (windowEnergy < 1e-6 * shapeEnergy)
+        if (windowEnergy <= silence)
             continue;
         const double product = products[start];
-        const double correlation = product / std::sqrt(shapeEnergy * windowEnergy + 1e-30);
+        const double correlation = product / std::sqrt(shapeEnergy * windowEnergy);
         if (correlation < least)
             continue;
         const ClipMatch match{.Seconds = static_cast<double>(start) / clip.SampleRate,

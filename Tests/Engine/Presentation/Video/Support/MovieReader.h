@@ -35,7 +35,9 @@ struct ClipMatch {
 };
 
 /// The places where `clip` starts in `sound` (mono, at `sampleRate`) with a correlation of at least `least`, in time
-/// order. Each is the best of those within one length of the clip, so a clip counts once however it is heard.
+/// order, however softly each plays. Each is the best of those within one length of the clip, so a clip counts once
+/// however it is heard. Only a stretch that is silent to the search's rounding, below 1e-18 of the whole recording's
+/// energy, is no match for anything, and a silent clip is found nowhere.
 std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, const Platform::AudioClip& clip,
                                 float least);
 
