@@ -8,14 +8,18 @@
 #include "Engine/Player/RunningLevel.h"
 #include "Engine/Presentation/Renderers/RendererAssetTypes.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/Terrain/TerrainIo.h"
 #include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/HudPanels/HudPanelSet.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Graphics/Components/DeveloperOverlay.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Events/EventSystem.h"
+
+#include <algorithm>
 
 namespace ZEVO::Engine::Player {
 
@@ -209,6 +213,24 @@ void ZEVOPlayer::OnUpdate()
     Perfetto::PresentationCounter(Perfetto::Constants::DeltaTime, time.Delta);
     const auto slice = m_presentationMarker.Auto({{Perfetto::Constants::Frame, time.FrameCount}});
     m_level->UpdatePresentation(time.Delta);
+    ForwardBackKey();
+}
+
+void ZEVOPlayer::ForwardBackKey()
+{
+    // On the desktop the back key is Escape. A developer's window or a text field that has the keyboard takes it to
+    // end its edit. The script-built fields and the HUD's command field start after the level player, so a field that
+    // ends its edit on this Escape still has the keyboard here. Once the match is over its page, with the pause
+    // button, has folded away, and the back key is no longer the HUD's.
+    Scene& scene = GetScene();
+    if (!World() || !scene.Input().WasPressed(Key::Escape) || World()->Sim().EndGame->GameEnded())
+        return;
+    if (std::ranges::any_of(scene.FindAll<DeveloperOverlay>(),
+                            [](const DeveloperOverlay* overlay) { return overlay->WantsKeyboard(); }))
+        return;
+    if (const EventSystem* events = EventSystem::Current(scene); events && events->Focused())
+        return;
+    Presentation->OnBackButton();
 }
 
 void ZEVOPlayer::RemoveWorld()

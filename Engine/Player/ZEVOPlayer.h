@@ -178,6 +178,8 @@ private:
     void InitManagersAndControllers();
     void TakeLevelSource();
     void StepSimulation();
+    /// Hands the back key to the HUD's back button, unless something else has the keyboard or the match is over.
+    void ForwardBackKey();
     /// Keeps the reason of an exception in `Failure`, and lets it pass on.
     Platform::Routine NotingFailure(Platform::Routine load);
     /// Keeps the reason in `Failure` and goes no further: the level's own load, whose failure those who play the level

@@ -159,6 +159,45 @@ protected:
         }
     }
 
+    /// Lets a drawn frame pass, in a run that records, or returns false when the program has ended. F5 saves the
+    /// replay and logs so: each press that the program has taken lets a drawn frame pass, and more than a simulation
+    /// frame's time, in which a game that runs takes a step; a slow machine only makes more time pass.
+    bool DrawnFrameLater()
+    {
+        const auto saves = [&] {
+            const std::string log = Read("errors");
+            int count = 0;
+            for (auto at = log.find("Replay file saved"); at != std::string::npos;
+                 at = log.find("Replay file saved", at + 1))
+                ++count;
+            return count;
+        };
+        const int before = saves();
+        Device("key F5");
+        while (saves() == before) {
+            if (!Trim(Read("status")).empty())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+    /// The frame count once it has stood for a few drawn frames, or nothing when the program has ended. A pause reaches
+    /// the game a few frames after its key.
+    std::optional<int> StandingFrames()
+    {
+        int standing = Frames();
+        for (int still = 0; still < 5; ++still) {
+            if (!DrawnFrameLater())
+                return std::nullopt;
+            if (Frames() != standing) {
+                standing = Frames();
+                still = -1;
+            }
+        }
+        return standing;
+    }
+
     std::vector<ReplayRecord::PlayerInput> Inputs() const
     {
         const auto replay = Engine::Simulation::ReplayFile::Load(m_folder / "game.replay");
@@ -191,38 +230,12 @@ end))");
     Device(fmt::format("mousemove {} {} mousedown 3 sleep 0.2 mouseup 3", Width / 2 + 200, Height / 2 + 60));
     WaitForFrame(Frames() + 10);
 
-    // F5 saves the replay and logs so. Each press that the program has taken lets a drawn frame pass, and more than
-    // a simulation frame's time, in which a game that runs takes a step; a slow machine only makes more time pass.
-    const auto drawnFrameLater = [&] {
-        const auto saves = [&] {
-            const std::string log = Read("errors");
-            int count = 0;
-            for (auto at = log.find("Replay file saved"); at != std::string::npos;
-                 at = log.find("Replay file saved", at + 1))
-                ++count;
-            return count;
-        };
-        const int before = saves();
-        Device("key F5");
-        while (saves() == before) {
-            ASSERT_TRUE(Trim(Read("status")).empty()) << "the game did not pause: " << Read("errors");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    };
     Device("key p");
-    // The pause reaches the game a few frames after the key; once the count has stood for a few drawn frames, it
-    // must go on standing.
-    int paused = Frames();
-    for (int still = 0; still < 5; ++still) {
-        ASSERT_NO_FATAL_FAILURE(drawnFrameLater());
-        if (Frames() != paused) {
-            paused = Frames();
-            still = -1;
-        }
-    }
+    const std::optional<int> paused = StandingFrames();
+    ASSERT_TRUE(paused) << "the game did not pause: " << Read("errors");
     for (int drawn = 0; drawn < 20; ++drawn)
-        ASSERT_NO_FATAL_FAILURE(drawnFrameLater());
-    EXPECT_EQ(Frames(), paused);
+        ASSERT_TRUE(DrawnFrameLater()) << "the game did not pause: " << Read("errors");
+    EXPECT_EQ(Frames(), *paused);
     Device("key p");
     ASSERT_EQ(Finish(), 0) << Read("errors");
 
@@ -337,6 +350,60 @@ end, 0.25))");
     DragLeft();
     EXPECT_NEAR(FocalPoint().first, panX, 0.01) << "the first drag went as far as the pan area's edge";
     ASSERT_EQ(Finish(), 0) << Read("errors");
+}
+
+TEST_F(WindowInput, TheWheelOverTheDevelopersPanelLeavesTheCameraAlone)
+{
+    m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    local at = ZEVO.GetCameraCurrentFocalPoint()
+    ZEVO.LogMessage(("camera %.2f %.2f"):format(at.x, at.y))
+end, 0.25))");
+    Start("--level Levels/Sample --seed 1 --frames 450 --hashes hashes --log");
+    WaitForFrame(150);
+    const float startX = FocalPoint().first;
+
+    // The panel stands in the top left corner, down to near the bottom; the pointer rests on it for a few drawn
+    // frames before the wheel turns. Zoomed out as far as it goes, the camera has no room to pan.
+    Device("key F1 mousemove 150 400");
+    WaitForFrame(Frames() + 10);
+    Device("click --repeat 5 4");
+    WaitForFrame(Frames() + 30);
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, startX, 0.1) << "the wheel over the panel did not zoom the camera in";
+
+    Device(fmt::format("mousemove {} {}", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 10);
+    Device("click --repeat 5 4");
+    WaitForFrame(Frames() + 30);
+    DragLeft();
+    EXPECT_GT(FocalPoint().first, startX + 1) << "beside the panel the wheel zooms in, and the camera can pan";
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+}
+
+TEST_F(WindowInput, EscapeOpensThePauseMenuAndClosesIt)
+{
+    Start("--level Levels/Sample --seed 1 --frames 400 --record game.replay --hashes hashes --log");
+    WaitForFrame(100);
+    Device("key Escape");
+    std::optional<int> paused = StandingFrames();
+    ASSERT_TRUE(paused) << "Escape did not pause the game: " << Read("errors");
+    Device("key Escape");
+    WaitForFrame(*paused + 20);
+
+    // Open again, the menu is the pause menu: its Quit ends the run before the level's frames are done. The menu takes
+    // a few drawn frames to show; a click that comes before it falls on the ground of the paused game.
+    Device("key Escape");
+    paused = StandingFrames();
+    ASSERT_TRUE(paused) << "Escape did not pause the game again: " << Read("errors");
+    for (int round = 0; Trim(Read("status")).empty(); ++round) {
+        ASSERT_LT(round, 30) << "the menu's Quit did nothing: " << Read("errors");
+        Device(fmt::format("mousemove {} {} click 1", Width / 2 - 183, 292));
+        for (int drawn = 0; drawn < 3 && DrawnFrameLater(); ++drawn) {
+        }
+    }
+    ASSERT_EQ(Finish(), 0) << Read("errors");
+    EXPECT_EQ(Read("out"), fmt::format("frames={} result=none\n", *paused));
 }
 
 TEST_F(WindowInput, AWindowThatTakesAnotherShapeZoomsOutAsFarAsThatShapeNeeds)

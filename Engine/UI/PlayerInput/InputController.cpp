@@ -56,6 +56,7 @@ void InputController::CleanUp()
 {
     m_links.reset();
     m_pressedKeys.clear();
+    m_pressedOnUi.clear();
 }
 
 Platform::Ray InputController::RayThrough(Vec2 pixel) const
@@ -216,12 +217,22 @@ void InputController::HandleMouse(const Platform::InputState& input)
     if (!input.Touches().empty())
         return;
 
-    if (const float scroll = input.Scroll().y; std::abs(scroll) > 0.001f)
+    // What a developer's window or a frame of the interface takes is not the camera's: neither a wheel turn over it
+    // nor a drag whose button went down over it. The events below still go out, marked as on the interface.
+    const bool overUi = m_links->Hud && m_links->Hud->IsPointerOverUi(Platform::MousePointer);
+    if (const float scroll = input.Scroll().y; std::abs(scroll) > 0.001f && !overUi)
         camera.Zoom(mouse, scroll * (input.IsDown(Key::LeftShift) ? 20.0f : 5.0f));
 
     const auto pressed = [&](Key key) { return input.WasPressed(key); };
     const auto released = [&](Key key) { return input.WasReleased(key); };
     const auto held = [&](Key key) { return input.IsDown(key) && !input.WasPressed(key); };
+    for (const Key button : {Key::MouseLeft, Key::MouseRight, Key::MouseMiddle}) {
+        if (pressed(button) && overUi)
+            m_pressedOnUi.insert(button);
+        else if (pressed(button))
+            m_pressedOnUi.erase(button);
+    }
+    const auto dragged = [&](Key key) { return held(key) && !m_pressedOnUi.contains(key); };
     const auto send = [&](Type type) { local.EnqueueInputEvent(MakeEvent(type, mouse)); };
     bool produced = false;
 
@@ -230,7 +241,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
         send(Type::MouseMiddleButtonDown);
         produced = true;
     } else if (held(Key::MouseMiddle)) {
-        if (!DragPan(mouse))
+        if (dragged(Key::MouseMiddle) && !DragPan(mouse))
             return;
     } else if (released(Key::MouseMiddle)) {
         send(Type::MouseMiddleButtonUp);
@@ -242,7 +253,7 @@ void InputController::HandleMouse(const Platform::InputState& input)
         if (pressed(Key::MouseLeft)) {
             m_inputLastPosition = mouse;
         } else if (held(Key::MouseLeft)) {
-            if (!DragPan(mouse))
+            if (dragged(Key::MouseLeft) && !DragPan(mouse))
                 return;
         } else if (released(Key::MouseLeft)) {
             camera.StartPanSliding();
@@ -254,10 +265,10 @@ void InputController::HandleMouse(const Platform::InputState& input)
         const Vec2 moved = mouse - m_inputLastPosition;
         if (pressed(Key::MouseLeft) || pressed(Key::MouseRight)) {
             m_inputLastPosition = mouse;
-        } else if (held(Key::MouseLeft)) {
+        } else if (dragged(Key::MouseLeft)) {
             camera.Rotate(-0.3f * moved.y, 0.3f * moved.x);
             m_inputLastPosition = mouse;
-        } else if (held(Key::MouseRight)) {
+        } else if (dragged(Key::MouseRight)) {
             camera.DirectZoom(0.03f * (std::abs(moved.x) > std::abs(moved.y) ? moved.x : moved.y));
             m_inputLastPosition = mouse;
         }

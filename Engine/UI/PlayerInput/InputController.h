@@ -81,6 +81,8 @@ private:
     std::vector<std::pair<Platform::Key, std::vector<std::string>>> m_keyMappings;
     std::vector<Components::MappedKeyEvent> m_keyEventNamesBuffer;
     std::set<Platform::Key> m_pressedKeys;
+    /// The mouse buttons that went down last over the interface: their drags leave the camera alone.
+    std::set<Platform::Key> m_pressedOnUi;
 };
 
 } // namespace ZEVO::Engine::UI

@@ -110,6 +110,7 @@ void DeveloperOverlay::DrawOverlay(Graphics& graphics)
         OnDrawWindows();
     }
     m_wantsPointer = ImGui::GetIO().WantCaptureMouse;
+    m_wantsKeyboard = ImGui::GetIO().WantCaptureKeyboard;
     DrawFrame(graphics);
 }
 

@@ -16,6 +16,9 @@ public:
 
     /// Whether the pointer was over one of its windows in the last frame, so that the game should ignore it.
     bool WantsPointer() const { return IsRunning() && m_wantsPointer; }
+    /// Whether one of its widgets had the keyboard in the last frame, as a text being edited has: its keys, Escape
+    /// among them, are not the game's.
+    bool WantsKeyboard() const { return IsRunning() && m_wantsKeyboard; }
 
     void DrawOverlay(Graphics& graphics) final;
 
@@ -39,6 +42,7 @@ private:
     std::shared_ptr<Texture> m_font;
     std::shared_ptr<Mesh> m_mesh;
     bool m_wantsPointer = false;
+    bool m_wantsKeyboard = false;
 };
 
 } // namespace ZEVO::Platform

@@ -5,6 +5,7 @@
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
@@ -23,6 +24,7 @@
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Widgets/Button.h"
+#include "Platform/Ui/Widgets/InputField.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
@@ -212,6 +214,38 @@ TEST_F(MatchHud, TheBackButtonPausesTheMatchUnderThePauseMenuAndTheLevelsEndLets
 
     Presentation->CleanUp();
     EXPECT_EQ(Hud().Sim(), nullptr) << "the HUD stops reading the world before it goes";
+}
+
+TEST_F(MatchHud, EscapeIsTheBackButtonWhileNothingElseHasTheKeyboardAndTheMatchGoesOn)
+{
+    const auto escape = [&] {
+        Scene.Input().InjectKey(Platform::Key::Escape, true);
+        Tick();
+        Scene.Input().InjectKey(Platform::Key::Escape, false);
+        Tick();
+        return Hud().PauseMenu().IsPauseMenuShown();
+    };
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(escape());
+
+    // A text field made during the match, as a script's is, ends its edit with Escape, and that is all.
+    Platform::InputField& field = Scene.Create("Field").Add<Platform::InputField>();
+    Tick();
+    field.Focus();
+    ASSERT_TRUE(field.IsFocused());
+    EXPECT_FALSE(escape());
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(escape());
+
+    // Once the match is over, its page with the pause button folds away, and so does the back key.
+    Scene.Create("Panel").Add<Engine::Player::DebugTogglePanel>();
+    Tick();
+    Player::DebugToggleOf(Scene).Stored.WinFlag = true;
+    for (int frame = 0; frame < 10 && !Sim().EndGame->GameEnded(); ++frame)
+        Tick();
+    ASSERT_TRUE(Sim().EndGame->GameEnded());
+    EXPECT_FALSE(escape());
 }
 
 TEST_F(MatchHud, TheDevelopersPageDescribesTheUnitThatThePlayerPointsAt)

@@ -28,6 +28,24 @@ XmlElement Convert(const pugi::xml_node& node, int depth)
     return element;
 }
 
+/// Whether the tree below `root`, the root included, holds more than `limit` elements. Stops counting there.
+bool HasMoreElements(const pugi::xml_node& root, int limit)
+{
+    int count = 0;
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element && ++count > limit)
+            return true;
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return false;
+}
+
 } // namespace
 
 XmlElement XmlElement::Parse(std::string_view text)
@@ -39,6 +57,9 @@ XmlElement XmlElement::Parse(std::string_view text)
         const auto line = 1 + std::ranges::count(text.substr(0, static_cast<std::size_t>(result.offset)), '\n');
         throw std::runtime_error(fmt::format("Invalid XML in line {}: {}.", line, result.description()));
     }
+    if (HasMoreElements(document, MaxXmlElements))
+        throw std::runtime_error(fmt::format(
+            "The document holds more than {} elements, the most that a UI document may hold.", MaxXmlElements));
     return Convert(document.document_element(), 1);
 }
 

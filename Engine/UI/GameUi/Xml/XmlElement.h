@@ -7,6 +7,11 @@
 
 namespace ZEVO::Engine::UI {
 
+/// The most elements, at any depth, that one UI document may hold. A level's HUD document has tens of them and a rich
+/// one some hundreds. Every element may become a frame: 50,000 frames take some 150 MB, while 300,000 took a gigabyte
+/// and minutes to lay out, so a document past this is refused whole, before any of it is kept.
+inline constexpr int MaxXmlElements = 50'000;
+
 struct XmlAttribute {
     std::string Name;
     std::string Value;
@@ -20,7 +25,8 @@ struct XmlElement {
     /// The first CDATA section.
     std::optional<std::string> CData;
 
-    /// The document's root element. Throws `std::runtime_error`, with the line, for a text that is not well-formed.
+    /// The document's root element. Throws `std::runtime_error`, with the line, for a text that is not well-formed,
+    /// and, naming the limit, for one of more than `MaxXmlElements` elements.
     static XmlElement Parse(std::string_view text);
 
     /// Null when there is no such attribute.

@@ -2,6 +2,8 @@
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/core.h>
+
 namespace ZEVO::Engine::UI {
 namespace {
 
@@ -132,6 +134,34 @@ TEST_F(Templates, ABrokenDocumentIsReportedAndTheOthersLoadOnBothSides)
     EXPECT_TRUE(presentation.Xml.Build(presentation.GetRoot(), "A", error));
     EXPECT_THAT(log.Errors, ElementsAre(HasSubstr("module bad: Invalid XML in line 2"),
                                         R"(Invalid value "1,5" for attribute width (must be a number).)"));
+}
+
+TEST_F(Templates, ADocumentOfMoreElementsThanTheLimitIsRefusedWhole)
+{
+    // Elements count at every depth, the document's own included: four stand around the filling.
+    const auto document = [](int elements) {
+        std::string xml = R"(<UI><Frame name="Wide"><Frame>)";
+        for (int i = 4; i < elements; ++i)
+            xml += "<Frame/>";
+        return xml + R"(</Frame></Frame><Frame name="After"/></UI>)";
+    };
+    LogCapture log;
+    Manager.SetUiXmls({{"full", document(MaxXmlElements)}});
+    EXPECT_TRUE(Host.Xml.GetUiXmls().Contains("After"));
+    EXPECT_THAT(log.Errors, ElementsAre());
+
+    Manager.SetUiXmls({{"wide", document(MaxXmlElements + 1)}, {"next", R"(<UI><Frame name="Next"/></UI>)"}});
+    EXPECT_THAT(log.Errors, ElementsAre(fmt::format("Failed to parse UI.xml of module wide: The document holds more "
+                                                    "than {} elements, the most that a UI document may hold.",
+                                                    MaxXmlElements)));
+    for (const bool presentation : {false, true}) {
+        const XmlUiBuilder& side = Manager.GetInGameUi(presentation).Xml;
+        EXPECT_EQ(side.GetUiXmls().At("After").Module, "full") << "nothing of the refused document is kept";
+        EXPECT_TRUE(side.GetUiXmls().Contains("Next")) << "the documents after it load";
+    }
+    std::string raised;
+    EXPECT_FALSE(Host.Xml.BuildRaw(Host.GetRoot(), "R", document(MaxXmlElements + 1), raised));
+    EXPECT_THAT(raised, HasSubstr(fmt::format("more than {} elements", MaxXmlElements)));
 }
 
 TEST_F(Templates, ALaterDocumentReplacesTemplatesOfItsNamesAndKeepsTheOthers)

@@ -110,6 +110,49 @@ TEST(Devices, TheWheelZoomsInAndAMiddleDragPans)
     EXPECT_GT(game.Camera->GetFocalPoint().x, focus.x) << "the ground moves with the cursor";
 }
 
+/// An interface that covers the left half of the screen, as a developer's window or a HUD panel covers its part.
+class LeftHalfHud final : public InputHud {
+public:
+    explicit LeftHalfHud(const Platform::InputState& input) : m_input(input) {}
+    bool IsPointerOverUi(int /*pointerId*/) const override { return m_input.MousePosition().x < 640; }
+
+private:
+    const Platform::InputState& m_input;
+};
+
+TEST(Devices, AWheelTurnOrADragThatTheInterfaceTakesLeavesTheCameraAlone)
+{
+    Device game;
+    LeftHalfHud hud(game.Scene.Input());
+    game.Controller->Initialize({*game.Camera, game.Local, game.Sim.Input->Commands(), &hud},
+                                game.Sim.Data.InputSettings(), 1);
+    const auto wheel = [&](float x) {
+        const float before = game.Camera->GetDistance();
+        game.Scene.Input().InjectMouseMove({x, 360});
+        game.Scene.Input().InjectScroll({0, 1});
+        game.Draw(10);
+        return game.Camera->GetDistance() - before;
+    };
+    // A drag to the left, from x, pressed and released with the middle button.
+    const auto drag = [&](float x) {
+        const Vec2 before = game.Camera->GetFocalPoint();
+        game.Scene.Input().InjectMouseMove({x, 360});
+        game.Draw();
+        game.Scene.Input().InjectKey(Key::MouseMiddle, true);
+        game.Draw();
+        game.Scene.Input().InjectMouseMove({x - 400, 360});
+        game.Draw(4);
+        game.Scene.Input().InjectKey(Key::MouseMiddle, false);
+        game.Draw(4);
+        return game.Camera->GetFocalPoint().x - before.x;
+    };
+    EXPECT_EQ(wheel(300), 0) << "over the interface";
+    EXPECT_LT(wheel(900), 0) << "beside it";
+    game.Draw(20);
+    EXPECT_EQ(drag(500), 0) << "a drag that starts over the interface";
+    EXPECT_GT(drag(1000), 0) << "one that starts beside it, and goes on over it";
+}
+
 TEST(Devices, PPausesTheGameAndMappedKeysReachTheScripts)
 {
     Device game;
