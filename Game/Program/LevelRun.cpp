@@ -237,7 +237,8 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
 void LevelRun::WriteResults()
 {
     m_player->StopPlayerLoop();
-    // This saves the recording. It goes first: a game that was played by hand cannot be had again.
+    // This saves the recording, as the input source decides (`LocalInputProxy::Finish`, Engine/Simulation/Input). It
+    // goes first: a game that was played by hand cannot be had again.
     for (Routine finish = m_player->World()->Sim().Input->Proxy().Finish(); finish.Step();)
         m_application.RunFrame();
     if (!m_line.Screenshot.empty())

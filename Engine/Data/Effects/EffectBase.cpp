@@ -81,6 +81,8 @@ void EffectBase::BeginUpgrade()
     m_upgrading = NewLayer();
 }
 
+// How many of an upgrade's levels count for a step is decided here, and what the step does in EffectUpgrade.cpp; the
+// simulation's `UpgradeSystem` (Engine/Simulation/Effects/UpgradeSystem.cpp) keeps the levels and calls this.
 void EffectBase::ApplyUpgrade(int level, Views::EffectModificationRange_Range range, const EffectUpgrade& upgrade)
 {
     if (const std::optional<int> count = CountInRange(level, range))

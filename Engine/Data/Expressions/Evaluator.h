@@ -17,6 +17,9 @@ using ExpressionView = Views::ValidatorExpressions::Types::Expression;
 /// `ManagedEvaluator`. Which one a rule uses is part of that rule, since they draw differently from the generator.
 ///
 /// The presentation must pass a generator of its own, never the game's.
+///
+/// What each kind means is decided here: Evaluator.cpp for expressions, Validators/ValidatorWalk.cpp for validators.
+/// The simulation binds them to a game in Engine/Simulation/Evaluation.h, which evaluates nothing itself.
 class Evaluator {
 public:
     ExpressionValue Evaluate(ExpressionView expression, const ExpressionContext& context);

@@ -27,6 +27,7 @@ public:
     /// A failure to write is logged.
     void SaveReplay() override;
     void RecordEndGameResult(const Components::PlayerEndResults& results) override { m_client.EndGame(results); }
+    /// Saves no replay, unlike `LocalInputProxy::Finish`; `--play-online` saves it (Game/Program/OnlinePlay.cpp).
     Platform::Routine Finish() override { return m_client.Finish(); }
     void Quit() override { m_client.Quit(); }
 

@@ -19,7 +19,7 @@ namespace ZEVO::Engine::Simulation {
 /// called. The system's first frame also places the level's units.
 class SpawnSystem final : public SimSystem {
 public:
-    /// For how many seconds of a countdown a call earns the whole bonus.
+    /// For how many seconds of a countdown a call earns the whole bonus; `WaveIndicatorController::Place` draws it.
     static constexpr FP AwardGoldBuffer = 4;
 
     explicit SpawnSystem(SimContext& sim);

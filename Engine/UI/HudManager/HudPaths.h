@@ -11,7 +11,7 @@ namespace ZEVO::Engine::UI::HudPaths {
 inline constexpr std::string_view InGamePage = "InGamePage";
 inline constexpr std::string_view WorldUi = "WorldUi";
 
-// The top bar: the counters (`GoldAndNews`, `WaveIndicatorController`, `ScreenElements`) and the system buttons
+// The top bar: the counters (`GoldCounter`, `HudNews`, `WaveIndicatorController`, `ScreenElements`) and the buttons
 // (`HudPauseMenu`, `ScreenElements`, the panels' `SystemMenuController`).
 inline constexpr std::string_view GoldTextPath = "InGamePage/Top/Gold/Text";
 inline constexpr std::string_view WaveTextPath = "InGamePage/Top/Wave/Text";
@@ -31,7 +31,7 @@ inline constexpr std::string_view WaveHelperPath = "WorldUi/WaveBtnContainer/Wav
 /// The hero panels' group: its width bounds where wave buttons sit at the bottom.
 inline constexpr std::string_view HeroGroupPath = "InGamePage/Bottom/Heroes";
 
-// The templates of what rises and fades over the world: rewards (`GoldAndNews`), damage figures (`UnitViews`'
+// The templates of what rises and fades over the world: rewards (`HudNews`), damage figures (`UnitViews`'
 // widgets), numbers and texts (`HudMarkers`), the markers of orders and their sound (`ShortLivedMarks`).
 inline constexpr std::string_view RewardMessagePath = "WorldUi/RewardLayer/RewardMessage";
 inline constexpr std::string_view DamageStatsPath = "WorldUi/InGameObjectsLayer/DamageStats";

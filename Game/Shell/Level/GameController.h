@@ -28,6 +28,8 @@ namespace ZEVO::Tolvane {
 /// The HUD is the one that reports the end of the match, once, after its ending; the level's presentation hands this
 /// to it, and whoever makes the level scene gives it to the presentation before the level loads. It must live as long
 /// as the level scene.
+///
+/// It implements the HUD's port of the same name (Engine/UI/HudManager/GameController.h), and its analytics.
 class GameController final : public Platform::Component,
                              public Engine::UI::GameController,
                              public Engine::UI::HudAnalytics {

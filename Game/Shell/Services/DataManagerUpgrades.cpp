@@ -87,7 +87,9 @@ Platform::Routine DataManager::ApplyAllDataUpgradesInBackground(std::shared_ptr<
 // The rule of a data upgrade is decided here, before the game starts: its field gains the gain per level times the
 // level, added or as a factor of one plus that, or is set to a value. Engine/Data's
 // `DataUpgradeData` (Upgrades/UpgradeData.h) only gives its level to expressions; the simulation's `UpgradeSystem`
-// upgrades effects during a game, never these.
+// upgrades effects during a game, never these. The game's Lua code asks for it through `Host.DataManager`
+// (Game/Shell/Lua/DataManagerBindings.cpp) when the level player hands it a level's merged data
+// (`SimulationManager:ApplyUpgradeToHost` or `ApplyUpgradeInPreload`); this game's code asks for none.
 void DataManager::ApplyOneDataFieldUpgradeToNativeData(int level, const Views::DataFieldUpgrade& fieldUpgrade,
                                                        NativeDataFile& gameData)
 {
