@@ -10,8 +10,10 @@ LevelScripting::LevelScripting(Simulation::GameWorld& worlds, ScriptingEnginePro
                                const ScriptingOptions& options, bool withPresentationSide)
     : m_worlds(worlds), m_simulation(std::make_unique<ScriptingSystem>(worlds, provider, Side::Simulation, options))
 {
-    if (withPresentationSide)
+    if (withPresentationSide) {
         m_presentation = std::make_unique<ScriptingSystem>(worlds, provider, Side::Presentation, options);
+        m_presentation->GetScriptingApi().ShareAddressesWith(m_simulation->GetScriptingApi());
+    }
     worlds.Sim().Actions->SetScriptingSystem(m_simulation.get(), m_presentation.get());
 }
 

@@ -7,12 +7,16 @@
 #include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/LevelLimits.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
+
+#include <fmt/core.h>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -31,7 +35,7 @@ const Item& Named(const GameData<Item>& catalogue, std::string_view name, std::s
 ScriptingApi::ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, const ScriptingOptions& options)
     : ScriptContext(options.Clock ? *options.Clock : static_cast<const Platform::Clock&>(Platform::SystemClock())),
       Owner(owner), Sim(sim), m_throwErrors(options.ThrowTriggerErrorAsException),
-      m_addressesLeft(Simulation::AddressesAtOnce)
+      m_addresses(std::make_shared<Addresses>(Simulation::AddressesAtOnce)), m_ownAddresses(m_addresses)
 {
     // Another seed than the game's, or the presentation would foretell its draws.
     if (IsPresentation())
@@ -104,12 +108,12 @@ void ScriptingApi::RunDueDelayedCalls()
 
 bool ScriptingApi::TakeAddress(std::string_view url)
 {
-    if (m_addressesLeft >= 1) {
-        m_addressesLeft -= 1;
-        m_refusalLogged = false;
+    if (m_addresses->Left >= 1) {
+        m_addresses->Left -= 1;
+        m_addresses->RefusalLogged = false;
         return true;
     }
-    if (!std::exchange(m_refusalLogged, true))
+    if (!std::exchange(m_addresses->RefusalLogged, true))
         Platform::Log::Warning("OpenUrl refused {} and refuses more: a level may open {} addresses at once, and one "
                                "more each {} seconds.",
                                Platform::AddressForTheLog(url), Simulation::AddressesAtOnce,
@@ -119,9 +123,23 @@ bool ScriptingApi::TakeAddress(std::string_view url)
 
 void ScriptingApi::LetRealTimePass(float seconds)
 {
-    if (seconds > 0)
-        m_addressesLeft =
-            std::min<double>(Simulation::AddressesAtOnce, m_addressesLeft + seconds / Simulation::SecondsPerAddress);
+    if (seconds > 0 && m_addresses == m_ownAddresses)
+        m_addresses->Left =
+            std::min<double>(Simulation::AddressesAtOnce, m_addresses->Left + seconds / Simulation::SecondsPerAddress);
+}
+
+void ScriptingApi::RequireWithinLimits() const
+{
+    using namespace Simulation;
+    if (Owner.Registrations() > MaxRegistrations)
+        throw LevelLimitError(fmt::format("The level's scripts would register more than {} triggers and callbacks on "
+                                          "one side, the most that a level may register.",
+                                          MaxRegistrations));
+    const auto* const ui = dynamic_cast<const ScriptedUi*>(Owner.InGameUi());
+    if (ui && ui->Host().LiveFrames() > MaxUiFrames)
+        throw LevelLimitError(fmt::format(
+            "The level's scripts would make more than {} UI frames on one side, the most that a level may hold.",
+            MaxUiFrames));
 }
 
 FP ScriptingApi::ScaledGameTime() const

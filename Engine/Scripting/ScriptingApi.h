@@ -48,11 +48,14 @@ public:
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
     /// Runs the delayed callbacks that are due.
     void RunDueDelayedCalls();
-    /// Whether the side may hand one more address to the desktop's opener now, which this counts (`AddressesAtOnce`
+    std::size_t DelayedCalls() const { return m_delayed.size(); }
+    /// Whether the level may hand one more address to the desktop's opener now, which this counts (`AddressesAtOnce`
     /// in LevelLimits.h). The first refusal after an address was opened is logged.
     bool TakeAddress(std::string_view url);
-    /// Gives back addresses as real time passes.
+    /// Gives back addresses as real time passes, unless the count is another side's.
     void LetRealTimePass(float seconds);
+    /// Both sides of a level open addresses from one count, `other`'s.
+    void ShareAddressesWith(const ScriptingApi& other) { m_addresses = other.m_addresses; }
     /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
@@ -73,6 +76,7 @@ public:
     bool OutputDebugLog() const override;
     bool ThrowTriggerErrorAsException() const override { return m_throwErrors; }
     void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) override;
+    void RequireWithinLimits() const override;
 
 private:
     struct Delayed {
@@ -81,9 +85,15 @@ private:
         std::function<void()> Callback;
     };
 
+    struct Addresses {
+        double Left;
+        bool RefusalLogged = false;
+    };
+
     bool m_throwErrors;
-    double m_addressesLeft;
-    bool m_refusalLogged = false;
+    std::shared_ptr<Addresses> m_addresses;
+    /// Only the side whose count it is lets time pass, or the level would get it back twice as fast.
+    const std::shared_ptr<Addresses> m_ownAddresses;
     std::unique_ptr<FRandom> m_ownRandom;
     std::vector<Delayed> m_delayed;
     std::vector<std::function<void()>> m_onEnd;

@@ -9,6 +9,7 @@
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Rules/TimerSystem.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -55,7 +56,15 @@ ScriptingSystem::ScriptingSystem(Simulation::GameWorld& worlds, ScriptingEngineP
 
 ScriptingSystem::~ScriptingSystem()
 {
-    RunEach(Triggers.OnDestroy, {});
+    // Nothing may leave a destructor: a callback that runs past its budget is only logged, and the others still run.
+    const std::vector<Trigger>& onDestroy = Triggers.OnDestroy;
+    for (std::size_t i = 0, count = onDestroy.size(); i < count; ++i) {
+        try {
+            RunTrigger(Trigger(onDestroy[i]), {});
+        } catch (const Lua::LimitError& error) {
+            Platform::Log::Error("A destroy callback of the level failed: {}", error.what());
+        }
+    }
     if (SideUi* const ui = InGameUi())
         ui->SetScriptingEngine(nullptr);
     m_provider.Dispose(m_engine);
@@ -86,6 +95,12 @@ void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
     // One without a run is never reported as done, so its trigger would be kept for good.
     if (timer.Indefinite || timer.LifeCount > 0)
         Triggers.RegisterTimer(entity, std::move(trigger));
+}
+
+std::size_t ScriptingSystem::Registrations() const
+{
+    return Triggers.Count() + Callbacks.Count() + static_cast<std::size_t>(Ui.Count()) + m_presentationTimers.Count() +
+           m_api.DelayedCalls();
 }
 
 void ScriptingSystem::OnTimer(Entity timer, bool done)

@@ -47,6 +47,8 @@ public:
     /// Runs it to its end or its first wait. Its errors are logged.
     void RunTrigger(const Trigger& trigger, Lua::Arguments arguments = {});
     void StartTimer(Trigger trigger, const TriggerTimer& timer);
+    /// The side's triggers, callbacks, presentation timers and delayed calls, for `MaxRegistrations` (LevelLimits.h).
+    std::size_t Registrations() const;
 
     Simulation::EffectFieldOverwriteSystem& FieldOverwrites() { return *m_effectFieldOverwrites; }
     /// The application that the innermost running hook may change; null outside hooks.

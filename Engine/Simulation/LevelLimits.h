@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -20,10 +21,22 @@ inline constexpr std::int32_t MaxUnits = 20'000;
 /// under a kilobyte.
 inline constexpr std::int32_t MaxEntities = 100'000;
 
-/// Addresses that one side of a level may hand to the desktop's opener at once; one more may be opened for each
-/// `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or two in a
-/// play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this one is
-/// counted in the rendered frames' real time; an address past it is refused without an error, so that the script
+/// Triggers and callbacks that the scripts of one side hold registered at once: those of every event, timer and wait,
+/// the update and destroy callbacks, the callbacks that wait for the host's answer and those of UI frames. Each holds a
+/// Lua function, which the scripts' byte budget counts, but costs the engine several times more (about 0.3 KB): without
+/// this, a loop that registers one trigger again and again took 1.5 GB before the byte budget stopped it. The sample
+/// levels register fewer than 20; a level that registers five triggers on each of `MaxUnits` units holds this many.
+inline constexpr std::size_t MaxRegistrations = 100'000;
+
+/// UI frames that the UI of one side holds at once, made by its scripts or from its XML templates. A HUD of the sample
+/// levels holds about 200; a frame costs about 3 KB, and with no limit a loop of `CreateFrame` took 5.8 GB. A list
+/// frame makes frames only for the items in sight, so even a long list stays far below this.
+inline constexpr int MaxUiFrames = 20'000;
+
+/// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
+/// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
+/// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this
+/// one is counted in the rendered frames' real time; an address past it is refused without an error, so that the script
 /// goes on alike in a game and in its replay, and the first refusal of a run is logged.
 inline constexpr int AddressesAtOnce = 10;
 inline constexpr double SecondsPerAddress = 60;

@@ -30,15 +30,21 @@ public:
         if (!list)
             list = std::make_shared<CallbackList>();
         list->push_back({std::move(trigger), std::move(filter)});
+        ++m_count;
     }
 
     bool HasTriggers(const Key& key) const { return m_triggers.contains(key); }
 
     void RemoveTriggers(const Key& key)
     {
-        if (auto removed = m_triggers.extract(key))
+        if (auto removed = m_triggers.extract(key)) {
+            m_count -= removed.mapped()->size();
             removed.mapped()->clear();
+        }
     }
+
+    /// Triggers of every key.
+    std::size_t Count() const { return m_count; }
 
     /// Calls `run(trigger)` for those that `pass(filter)` accepts. Triggers that are added to the list meanwhile take
     /// part, and if the list is removed the walk ends.
@@ -67,6 +73,7 @@ private:
     using CallbackList = std::vector<std::pair<Trigger, Filter>>;
 
     std::map<Key, std::shared_ptr<CallbackList>> m_triggers;
+    std::size_t m_count = 0;
 };
 
 /// Which events of a unit a trigger hears. `Units` counts only for a trigger on any unit.

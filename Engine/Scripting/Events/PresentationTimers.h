@@ -22,6 +22,7 @@ public:
 
     /// Runs those that are due, oldest first. One that is started meanwhile counts from the next update.
     void Update(FP gameTime, FP realSeconds, const std::function<void(const Trigger&)>& run);
+    std::size_t Count() const { return m_timers.size(); }
 
 private:
     struct Running : TriggerTimer {

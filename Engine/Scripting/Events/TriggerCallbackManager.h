@@ -25,6 +25,8 @@ public:
     void Answer(int instanceId, TriggerCallbackData data = {});
 
     void RunTrigger(int instanceId, const TriggerCallbackData& data);
+    /// How many wait for an answer.
+    std::size_t Count() const { return m_callbacks.size(); }
     /// Delivers the presentation side's answers.
     void RunLocalAnswers();
 

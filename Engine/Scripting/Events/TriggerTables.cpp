@@ -50,4 +50,23 @@ int TriggerTables::SimpleTriggers() const
     return count;
 }
 
+std::size_t TriggerTables::Count() const
+{
+    std::size_t count = Effects.Count() + EffectHooks.Count() + JoystickButtons.Count() + UnitEnterRegion.Count() +
+                        UnitLeaveRegion.Count() + Update.size() + OnDestroy.size();
+    ForEachEntityManager(*this, [&](const auto& manager) { count += manager.Count(); });
+    for (const auto* manager : {&WaveStatusChange, &CallWave, &GoldChanged, &MouseTracking})
+        count += manager->Count();
+    for (const Slot& slot : MouseDown)
+        count += slot.has_value();
+    for (const Slot& slot : MouseUp)
+        count += slot.has_value();
+    for (const Slot* slot : {&TouchDown, &TouchUp, &SwipeTouchDown, &SwipeTouchUp, &FastForward, &TextCommand,
+                             &PresentationCommand, &NextSpawnWave, &Victory, &Defeat})
+        count += slot->has_value();
+    for (const Slots<int>* slots : {&Joystick, &JoystickRelease, &JoystickTap, &JoystickSwipe, &SimulationCommand})
+        count += slots->size();
+    return count + KeyMappedDown.size() + KeyMappedUp.size();
+}
+
 } // namespace ZEVO::Engine::Scripting

@@ -29,6 +29,9 @@ public:
     /// For a unit that was removed, or a timer that is done. Triggers on any unit and on regions stay.
     void RemoveAllTriggersFromEntity(Entity entity);
 
+    /// Every trigger and callback that this holds, for `MaxRegistrations` (LevelLimits.h).
+    std::size_t Count() const;
+
     int RegisteredEntities() const { return static_cast<int>(m_registeredEntities.size()); }
     /// Those registered as simple, and every item callback of a list frame, which is always called directly.
     int SimpleTriggers() const;

@@ -8,9 +8,17 @@ namespace ZEVO::Engine::Scripting {
 
 std::function<void()> UiCallbacks::NewUiCallback(Lua::Value callback, std::function<bool()> isInputBlocked)
 {
-    auto owned = std::make_shared<const Trigger>(MakeTrigger(std::move(callback)));
-    m_callbacks.push_back(owned);
-    return [this, owned, id = static_cast<int>(m_callbacks.size()), isInputBlocked = std::move(isInputBlocked)] {
+    if (m_callbacks.size() > 2 * static_cast<std::size_t>(*m_alive) + 64)
+        std::erase_if(m_callbacks, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<const Trigger> owned(new Trigger(MakeTrigger(std::move(callback))),
+                                         [alive = m_alive](const Trigger* trigger) {
+                                             --*alive;
+                                             delete trigger;
+                                         });
+    ++*m_alive;
+    const int id = ++m_lastId;
+    m_callbacks.emplace(id, owned);
+    return [this, owned, id, isInputBlocked = std::move(isInputBlocked)] {
         if (!isInputBlocked())
             OnUiCallback(id);
     };
@@ -26,17 +34,13 @@ void UiCallbacks::OnUiCallback(int id)
 
 void UiCallbacks::RunUiCallback(int id)
 {
-    if (id < 1 || id > std::ssize(m_callbacks))
+    if (id < 1 || id > m_lastId)
         return;
-    if (const std::shared_ptr<const Trigger> callback = m_callbacks[id - 1].lock())
+    const auto found = m_callbacks.find(id);
+    if (const std::shared_ptr<const Trigger> callback = found == m_callbacks.end() ? nullptr : found->second.lock())
         m_owner.RunTrigger(*callback);
     else
         Platform::Log::Error("Callback is called on already destroyed UI.");
-}
-
-int UiCallbacks::Count() const
-{
-    return static_cast<int>(std::ranges::count_if(m_callbacks, [](const auto& entry) { return !entry.expired(); }));
 }
 
 } // namespace ZEVO::Engine::Scripting

@@ -18,14 +18,18 @@ public:
     void RunUiCallback(int id);
 
     /// How many are alive.
-    int Count() const;
+    int Count() const { return *m_alive; }
 
 private:
     void OnUiCallback(int id);
 
     ScriptingSystem& m_owner;
-    /// The first has id 1.
-    std::vector<std::weak_ptr<const Trigger>> m_callbacks;
+    /// By id; the first has 1. Those whose frames are gone are dropped now and then, so that setting callbacks again
+    /// and again takes no more memory.
+    std::map<int, std::weak_ptr<const Trigger>> m_callbacks;
+    int m_lastId = 0;
+    /// Shared with the handlers, which may outlive this.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace ZEVO::Engine::Scripting

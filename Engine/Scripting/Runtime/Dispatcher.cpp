@@ -100,7 +100,9 @@ private:
     int Invoke(const FunctionInfo& function, Lua::Stack stack) const
     {
         try {
-            return function.Invoke(function.Function, m_context, stack);
+            const int resultCount = function.Invoke(function.Function, m_context, stack);
+            m_context.RequireWithinLimits();
+            return resultCount;
         } catch (const Lua::ConversionError& error) {
             throw Lua::Error(fmt::format("bad argument #{} '{}' to '{}' ({})", error.Index,
                                          function.Parameters.at(error.Index - 1).Name, function.Name, error.what()));

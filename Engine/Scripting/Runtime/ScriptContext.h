@@ -39,6 +39,10 @@ public:
     /// What this throws becomes a script error, which the script may catch: a replay must also remember the failure.
     virtual void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) = 0;
 
+    /// Runs after each call of a script function. Throws `Simulation::LevelLimitError` if what the engine holds for the
+    /// scripts went past one of the counted limits of Engine/Simulation/LevelLimits.h, which ends the script's call.
+    virtual void RequireWithinLimits() const = 0;
+
 private:
     std::string LogLine(std::string_view message) const;
 

@@ -79,6 +79,56 @@ TEST_F(UiFunctions, ALoopOverOpenUrlOpensOnlyAFewAddressesAndLogsTheRefusalOnce)
     EXPECT_EQ(log.Warnings.size(), 2u) << "refused again after one was opened";
 }
 
+TEST_F(UiFunctions, BothSidesOfALevelOpenAddressesFromOneCount)
+{
+    struct Opener : Platform::Host {
+        void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+        std::vector<std::string> Opened;
+    } opener;
+    Scene.Provide<Platform::Host>(opener);
+    Start("", "", "for i = 1, 300 do pcall(ZEVO.OpenUrl, 'https://example.org/p' .. i) end");
+    Step();
+    Game->Run("for i = 1, 300 do pcall(ZEVO.OpenUrl, 'https://example.org/s' .. i) end");
+    ASSERT_EQ(opener.Opened.size(), static_cast<std::size_t>(AddressesAtOnce));
+    EXPECT_EQ(opener.Opened.back(), fmt::format("https://example.org/p{}", AddressesAtOnce));
+    EXPECT_EQ(log.Warnings.size(), 1u);
+
+    // Time that passes gives the level one address, not one for each side.
+    Game->Scripting->OnRenderedFrame(static_cast<float>(SecondsPerAddress));
+    Game->Run("for i = 1, 3 do ZEVO.OpenUrl('https://example.org/later' .. i) end");
+    Game->State(ScriptedGame::Side::Presentation).Run("for i = 1, 3 do ZEVO.OpenUrl('https://example.org/p' .. i) end");
+    EXPECT_EQ(opener.Opened.size(), static_cast<std::size_t>(AddressesAtOnce) + 1);
+}
+
+/// Frames count whether a script makes them one by one or from a template, and each side has its own count.
+TEST_F(UiFunctions, ALevelThatMakesUiFramesWithoutEndFailsAtTheLimit)
+{
+    const std::string message = fmt::format(
+        "The level's scripts would make more than {} UI frames on one side, the most that a level may hold.",
+        MaxUiFrames);
+    for (const auto side : {ScriptedGame::Side::Simulation, ScriptedGame::Side::Presentation}) {
+        for (const std::string call : {"ZEVO.CreateTextFrame(ZEVO.GetUiRootFrame())",
+                                       "ZEVO.CreateFrameFromXml(ZEVO.GetUiRootFrame(), 'Pair')"}) {
+            Start(R"(<Frame name="Pair"><Frame/><Text/></Frame>)", "");
+            Step();
+            std::string failure = "the scripts ran on";
+            try {
+                Game->State(side).Run("while true do pcall(function() " + call + " end) end");
+            } catch (const Platform::Lua::LimitError& error) {
+                failure = error.what();
+            }
+            EXPECT_THAT(failure, testing::EndsWith(message)) << call;
+            Engine::UI::InGameUi& host = side == ScriptedGame::Side::Simulation ? Host : Manager.GetInGameUi(true);
+            EXPECT_GT(host.LiveFrames(), MaxUiFrames) << call;
+            EXPECT_LE(host.LiveFrames(), MaxUiFrames + 3) << call;
+            // Destroyed frames leave the count, which the next case starts from.
+            for (const Engine::UI::FramePtr& frame : std::vector(host.GetRoot().Children()))
+                frame->Destroy();
+            EXPECT_LT(host.LiveFrames(), 10) << call;
+        }
+    }
+}
+
 TEST_F(UiFunctions, AClickRunsInALaterFrameAndAgainInTheReplay)
 {
     const std::string script = R"(

@@ -32,6 +32,7 @@ Frame::InGameUILayoutComponent(InGameUi& host, FrameType type, const SceneObject
     if (type == FrameType::HStack)
         m_layout.Direction = Platform::FlexDirection::Row;
     ++liveFrames;
+    ++host.m_liveFrames;
 }
 
 Frame::~InGameUILayoutComponent() = default;
@@ -187,6 +188,7 @@ void Frame::HandleDestroy()
     Host().m_framesById.erase(m_id);
     Host().Pending.Destroyed.Add(shared_from_this());
     --liveFrames;
+    --Host().m_liveFrames;
     initializedFrames -= m_initialized;
 }
 

@@ -57,6 +57,8 @@ public:
     std::uint64_t IdOf(Frame& frame);
     /// For a frame that has been destroyed, a blank one that is destroyed too.
     FramePtr FrameOf(std::uint64_t id);
+    /// Frames of this host that have been made and not destroyed.
+    int LiveFrames() const { return m_liveFrames; }
 
     /// Runs once, after the next layout of all roots. What it changes is laid out in the same rendered frame.
     void AfterLayoutUpdate(Action listener) { m_afterLayout.push_back(std::move(listener)); }
@@ -97,6 +99,7 @@ private:
     std::vector<FramePtr> m_roots;
     std::map<int, Frame*> m_playerRoots;
     unsigned m_frameCount = 0;
+    int m_liveFrames = 0;
     std::map<std::uint64_t, Frame*> m_framesById;
     std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;

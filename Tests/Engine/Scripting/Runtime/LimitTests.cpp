@@ -5,10 +5,11 @@
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/LevelLimits.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -154,6 +155,60 @@ TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
             << c.Script;
         EXPECT_EQ(play(std::make_unique<ReplayInputProxy>(*ReplayFile::Load(folder / "r.zip"))), c.Frame) << c.Script;
     }
+}
+
+/// Each way of registering a script function counts towards one limit of its side, `pcall` or not, and the call that
+/// goes past it fails the level.
+TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
+{
+    using Engine::Simulation::MaxRegistrations;
+    using Side = ScriptedGame::Side;
+    const std::string message = fmt::format(
+        "The level's scripts would register more than {} triggers and callbacks on one side, the most that a level may "
+        "register.",
+        MaxRegistrations);
+    struct Case {
+        Side On;
+        std::string Call;
+    };
+    for (const Case& c : {
+             Case{Side::Simulation, "ZEVO.TriggerAddUnitDiedEvent(nil, f)"},
+             Case{Side::Simulation, "ZEVO.TriggerAddUnitDiedEvent(ZEVO.FindUnitsByPlayerId(1)[1], f)"},
+             Case{Side::Simulation, "ZEVO.TriggerAddEffectEvent('Blast', f)"},
+             Case{Side::Simulation, "ZEVO.TriggerAddUpdateEvent(f)"},
+             Case{Side::Simulation, "ZEVO.Game.RegisterOnDestroyCallback(f)"},
+             Case{Side::Simulation, "ZEVO.GetServerTime(f)"},
+             Case{Side::Presentation, "ZEVO.TriggerAddTimerEventElapsed(f, 1)"},
+             Case{Side::Presentation, "ZEVO.TriggerAddUpdateEvent(f)"},
+         }) {
+        ScriptedGame game({.Definitions = R"({"units": {"Soldier": {}}, "effects": {"Blast": {"damage": {}}}})",
+                           .Script = "ZEVO.OnMapStart(function() ZEVO.CreateUnit(1, 1, 'Soldier', 0, 0) end)"});
+        game.Play();
+        std::string failure = "the scripts ran on";
+        try {
+            game.State(c.On).Run("local f = function() end\nwhile true do pcall(function() " + c.Call + " end) end");
+        } catch (const Platform::Lua::LimitError& error) {
+            failure = error.what();
+        }
+        EXPECT_THAT(failure, testing::EndsWith(message)) << c.Call;
+        EXPECT_EQ(game.System(c.On).Registrations(), MaxRegistrations + 1) << c.Call;
+    }
+}
+
+/// A destroy callback runs as the level ends, where nothing may be thrown: one that runs away is logged, and the next
+/// one runs all the same.
+TEST(ScriptLimits, ADestroyCallbackThatRunsAwayIsLoggedAndTheOthersRun)
+{
+    LogCapture log;
+    {
+        ScriptedGame game({.Script = "ZEVO.Game.RegisterOnDestroyCallback(function() while true do end end)\n"
+                                     "ZEVO.Game.RegisterOnDestroyCallback(function() ZEVO.LogMessage('last') end)"});
+        game.Play();
+    }
+    EXPECT_THAT(log.Errors, testing::Contains(testing::HasSubstr(
+                                "A destroy callback of the level failed: Level/Trigger.lua.txt:1: The script ran past "
+                                "its budget of 100000000 instructions in one call.")));
+    EXPECT_THAT(log.Infos, testing::Contains(testing::HasSubstr("last")));
 }
 
 } // namespace

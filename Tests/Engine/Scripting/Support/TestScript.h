@@ -21,6 +21,8 @@ public:
     bool OutputDebugLog() const override { return Logging; }
     bool ThrowTriggerErrorAsException() const override { return Throwing; }
     void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) override;
+    /// An engine without a world holds nothing for its scripts but what they pass.
+    void RequireWithinLimits() const override {}
 
     bool Logging = true;
     bool Throwing = false;
