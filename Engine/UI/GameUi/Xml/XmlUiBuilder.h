@@ -8,8 +8,10 @@ namespace ZEVO::Engine::UI {
 
 /// Keeps a level's templates and builds frames from them; docs/script-ui.md describes the documents.
 ///
-/// A build reports in two ways. A fault that only costs an element, such as an unknown name or an include cycle, is
-/// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree.
+/// A build reports in three ways. A fault that only costs an element, such as an unknown name or an include cycle, is
+/// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree. A
+/// build that goes through more than `MaxXmlElements` elements, counted through every include, is refused whole: what
+/// it made is destroyed, the limit is written to `error` and the result is null.
 class XmlUiBuilder {
 public:
     struct Template {
@@ -39,6 +41,9 @@ private:
     struct Instance;
 
     FramePtr BuildInstance(Frame& parent, const Template& source, const std::string& name, std::string& error);
+    FramePtr BuildInstanceElements(Frame& parent, const Template& source, const std::string& name, std::string& error);
+    /// Counts an element that the build goes through. False once the build has been refused.
+    bool Count();
     FramePtr BuildElement(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
     FramePtr NewUi(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
     void BuildChildren(Frame& frame, const XmlElement& element, Instance& instance, const std::string& path);
@@ -53,6 +58,11 @@ private:
     std::vector<std::string> m_buildingNames;
     /// How many elements are being built, one inside the other, through every include: the recursion's depth.
     int m_depth = 0;
+    /// The outermost build's count of elements that it went through, whether it has been refused, and the frames that
+    /// it made, for destroying them if it is.
+    int m_elementsBuilt = 0;
+    bool m_refused = false;
+    std::vector<FramePtr> m_builtFrames;
     /// Innermost last.
     std::vector<XmlAttribute> m_localConstants;
 };

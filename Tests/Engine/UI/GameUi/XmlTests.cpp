@@ -164,6 +164,55 @@ TEST_F(Templates, ADocumentOfMoreElementsThanTheLimitIsRefusedWhole)
     EXPECT_THAT(raised, HasSubstr(fmt::format("more than {} elements", MaxXmlElements)));
 }
 
+TEST_F(Templates, ABuildThatGoesThroughMoreElementsThanTheLimitIsRefusedWhole)
+{
+    // Each document is small, and its includes make a build go through far more: frames, or elements that make none.
+    // Every element counts, at every depth of every include.
+    const auto repeated = [](const char* element, int count) {
+        std::string xml;
+        for (int i = 0; i < count; ++i)
+            xml += element;
+        return xml;
+    };
+    const auto doubling = [](int levels) {
+        std::string xml;
+        for (int i = 0; i < levels; ++i)
+            xml +=
+                fmt::format(R"(<Frame name="D{}"><include name="D{}"/><include name="D{}"/></Frame>)", i, i + 1, i + 1);
+        return xml + fmt::format(R"(<Frame name="D{}"/>)", levels);
+    };
+    // The root, two includes of the wide one and a frame of its own: 6 elements besides the filling of each include.
+    const auto wide = [&](const char* filling, int count) {
+        return R"(<Frame name="A"><include name="B"/><include name="B"/><Frame/></Frame><Frame name="B">)" +
+               repeated(filling, count) + "</Frame>";
+    };
+    const int half = (MaxXmlElements - 6) / 2;
+    const std::string refused = fmt::format("goes through more than {} elements with its includes", MaxXmlElements);
+    const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+        {"at the limit", wide("<Frame/>", half), "A", ""},
+        {"wide", wide("<Frame/>", half + 1), "A", refused},
+        {"deep, doubling", doubling(30), "D0", refused},
+        {"constants", wide(R"(<Constant name="c" value="1"/>)", half + 1), "A", refused},
+    };
+    for (const auto& [label, templates, name, expected] : cases) {
+        const FramePtr root = Build(templates, name);
+        EXPECT_THAT(error, HasSubstr(expected)) << label;
+        if (expected.empty()) {
+            ASSERT_TRUE(root) << label;
+            EXPECT_EQ(root->Children().size(), 3u) << label;
+            root->Destroy();
+        } else {
+            EXPECT_FALSE(root) << label;
+            EXPECT_EQ(error, fmt::format(R"(XML UI "{}" {}, the most that one build may go through.)", name, refused))
+                << label;
+        }
+        EXPECT_THAT(Host.GetRoot().Children(), ElementsAre()) << label << ": nothing half-built is kept";
+    }
+    // The count is one build's: the next starts again.
+    EXPECT_TRUE(Build(R"(<Frame name="A"/>)"));
+    EXPECT_EQ(error, "");
+}
+
 TEST_F(Templates, ALaterDocumentReplacesTemplatesOfItsNamesAndKeepsTheOthers)
 {
     Manager.SetUiXmls({{"first", R"(<UI><Frame name="A"/><Frame name="B"/></UI>)"}});
