@@ -35,6 +35,20 @@ std::string GetConstantValue(const XmlElement& constant)
     return constant.Find("value") ? constant.Get("value") : constant.CData.value_or("");
 }
 
+std::size_t TextSize(const XmlAttribute& attribute)
+{
+    return attribute.Name.size() + attribute.Value.size();
+}
+
+/// An element's own text: its attributes and its CDATA.
+std::size_t TextSize(const XmlElement& element)
+{
+    std::size_t size = element.CData ? element.CData->size() : 0;
+    for (const XmlAttribute& attribute : element.Attributes)
+        size += TextSize(attribute);
+    return size;
+}
+
 std::optional<FrameType> KindOfElement(std::string_view name)
 {
     for (int i = 0; i <= static_cast<int>(FrameType::List); ++i) {
@@ -102,14 +116,25 @@ void XmlUiBuilder::LoadUiXmls(const XmlUiBuilder& other)
 
 std::string XmlUiBuilder::GetConstant(const std::string& name) const
 {
+    if (const std::string* value = FindConstant(name))
+        return *value;
+    throw std::invalid_argument(fmt::format("Unknown constant with name \"{}\".", name));
+}
+
+const std::string* XmlUiBuilder::FindConstant(const std::string& name) const
+{
+    static const std::string empty;
     const auto local = std::find_if(m_localConstants.rbegin(), m_localConstants.rend(),
                                     [&](const XmlAttribute& constant) { return constant.Name == name; });
     if (local != m_localConstants.rend())
-        return local->Value;
+        return &local->Value;
     const Template* global = m_uiXmls.Find(name);
     if (!global || global->Element->Name != "Constant")
-        throw std::invalid_argument(fmt::format("Unknown constant with name \"{}\".", name));
-    return GetConstantValue(*global->Element);
+        return nullptr;
+    const XmlElement& constant = *global->Element;
+    if (const std::string* value = constant.Find("value"))
+        return value;
+    return constant.CData ? &*constant.CData : &empty;
 }
 
 FramePtr XmlUiBuilder::Build(Frame& parent, const std::string& name, std::string& error)
@@ -148,6 +173,7 @@ FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, cons
         // The outermost build: includes and nested builds count with it.
         const ScopeExit done([this] {
             m_elementsBuilt = 0;
+            m_textBuilt = 0;
             m_refused = false;
             m_builtFrames.clear();
         });
@@ -158,9 +184,12 @@ FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, cons
             if (!frame->Destroyed())
                 frame->Destroy();
         }
-        error = fmt::format("XML UI \"{}\" goes through more than {} elements with its includes, the most that one "
-                            "build may go through.",
-                            name, MaxXmlElements);
+        error = fmt::format("XML UI \"{}\" goes through more than {} with its includes, the most that one build may "
+                            "go through.",
+                            name,
+                            m_elementsBuilt > MaxXmlElements
+                                ? fmt::format("{} elements", MaxXmlElements)
+                                : fmt::format("{} bytes of attributes and constants", MaxXmlBuildText));
         return nullptr;
     }
     return BuildInstanceElements(parent, source, name, error);
@@ -236,7 +265,7 @@ void XmlUiBuilder::BuildChildren(Frame& frame, const XmlElement& element, Instan
     for (const XmlElement& child : element.Children) {
         if (m_refused)
             break;
-        if ((child.Name == "Constant" || child.Name == "State") && !Count())
+        if ((child.Name == "Constant" || child.Name == "State") && (!Count() || !CountText(TextSize(child))))
             break;
         if (child.Name == "Constant") {
             if (!child.Get("name").empty() && !GetConstantValue(child).empty())
@@ -258,6 +287,10 @@ std::optional<bool> XmlUiBuilder::ApplyAttributes(Frame& frame, const XmlElement
 {
     std::optional<bool> active;
     for (const XmlAttribute& attribute : element.Attributes) {
+        const std::string* constant =
+            attribute.Value.starts_with('@') ? FindConstant(attribute.Value.substr(1)) : nullptr;
+        if (!CountText(TextSize(attribute) + (constant ? constant->size() : 0)))
+            return active;
         const std::string& name = attribute.Name;
         if (name == "active")
             active = GetBool(*this, attribute);
@@ -303,6 +336,15 @@ bool XmlUiBuilder::Count()
         return true;
     m_refused = true;
     return false;
+}
+
+bool XmlUiBuilder::CountText(std::size_t bytes)
+{
+    if (m_refused)
+        return false;
+    m_textBuilt += bytes;
+    m_refused = m_textBuilt > MaxXmlBuildText;
+    return !m_refused;
 }
 
 } // namespace ZEVO::Engine::UI
