@@ -9,7 +9,9 @@ namespace ZEVO::Engine::UI {
 
 /// The most elements, at any depth, that one UI document may hold. A level's HUD document has tens of them and a rich
 /// one some hundreds. Every element may become a frame: 50,000 frames take some 150 MB, while 300,000 took a gigabyte
-/// and minutes to lay out, so a document past this is refused whole, before any of it is kept.
+/// and minutes to lay out, so a document past this is refused whole, before any of it is kept. Includes can make a
+/// small document build many more, so one build of a template is held to as many elements, counted through every
+/// include (`XmlUiBuilder`).
 inline constexpr int MaxXmlElements = 50'000;
 
 struct XmlAttribute {

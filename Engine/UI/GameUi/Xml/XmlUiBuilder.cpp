@@ -35,6 +35,20 @@ std::string GetConstantValue(const XmlElement& constant)
     return constant.Find("value") ? constant.Get("value") : constant.CData.value_or("");
 }
 
+std::size_t TextSize(const XmlAttribute& attribute)
+{
+    return attribute.Name.size() + attribute.Value.size();
+}
+
+/// An element's own text: its attributes and its CDATA.
+std::size_t TextSize(const XmlElement& element)
+{
+    std::size_t size = element.CData ? element.CData->size() : 0;
+    for (const XmlAttribute& attribute : element.Attributes)
+        size += TextSize(attribute);
+    return size;
+}
+
 std::optional<FrameType> KindOfElement(std::string_view name)
 {
     for (int i = 0; i <= static_cast<int>(FrameType::List); ++i) {
@@ -102,14 +116,25 @@ void XmlUiBuilder::LoadUiXmls(const XmlUiBuilder& other)
 
 std::string XmlUiBuilder::GetConstant(const std::string& name) const
 {
+    if (const std::string* value = FindConstant(name))
+        return *value;
+    throw std::invalid_argument(fmt::format("Unknown constant with name \"{}\".", name));
+}
+
+const std::string* XmlUiBuilder::FindConstant(const std::string& name) const
+{
+    static const std::string empty;
     const auto local = std::find_if(m_localConstants.rbegin(), m_localConstants.rend(),
                                     [&](const XmlAttribute& constant) { return constant.Name == name; });
     if (local != m_localConstants.rend())
-        return local->Value;
+        return &local->Value;
     const Template* global = m_uiXmls.Find(name);
     if (!global || global->Element->Name != "Constant")
-        throw std::invalid_argument(fmt::format("Unknown constant with name \"{}\".", name));
-    return GetConstantValue(*global->Element);
+        return nullptr;
+    const XmlElement& constant = *global->Element;
+    if (const std::string* value = constant.Find("value"))
+        return value;
+    return constant.CData ? &*constant.CData : &empty;
 }
 
 FramePtr XmlUiBuilder::Build(Frame& parent, const std::string& name, std::string& error)
@@ -144,9 +169,38 @@ FramePtr XmlUiBuilder::BuildRaw(Frame& parent, const std::string& name, std::str
 
 FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, const std::string& name, std::string& error)
 {
+    if (m_depth == 0) {
+        // The outermost build: includes and nested builds count with it.
+        const ScopeExit done([this] {
+            m_elementsBuilt = 0;
+            m_textBuilt = 0;
+            m_refused = false;
+            m_builtFrames.clear();
+        });
+        const FramePtr root = BuildInstanceElements(parent, source, name, error);
+        if (!m_refused)
+            return root;
+        for (const FramePtr& frame : m_builtFrames) {
+            if (!frame->Destroyed())
+                frame->Destroy();
+        }
+        error = fmt::format("XML UI \"{}\" goes through more than {} with its includes, the most that one build may "
+                            "go through.",
+                            name,
+                            m_elementsBuilt > MaxXmlElements
+                                ? fmt::format("{} elements", MaxXmlElements)
+                                : fmt::format("{} bytes of attributes and constants", MaxXmlBuildText));
+        return nullptr;
+    }
+    return BuildInstanceElements(parent, source, name, error);
+}
+
+FramePtr XmlUiBuilder::BuildInstanceElements(Frame& parent, const Template& source, const std::string& name,
+                                             std::string& error)
+{
     Instance instance{name, error};
     const FramePtr root = BuildElement(parent, *source.Element, instance, name + ",0");
-    if (!root || root->Destroyed())
+    if (!root || root->Destroyed() || m_refused)
         return root;
     // A template that extends another keeps the other's ids.
     if (!root->XmlChildren)
@@ -160,7 +214,7 @@ FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, cons
 FramePtr XmlUiBuilder::BuildElement(Frame& parent, const XmlElement& element, Instance& instance,
                                     const std::string& path)
 {
-    if (!m_host.PreviewMode && element.Get("preview") == "true")
+    if (!Count() || (!m_host.PreviewMode && element.Get("preview") == "true"))
         return nullptr;
     if (m_depth == MaxBuildDepth) {
         instance.Error = fmt::format("XML UI \"{}\" nests frames and includes more than {} deep, at {}.", instance.Name,
@@ -170,8 +224,8 @@ FramePtr XmlUiBuilder::BuildElement(Frame& parent, const XmlElement& element, In
     ++m_depth;
     const ScopeExit left([this] { --m_depth; });
     const FramePtr frame = NewUi(parent.ScrollContent() ? *parent.ScrollContent() : parent, element, instance, path);
-    if (!frame)
-        return nullptr;
+    if (!frame || m_refused)
+        return frame;
     if (!instance.Root) {
         instance.Root = frame;
         frame->Name = instance.Name;
@@ -199,7 +253,7 @@ FramePtr XmlUiBuilder::NewUi(Frame& parent, const XmlElement& element, Instance&
     if (element.Name == "ScrollContent")
         return parent.shared_from_this();
     if (const std::optional<FrameType> type = KindOfElement(element.Name))
-        return m_host.NewFrame(parent, *type).shared_from_this();
+        return m_builtFrames.emplace_back(m_host.NewFrame(parent, *type).shared_from_this());
     instance.Error = fmt::format("Unsupported UI frame \"{}\" (Element).", element.Name);
     return nullptr;
 }
@@ -209,6 +263,10 @@ void XmlUiBuilder::BuildChildren(Frame& frame, const XmlElement& element, Instan
     const ScopeExit endScope([this, outer = m_localConstants.size()] { m_localConstants.resize(outer); });
     const bool isInclude = element.Name == "include";
     for (const XmlElement& child : element.Children) {
+        if (m_refused)
+            break;
+        if ((child.Name == "Constant" || child.Name == "State") && (!Count() || !CountText(TextSize(child))))
+            break;
         if (child.Name == "Constant") {
             if (!child.Get("name").empty() && !GetConstantValue(child).empty())
                 m_localConstants.push_back({child.Get("name"), GetConstantValue(child)});
@@ -229,6 +287,10 @@ std::optional<bool> XmlUiBuilder::ApplyAttributes(Frame& frame, const XmlElement
 {
     std::optional<bool> active;
     for (const XmlAttribute& attribute : element.Attributes) {
+        const std::string* constant =
+            attribute.Value.starts_with('@') ? FindConstant(attribute.Value.substr(1)) : nullptr;
+        if (!CountText(TextSize(attribute) + (constant ? constant->size() : 0)))
+            return active;
         const std::string& name = attribute.Name;
         if (name == "active")
             active = GetBool(*this, attribute);
@@ -247,6 +309,8 @@ void XmlUiBuilder::MergeAttributes(Frame& includeRoot, Frame& parent, const XmlE
         BuildElement(parent, element, instance, path);
         return;
     }
+    if (!Count())
+        return;
     const FramePtr target = *found;
     if (element.Name != ToString(target->Type())) {
         instance.Error = fmt::format("include override in \"{}\" has specified a wrong frame type: \"{}\" is used but "
@@ -257,8 +321,30 @@ void XmlUiBuilder::MergeAttributes(Frame& includeRoot, Frame& parent, const XmlE
     target->IncludeXmlPath = path;
     if (const std::optional<bool> active = ApplyAttributes(*target, element, instance))
         target->SetActive(*active);
-    for (const XmlElement& child : element.Children)
+    for (const XmlElement& child : element.Children) {
+        if (m_refused)
+            break;
         MergeAttributes(includeRoot, *target, child, instance, ChildPath(path, element, child));
+    }
+}
+
+bool XmlUiBuilder::Count()
+{
+    if (m_refused)
+        return false;
+    if (++m_elementsBuilt <= MaxXmlElements)
+        return true;
+    m_refused = true;
+    return false;
+}
+
+bool XmlUiBuilder::CountText(std::size_t bytes)
+{
+    if (m_refused)
+        return false;
+    m_textBuilt += bytes;
+    m_refused = m_textBuilt > MaxXmlBuildText;
+    return !m_refused;
 }
 
 } // namespace ZEVO::Engine::UI

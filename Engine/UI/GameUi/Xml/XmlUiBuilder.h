@@ -6,10 +6,19 @@
 
 namespace ZEVO::Engine::UI {
 
+/// The most text of attributes and constants, in bytes and with constants resolved, that one build of a template may
+/// go through, counted through every include. A HUD's templates hold some kilobytes. A laid-out text takes some 130
+/// times its size (13 MB of texts took 1.7 GB and a minute), and a small document whose includes repeat a long text
+/// would make as much.
+inline constexpr std::size_t MaxXmlBuildText = 1 << 20;
+
 /// Keeps a level's templates and builds frames from them; docs/script-ui.md describes the documents.
 ///
-/// A build reports in two ways. A fault that only costs an element, such as an unknown name or an include cycle, is
-/// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree.
+/// A build reports in three ways. A fault that only costs an element, such as an unknown name or an include cycle, is
+/// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree. A
+/// build that goes through more than `MaxXmlElements` elements or `MaxXmlBuildText` bytes of attributes, counted
+/// through every include, is refused whole: what it made is destroyed, the limit is written to `error` and the result
+/// is null.
 class XmlUiBuilder {
 public:
     struct Template {
@@ -39,6 +48,12 @@ private:
     struct Instance;
 
     FramePtr BuildInstance(Frame& parent, const Template& source, const std::string& name, std::string& error);
+    FramePtr BuildInstanceElements(Frame& parent, const Template& source, const std::string& name, std::string& error);
+    /// Count an element, or the text of an attribute, that the build goes through. False once it has been refused.
+    bool Count();
+    bool CountText(std::size_t bytes);
+    /// Null when there is no such constant.
+    const std::string* FindConstant(const std::string& name) const;
     FramePtr BuildElement(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
     FramePtr NewUi(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
     void BuildChildren(Frame& frame, const XmlElement& element, Instance& instance, const std::string& path);
@@ -53,6 +68,12 @@ private:
     std::vector<std::string> m_buildingNames;
     /// How many elements are being built, one inside the other, through every include: the recursion's depth.
     int m_depth = 0;
+    /// The outermost build's counts of elements and of attributes' text that it went through, whether it has been
+    /// refused, and the frames that it made, for destroying them if it is.
+    int m_elementsBuilt = 0;
+    std::size_t m_textBuilt = 0;
+    bool m_refused = false;
+    std::vector<FramePtr> m_builtFrames;
     /// Innermost last.
     std::vector<XmlAttribute> m_localConstants;
 };

@@ -164,6 +164,63 @@ TEST_F(Templates, ADocumentOfMoreElementsThanTheLimitIsRefusedWhole)
     EXPECT_THAT(raised, HasSubstr(fmt::format("more than {} elements", MaxXmlElements)));
 }
 
+TEST_F(Templates, ABuildThatGoesThroughMoreThanTheLimitsIsRefusedWhole)
+{
+    // Each document is small, and its includes make one build go through far more: frames, elements that make none,
+    // or a long text. Everything counts, at every depth of every include.
+    const auto repeated = [](std::string_view text, int count) {
+        std::string xml;
+        for (int i = 0; i < count; ++i)
+            xml += text;
+        return xml;
+    };
+    const auto doubling = [](int levels, const char* leaf) {
+        std::string xml;
+        for (int i = 0; i < levels; ++i)
+            xml +=
+                fmt::format(R"(<Frame name="D{}"><include name="D{}"/><include name="D{}"/></Frame>)", i, i + 1, i + 1);
+        return xml + fmt::format(R"(<{} name="D{}"/>)", leaf, levels);
+    };
+    // The root, two includes of the wide one and a frame of its own: 6 elements besides the filling of each include.
+    const auto wide = [&](const char* filling, int count) {
+        return R"(<Frame name="A"><include name="B"/><include name="B"/><Frame/></Frame><Frame name="B">)" +
+               repeated(filling, count) + "</Frame>";
+    };
+    const int half = (MaxXmlElements - 6) / 2;
+    const std::string elements = fmt::format("{} elements", MaxXmlElements);
+    // 512 texts of a constant of a 512th of the limit and a byte: a document of 2 KiB and 30 elements goes over.
+    const std::string longText =
+        fmt::format(R"(<Constant name="long"><![CDATA[{}]]></Constant>)", repeated("x", MaxXmlBuildText / 512 + 1)) +
+        doubling(9, R"(Text text="@long")");
+    const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+        {"at the limit", wide("<Frame/>", half), "A", ""},
+        {"wide", wide("<Frame/>", half + 1), "A", elements},
+        {"deep, doubling", doubling(30, "Frame"), "D0", elements},
+        {"constants", wide(R"(<Constant name="c" value="1"/>)", half + 1), "A", elements},
+        {"a long text", longText, "D0", fmt::format("{} bytes of attributes and constants", MaxXmlBuildText)},
+    };
+    for (const auto& [label, templates, name, limit] : cases) {
+        const FramePtr root = Build(templates, name);
+        if (limit.empty()) {
+            ASSERT_TRUE(root) << label;
+            EXPECT_EQ(error, "") << label;
+            EXPECT_EQ(root->Children().size(), 3u) << label;
+            root->Destroy();
+        } else {
+            EXPECT_FALSE(root) << label;
+            EXPECT_EQ(error,
+                      fmt::format(R"(XML UI "{}" goes through more than {} with its includes, the most that one )"
+                                  "build may go through.",
+                                  name, limit))
+                << label;
+        }
+        EXPECT_THAT(Host.GetRoot().Children(), ElementsAre()) << label << ": nothing half-built is kept";
+    }
+    // The counts are one build's: the next starts again.
+    EXPECT_TRUE(Build(R"(<Frame name="A"/>)"));
+    EXPECT_EQ(error, "");
+}
+
 TEST_F(Templates, ALaterDocumentReplacesTemplatesOfItsNamesAndKeepsTheOthers)
 {
     Manager.SetUiXmls({{"first", R"(<UI><Frame name="A"/><Frame name="B"/></UI>)"}});
