@@ -105,19 +105,44 @@ TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
     EXPECT_EQ(Read("out"), "") << "no ending is claimed for a game that was not the recorded one";
 }
 
-TEST_F(Program, AScriptThatNeverReturnsFailsTheGameAndItsReplayStopsAtTheSameFrame)
+TEST_F(Program, AGameThatFailsReplaysToTheSameFailureInTheSameFrame)
 {
-    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
-                   "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n  while true do end\nend, 1)");
-    ASSERT_EQ(Autoplay("--seed 1 --record game.replay --hashes played"), 1);
-    EXPECT_THAT(Read("errors"), HasSubstr("Trigger.lua.txt:2: The script ran past its budget"));
-    EXPECT_EQ(Read("out"), "") << "a failed game claims no ending";
-    const std::string played = Read("played");
-    EXPECT_THAT(played, HasSubstr("\n1 ")) << "the game ran until its timer";
+    struct Case {
+        const char* Name;
+        const char* Script;
+        const char* Frames;
+        /// Of the closing line; none for a game that ended whole.
+        const char* Failure;
+    };
+    const char* const runaway = "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n  while true do end\nend, 1)";
+    const char* const flood = "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+                              "  for i = 1, 1e6 do ZEVO.CreateUnit(-1, -1, \"Goblin\", 20, 17, 0, 1) end\nend, 1)";
+    for (const Case c : {
+             Case{"a runaway script", runaway, "", "Trigger.lua.txt:2: The script ran past its budget"},
+             Case{"a level past the unit limit", flood, "", "Trigger.lua.txt:2: The level would hold more than "},
+             Case{"the same level stopped before it", flood, "--frames 10", nullptr},
+         }) {
+        m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", c.Script);
+        const int status = Autoplay(fmt::format("--seed 1 {} --record game.replay --hashes played", c.Frames));
+        const std::string errors = Read("errors");
+        const std::string out = Read("out");
+        const std::string played = Read("played");
+        if (c.Failure) {
+            EXPECT_EQ(status, 1) << c.Name;
+            EXPECT_THAT(errors, HasSubstr(c.Failure)) << c.Name;
+            EXPECT_EQ(out, "") << c.Name << ": a failed game claims no ending";
+            EXPECT_THAT(played, HasSubstr("\n1 ")) << c.Name << ": the game ran until its timer";
+        } else {
+            EXPECT_EQ(status, 0) << c.Name << errors;
+            EXPECT_EQ(out, "frames=10 result=none\n") << c.Name;
+        }
 
-    // The recording ends with the last whole frame, so its replay stops where the game did.
-    ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
-    EXPECT_EQ(Read("replayed"), played);
+        // The replay plays the frame in which the game failed, but no further than the game came.
+        EXPECT_EQ(Run("--replay game.replay --headless --hashes replayed"), status) << c.Name;
+        EXPECT_EQ(Read("errors"), errors) << c.Name;
+        EXPECT_EQ(Read("out"), out) << c.Name;
+        EXPECT_EQ(Read("replayed"), played) << c.Name;
+    }
 }
 
 TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)

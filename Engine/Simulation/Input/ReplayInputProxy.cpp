@@ -15,9 +15,7 @@ ReplayInputProxy::ReplayInputProxy(ReplayFile replay, std::function<void()> debu
     replay.Validate();
     m_record = std::move(replay.Record);
     CollectFrames();
-
-    const CheckPointData* hashes = Proto::FindEntry(m_record.check_points(), EndGameCheckPointName);
-    m_playedFrames = hashes ? std::min(hashes->frame_hashes_size(), m_frameCount) : m_frameCount;
+    FindPlayedFrames();
 
     if (!m_record.check_points().empty()) {
         // A place for developers' dumps of frames. A replay plays without it.
@@ -39,6 +37,26 @@ void ReplayInputProxy::CollectFrames()
             if (!event.inputs().empty() || m_frameInputs.contains(event.frame()))
                 m_frameInputs[event.frame()].PlayerInputs[player].assign(event.inputs().begin(), event.inputs().end());
         }
+    }
+}
+
+// Every frame that a game finishes ends with its hash. A single-player game's record holds an event for each frame that
+// the game began and one more, for the commands that it was collecting when the record was made: a game that began k
+// frames and finished them all has k + 1 events and k hashes, and one that failed in its last frame has one hash less.
+// A match's record may also hold frames that its client had received and not yet played, so its events cannot tell;
+// only the single-player game's record has context data.
+void ReplayInputProxy::FindPlayedFrames()
+{
+    const CheckPointData* hashes = Proto::FindEntry(m_record.check_points(), EndGameCheckPointName);
+    if (!hashes) {
+        m_playedFrames = m_frameCount;
+        return;
+    }
+    const int hashed = hashes->frame_hashes_size();
+    m_playedFrames = std::min(hashed, m_frameCount);
+    if (m_record.has_context_data() && m_frameCount == hashed + 2) {
+        m_unfinishedFrame = hashed;
+        m_playedFrames = hashed + 1;
     }
 }
 
@@ -69,6 +87,11 @@ auto ReplayInputProxy::FindCheckPoint(std::string_view name) const -> std::optio
 void ReplayInputProxy::RecordCheckPoint(std::string_view name, std::int32_t hash,
                                         std::unique_ptr<FrameSnapshot> snapshot)
 {
+    if (name == EndGameCheckPointName && m_unfinishedFrame == m_currentFrame - 1) {
+        Log::Error("The recorded game failed in frame {}, which the replay finished.", *m_unfinishedFrame);
+        NoteDivergence();
+        return;
+    }
     const std::optional<RecordedCheckPoint> recorded = FindCheckPoint(name);
     if (!recorded || recorded->Hash == hash)
         return;

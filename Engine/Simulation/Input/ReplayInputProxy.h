@@ -15,9 +15,14 @@ public:
     explicit ReplayInputProxy(ReplayFile replay, std::function<void()> debugBreak = {});
 
     const ReplayRecord& Record() const { return m_record; }
-    /// Whether every frame that the recorded game played has been handed out. A record also holds the inputs of
-    /// frames that the game never came to, and `NextFrame` goes on through those, with nothing to compare them to.
+    /// Whether every frame that the recorded game played has been handed out, the one that it began and did not
+    /// finish included (see `UnfinishedFrame`). A record also holds the inputs of frames that the game never came to,
+    /// and `NextFrame` goes on through those, with nothing to compare them to.
     bool IsAtEnd() const { return m_currentFrame >= m_playedFrames; }
+    /// The frame that the recorded game began and never finished, as a game that fails in a frame (a script that runs
+    /// away, a level past a limit) does: the replay plays it too, so that it fails alike. A replay that finishes it
+    /// has diverged. Only a single-player game's record can tell.
+    std::optional<int> UnfinishedFrame() const { return m_unfinishedFrame; }
     /// Whether anything differed in a frame that the recorded game played.
     bool HasDiverged() const { return m_diverged; }
 
@@ -36,6 +41,7 @@ private:
 
     std::optional<std::string_view> DequeueTriggerBytes(std::string_view key, std::size_t minSize) override;
     void CollectFrames();
+    void FindPlayedFrames();
     /// What there is to compare with in the current frame.
     std::optional<RecordedCheckPoint> FindCheckPoint(std::string_view name) const;
     void NoteDivergence();
@@ -50,6 +56,7 @@ private:
 
     int m_frameCount = 0;
     int m_playedFrames = 0;
+    std::optional<int> m_unfinishedFrame;
     int m_currentFrame = 0;
     int m_triggerDataIndex = 0;
     int m_triggerCallIndex = 0;

@@ -156,6 +156,41 @@ TEST_F(Replay, EveryKindOfInputReachesTheQueueInTheSameFrame)
     EXPECT_EQ(replay.Input.FixedDeltaTime(), 0.01f);
 }
 
+TEST_F(Replay, PlaysTheFrameInWhichTheRecordedGameFailedAndNoFrameAfter)
+{
+    // Three whole frames, then one that fails before its check point: it has its commands but no hash.
+    InputRig game(Recorder());
+    game.Tick(3);
+    game.Input.SetHostFrame(100, 0);
+    game.Input.Update();
+
+    InputRig replay(PlayerOf(game));
+    EXPECT_EQ(player->UnfinishedFrame(), 3);
+    replay.Tick(3);
+    EXPECT_FALSE(player->IsAtEnd()) << "the failed frame is still to come";
+    replay.Input.SetHostFrame(100, 0);
+    replay.Input.Update();
+    EXPECT_TRUE(player->IsAtEnd());
+    EXPECT_FALSE(player->HasDiverged());
+    // A replay that gets through it is not the recorded game.
+    replay.CheckPoint.Update();
+    EXPECT_THAT(log.Errors, ElementsAre("The recorded game failed in frame 3, which the replay finished."));
+    EXPECT_TRUE(player->HasDiverged());
+
+    // A match's record, which alone has no context data, may hold frames that its client had been given and had not
+    // yet played: they tell of no failure.
+    for (const auto& [context, unfinished] :
+         {std::pair<std::string_view, std::optional<int>>{"", std::nullopt}, {R"("contextData": {},)", 2}}) {
+        InputRig other(
+            PlayerOf(FromJson(fmt::format(R"({{"mapData": {{}}, {} "inputs": [{{"events": [{{"frame": 3}}]}}],
+            "checkPoints": {{"EndGameCheckPointSystem": {{"frameHashes": [1, 2]}}}}}})",
+                                          context))));
+        EXPECT_EQ(player->UnfinishedFrame(), unfinished) << context;
+        other.Tick(2);
+        EXPECT_EQ(player->IsAtEnd(), !unfinished) << context;
+    }
+}
+
 TEST_F(Replay, NamesTheFrameAndTheFieldOfOneRawUnitOfHealth)
 {
     InputRig game(Recorder(), {.SaveSnapshotInReplayFile = true});
