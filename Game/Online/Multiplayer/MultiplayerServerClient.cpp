@@ -16,9 +16,9 @@ std::int64_t UnixMilliseconds(const Clock& clock)
 
 namespace {
 
-/// Whether another try may get through what the system refused: it had no room or no route for the datagram now, or
-/// the relay's port was not open yet. A key that does not fit the cipher, an address that is none or a datagram too
-/// large for any network fail the same way at every try.
+/// Whether another try may get through what the system refused: it had no room or no route for the datagram now, no
+/// descriptor left for a socket, or the relay's port was not open yet. A key that does not fit the cipher, an address
+/// that is none, a datagram too large for any network or a send that a rule forbids fail the same way at every try.
 bool MayPass(const std::exception& error)
 {
     const auto* const system = dynamic_cast<const std::system_error*>(&error);
@@ -29,6 +29,8 @@ bool MayPass(const std::exception& error)
                                        std::errc::interrupted,
                                        std::errc::no_buffer_space,
                                        std::errc::not_enough_memory,
+                                       std::errc::too_many_files_open,
+                                       std::errc::too_many_files_open_in_system,
                                        std::errc::network_unreachable,
                                        std::errc::network_down,
                                        std::errc::host_unreachable,

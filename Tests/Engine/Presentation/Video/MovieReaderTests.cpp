@@ -46,6 +46,14 @@ TEST(FindClip, FindsAClipHoweverSoftlyItPlaysAndSilenceNowhere)
         EXPECT_NEAR(found[i].Gain, gains[i], gains[i] * 1e-3) << i;
     }
 
+    // A clip that ends on the recording's last sample.
+    std::vector<float> exact(clip.Samples.size());
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        exact[i] = static_cast<float>(clip.Samples[i] / 32768.0);
+    const std::vector<ClipMatch> atEnd = FindClip(exact, clip.SampleRate, clip, 0.99f);
+    ASSERT_EQ(atEnd.size(), 1u) << "a clip that fills the recording";
+    EXPECT_EQ(atEnd[0].Seconds, 0);
+
     AudioClip silent;
     silent.Samples.assign(400, 0);
     EXPECT_TRUE(FindClip(sound, clip.SampleRate, silent, 0.5f).empty()) << "a silent clip follows nothing";

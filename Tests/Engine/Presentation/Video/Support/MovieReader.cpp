@@ -104,9 +104,11 @@ std::vector<ClipMatch> FindClip(std::span<const float> sound, int sampleRate, co
     }
     std::vector<double> heard;
     const double step = static_cast<double>(sampleRate) / clip.SampleRate;
-    for (double at = 0; at + 1 < static_cast<double>(sound.size()); at += step) {
+    // Up to the recording's last sample, so that a clip that ends there is found too.
+    for (double at = 0; !sound.empty() && at <= static_cast<double>(sound.size() - 1); at += step) {
         const auto i = static_cast<std::size_t>(at);
-        heard.push_back(std::lerp(double{sound[i]}, double{sound[i + 1]}, at - static_cast<double>(i)));
+        const double next = i + 1 < sound.size() ? double{sound[i + 1]} : double{sound[i]};
+        heard.push_back(std::lerp(double{sound[i]}, next, at - static_cast<double>(i)));
     }
     double shapeEnergy = 0, heardEnergy = 0;
     for (const double value : shape)
