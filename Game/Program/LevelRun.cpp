@@ -111,6 +111,8 @@ private:
     std::ofstream m_hashStream;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
+    /// Why the level's scene could not be made; empty while it could.
+    std::string m_unbuilt;
 };
 
 LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Player::LevelSource source)
@@ -134,8 +136,14 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
         // A file that cannot be written fails the run at its end, once the recording is saved.
         m_hashStream.open(m_partialHashes);
     }
-    // The level's scene is made by code, so that a restart can make it again.
-    m_scene.AddService<ShellScenes>(m_scene).Register(std::string(LevelScene), [this](Scene&) { BuildScene(); });
+    // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
+    // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
+    ShellScenes& scenes = m_scene.AddService<ShellScenes>(m_scene);
+    scenes.Register(std::string(LevelScene), [this](Scene&) { BuildScene(); });
+    scenes.OnBuildFailed = [this](const std::string&, const std::string& reason) {
+        if (m_unbuilt.empty())
+            m_unbuilt = reason;
+    };
     m_scene.Load(std::string(LevelScene));
 }
 
@@ -197,6 +205,8 @@ void LevelRun::Restart()
 
 bool LevelRun::AfterFrame()
 {
+    if (!m_unbuilt.empty())
+        return true;
     if (!m_player)
         return StopSignals::Received().has_value();
     if (!m_player->Failure.empty())
@@ -258,6 +268,8 @@ void LevelRun::WriteResults()
 ExitStatus LevelRun::Run()
 {
     m_application.Run([this] { return AfterFrame(); });
+    if (!m_unbuilt.empty())
+        throw std::runtime_error("The level cannot be played: " + m_unbuilt);
     // The window may have been closed while the level was loading.
     if (!m_player || !m_player->World()) {
         if (m_player && !m_player->Failure.empty())

@@ -142,6 +142,10 @@ public:
         scenes.Register("Home", BuildHomeScene);
         scenes.Register(std::string(MultiplayerTest::SceneName), BuildMultiplayerTestScene);
         RegisterArcadeScenes(scenes);
+        scenes.OnBuildFailed = [this](const std::string& scene, const std::string& reason) {
+            if (!m_unbuilt)
+                m_unbuilt.emplace(scene, reason);
+        };
         m_firstScene = TakeLaunchAddresses(line.LaunchAddresses).value_or(std::string(GameLaunch::SceneName));
         if (line.PlayOnline)
             m_onlinePlay.emplace(m_scene);
@@ -188,6 +192,8 @@ private:
     {
         if (StopSignals::Received())
             return true;
+        if (m_unbuilt)
+            LeaveUnbuiltScene();
         if (m_steps &&
             m_steps->AfterFrame(m_scene, [this](const std::string& file) { m_application.SaveScreenshot(file); }))
             return true;
@@ -206,6 +212,16 @@ private:
         return m_line.Frames && m_counted + m_lastFrames >= *m_line.Frames;
     }
 
+    /// A level chosen in the game whose scene cannot be made goes back to the game, which says why, as one that fails
+    /// to load does. Nothing else can go on without its scene, nor can a level that no game scene would leave.
+    void LeaveUnbuiltScene()
+    {
+        const auto [scene, reason] = *std::exchange(m_unbuilt, std::nullopt);
+        if (scene == "Level" && GameController::ReportFailure(reason))
+            return;
+        throw std::runtime_error(fmt::format("The scene {} cannot be made: {}", scene, reason));
+    }
+
     const CommandLine& m_line;
     Application m_application;
     Scene& m_scene;
@@ -216,6 +232,8 @@ private:
     int m_lastFrames = 0;
     int m_counted = 0;
     std::optional<OnlinePlay> m_onlinePlay;
+    /// The scene whose builder failed, and why, until the frame is over.
+    std::optional<std::pair<std::string, std::string>> m_unbuilt;
 };
 
 } // namespace

@@ -597,6 +597,87 @@ quit
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(Program, AScrambledGameWhoseSceneCannotBeMadeEndsWithTheReason)
+{
+    // Nothing in such a scene could end the run: without the fault mended, a row holds the test until its guard. The
+    // guard only tells a row that never ends; each ends within its first frames.
+    const Path installed = Install(m_folder.Root());
+    const Path program = installed / "bin/zevo";
+    ASSERT_EQ(Run("--level Levels/SampleAutoplay --headless --frames 5 --record game.replay", {}, program), 0)
+        << Read("errors");
+    const char* window = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    const char* level = "--level Levels/SampleAutoplay --frames 30";
+    const char* noHud = "zevo: The level cannot be played: There is no ObjectTemplate at Assets/Ui/Hud.prefab.\n";
+    const auto removed = [](const std::string&) { return std::optional<std::string>(); };
+    struct Case {
+        const char* What;
+        const char* File;
+        std::function<std::optional<std::string>(const std::string& original)> Spoil;
+        std::string Arguments;
+        const char* Environment;
+        std::string Reason;
+    };
+    for (const Case& c : {
+             Case{"the HUD's template is missing", "installed/content/Assets/Ui/Hud.prefab", removed,
+                  fmt::format("{} --headless", level), "", noHud},
+             Case{"the same, in a window", "installed/content/Assets/Ui/Hud.prefab", removed, level, window, noHud},
+             Case{"the same, for a replay", "installed/content/Assets/Ui/Hud.prefab", removed,
+                  "--replay game.replay --headless", "", noHud},
+             Case{"the HUD's template is broken", "installed/content/Assets/Ui/Hud.prefab",
+                  [](const std::string& original) { return original.substr(0, original.size() / 2); },
+                  fmt::format("{} --headless", level), "",
+                  "zevo: The level cannot be played: Cannot load Assets/Ui/Hud.prefab: JSON parse error"},
+             Case{"a template that the HUD names is missing", "installed/content/Assets/Ui/Hud/PauseMenu.prefab",
+                  removed, fmt::format("{} --headless", level), "",
+                  "zevo: The level cannot be played: Cannot load Assets/Ui/Hud.prefab: children: children: There is "
+                  "no ObjectTemplate at Assets/Ui/Hud/PauseMenu.prefab.\n"},
+             Case{"a tile set that the level's terrain names is missing", "Levels/SampleAutoplay/Terrain.json",
+                  [](std::string terrain) {
+                      const std::string_view tiles = "Assets/Bundles/Terrain/Configs/CliffSet_01.asset";
+                      const std::size_t at = terrain.find(tiles);
+                      EXPECT_NE(at, std::string::npos);
+                      return std::optional(terrain.replace(at, tiles.size(), "Assets/Nowhere.asset"));
+                  },
+                  fmt::format("{} --headless", level), "",
+                  "zevo: Failed to load the terrain: Cannot load the tile set \"Assets/Nowhere.asset\"."},
+             Case{"the game's launch page is missing", "installed/content/Assets/Ui/LoadingPage.prefab", removed,
+                  "--frames 30", window,
+                  "zevo: The scene Launch cannot be made: There is no ObjectTemplate at "
+                  "Assets/Ui/LoadingPage.prefab.\n"},
+         }) {
+        SCOPED_TRACE(c.What);
+        const Path file = m_folder / c.File;
+        const std::string original = ReadTextFile(file);
+        if (const std::optional<std::string> spoilt = c.Spoil(original))
+            WriteFile(file, AsBytes(*spoilt));
+        else
+            std::filesystem::remove(file);
+        EXPECT_EQ(Run(c.Arguments, fmt::format("{} timeout -s KILL 300", c.Environment), program), 1) << Read("errors");
+        EXPECT_THAT(Read("errors"), HasSubstr(c.Reason));
+        EXPECT_THAT(Read("errors"), Not(HasSubstr("(on the object"))) << "said once, as the run's end";
+        WriteFile(file, AsBytes(original));
+    }
+}
+
+TEST_F(Program, ALevelWhoseSceneCannotBeMadeFromHomeSaysWhyAndLeadsHome)
+{
+    const Path installed = Install(m_folder.Root());
+    std::filesystem::remove(installed / "content/Assets/Ui/Hud.prefab");
+    m_folder.Write("steps", R"(scene Home
+click Sample autoplay
+shown Not played
+shown There is no ObjectTemplate at Assets/Ui/Hud.prefab.
+click Back
+shown Sample autoplay
+quit
+)");
+    ASSERT_EQ(
+        Run("--test-steps steps", "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", installed / "bin/zevo"), 0)
+        << Read("errors");
+    EXPECT_THAT(Read("errors"),
+                HasSubstr("The level cannot be played: There is no ObjectTemplate at Assets/Ui/Hud.prefab."));
+}
+
 TEST_F(Program, AScriptThatRunsAwayInALevelPlayedFromHomeSaysWhyAndLeadsHome)
 {
     // The level has started and is drawn when its script runs away, once past its instructions, once past its memory.

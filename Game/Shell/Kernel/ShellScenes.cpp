@@ -20,10 +20,18 @@ void ShellScenes::Register(std::string name, Builder builder)
 
 void ShellScenes::Build(const std::string& name)
 {
-    if (const Builder* builder = m_builders.Find(name))
-        (*builder)(m_scene);
-    else
+    const Builder* builder = m_builders.Find(name);
+    if (!builder) {
         Log::Error("There is no way to make the scene {}.", name);
+        return;
+    }
+    try {
+        (*builder)(m_scene);
+    } catch (const std::exception& error) {
+        if (!OnBuildFailed)
+            throw;
+        OnBuildFailed(name, error.what());
+    }
 }
 
 void SceneBuilder::Describe(Fields& fields)

@@ -19,6 +19,12 @@ namespace ZEVO::Tolvane {
 class ShellScenes {
 public:
     using Builder = std::function<void(Platform::Scene&)>;
+    using BuildFailure = std::function<void(const std::string& scene, const std::string& reason)>;
+
+    /// Told when a builder throws, in its place, during the frame in which the scene is made. A scene that was not made
+    /// has nothing in it that could go on or end, so whoever runs the program decides what follows. Without one, the
+    /// reason is only logged.
+    BuildFailure OnBuildFailed;
 
     explicit ShellScenes(Platform::Scene& scene) : m_scene(scene) {}
 

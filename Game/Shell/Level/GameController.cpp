@@ -201,14 +201,18 @@ void GameController::OnUpdate()
     }
 }
 
-void GameController::ReportFailure(const std::string& reason)
+bool GameController::ReportFailure(const std::string& reason)
 {
     Log::Error("The level cannot be played: {}", reason);
     // A level that did not load has no HUD to leave it by: the game takes the player away and says why.
-    if (const Lua::Value scene = LuaScene(); !scene.IsNil()) {
-        if (const Lua::Value failed = scene.Get("OnFailed"); !failed.IsNil())
-            failed.Call({scene, reason});
-    }
+    const Lua::Value scene = LuaScene();
+    if (scene.IsNil())
+        return false;
+    const Lua::Value failed = scene.Get("OnFailed");
+    if (failed.IsNil())
+        return false;
+    failed.Call({scene, reason});
+    return true;
 }
 
 void GameController::LoadScene(const std::string& name)

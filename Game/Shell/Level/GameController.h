@@ -71,6 +71,11 @@ public:
     /// The level's live script engines, oldest first, for developer tools: each says which side it runs.
     const std::vector<std::unique_ptr<Engine::Scripting::ScriptingEngine>>& GetScriptingEngineList() const;
 
+    /// Logs why the level cannot be played and tells the game's Lua scene, which leaves the level and says why. Called
+    /// once, when the level has failed to load, has stopped with an error, or its scene could not be made. False when
+    /// no Lua scene takes it: then nothing leaves the level but its HUD, if it has one.
+    static bool ReportFailure(const std::string& reason);
+
     /// Set by `EnterMultiplayerLevel` without a Lua scene, to come back to.
     static inline std::string MultiplayerPreviousLevel;
     static inline std::string MultiplayerGameData;
@@ -89,8 +94,6 @@ private:
     /// Reloads the level scene, through the Lua game code when it runs.
     void LoadScene(const std::string& name);
     void ReturnToPreviousLevel();
-    /// Once, when the level has failed to load or stopped with an error: to the game's Lua scene, which leaves it.
-    void ReportFailure(const std::string& reason);
     Engine::Player::ZEVOPlayer* Player() const;
     void DrawLuaPage();
 
