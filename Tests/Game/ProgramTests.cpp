@@ -149,6 +149,19 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
 }
 
+TEST_F(Program, ADataFolderThatCannotBeWrittenIsTheOnlyReasonGiven)
+{
+    // A file where the folder should be: the loading times that --log keeps there cannot be written, and the level
+    // fails before it is played.
+    m_folder.Write("data", "");
+    EXPECT_EQ(Autoplay("--frames 5 --log --hashes hashes"), 1);
+    const std::string errors = Read("errors");
+    EXPECT_THAT(errors, testing::ContainsRegex("\nzevo: Cannot write data/SampleAutoplay/LoadingTime-[0-9]+\\.json: "
+                                               "Not a directory\n$"));
+    EXPECT_EQ(errors.find("\nzevo: "), errors.rfind("\nzevo: ")) << "one closing line";
+    EXPECT_FALSE(FileExists(m_folder / "hashes"));
+}
+
 TEST_F(Program, AFailedRunLeavesTheFilesOfAnEarlierRunWhole)
 {
     m_folder.Write("game.replay", "old game");
