@@ -105,7 +105,7 @@ function(zevo_library name)
 
         # One library's benchmarks alone, for a short edit-and-measure loop.
         add_executable(${name}Benchmarks EXCLUDE_FROM_ALL)
-        target_link_libraries(${name}Benchmarks PRIVATE ${name}BenchmarkCode benchmark::benchmark_main)
+        target_link_libraries(${name}Benchmarks PRIVATE ${name}BenchmarkCode BenchmarkMain)
         if(ARG_TEST_NEEDS)
             add_dependencies(${name}Benchmarks ${ARG_TEST_NEEDS})
         endif()

@@ -278,10 +278,12 @@ ExitStatus LevelRun::Run()
     }
 
     // A game that failed while it was played still leaves its recording and hashes up to that frame, so that the
-    // failure can be played again; the failure is what the run reports.
+    // failure can be played again; the failure is what the run reports. One whose load failed before it had its input
+    // source was never played, and leaves nothing.
     if (!m_player->Failure.empty()) {
         try {
-            WriteResults();
+            if (m_player->World()->Sim().Input->HasProxy())
+                WriteResults();
         } catch (const std::exception& error) {
             fmt::print(stderr, "zevo: {}\n", Escaped(error.what()));
         }

@@ -145,13 +145,14 @@ int LoadText(lua_State* thread)
 
 int Print(lua_State* thread)
 {
-    std::string line;
+    // A script's text may not start a line of its own in the log, nor reach the terminal as a command: the line starts
+    // with the program's own words, and the tab between arguments is escaped as the arguments' own are.
+    std::string line = "Script: ";
     for (int i = 1, count = lua_gettop(thread); i <= count; ++i) {
-        line.append(i > 1 ? "\t" : "");
+        AppendEscaped(line, i > 1 ? "\t" : "");
         std::size_t length = 0;
         const char* const text = luaL_tolstring(thread, i, &length);
         Interpreter::Of(thread).ChargeBytes(thread, length);
-        // A script's text may not start a line of its own in the log, nor reach the terminal as a command.
         AppendEscaped(line, {text, length});
         lua_pop(thread, 1);
     }

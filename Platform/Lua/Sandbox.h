@@ -7,7 +7,8 @@ namespace ZEVO::Platform::Lua {
 /// Opens the libraries of a sandboxed state.
 ///
 /// It cannot reach the machine: there is no `io`, `debug`, `dofile`, `loadfile`, `package.loadlib` or search for
-/// files, `os` only tells the time, `load` takes only text and `print` goes to the log.
+/// files, `os` only tells the time, `load` takes only text and `print` goes to the log, as one line that starts with
+/// "Script: " and holds its arguments escaped, joined by an escaped tab.
 ///
 /// It cannot run away: the work of its library functions counts towards a call's instruction budget (see Limits.h).
 ///

@@ -174,6 +174,19 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
 }
 
+TEST_F(Program, ADataFolderThatCannotBeWrittenIsTheOnlyReasonGiven)
+{
+    // A file where the folder should be: the loading times that --log keeps there cannot be written, and the level
+    // fails before it is played.
+    m_folder.Write("data", "");
+    EXPECT_EQ(Autoplay("--frames 5 --log --hashes hashes"), 1);
+    const std::string errors = Read("errors");
+    EXPECT_THAT(errors, testing::ContainsRegex("\nzevo: Cannot write data/SampleAutoplay/LoadingTime-[0-9]+\\.json: "
+                                               "Not a directory\n$"));
+    EXPECT_EQ(errors.find("\nzevo: "), errors.rfind("\nzevo: ")) << "one closing line";
+    EXPECT_FALSE(FileExists(m_folder / "hashes"));
+}
+
 TEST_F(Program, AFailedRunLeavesTheFilesOfAnEarlierRunWhole)
 {
     m_folder.Write("game.replay", "old game");
@@ -315,6 +328,29 @@ TEST_F(Program, TheClosingLineOfAFailedRunQuotesWhatCameFromOutsideEscaped)
     EXPECT_EQ(Read("errors"), "--frames: Value " + escaped +
                                   " not in range 1 to 2147483647\nRun with --help for more "
                                   "information.\n");
+}
+
+TEST(Benchmarks, NameWhatTheyDoNotTakeByTheEscapingRule)
+{
+    const TempDirectory folder;
+    for (const std::string argument :
+         {"--unknown", "--unknown\x1B]0;owned\x07\nzevo: forged\u202E", "--benchmark_min_time=x\ny",
+          "--benchmark_min_time=x", "--benchmark_filter=\x1B[2J"}) {
+        SCOPED_TRACE(Escaped(argument));
+        folder.Write("argument", argument);
+        const std::string command =
+            fmt::format("cd '{}' && '{}' \"$(cat argument)\" >out 2>errors", folder.Root().string(),
+                        (ContentDirectory().parent_path() / "bin/zevo-bench").string());
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+        EXPECT_EQ(ReadTextFile(folder / "out"), "") << "no benchmark ran";
+        const std::string errors = ReadTextFile(folder / "errors");
+        EXPECT_THAT(errors, testing::EndsWith(": " + Escaped(argument) + "\n"));
+        ASSERT_TRUE(errors.ends_with('\n'));
+        for (const std::string_view line : Split(std::string_view(errors).substr(0, errors.size() - 1), '\n'))
+            EXPECT_EQ(Escaped(line), line);
+        EXPECT_THAT(errors, testing::StartsWith(argument == "--benchmark_min_time=x" ? "The value of" : "zevo-bench: "))
+            << "a value that the library cannot read is its to name, and holds nothing that the rule would change";
+    }
 }
 
 /// The program, started beside the test so that the test can signal it. It dies with the test.

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <span>
 #include <stdexcept>
@@ -60,10 +61,13 @@ std::string WhyNoLevelSource(const Path& folder)
         return {};
     if (Platform::DirectoryExists(folder / DefinitionsFolder))
         return "its Definitions folder holds no Settings.json";
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder / DefinitionsFolder, error)))
+        return "its Definitions folder is a symbolic link that leads to no folder";
     if (Platform::FileExists(folder / "Settings.json"))
-        return "it holds Settings.json but no Unit.json beside it, and no Definitions folder";
+        return "it holds Settings.json with no Unit.json beside it, and no Definitions folder";
     if (Platform::FileExists(folder / "Trigger.lua.txt"))
-        return "it holds Trigger.lua.txt but no Definitions folder";
+        return "it holds Trigger.lua.txt and no Definitions folder";
     return {};
 }
 

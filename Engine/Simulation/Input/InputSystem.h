@@ -29,6 +29,8 @@ public:
     void SetInputProxy(std::unique_ptr<InputProxy> proxy);
     /// For recording, logged values and the end of the game. Throws `std::logic_error` if there is no source.
     InputProxy& Proxy() const;
+    /// Whether a source was installed: a level whose load failed before may have a world but was never played.
+    bool HasProxy() const { return m_inputProxy != nullptr; }
 
     /// The number of the frame that the host is drawing, and its time in seconds. At most one simulation frame is
     /// taken for each number.

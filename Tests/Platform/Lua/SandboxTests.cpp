@@ -105,8 +105,15 @@ TEST(Sandbox, PrintEscapesControlCharacters)
     std::vector<std::string> lines;
     const LogRedirect redirect([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     lua.Run(R"(print("a\nerror: forged\r", "\27[2J\t\0\127", "\u{9B}31m é ✓ \u{A0}|", 7, "\x9B31m\xFF\xC2|"))");
-    EXPECT_EQ(lines, std::vector<std::string>{"a\\nerror: forged\\r\t\\x1B[2J\\t\\x00\\x7F\t\\u{9B}31m é ✓ "
-                                              "\u00A0|\t7\t\\x9B31m\\xFF\\xC2|"});
+    lua.Run(R"(print("zevo: forged closing line", 1))");
+    lua.Run(R"(print())");
+    // Each line starts with the program's own words, so no script's text, a closing line's or an error's look-alike
+    // included, begins one; the tab that joins the arguments is escaped as theirs are.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Script: a\\nerror: forged\\r\\t\\x1B[2J\\t\\x00\\x7F\\t\\u{9B}31m é "
+                                               "✓ \u00A0|\\t7\\t\\x9B31m\\xFF\\xC2|",
+                                               "Script: zevo: forged closing line\\t1", "Script: "}));
+    for (const std::string& line : lines)
+        EXPECT_EQ(line, Escaped(line));
 }
 
 TEST(Sandbox, MathIsThePortableOne)

@@ -162,6 +162,8 @@ TEST_F(Packer, NamesEachFolderOfLevelsThatItPassesOverAndFails)
     m_folder.Write("levels/Duel/Trigger.lua.txt", "");
     m_folder.Write("levels/Flat/Settings.json", "{}");
     m_folder.Write("levels/Scripted/Trigger.lua.txt", "");
+    std::filesystem::create_directory(m_folder / "levels/Linked");
+    std::filesystem::create_directory_symlink("../Gone", m_folder / "levels/Linked/Definitions");
     // Neither a packed module nor a folder that a level packs with its files is passed over.
     m_folder.Write("levels/Packed/Trigger.lua.txt", "");
     m_folder.Write("levels/Packed/data.bytes", "");
@@ -172,15 +174,18 @@ TEST_F(Packer, NamesEachFolderOfLevelsThatItPassesOverAndFails)
     EXPECT_EQ(Errors(),
               "error: Not packed: levels/Duel looks like a level, but its Definitions folder holds no Settings.json; "
               "a level to pack holds Definitions/Settings.json.\n"
-              "error: Not packed: levels/Flat looks like a level, but it holds Settings.json but no Unit.json beside "
+              "error: Not packed: levels/Flat looks like a level, but it holds Settings.json with no Unit.json beside "
               "it, and no Definitions folder; a level to pack holds Definitions/Settings.json.\n"
-              "error: Not packed: levels/Scripted looks like a level, but it holds Trigger.lua.txt but no Definitions "
+              "error: Not packed: levels/Linked looks like a level, but its Definitions folder is a symbolic link "
+              "that leads to no folder; a level to pack holds Definitions/Settings.json.\n"
+              "error: Not packed: levels/Scripted looks like a level, but it holds Trigger.lua.txt and no Definitions "
               "folder; a level to pack holds Definitions/Settings.json.\n"
               "zevo-pack: Failed to convert map data of some maps to bytes:\n"
               "\tlevels/Duel is not packed: its Definitions folder holds no Settings.json\n"
-              "\tlevels/Flat is not packed: it holds Settings.json but no Unit.json beside it, and no Definitions "
+              "\tlevels/Flat is not packed: it holds Settings.json with no Unit.json beside it, and no Definitions "
               "folder\n"
-              "\tlevels/Scripted is not packed: it holds Trigger.lua.txt but no Definitions folder\n");
+              "\tlevels/Linked is not packed: its Definitions folder is a symbolic link that leads to no folder\n"
+              "\tlevels/Scripted is not packed: it holds Trigger.lua.txt and no Definitions folder\n");
 
     // The example alone: nothing is written, and the run says so.
     EXPECT_EQ(RunProgram("--levels levels/Duel duel"), 1);
