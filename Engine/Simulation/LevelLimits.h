@@ -33,6 +33,20 @@ inline constexpr std::size_t MaxRegistrations = 100'000;
 /// frame makes frames only for the items in sight, so even a long list stays far below this.
 inline constexpr int MaxUiFrames = 20'000;
 
+/// Waves that the level's scripts add (`AddSpawnWave`), and the parts of those waves, all of them together: each group,
+/// each group that a group waits for and each initial behaviour is one part. A wave is kept for the whole level, and a
+/// group costs the engine about 1 KB with the one-unit spawn group that it may make; the parts are counted, not only
+/// the waves, since one table of groups can be handed to every call. The sample levels have 5 waves of a few groups
+/// each, and a level of a hundred waves is long; with no limit a loop of `AddSpawnWave` took 542 MB within 150 frames
+/// and climbed on. At both limits the waves take about 0.1 GB.
+inline constexpr int MaxScriptWaves = 10'000;
+inline constexpr int MaxScriptWaveParts = 100'000;
+
+/// Spawn groups and spawn patterns that the level's scripts register (`RegisterSpawnGroup`, `RegisterSpawnPattern`),
+/// each unit of a group counted as one more. They are kept for the whole level, under names that must differ. The
+/// sample levels define 2 patterns and no group of their own.
+inline constexpr int MaxScriptSpawnDefinitions = 100'000;
+
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
 /// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
 /// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this
