@@ -47,6 +47,13 @@ inline constexpr int MaxScriptWaveParts = 100'000;
 /// sample levels define 2 patterns and no group of their own.
 inline constexpr int MaxScriptSpawnDefinitions = 100'000;
 
+/// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
+/// `SendPresentationCommand`). The engine copies each command's text, and a simulation command goes into the game's
+/// inputs, to the other player of a match and into a recording; with no limit a loop that sent one string of the
+/// scripts' memory again and again made the engine hold a copy for each send. A real command is a few words, and a
+/// level sends a few in a frame.
+inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
+
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
 /// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
 /// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this

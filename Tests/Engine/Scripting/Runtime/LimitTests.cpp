@@ -244,6 +244,44 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
     }
 }
 
+/// The engine copies each command's text, so the bytes that a side queues in a frame are counted, `pcall` or not; the
+/// next frame starts a new count.
+TEST(ScriptLimits, ALevelThatQueuesCommandsWithoutEndFailsAtTheLimitOfAFrame)
+{
+    using Engine::Simulation::MaxQueuedCommandBytes;
+    using Side = ScriptedGame::Side;
+    const std::string message =
+        fmt::format("The level's scripts would queue more than {} bytes of commands on one side in one frame, the most "
+                    "that a level may queue.",
+                    MaxQueuedCommandBytes);
+    struct Case {
+        Side On;
+        std::string Send;
+    };
+    for (const Case& c : {
+             Case{Side::Presentation, "ZEVO.SendSimulationCommand(s)"},
+             Case{Side::Simulation, "ZEVO.SendPresentationCommand(1, s)"},
+             // To another player's presentation, which this machine does not run: counted all the same.
+             Case{Side::Simulation, "ZEVO.SendPresentationCommand(2, s)"},
+         }) {
+        ScriptedGame game({.Script = "ZEVO.TriggerAddPresentationCommandEvent(function() end)"});
+        game.Play();
+        const std::string quarter = fmt::format("s = ('x'):rep({})\n", MaxQueuedCommandBytes / 4);
+        // A full frame's worth, in each of two frames.
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_NO_THROW(game.State(c.On).Run(quarter + "for i = 1, 4 do " + c.Send + " end")) << c.Send;
+            game.Play();
+        }
+        std::string failure = "the scripts ran on";
+        try {
+            game.State(c.On).Run(quarter + "while true do pcall(function() " + c.Send + " end) end");
+        } catch (const Platform::Lua::LimitError& error) {
+            failure = error.what();
+        }
+        EXPECT_THAT(failure, testing::EndsWith(message)) << c.Send;
+    }
+}
+
 /// A destroy callback runs as the level ends, where nothing may be thrown: one that runs away is logged, and the next
 /// one runs all the same.
 TEST(ScriptLimits, ADestroyCallbackThatRunsAwayIsLoggedAndTheOthersRun)
