@@ -54,6 +54,14 @@ inline constexpr int MaxScriptSpawnDefinitions = 100'000;
 /// level sends a few in a frame.
 inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
 
+/// Floating texts, and damage numbers, that the HUD shows at once, each kind on its own. Each is a copy of the HUD's
+/// text object with its animation; a text lasts its animation's time, which a script may make as long as it likes,
+/// and with no limit a loop of `ShowFloatingText` took 397 MB within 5 minutes and climbed on, slower with each text.
+/// A sample HUD shows a few dozen at once. Past the limit the oldest text of the kind goes at once, and the first time
+/// is logged: the HUD runs by the time of the rendered frames, which differs between the players of a match and
+/// which the simulation never sees, so a text cannot fail the level the same on both sides.
+inline constexpr int MaxFloatingTexts = 5'000;
+
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
 /// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
 /// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this
