@@ -39,8 +39,11 @@ void FloatingTextsController::MakeRoom()
         Log::Warning(
             "The HUD shows {} {} at once, the most that it shows: the oldest goes to make room for each new one.",
             Simulation::MaxFloatingTexts, m_kind == Kind::DamageNumber ? "damage numbers" : "floating texts");
-    // Killed without completing, so that its end does not run later.
-    KillTweens(m_indicators.front().Text->Object());
+    Indicator& oldest = m_indicators.front();
+    *oldest.Live = false;
+    // Those of the text's object and of its label, so that none goes on with the object once it is used again.
+    KillTweens(oldest.Text->Object());
+    KillTweens(*oldest.Text);
     Finish(m_indicators.begin());
 }
 
@@ -68,10 +71,11 @@ void FloatingTextsController::ShowDamage(Vec3 position, float number, int player
     const Indicators::iterator indicator = Start(position);
     indicator->Text->Text = fmt::format("-{:.1f}", number);
     indicator->Text->Tint = player == 1 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
-    UiAnimations::ShowDamageText(indicator->Text->Object(), [this, alive = m_alive, at = indicator] {
-        if (*alive)
-            Finish(at);
-    });
+    UiAnimations::ShowDamageText(indicator->Text->Object(),
+                                 [this, alive = m_alive, live = indicator->Live, at = indicator] {
+                                     if (*alive && *live)
+                                         Finish(at);
+                                 });
 }
 
 void FloatingTextsController::ShowText(Vec3 position, const std::string& content, int animationType,
@@ -80,8 +84,8 @@ void FloatingTextsController::ShowText(Vec3 position, const std::string& content
     const Indicators::iterator indicator = Start(position);
     indicator->Text->Text = content;
     UiAnimations::ShowFloatingText(*indicator->Text, animationType, animationDuration, stayDuration,
-                                   [this, alive = m_alive, at = indicator] {
-                                       if (*alive)
+                                   [this, alive = m_alive, live = indicator->Live, at = indicator] {
+                                       if (*alive && *live)
                                            Finish(at);
                                    });
 }

@@ -41,6 +41,8 @@ private:
         bool Pause = false;
         Platform::SceneObject* Object = nullptr;
         Platform::Label* Text = nullptr;
+        /// Cleared when it is made to go before its animation ends, whose end then does nothing.
+        std::shared_ptr<bool> Live = std::make_shared<bool>(true);
     };
     using Indicators = std::list<Indicator>;
     /// The list's iterators stay valid, so that an animation's end finds its own at once.

@@ -574,9 +574,10 @@ TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
     // The match's camera, as a level has, which the texts are placed by.
     game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});
     Testing::LogCapture log;
-    // Long-lived ones, and at the end ten that go after a few frames.
-    game.Run(fmt::format("for i = 1, {0} do ZEVO.ShowFloatingText({{x = 0, y = 0, z = 0}}, tostring(i), i > {1} and 0 "
-                         "or 1000, 0, i > {1} and 0.1 or 1000, {{offset = {{right = 0, up = 0, front = 0}}}}) end",
+    // Long-lived ones between ten at each end that go after a few frames: the first ten make room for the last.
+    game.Run(fmt::format("for i = 1, {0} do\n  local short = i <= 10 or i > {1}\n"
+                         "  ZEVO.ShowFloatingText({{x = 0, y = 0, z = 0}}, tostring(i), short and 0 or 1000, 0, "
+                         "short and 0.1 or 1000, {{offset = {{right = 0, up = 0, front = 0}}}})\nend",
                          MaxFloatingTexts + 10, MaxFloatingTexts));
     const auto shown = [&] {
         std::set<std::string> texts;
