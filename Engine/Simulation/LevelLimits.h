@@ -62,6 +62,13 @@ inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
 /// which the simulation never sees, so a text cannot fail the level the same on both sides.
 inline constexpr int MaxFloatingTexts = 5'000;
 
+/// Units and circles of the world that a script lets the player touch while input is blocked (`WhitelistUnit`,
+/// `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time; with no limit a loop of
+/// `ShowWorldPositionHelper` took 223 MB within 110 frames and climbed on. Like the floating texts they are the local
+/// player's alone: one that is held already is not added again, and past the limit the oldest goes, the first time
+/// logged.
+inline constexpr std::size_t MaxWhitelisted = 10'000;
+
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
 /// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
 /// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this
