@@ -63,10 +63,10 @@ inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
 inline constexpr int MaxFloatingTexts = 5'000;
 
 /// Units and circles of the world that a script lets the player touch while input is blocked (`WhitelistUnit`,
-/// `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time; with no limit a loop of
-/// `ShowWorldPositionHelper` took 223 MB within 110 frames and climbed on. Like the floating texts they are the local
-/// player's alone: one that is held already is not added again, and past the limit the oldest goes, the first time
-/// logged.
+/// `WhitelistWorldPosition`, `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time;
+/// with no limit a loop of `ShowWorldPositionHelper` took 223 MB within 110 frames and climbed on. Like the floating
+/// texts they are the local player's alone: one that is held already is not added again, and past the limit the oldest
+/// goes, the first time logged.
 inline constexpr std::size_t MaxWhitelisted = 10'000;
 
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
