@@ -128,6 +128,19 @@ void ScriptingApi::LetRealTimePass(float seconds)
             std::min<double>(Simulation::AddressesAtOnce, m_addresses->Left + seconds / Simulation::SecondsPerAddress);
 }
 
+void ScriptingApi::CountQueuedCommand(std::string_view command)
+{
+    using namespace Simulation;
+    const std::int32_t frame = Sim.Input->Clock().FrameCount;
+    if (std::exchange(m_commandFrame, frame) != frame)
+        m_commandBytes = 0;
+    if (command.size() > MaxQueuedCommandBytes - m_commandBytes)
+        throw LevelLimitError(fmt::format("The level's scripts would queue more than {} bytes of commands on one side "
+                                          "in one frame, the most that a level may queue.",
+                                          MaxQueuedCommandBytes));
+    m_commandBytes += command.size();
+}
+
 void ScriptingApi::RequireWithinLimits() const
 {
     using namespace Simulation;

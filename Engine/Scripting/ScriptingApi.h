@@ -56,6 +56,9 @@ public:
     void LetRealTimePass(float seconds);
     /// Both sides of a level open addresses from one count, `other`'s.
     void ShareAddressesWith(const ScriptingApi& other) { m_addresses = other.m_addresses; }
+    /// Counts the bytes of a command that a script queues. Throws `Simulation::LevelLimitError` if the side's commands
+    /// of this frame would go past `MaxQueuedCommandBytes` (LevelLimits.h).
+    void CountQueuedCommand(std::string_view command);
     /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
@@ -96,6 +99,9 @@ private:
     const std::shared_ptr<Addresses> m_ownAddresses;
     std::unique_ptr<FRandom> m_ownRandom;
     std::vector<Delayed> m_delayed;
+    /// The frame of the commands that `CountQueuedCommand` counts, and their bytes.
+    std::int32_t m_commandFrame = -1;
+    std::size_t m_commandBytes = 0;
     std::vector<std::function<void()>> m_onEnd;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };

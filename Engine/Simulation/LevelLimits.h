@@ -33,6 +33,42 @@ inline constexpr std::size_t MaxRegistrations = 100'000;
 /// frame makes frames only for the items in sight, so even a long list stays far below this.
 inline constexpr int MaxUiFrames = 20'000;
 
+/// Waves that the level's scripts add (`AddSpawnWave`), and the parts of those waves, all of them together: each group,
+/// each group that a group waits for and each initial behaviour is one part. A wave is kept for the whole level, and a
+/// group costs the engine about 1 KB with the one-unit spawn group that it may make; the parts are counted, not only
+/// the waves, since one table of groups can be handed to every call. The sample levels have 5 waves of a few groups
+/// each, and a level of a hundred waves is long; with no limit a loop of `AddSpawnWave` took 542 MB within 150 frames
+/// and climbed on. At both limits the waves take about 0.1 GB.
+inline constexpr int MaxScriptWaves = 10'000;
+inline constexpr int MaxScriptWaveParts = 100'000;
+
+/// Spawn groups and spawn patterns that the level's scripts register (`RegisterSpawnGroup`, `RegisterSpawnPattern`),
+/// each unit of a group counted as one more. They are kept for the whole level, under names that must differ. The
+/// sample levels define 2 patterns and no group of their own.
+inline constexpr int MaxScriptSpawnDefinitions = 100'000;
+
+/// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
+/// `SendPresentationCommand`). The engine copies each command's text, and a simulation command goes into the game's
+/// inputs, to the other player of a match and into a recording; with no limit a loop that sent one string of the
+/// scripts' memory again and again made the engine hold a copy for each send. A real command is a few words, and a
+/// level sends a few in a frame.
+inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
+
+/// Floating texts, and damage numbers, that the HUD shows at once, each kind on its own. Each is a copy of the HUD's
+/// text object with its animation; a text lasts its animation's time, which a script may make as long as it likes,
+/// and with no limit a loop of `ShowFloatingText` took 397 MB within 5 minutes and climbed on, slower with each text.
+/// A sample HUD shows a few dozen at once. Past the limit the oldest text of the kind goes at once, and the first time
+/// is logged: the HUD runs by the time of the rendered frames, which differs between the players of a match and
+/// which the simulation never sees, so a text cannot fail the level the same on both sides.
+inline constexpr int MaxFloatingTexts = 5'000;
+
+/// Units and circles of the world that a script lets the player touch while input is blocked (`WhitelistUnit`,
+/// `WhitelistWorldPosition`, `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time;
+/// with no limit a loop of `ShowWorldPositionHelper` took 223 MB within 110 frames and climbed on. Like the floating
+/// texts they are the local player's alone: one that is held already is not added again, and past the limit the oldest
+/// goes, the first time logged.
+inline constexpr std::size_t MaxWhitelisted = 10'000;
+
 /// Addresses that a level, both its sides together, may hand to the desktop's opener at once; one more may be opened
 /// for each `SecondsPerAddress` of real time after. Each starts a program of the desktop's, and a level opens one or
 /// two in a play (a shop's page, a survey), each when the player asks. The opener touches nothing of the game, so this

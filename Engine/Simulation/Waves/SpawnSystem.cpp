@@ -3,10 +3,13 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Waves/Wave.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Engine/Simulation/Waves/LevelEntities.h"
+
+#include <fmt/format.h>
 
 namespace ZEVO::Engine::Simulation {
 namespace {
@@ -14,6 +17,15 @@ namespace {
 constexpr int FirstWaveId = 1;
 constexpr int BonusPlayerId = 1;
 constexpr FP WaitForCall = -1;
+
+/// What `MaxScriptWaveParts` counts.
+std::size_t PartsOf(const Data::SpawnWaveOptions& wave)
+{
+    std::size_t parts = wave.Groups.size() + wave.Behaviors.size();
+    for (const Data::SpawnGroupOptions& group : wave.Groups)
+        parts += group.YieldGroup.size();
+    return parts;
+}
 
 } // namespace
 
@@ -43,10 +55,28 @@ FP SpawnSystem::CallWaveCountdownPeriod() const
 
 void SpawnSystem::AddDynamicSpawnWave(int waveId, const Data::SpawnWaveOptions& options)
 {
+    if (m_dynamicWaves.size() >= MaxScriptWaves)
+        throw LevelLimitError(fmt::format(
+            "The level's scripts would add more than {} waves, the most that a level may add.", MaxScriptWaves));
+    const std::size_t parts = PartsOf(options);
+    if (parts > MaxScriptWaveParts - m_dynamicWaveParts)
+        throw LevelLimitError(fmt::format("The level's scripts would add waves of more than {} parts (groups, the "
+                                          "groups that they wait for, behaviours), the most that a level may add.",
+                                          MaxScriptWaveParts));
     m_dynamicWaves.push_back(Data::Wave::NewWave(m_sim.Data, waveId, options));
+    m_dynamicWaveParts += parts;
     m_currWavesQueue.push_back(m_dynamicWaves.back().get());
     if (!m_currentWave && m_status != SpawnStatus::Finished)
         StartNextWave();
+}
+
+void SpawnSystem::CountScriptSpawnDefinitions(std::size_t count)
+{
+    m_scriptSpawnDefinitions += count;
+    if (m_scriptSpawnDefinitions > MaxScriptSpawnDefinitions)
+        throw LevelLimitError(fmt::format("The level's scripts would register more than {} spawn groups, their units "
+                                          "and spawn patterns, the most that a level may register.",
+                                          MaxScriptSpawnDefinitions));
 }
 
 bool SpawnSystem::CallNextWave()

@@ -25,8 +25,12 @@ public:
     explicit SpawnSystem(SimContext& sim);
     ~SpawnSystem() override;
 
-    /// Queues a wave, and starts it if none is current and the waves have not finished. Throws if it is faulty.
+    /// Queues a wave, and starts it if none is current and the waves have not finished. Throws if it is faulty, and
+    /// throws `LevelLimitError`, adding nothing, past `MaxScriptWaves` or `MaxScriptWaveParts` (LevelLimits.h).
     void AddDynamicSpawnWave(int waveId, const Data::SpawnWaveOptions& options);
+    /// Counts spawn groups and patterns that a script has registered, each unit of a group as one more. Throws
+    /// `LevelLimitError` once they go past `MaxScriptSpawnDefinitions`.
+    void CountScriptSpawnDefinitions(std::size_t count);
     /// Announces how many waves the scripts will add; -1 is no end.
     void AddDynamicSpawnWaves(int count) { m_dynamicWaveCount = count; }
 
@@ -77,6 +81,9 @@ private:
 
     /// The level's waves belong to the catalogue.
     std::vector<std::unique_ptr<Data::Wave>> m_dynamicWaves;
+    /// The parts of `m_dynamicWaves`, and what `CountScriptSpawnDefinitions` has counted.
+    std::size_t m_dynamicWaveParts = 0;
+    std::size_t m_scriptSpawnDefinitions = 0;
     std::deque<Data::Wave*> m_currWavesQueue;
     Data::Wave* m_currentWave = nullptr;
     FP m_waveStartDelay;

@@ -1,9 +1,11 @@
 #include "Engine/UI/HudManager/HudMarkers.h"
 
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/HudObjects.h"
 #include "Engine/UI/HudManager/HudPaths.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 
@@ -27,43 +31,61 @@ FloatingTextsController::~FloatingTextsController()
     *m_alive = false;
 }
 
-FloatingTextsController::Indicator& FloatingTextsController::Start(Vec3 position)
+void FloatingTextsController::MakeRoom()
 {
+    if (static_cast<int>(m_indicators.size()) < Simulation::MaxFloatingTexts)
+        return;
+    if (!std::exchange(m_tooManyLogged, true))
+        Log::Warning(
+            "The HUD shows {} {} at once, the most that it shows: the oldest goes to make room for each new one.",
+            Simulation::MaxFloatingTexts, m_kind == Kind::DamageNumber ? "damage numbers" : "floating texts");
+    Indicator& oldest = m_indicators.front();
+    *oldest.Live = false;
+    // Those of the text's object and of its label, so that none goes on with the object once it is used again.
+    KillTweens(oldest.Text->Object());
+    KillTweens(*oldest.Text);
+    Finish(m_indicators.begin());
+}
+
+FloatingTextsController::Indicators::iterator FloatingTextsController::Start(Vec3 position)
+{
+    MakeRoom();
     Indicator& indicator = m_indicators.emplace_back();
     indicator.Position = position;
     indicator.Object = &m_pool.Allocate();
     indicator.Text = &RequireIn<Label>(*indicator.Object, m_kind == Kind::DamageNumber ? "Text" : "text");
     indicator.Object->SetActive(true);
     indicator.Object->SetPosition(m_manager.WorldPositionToScreenPosition(position));
-    return indicator;
+    return std::prev(m_indicators.end());
 }
 
-void FloatingTextsController::Finish(Indicator* indicator)
+void FloatingTextsController::Finish(Indicators::iterator indicator)
 {
     indicator->Object->SetActive(false);
     m_pool.Deallocate(*indicator->Object);
-    m_indicators.remove_if([&](const Indicator& one) { return &one == indicator; });
+    m_indicators.erase(indicator);
 }
 
 void FloatingTextsController::ShowDamage(Vec3 position, float number, int player)
 {
-    Indicator& indicator = Start(position);
-    indicator.Text->Text = fmt::format("-{:.1f}", number);
-    indicator.Text->Tint = player == 1 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
-    UiAnimations::ShowDamageText(indicator.Text->Object(), [this, alive = m_alive, at = &indicator] {
-        if (*alive)
-            Finish(at);
-    });
+    const Indicators::iterator indicator = Start(position);
+    indicator->Text->Text = fmt::format("-{:.1f}", number);
+    indicator->Text->Tint = player == 1 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
+    UiAnimations::ShowDamageText(indicator->Text->Object(),
+                                 [this, alive = m_alive, live = indicator->Live, at = indicator] {
+                                     if (*alive && *live)
+                                         Finish(at);
+                                 });
 }
 
 void FloatingTextsController::ShowText(Vec3 position, const std::string& content, int animationType,
                                        float animationDuration, float stayDuration)
 {
-    Indicator& indicator = Start(position);
-    indicator.Text->Text = content;
-    UiAnimations::ShowFloatingText(*indicator.Text, animationType, animationDuration, stayDuration,
-                                   [this, alive = m_alive, at = &indicator] {
-                                       if (*alive)
+    const Indicators::iterator indicator = Start(position);
+    indicator->Text->Text = content;
+    UiAnimations::ShowFloatingText(*indicator->Text, animationType, animationDuration, stayDuration,
+                                   [this, alive = m_alive, live = indicator->Live, at = indicator] {
+                                       if (*alive && *live)
                                            Finish(at);
                                    });
 }

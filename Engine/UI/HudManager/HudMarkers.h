@@ -26,6 +26,7 @@ public:
 
     /// A damage number: "-12.3", green for player 1 and red for the others.
     void ShowDamage(Vec3 position, float number, int player);
+    /// Past `MaxFloatingTexts` (LevelLimits.h) live ones, the oldest goes at once; the first time is logged.
     void ShowText(Vec3 position, const std::string& content, int animationType, float animationDuration,
                   float stayDuration);
     /// `animationTimeScale` 0 or less pauses the animations.
@@ -40,14 +41,22 @@ private:
         bool Pause = false;
         Platform::SceneObject* Object = nullptr;
         Platform::Label* Text = nullptr;
+        /// Cleared when it is made to go before its animation ends, whose end then does nothing.
+        std::shared_ptr<bool> Live = std::make_shared<bool>(true);
     };
-    Indicator& Start(Vec3 position);
-    void Finish(Indicator* indicator);
+    using Indicators = std::list<Indicator>;
+    /// The list's iterators stay valid, so that an animation's end finds its own at once.
+    Indicators::iterator Start(Vec3 position);
+    void Finish(Indicators::iterator indicator);
+    /// Ends the oldest indicator before its animation does, if there are too many.
+    void MakeRoom();
 
     HudManager& m_manager;
     Kind m_kind;
     GameObjectPool m_pool;
-    std::list<Indicator> m_indicators;
+    /// Oldest first.
+    Indicators m_indicators;
+    bool m_tooManyLogged = false;
     /// Shared with the animations' ends, which do nothing once the HUD is going.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -12,6 +12,7 @@
 #include "Engine/Definitions/effect_search.view.h"
 #include "Engine/Definitions/effect_units.view.h"
 #include "Engine/Simulation/Input/PlayerCommands.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 #include "Platform/Core/Log.h"
@@ -92,6 +93,32 @@ void LocalInputSystem::Block(bool value)
     m_blockInput = value;
     m_blockEntityWhitelist.clear();
     m_blockPositionWhitelist.clear();
+}
+
+template <typename Entry>
+void LocalInputSystem::AddToWhitelist(std::vector<Entry>& list, const Entry& entry)
+{
+    if (std::ranges::find(list, entry) != list.end())
+        return;
+    if (list.size() >= Simulation::MaxWhitelisted) {
+        if (!std::exchange(m_whitelistFullLogged, true))
+            Platform::Log::Warning(
+                "A level lets through no more than {} units and as many places while input is blocked: the "
+                "oldest goes to make room for each new one.",
+                Simulation::MaxWhitelisted);
+        list.erase(list.begin());
+    }
+    list.push_back(entry);
+}
+
+void LocalInputSystem::Whitelist(Entity unit)
+{
+    AddToWhitelist(m_blockEntityWhitelist, unit);
+}
+
+void LocalInputSystem::Whitelist(const FVector& position, FP radius)
+{
+    AddToWhitelist(m_blockPositionWhitelist, {position, radius});
 }
 
 bool LocalInputSystem::IsEntityWhitelisted(Entity unit) const

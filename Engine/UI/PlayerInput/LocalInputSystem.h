@@ -103,8 +103,9 @@ public:
 
     /// Either way both whitelists are emptied.
     void Block(bool value);
-    void Whitelist(Entity unit) { m_blockEntityWhitelist.push_back(unit); }
-    void Whitelist(const FVector& position, FP radius) { m_blockPositionWhitelist.emplace_back(position, radius); }
+    /// One that is held already is not added again; past `MaxWhitelisted` (LevelLimits.h) of a kind the oldest goes.
+    void Whitelist(Entity unit);
+    void Whitelist(const FVector& position, FP radius);
     bool IsEntityWhitelisted(Entity unit) const;
     /// Within a circle, boundary included.
     bool IsPositionWhitelisted(const FVector& position) const;
@@ -175,6 +176,10 @@ private:
     bool m_blockInput = false;
     std::vector<Entity> m_blockEntityWhitelist;
     std::vector<std::pair<FVector, FP>> m_blockPositionWhitelist;
+    bool m_whitelistFullLogged = false;
+
+    template <typename Entry>
+    void AddToWhitelist(std::vector<Entry>& list, const Entry& entry);
     std::set<InputEventType> m_inputOverrideFlags;
     bool m_enableTouchSwipe = false;
 };

@@ -48,6 +48,8 @@ int LineRenderingManager::CreateGrid(Vec3 center, float width, float height, int
                                      const LineStyle& style)
 {
     RefusePast(std::int64_t{std::max(xCount, -1)} + 1 + std::max(zCount, -1) + 1);
+    if (m_grids.size() >= MaxGrids)
+        throw std::invalid_argument(fmt::format("A level may hold no more than {} grids.", MaxGrids));
     std::vector<int>& lines = m_grids[++m_currentGridId];
     const Vec3 corner = center - Vec3(width, 0, height) / 2.0f;
     for (std::int64_t i = 0; i <= xCount; ++i) {

@@ -41,11 +41,15 @@ public:
     /// The most lines that a level may hold at once, grids' included: a script could otherwise ask for more than the
     /// memory holds.
     static constexpr std::size_t MaxLines = 1 << 16;
+    /// The most grids that a level may hold at once. A grid of no cells makes no line but is kept until it is removed,
+    /// and with no limit a script's loop of them took 318 MB within 150 frames and climbed on. A level draws a grid or
+    /// two, over a board or a build area.
+    static constexpr std::size_t MaxGrids = 1 << 16;
 
     /// Throws `std::invalid_argument` once `MaxLines` are held.
     int CreateLine(Vec3 startPos, Vec3 endPos, const LineStyle& style);
     /// `xCount` by `zCount` cells. The lines along z are made first. Throws `std::invalid_argument`, making nothing,
-    /// when the grid's lines would pass `MaxLines`.
+    /// when the grid's lines would pass `MaxLines`, or the grids `MaxGrids`.
     int CreateGrid(Vec3 center, float width, float height, int xCount, int zCount, const LineStyle& style);
     /// Glides from wherever the line is now.
     void MoveLine(int id, Vec3 newStartPt, Vec3 newEndPt, float duration);

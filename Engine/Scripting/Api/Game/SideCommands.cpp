@@ -21,6 +21,7 @@ void TriggerAddSimulationCommandEvent(ScriptingApi& side, int player, const Lua:
 
 void SendSimulationCommand(ScriptingApi& side, std::string_view command)
 {
+    side.CountQueuedCommand(command);
     side.Sim.Input->Commands().EnqueueSimulationCommandEvent(side.Sim.Data.CurrentPlayerId, command);
 }
 
@@ -31,6 +32,7 @@ void TriggerAddPresentationCommandEvent(ScriptingApi& side, const Lua::Value& ca
 
 void SendPresentationCommand(ScriptingApi& side, int player, std::string_view command)
 {
+    side.CountQueuedCommand(command);
     EnqueuePresentationCommandEvent(side.Sim, player, command);
 }
 

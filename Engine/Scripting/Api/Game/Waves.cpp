@@ -41,13 +41,22 @@ struct WaveOptions {
 
 void RegisterSpawnGroup(ScriptingApi& side, std::string_view name, const std::vector<GroupUnit>& units)
 {
-    side.Sim.Data.SpawnGroupPatternData.Add(side.Sim.Data, name, {units.begin(), units.end()});
+    auto& groups = side.Sim.Data.SpawnGroupPatternData;
+    const int before = groups.Count();
+    groups.Add(side.Sim.Data, name, {units.begin(), units.end()});
+    // A name that is taken adds nothing, and counts for nothing.
+    if (groups.Count() > before)
+        side.Sim.Spawn->CountScriptSpawnDefinitions(1 + units.size());
 }
 
 void RegisterSpawnPattern(ScriptingApi& side, std::string_view name, FP intervalMin, FP intervalMax, FP dispersalMin,
                           FP dispersalMax)
 {
-    side.Sim.Data.UnitSpawnPatternData.Add(name, intervalMin, intervalMax, dispersalMin, dispersalMax);
+    auto& patterns = side.Sim.Data.UnitSpawnPatternData;
+    const int before = patterns.Count();
+    patterns.Add(name, intervalMin, intervalMax, dispersalMin, dispersalMax);
+    if (patterns.Count() > before)
+        side.Sim.Spawn->CountScriptSpawnDefinitions(1);
 }
 
 void AddSpawnWave(ScriptingApi& side, const WaveOptions& wave)

@@ -174,6 +174,14 @@ TEST(Lines, AreBoundedInNumber)
     EXPECT_THROW(lines.CreateLine({}, {}, {}), std::invalid_argument);
     lines.RemoveGrid(grid);
     EXPECT_EQ(lines.CreateLine({}, {}, {}), LineRenderingManager::MaxLines + 1);
+    // Grids of no cells hold no line, but are kept all the same.
+    lines.RemoveAllLines();
+    const int first = lines.CreateGrid({}, 1, 1, -1, -1, {});
+    for (std::size_t i = 1; i < LineRenderingManager::MaxGrids; ++i)
+        lines.CreateGrid({}, 1, 1, -1, -1, {});
+    EXPECT_THROW(lines.CreateGrid({}, 1, 1, -1, -1, {}), std::invalid_argument);
+    lines.RemoveGrid(first);
+    EXPECT_NO_THROW(lines.CreateGrid({}, 1, 1, -1, -1, {}));
 }
 
 TEST(Dots, AreGroupedByPriorityAndNeedTheirCamera)

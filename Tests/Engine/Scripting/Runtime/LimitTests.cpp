@@ -120,6 +120,55 @@ TEST(ScriptLimits, ALevelThatMakesUnitsOrEntitiesWithoutEndFailsAtTheLimit)
     }
 }
 
+/// What scripts add to the waves stays for the whole level, so it is counted: waves, their parts (groups, the groups
+/// that they wait for, behaviours), and spawn groups with their units and spawn patterns. One call with too many parts
+/// fails before it adds anything.
+TEST(ScriptLimits, ALevelThatAddsToTheWavesWithoutEndFailsAtTheLimit)
+{
+    using namespace Engine::Simulation;
+    LogCapture log;
+    struct Case {
+        std::string Script;
+        std::string Message;
+    };
+    const std::string definitions =
+        fmt::format("The level's scripts would register more than {} spawn groups, their units and spawn patterns, the "
+                    "most that a level may register.",
+                    MaxScriptSpawnDefinitions);
+    for (const Case& c : {
+             Case{
+                 "ZEVO.OnMapStart(function()\n  while true do pcall(ZEVO.AddSpawnWave, {}) end\nend)",
+                 fmt::format("Level/Trigger.lua.txt:2: The level's scripts would add more than {} waves, the most that "
+                             "a level may add.",
+                             MaxScriptWaves)},
+             Case{fmt::format("ZEVO.OnMapStart(function()\n  local b = {{}}\n  for i = 1, {} do b[i] = {{name = 'x', "
+                              "stack = 1}} end\n  ZEVO.AddSpawnWave({{behaviors = b}})\nend)",
+                              MaxScriptWaveParts + 1),
+                  fmt::format("Level/Trigger.lua.txt:4: The level's scripts would add waves of more than {} parts "
+                              "(groups, the groups that they wait for, behaviours), the most that a level may add.",
+                              MaxScriptWaveParts)},
+             Case{"ZEVO.OnMapStart(function()\n  local i = 0\n  while true do\n    i = i + 1\n"
+                  "    ZEVO.RegisterSpawnPattern('p' .. i, 1, 2, 0, 1)\n  end\nend)",
+                  "Level/Trigger.lua.txt:5: " + definitions},
+             // A group's units count as well, and a name that is taken counts for nothing.
+             Case{"ZEVO.OnMapStart(function()\n  local units = {}\n  for i = 1, 999 do units[i] = {unit = 'Soldier'} "
+                  "end\n  for i = 1, 1000 do ZEVO.RegisterSpawnGroup('taken', units) end\n"
+                  "  for i = 1, 1000 do ZEVO.RegisterSpawnGroup('g' .. i, units) end\nend)",
+                  "Level/Trigger.lua.txt:5: " + definitions},
+         }) {
+        ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
+        std::string failure = "the scripts ran on";
+        for (int frame = 0; frame < 3 && failure == "the scripts ran on"; ++frame) {
+            try {
+                game.Play();
+            } catch (const Platform::Lua::LimitError& error) {
+                failure = error.what();
+            }
+        }
+        EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
+    }
+}
+
 TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
 {
     using namespace Engine::Simulation;
@@ -192,6 +241,44 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
         }
         EXPECT_THAT(failure, testing::EndsWith(message)) << c.Call;
         EXPECT_EQ(game.System(c.On).Registrations(), MaxRegistrations + 1) << c.Call;
+    }
+}
+
+/// The engine copies each command's text, so the bytes that a side queues in a frame are counted, `pcall` or not; the
+/// next frame starts a new count.
+TEST(ScriptLimits, ALevelThatQueuesCommandsWithoutEndFailsAtTheLimitOfAFrame)
+{
+    using Engine::Simulation::MaxQueuedCommandBytes;
+    using Side = ScriptedGame::Side;
+    const std::string message =
+        fmt::format("The level's scripts would queue more than {} bytes of commands on one side in one frame, the most "
+                    "that a level may queue.",
+                    MaxQueuedCommandBytes);
+    struct Case {
+        Side On;
+        std::string Send;
+    };
+    for (const Case& c : {
+             Case{Side::Presentation, "ZEVO.SendSimulationCommand(s)"},
+             Case{Side::Simulation, "ZEVO.SendPresentationCommand(1, s)"},
+             // To another player's presentation, which this machine does not run: counted all the same.
+             Case{Side::Simulation, "ZEVO.SendPresentationCommand(2, s)"},
+         }) {
+        ScriptedGame game({.Script = "ZEVO.TriggerAddPresentationCommandEvent(function() end)"});
+        game.Play();
+        const std::string quarter = fmt::format("s = ('x'):rep({})\n", MaxQueuedCommandBytes / 4);
+        // A full frame's worth, in each of two frames.
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_NO_THROW(game.State(c.On).Run(quarter + "for i = 1, 4 do " + c.Send + " end")) << c.Send;
+            game.Play();
+        }
+        std::string failure = "the scripts ran on";
+        try {
+            game.State(c.On).Run(quarter + "while true do pcall(function() " + c.Send + " end) end");
+        } catch (const Platform::Lua::LimitError& error) {
+            failure = error.what();
+        }
+        EXPECT_THAT(failure, testing::EndsWith(message)) << c.Send;
     }
 }
 

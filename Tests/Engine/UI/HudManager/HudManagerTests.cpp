@@ -1,5 +1,6 @@
 #include "Engine/Simulation/Effects/GameStatistics.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
@@ -22,6 +23,8 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -561,6 +564,42 @@ TEST_F(HudFunctions, AFloatingTextAtAUnitStandsWhereTheOptionsSayAndItsOffsetTur
         EXPECT_NEAR(shown->Position().x, expected.x, 0.01f);
         EXPECT_NEAR(shown->Position().y, expected.y, 0.01f);
     }
+}
+
+/// However long a script makes its texts last, the HUD holds no more than its limit of them: the oldest go first, once
+/// logged, and the others still end with their animations.
+TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
+{
+    using Simulation::MaxFloatingTexts;
+    // The match's camera, as a level has, which the texts are placed by.
+    game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    Testing::LogCapture log;
+    // Long-lived ones between ten at each end that go after a few frames: the first ten make room for the last.
+    game.Run(fmt::format("for i = 1, {0} do\n  local short = i <= 10 or i > {1}\n"
+                         "  ZEVO.ShowFloatingText({{x = 0, y = 0, z = 0}}, tostring(i), short and 0 or 1000, 0, "
+                         "short and 0.1 or 1000, {{offset = {{right = 0, up = 0, front = 0}}}})\nend",
+                         MaxFloatingTexts + 10, MaxFloatingTexts));
+    const auto shown = [&] {
+        std::set<std::string> texts;
+        for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+            if (object->IsActive())
+                texts.insert(object->Find("text")->Get<Platform::Label>()->Text);
+        }
+        return texts;
+    };
+    std::set<std::string> texts = shown();
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(MaxFloatingTexts));
+    EXPECT_FALSE(texts.contains("10"));
+    EXPECT_TRUE(texts.contains("11"));
+    EXPECT_TRUE(texts.contains(std::to_string(MaxFloatingTexts + 10)));
+    EXPECT_THAT(log.Warnings,
+                ElementsAre(::testing::HasSubstr(
+                    fmt::format("The HUD shows {} floating texts at once, the most that it shows", MaxFloatingTexts))));
+    game.Draw(10);
+    texts = shown();
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(MaxFloatingTexts - 10));
+    EXPECT_TRUE(texts.contains(std::to_string(MaxFloatingTexts)));
+    EXPECT_FALSE(texts.contains(std::to_string(MaxFloatingTexts + 1)));
 }
 
 TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)

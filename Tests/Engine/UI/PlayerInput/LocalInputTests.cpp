@@ -1,4 +1,5 @@
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Units/UnitQueries.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Engine/UI/PlayerInput/SelectionRays.h"
@@ -7,6 +8,7 @@
 #include "Tests/Engine/UI/GameUi/Support/PointerGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Engine::UI {
@@ -229,6 +231,30 @@ TEST(LocalInput, ABlockedPlayfieldAcceptsOnlyWhitelistedTargets)
     game.Local.Whitelist({10, 0, 4}, 1);
     EXPECT_TRUE(game.Local.IsPositionWhitelisted({11, 0, 4})) << "on the boundary";
     EXPECT_FALSE(game.Local.IsPositionWhitelisted({11, 0, 5}));
+}
+
+/// A script may let places through without end: one held already is not added again, and past the limit the oldest
+/// goes, logged once.
+TEST(LocalInput, TheWhitelistKeepsTheNewestPlacesUpToItsLimit)
+{
+    using Simulation::MaxWhitelisted;
+    Pointer game;
+    Testing::LogCapture log;
+    game.Local.Block(true);
+    for (int i = 0; i < 3; ++i)
+        game.Local.Whitelist({-10, 0, 0}, 1);
+    for (std::size_t i = 1; i < MaxWhitelisted; ++i)
+        game.Local.Whitelist({static_cast<std::int32_t>(i), 0, 100}, FP(1) / 4);
+    EXPECT_TRUE(game.Local.IsPositionWhitelisted({-10, 0, 0})) << "the first, held once";
+    EXPECT_THAT(log.Warnings, testing::IsEmpty());
+    game.Local.Whitelist({0, 0, 200}, 1);
+    EXPECT_FALSE(game.Local.IsPositionWhitelisted({-10, 0, 0}));
+    EXPECT_TRUE(game.Local.IsPositionWhitelisted({1, 0, 100}));
+    EXPECT_TRUE(game.Local.IsPositionWhitelisted({0, 0, 200}));
+    EXPECT_THAT(log.Warnings,
+                ElementsAre(testing::HasSubstr(fmt::format("A level lets through no more than {} units and as "
+                                                           "many places while input is blocked",
+                                                           MaxWhitelisted))));
 }
 
 } // namespace
