@@ -352,20 +352,34 @@ end, 0.25))");
     ASSERT_EQ(Finish(), 0) << Read("errors");
 }
 
-TEST_F(WindowInput, TheWheelOverTheDevelopersPanelLeavesTheCameraAlone)
+TEST_F(WindowInput, TheWheelAndARightClickOverTheDevelopersPanelLeaveTheMapAlone)
 {
     m_folder.Write("Levels/Sample/Trigger.lua.txt", Read("Levels/Sample/Trigger.lua.txt") + R"(
 ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
     local at = ZEVO.GetCameraCurrentFocalPoint()
     ZEVO.LogMessage(("camera %.2f %.2f"):format(at.x, at.y))
 end, 0.25))");
-    Start("--level Levels/Sample --seed 1 --frames 450 --hashes hashes --log");
+    Start("--level Levels/Sample --seed 1 --frames 500 --record game.replay --hashes hashes --log");
     WaitForFrame(150);
     const float startX = FocalPoint().first;
+    Device(fmt::format("mousemove {} {} mousedown 1 sleep 0.2 mouseup 1", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 10);
 
-    // The panel stands in the top left corner, down to near the bottom; the pointer rests on it for a few drawn
-    // frames before the wheel turns. Zoomed out as far as it goes, the camera has no room to pan.
-    Device("key F1 mousemove 150 400");
+    // The panel stands in the top left corner, down to near the bottom. First the wheel turns and the right button
+    // goes down in the frame that the pointer arrives over it, then the pointer rests on it for a few drawn frames
+    // before the wheel turns. Zoomed out as far as it goes, the camera has no room to pan.
+    Device("key F1");
+    WaitForFrame(Frames() + 10);
+    Device("mousemove 150 400 click --repeat 5 4");
+    WaitForFrame(Frames() + 30);
+    DragLeft();
+    EXPECT_NEAR(FocalPoint().first, startX, 0.1) << "the wheel on arriving over the panel did not zoom the camera in";
+    Device(fmt::format("mousemove {} {}", Width / 2, Height / 2));
+    WaitForFrame(Frames() + 10);
+    Device("mousemove 250 440 mousedown 3 sleep 0.2 mouseup 3");
+    WaitForFrame(Frames() + 20);
+
+    Device("mousemove 150 400");
     WaitForFrame(Frames() + 10);
     Device("click --repeat 5 4");
     WaitForFrame(Frames() + 30);
@@ -379,6 +393,18 @@ end, 0.25))");
     DragLeft();
     EXPECT_GT(FocalPoint().first, startX + 1) << "beside the panel the wheel zooms in, and the camera can pan";
     ASSERT_EQ(Finish(), 0) << Read("errors");
+
+    bool selected = false, moved = false;
+    for (const ReplayRecord::PlayerInput& frame : Inputs()) {
+        for (const auto& event : frame.events()) {
+            for (const auto& input : event.inputs()) {
+                selected |= input.has_select_unit();
+                moved |= input.has_command_move_to_location();
+            }
+        }
+    }
+    EXPECT_TRUE(selected) << "the hero was selected, so that a right click on the ground would move him";
+    EXPECT_FALSE(moved) << "the right click on the panel gave no order";
 }
 
 TEST_F(WindowInput, EscapeOpensThePauseMenuAndClosesIt)

@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 
@@ -77,13 +78,34 @@ void DeveloperOverlay::CreateContext()
     m_mesh = std::make_shared<Mesh>();
 }
 
+Vec2 DeveloperOverlay::Pointer() const
+{
+    const InputState& input = GetScene().Input();
+    return input.Touches().empty() ? input.MousePosition() : input.Touches()[0].Position;
+}
+
+bool DeveloperOverlay::WantsPointer() const
+{
+    return WantsPointerAt(Pointer());
+}
+
+bool DeveloperOverlay::WantsPointerAt(Vec2 pixel) const
+{
+    if (!IsRunning())
+        return false;
+    if (m_holdsPointer)
+        return true;
+    const Vec2 point{pixel.x, GetScene().Screen().Size().y - pixel.y};
+    return std::ranges::any_of(m_windowAreas, [point](const Rect& area) { return area.Contains(point); });
+}
+
 void DeveloperOverlay::FeedInput()
 {
     Scene& scene = GetScene();
     const InputState& input = scene.Input();
     const Vec2 screen = scene.Screen().Size();
     const Touch* const touch = input.Touches().empty() ? nullptr : &input.Touches()[0];
-    const Vec2 pointer = touch ? touch->Position : input.MousePosition();
+    const Vec2 pointer = Pointer();
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {screen.x, screen.y};
@@ -109,9 +131,31 @@ void DeveloperOverlay::DrawOverlay(Graphics& graphics)
         const ScopeExit finish([] { ImGui::Render(); });
         OnDrawWindows();
     }
-    m_wantsPointer = ImGui::GetIO().WantCaptureMouse;
+    KeepWindowAreas();
     m_wantsKeyboard = ImGui::GetIO().WantCaptureKeyboard;
     DrawFrame(graphics);
+}
+
+void DeveloperOverlay::KeepWindowAreas()
+{
+    // The flag that the library raises is a frame behind the pointer: it tests where the pointer was against the
+    // windows of the frame before. The areas are tested against the pointer of the frame that asks, as the library's
+    // own hover test will do in its next frame: with the same windows, and the same margin around resizable ones.
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    const ImGuiIO& io = context.IO;
+    m_windowAreas.clear();
+    for (const ImGuiWindow* window : context.Windows) {
+        if (!window->Active || window->Hidden || (window->Flags & ImGuiWindowFlags_NoMouseInputs))
+            continue;
+        ImRect area = window->OuterRectClipped;
+        const bool fixedSize = window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoResize |
+                                                ImGuiWindowFlags_AlwaysAutoResize);
+        area.Expand(fixedSize || !io.ConfigWindowsResizeFromEdges ? context.Style.TouchExtraPadding
+                                                                  : context.WindowsHoverPadding);
+        m_windowAreas.push_back({area.Min.x, area.Min.y, area.GetWidth(), area.GetHeight()});
+    }
+    const bool held = std::ranges::any_of(io.MouseDown, [](bool down) { return down; });
+    m_holdsPointer = io.WantCaptureMouse && (held || ImGui::GetTopMostPopupModal());
 }
 
 void DeveloperOverlay::DrawFrame(Graphics& graphics)

@@ -14,8 +14,13 @@ public:
     DeveloperOverlay();
     ~DeveloperOverlay() override;
 
-    /// Whether the pointer was over one of its windows in the last frame, so that the game should ignore it.
-    bool WantsPointer() const { return IsRunning() && m_wantsPointer; }
+    /// Whether a pointer at `pixel` (y up, as the scene's input counts) in this frame is the overlay's, so that the
+    /// game should ignore it: it lies over one of the windows drawn in the last frame, which stay where they are unless
+    /// the user drags them, or a press that began on one is still held. The pointer's own frame counts, so that a press
+    /// or a wheel turn in the frame the pointer arrives is the overlay's too.
+    bool WantsPointerAt(Vec2 pixel) const;
+    /// The same for the pointer that the overlay reads: the first finger, else the mouse.
+    bool WantsPointer() const;
     /// Whether one of its widgets had the keyboard in the last frame, as a text being edited has: its keys, Escape
     /// among them, are not the game's.
     bool WantsKeyboard() const { return IsRunning() && m_wantsKeyboard; }
@@ -36,12 +41,18 @@ private:
     void CreateContext();
     void FeedInput();
     void DrawFrame(Graphics& graphics);
+    void KeepWindowAreas();
+    Vec2 Pointer() const;
 
     ImGuiContext* m_context = nullptr;
     ImFont* m_boldFont = nullptr;
     std::shared_ptr<Texture> m_font;
     std::shared_ptr<Mesh> m_mesh;
-    bool m_wantsPointer = false;
+    /// Where its windows that take the mouse lay in the last frame, in its own pixels (y down from the top).
+    std::vector<Rect> m_windowAreas;
+    /// The last frame's wish for the pointer that hovering alone does not explain: a held press that began on a
+    /// window, or a modal window.
+    bool m_holdsPointer = false;
     bool m_wantsKeyboard = false;
 };
 

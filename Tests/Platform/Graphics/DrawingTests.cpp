@@ -386,6 +386,48 @@ TEST(Drawing, ADeveloperOverlayIsDrawnAndTakesClicks)
     EXPECT_EQ(picture.At(20, 170), Color::Black);
 }
 
+TEST(Drawing, ADeveloperOverlayTakesThePointerWhereItIsInTheFrameThatAsks)
+{
+    struct Panel : DeveloperOverlay {
+        void OnDrawWindows() override
+        {
+            ImGui::SetNextWindowPos({0, 0});
+            ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+            ImGui::Button("Press", {120, 60});
+            ImGui::End();
+        }
+    };
+    // Asks in its update, as the game's input does, before the overlay draws the frame.
+    struct Asker : Component {
+        const DeveloperOverlay* Overlay = nullptr;
+        bool Wants = false;
+
+        void OnUpdate() override { Wants = Overlay->WantsPointer(); }
+    };
+    TestStage stage(Backend::Gl);
+    Asker& asker = stage.Scene.Create("Asker").Add<Asker>();
+    asker.Overlay = &stage.Scene.Create("Panel").Add<Panel>();
+    InputState& input = stage.Scene.Input();
+    constexpr Vec2 OnTheButton{60, 130}, Beside{250, 30};
+    const auto moveAndAsk = [&](Vec2 to, int frames) {
+        input.InjectMouseMove(to);
+        stage.RunFrames(frames);
+        return asker.Wants;
+    };
+
+    EXPECT_FALSE(moveAndAsk(Beside, 3));
+    EXPECT_TRUE(moveAndAsk(OnTheButton, 1)) << "in the frame the pointer arrives";
+    EXPECT_TRUE(moveAndAsk(OnTheButton, 3));
+    EXPECT_FALSE(moveAndAsk(Beside, 1)) << "in the frame the pointer leaves";
+    EXPECT_TRUE(moveAndAsk(OnTheButton, 3));
+    input.InjectKey(Key::MouseLeft, true);
+    stage.RunFrames(2);
+    EXPECT_TRUE(moveAndAsk(Beside, 1)) << "a press that went down on the window is its own until released";
+    input.InjectKey(Key::MouseLeft, false);
+    stage.RunFrames(2);
+    EXPECT_FALSE(asker.Wants);
+}
+
 TEST(Drawing, ADeveloperOverlayWritesInAnInstalledBoldFace)
 {
     struct Panel : DeveloperOverlay {

@@ -9,12 +9,9 @@
 namespace ZEVO::Engine::UI {
 namespace {
 
-/// Everything that walks the tree recurses.
-constexpr int MaxDepth = 200;
-
 XmlElement Convert(const pugi::xml_node& node, int depth)
 {
-    if (depth > MaxDepth)
+    if (depth > MaxXmlDepth)
         throw std::runtime_error("Invalid XML: the elements are nested too deeply.");
     XmlElement element{node.name()};
     for (const pugi::xml_attribute& attribute : node.attributes())

@@ -13,6 +13,10 @@ namespace ZEVO::Engine::UI {
 /// small document build many more, so one build of a template is held to as many elements, counted through every
 /// include (`XmlUiBuilder`).
 inline constexpr int MaxXmlElements = 50'000;
+/// The deepest that elements may nest in one UI document, its root counting as 1. Everything that reads or builds the
+/// tree recurses, so a deeper one would exhaust the stack; a HUD nests some ten deep. A document past it is refused
+/// whole, as one that is not well-formed is.
+inline constexpr int MaxXmlDepth = 200;
 
 struct XmlAttribute {
     std::string Name;
@@ -28,7 +32,8 @@ struct XmlElement {
     std::optional<std::string> CData;
 
     /// The document's root element. Throws `std::runtime_error`, with the line, for a text that is not well-formed,
-    /// and, naming the limit, for one of more than `MaxXmlElements` elements.
+    /// for one nested more than `MaxXmlDepth` deep, and, naming the limit, for one of more than `MaxXmlElements`
+    /// elements.
     static XmlElement Parse(std::string_view text);
 
     /// Null when there is no such attribute.

@@ -164,6 +164,29 @@ TEST_F(Templates, ADocumentOfMoreElementsThanTheLimitIsRefusedWhole)
     EXPECT_THAT(raised, HasSubstr(fmt::format("more than {} elements", MaxXmlElements)));
 }
 
+TEST_F(Templates, ADocumentNestedDeeperThanTheLimitIsRefusedWhole)
+{
+    // The document's own element is the first level, the template the second.
+    const auto document = [](int depth) {
+        std::string xml = R"(<UI><Frame name="Deep">)";
+        for (int i = 2; i < depth; ++i)
+            xml += "<Frame>";
+        for (int i = 2; i < depth; ++i)
+            xml += "</Frame>";
+        return xml + R"(</Frame><Frame name="After"/></UI>)";
+    };
+    LogCapture log;
+    Manager.SetUiXmls({{"deepest", document(MaxXmlDepth)}});
+    EXPECT_TRUE(Host.Xml.GetUiXmls().Contains("After"));
+    EXPECT_THAT(log.Errors, ElementsAre());
+
+    Manager.SetUiXmls({{"deeper", document(MaxXmlDepth + 1)}, {"next", R"(<UI><Frame name="Next"/></UI>)"}});
+    EXPECT_THAT(log.Errors, ElementsAre("Failed to parse UI.xml of module deeper: Invalid XML: the elements are nested "
+                                        "too deeply."));
+    EXPECT_EQ(Host.Xml.GetUiXmls().At("After").Module, "deepest") << "nothing of the refused document is kept";
+    EXPECT_TRUE(Host.Xml.GetUiXmls().Contains("Next"));
+}
+
 TEST_F(Templates, ABuildThatGoesThroughMoreThanTheLimitsIsRefusedWhole)
 {
     // Each document is small, and its includes make one build go through far more: frames, elements that make none,
