@@ -168,15 +168,7 @@ public:
     bool IsPointerOverUi(int pointerId) const override
     {
         // A developer's window takes the pointer before anything of the game, tested where the pointer is now.
-        const Platform::InputState& input = m_scene.Input();
-        Vec2 pixel = input.MousePosition();
-        for (const Platform::Touch& touch : input.Touches()) {
-            if (touch.FingerId == pointerId)
-                pixel = touch.Position;
-        }
-        const auto overlays = m_scene.FindAll<DeveloperOverlay>();
-        if (std::ranges::any_of(overlays,
-                                [pixel](const DeveloperOverlay* overlay) { return overlay->WantsPointerAt(pixel); }))
+        if (DeveloperOverlay::AnyWantsPointer(m_scene, pointerId))
             return true;
         if (m_hud)
             return m_hud->IsPointerOverUi(pointerId);

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Components/Camera.h"
+#include "Platform/Graphics/Components/DeveloperOverlay.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Platform/Ui/Events/EventSystem.h"
@@ -38,6 +39,8 @@ void HomepageInputController::DeregisterInputListener(const Platform::Component*
 
 bool HomepageInputController::OverUi(int pointer) const
 {
+    if (Platform::DeveloperOverlay::AnyWantsPointer(GetScene(), pointer))
+        return true;
     const Platform::EventSystem* events = Platform::EventSystem::Current(GetScene());
     return events && events->IsPointerOverUi(pointer);
 }

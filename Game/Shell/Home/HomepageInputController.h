@@ -10,7 +10,8 @@
 namespace ZEVO::Tolvane {
 
 /// Turns one finger, or the left mouse button, on the 3D homepage world into press, move and release events for its
-/// listeners: the homepage camera and the clickable world objects. A press that starts over a widget is the menu's.
+/// listeners: the homepage camera and the clickable world objects. A press that starts over a widget is the menu's, and
+/// one over a developer's window is that window's.
 class HomepageInputController : public Platform::Component {
 public:
     enum class Phase { None = 0, Down = 1, Up = 2, Move = 3 };
@@ -40,6 +41,10 @@ public:
     /// Logs an error for a listener that is not listed.
     void DeregisterInputListener(const Platform::Component* owner, std::string_view name);
 
+    /// Whether the pointer (a finger, or `Platform::MousePointer`) lies over a widget or a developer's window in this
+    /// frame, so that the world leaves it alone.
+    bool OverUi(int pointer) const;
+
 protected:
     void OnUpdate() override;
     int UpdateOrder() const override { return -500; }
@@ -48,7 +53,6 @@ private:
     Platform::Vec2 GetInputPosition() const;
     Platform::Vec2 GetInputWorldPosition() const;
     const Platform::Touch* GetMainTouch() const;
-    bool OverUi(int pointer) const;
     bool InputDown();
     bool TouchBegin();
     bool TouchMoved();

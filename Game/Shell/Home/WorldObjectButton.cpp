@@ -10,7 +10,7 @@
 #include "Platform/Scene/MeshCollider.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneObject.h"
-#include "Platform/Ui/Events/EventSystem.h"
+#include "Platform/Ui/Events/PointerEvent.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Button.h"
 
@@ -52,8 +52,8 @@ void WorldObjectButton::OnInput(int phase, Platform::Vec2 position, int fingerId
 {
     using Phase = HomepageInputController::Phase;
     if (phase == static_cast<int>(Phase::Down)) {
-        const Platform::EventSystem* events = Platform::EventSystem::Current(GetScene());
-        const bool overUi = events && (events->IsPointerOverUi(fingerId) || events->IsPointerOverUi());
+        const bool overUi = m_inputController &&
+                            (m_inputController->OverUi(fingerId) || m_inputController->OverUi(Platform::MousePointer));
         m_touchBeginValid = !overUi && IsPointOnSelf(position);
     } else if (phase == static_cast<int>(Phase::Up) && m_touchBeginValid && IsPointOnSelf(position)) {
         m_touchBeginValid = false;

@@ -89,6 +89,18 @@ bool DeveloperOverlay::WantsPointer() const
     return WantsPointerAt(Pointer());
 }
 
+bool DeveloperOverlay::AnyWantsPointer(Scene& scene, int pointerId)
+{
+    const InputState& input = scene.Input();
+    Vec2 pixel = input.MousePosition();
+    for (const Touch& touch : input.Touches()) {
+        if (touch.FingerId == pointerId)
+            pixel = touch.Position;
+    }
+    return std::ranges::any_of(scene.FindAll<DeveloperOverlay>(),
+                               [pixel](const DeveloperOverlay* overlay) { return overlay->WantsPointerAt(pixel); });
+}
+
 bool DeveloperOverlay::WantsPointerAt(Vec2 pixel) const
 {
     if (!IsRunning())

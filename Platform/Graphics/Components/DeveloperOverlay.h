@@ -21,6 +21,9 @@ public:
     bool WantsPointerAt(Vec2 pixel) const;
     /// The same for the pointer that the overlay reads: the first finger, else the mouse.
     bool WantsPointer() const;
+    /// Whether any overlay of the scene wants the finger `pointerId` where it touches, else the mouse: every input of
+    /// the game that a developer's window can lie over asks this first.
+    static bool AnyWantsPointer(Scene& scene, int pointerId);
     /// Whether one of its widgets had the keyboard in the last frame, as a text being edited has: its keys, Escape
     /// among them, are not the game's.
     bool WantsKeyboard() const { return IsRunning() && m_wantsKeyboard; }

@@ -1,15 +1,24 @@
 #include "Engine/Common/DebugToggle.h"
+#include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 #include "Engine/Terrain/TerrainIo.h"
+#include "Game/Shell/Home/DeveloperOverlays.h"
+#include "Game/Shell/Home/HomeScene.h"
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/WorldObjectButton.h"
+#include "Platform/Graphics/Resources/Mesh.h"
+#include "Platform/Scene/MeshCollider.h"
 #include "Platform/Scene/SceneObject.h"
+#include "Platform/Ui/Events/EventSystem.h"
 #include "Platform/Ui/UiAssetTypes.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
-#include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Platform/Graphics/Support/TestStage.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace ZEVO::Testing {
 namespace {
@@ -74,10 +83,85 @@ TEST(PressFeedback, AMirroredElementStaysMirroredAndEndsAtUnitSize)
     EXPECT_NEAR(element.LocalScale.z, 1, 1e-4f);
 }
 
+/// The home world drawn behind the developer's panel, opened as F1 opens it: a clickable object stands where the ray
+/// through the middle of the panel meets the ground, and a listener beside the camera's notes every event of the input.
+class HomeWorldUnderThePanel : public testing::Test {
+protected:
+    HomeWorldUnderThePanel()
+    {
+        Platform::AddUiAssetTypes(m_stage.Assets);
+        Tolvane::AddShellHomeTypes(m_stage.Assets);
+        m_stage.Scene.Create("EventSystem").Add<Platform::EventSystem>();
+        m_stage.AddMainCamera({0, 10, -10}, {0, 0, 0});
+        auto& input = m_stage.Scene.Create("HomepageWorld").Add<Tolvane::HomepageInputController>();
+        input.RegisterInputListener(
+            {input, "notes", [this](const auto& event) { m_phases.push_back(event.InputPhase); }});
+        Tolvane::AddDeveloperTools(m_stage.Scene);
+        Tolvane::ToggleDeveloperPanel(m_stage.Scene);
+        // The window takes its size as it is drawn.
+        m_stage.RunFrames(3);
+        m_panel = m_stage.Scene.FindFirst<Engine::Player::DebugTogglePanel>();
+        EXPECT_GT(m_panel->WindowRect().Height, 100);
+        m_onThePanel = m_panel->WindowRect().Center();
+        const Platform::Camera& camera = *Platform::Camera::Main(m_stage.Scene);
+        const Platform::Ray ray = camera.ScreenRay(m_onThePanel);
+        Platform::SceneObject& beacon = m_stage.Scene.Create("Beacon");
+        beacon.LocalPosition = ray.At(*ray.DistanceToPlane(Vec3(0), Vec3(0, 1, 0)));
+        beacon.LocalScale = Vec3(2);
+        beacon.Add<Platform::MeshCollider>().Shape = Platform::MakeCube();
+        beacon.Add<Tolvane::WorldObjectButton>().OnClick.Add([this] { ++m_clicks; });
+        m_stage.RunFrames();
+    }
+
+    /// The pointer goes to `at` and the left button down there, in one frame, and up in another.
+    void Press(Vec2 at, Vec2 releasedAt)
+    {
+        m_stage.Scene.Input().InjectMouseMove(at);
+        m_stage.Scene.Input().InjectKey(Platform::Key::MouseLeft, true);
+        m_stage.RunFrames(2);
+        m_stage.Scene.Input().InjectMouseMove(releasedAt);
+        m_stage.RunFrames(2);
+        m_stage.Scene.Input().InjectKey(Platform::Key::MouseLeft, false);
+        m_stage.RunFrames(2);
+    }
+
+    TestStage m_stage{Backend::Null, 1280, 720};
+    Engine::Player::DebugTogglePanel* m_panel = nullptr;
+    /// The middle of the panel where it first opened: a drag on its background moves it.
+    Vec2 m_onThePanel{};
+    std::vector<Tolvane::HomepageInputController::Phase> m_phases;
+    int m_clicks = 0;
+};
+
+TEST_F(HomeWorldUnderThePanel, APressOnThePanelReachesNeitherTheWorldsButtonsNorItsCamera)
+{
+    using Phase = Tolvane::HomepageInputController::Phase;
+    const auto events = [this] {
+        std::vector<Phase> seen;
+        std::ranges::copy_if(m_phases, std::back_inserter(seen), [](Phase phase) { return phase != Phase::None; });
+        m_phases.clear();
+        return seen;
+    };
+    ASSERT_TRUE(m_stage.Scene.FindFirst<Tolvane::WorldObjectButton>()->IsPointOnSelf(m_onThePanel));
+    events();
+
+    // In the frame that the pointer arrives over the panel, as after it has rested there.
+    Press(m_onThePanel, m_onThePanel);
+    EXPECT_EQ(m_clicks, 0) << "the click on the panel did not press the object behind it";
+    EXPECT_EQ(events(), std::vector<Phase>{}) << "the camera was not told";
+    Press(m_onThePanel, {1200, 360});
+    EXPECT_EQ(events(), std::vector<Phase>{}) << "a drag that began on the panel does not move the world";
+
+    Tolvane::ToggleDeveloperPanel(m_stage.Scene);
+    m_stage.RunFrames();
+    Press(m_onThePanel, m_onThePanel);
+    EXPECT_EQ(m_clicks, 1) << "with the panel closed the same click presses the object";
+    EXPECT_EQ(events(), (std::vector<Phase>{Phase::Down, Phase::Up}));
+}
+
 } // namespace
 } // namespace ZEVO::Testing
 
-#include "Game/Shell/Home/DeveloperOverlays.h"
 #include "Platform/Ui/Widgets/Label.h"
 
 namespace ZEVO::Testing {
