@@ -21,11 +21,10 @@ struct Failure {
     std::string Message;
 };
 
-/// Plays until a script runs past its limits.
-Failure PlayUntilAScriptRunsAway(const std::string& script)
+/// Plays at most `frames` frames, until a script runs past one of its limits or the level's.
+Failure PlayUntilALimit(ScriptedGame& game, int frames)
 {
-    ScriptedGame game({.Definitions = Definitions, .Script = script});
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         try {
             game.Play();
         } catch (const Platform::Lua::LimitError& error) {
@@ -33,6 +32,12 @@ Failure PlayUntilAScriptRunsAway(const std::string& script)
         }
     }
     return {-1, "the scripts ran on"};
+}
+
+Failure PlayUntilAScriptRunsAway(const std::string& script)
+{
+    ScriptedGame game({.Definitions = Definitions, .Script = script});
+    return PlayUntilALimit(game, 40);
 }
 
 /// The replay test below shows that the instruction budget ends a call at the same frame every time; the memory budget
@@ -106,14 +111,7 @@ TEST(ScriptLimits, ALevelThatMakesUnitsOrEntitiesWithoutEndFailsAtTheLimit)
                   0},
          }) {
         ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
-        std::string failure = "the scripts ran on";
-        for (int frame = 0; frame < 3 && failure == "the scripts ran on"; ++frame) {
-            try {
-                game.Play();
-            } catch (const Platform::Lua::LimitError& error) {
-                failure = error.what();
-            }
-        }
+        const std::string failure = PlayUntilALimit(game, 3).Message;
         EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
         EXPECT_EQ(units(game), c.Units) << c.Script;
         EXPECT_LE(game.Sim.World.LivingCount(), MaxEntities) << c.Script;
@@ -157,14 +155,7 @@ TEST(ScriptLimits, ALevelThatAddsToTheWavesWithoutEndFailsAtTheLimit)
                   "Level/Trigger.lua.txt:5: " + definitions},
          }) {
         ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
-        std::string failure = "the scripts ran on";
-        for (int frame = 0; frame < 3 && failure == "the scripts ran on"; ++frame) {
-            try {
-                game.Play();
-            } catch (const Platform::Lua::LimitError& error) {
-                failure = error.what();
-            }
-        }
+        const std::string failure = PlayUntilALimit(game, 3).Message;
         EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
     }
 }
