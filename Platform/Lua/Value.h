@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -188,6 +189,11 @@ public:
     virtual void Set(const Value& key, const Value& value);
     virtual std::vector<std::pair<Value, Value>> Pairs();
     virtual std::int64_t Length();
+    /// The memory that the object holds outside the state. A script's handle to it counts that much against the
+    /// state's byte budget and the collector's pace, so that a loop that makes such objects is bounded and collected
+    /// as if they were Lua's own. It must depend only on what the object holds, so that the budget runs out at the
+    /// same point on every machine.
+    virtual std::size_t HeldBytes() const { return 0; }
 
 private:
     friend class Value;

@@ -40,6 +40,7 @@ public:
     {}
 
     std::string TypeName() const override { return "Collection"; }
+    std::size_t HeldBytes() const override { return static_cast<std::size_t>(m_count) * sizeof(Lua::Value); }
 
     Lua::Value Get(const Lua::Value& key) override
     {

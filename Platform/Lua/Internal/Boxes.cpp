@@ -14,13 +14,21 @@ char plainHandleMetatable, owningHandleMetatable, objectMetatable;
 /// Its address is the key that marks those metatables.
 char boxMarker;
 
-void PushNewBox(lua_State* thread, Handle handle)
+/// `heldBytes` is what the box keeps alive outside the state. The box is made that much larger, so that the byte budget
+/// counts it and the collector, which paces itself by what the state allocates, comes round as often as if the state
+/// held it. Those bytes are never used.
+void PushNewBox(lua_State* thread, Handle handle, std::size_t heldBytes = 0)
 {
     Interpreter& interpreter = Interpreter::Of(thread);
     const char* const metatable = handle.Type == &ObjectType ? &objectMetatable
                                   : handle.Extra             ? &owningHandleMetatable
                                                              : &plainHandleMetatable;
-    void* const memory = lua_newuserdatauv(thread, sizeof(Box), 0);
+    if (handle.Type == &ObjectType && handle.Extra)
+        heldBytes = static_cast<const Object*>(handle.Extra.get())->HeldBytes();
+    interpreter.CheckRoom(thread, heldBytes);
+    if (handle.Extra)
+        interpreter.CollectFinalised(thread, sizeof(Box) + heldBytes);
+    void* const memory = lua_newuserdatauv(thread, sizeof(Box) + heldBytes, 0);
     interpreter.HostObjectCount += handle.Extra != nullptr;
     new (memory) Box{std::move(handle), ++interpreter.LastSerial};
     lua_rawgetp(thread, LUA_REGISTRYINDEX, metatable);
@@ -90,14 +98,19 @@ int MeasureObject(Stack stack)
 
 int WalkObject(Stack stack)
 {
-    stack.PushValue(RawFunction([pairs = Self(stack)->Pairs(), next = std::size_t{0}](Stack step) mutable {
-        if (next == pairs.size())
-            return 0;
-        const auto& [key, value] = pairs[next++];
-        step.PushValue(key);
-        step.PushValue(value);
-        return 2;
-    }));
+    std::vector<std::pair<Value, Value>> pairs = Self(stack)->Pairs();
+    const std::size_t heldBytes = pairs.size() * sizeof(pairs[0]);
+    PushHostFunction(
+        stack.Thread(),
+        std::make_shared<HostFunction>([pairs = std::move(pairs), next = std::size_t{0}](Stack step) mutable {
+            if (next == pairs.size())
+                return 0;
+            const auto& [key, value] = pairs[next++];
+            step.PushValue(key);
+            step.PushValue(value);
+            return 2;
+        }),
+        heldBytes);
     lua_pushvalue(stack.Thread(), 1);
     stack.PushNil();
     return 3;
@@ -158,9 +171,9 @@ const Box* ToBox(lua_State* thread, int index)
     return marked ? static_cast<const Box*>(memory) : nullptr;
 }
 
-void PushHostFunction(lua_State* thread, std::shared_ptr<void> function)
+void PushHostFunction(lua_State* thread, std::shared_ptr<void> function, std::size_t heldBytes)
 {
-    PushNewBox(thread, {.Extra = std::move(function)});
+    PushNewBox(thread, {.Extra = std::move(function)}, heldBytes);
     lua_pushcclosure(thread, CallHostFunction, 1);
 }
 

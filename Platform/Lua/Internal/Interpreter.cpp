@@ -47,8 +47,10 @@ void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
         return nullptr;
     }
     auto* const header = static_cast<BlockHeader*>(std::realloc(old, sizeof(BlockHeader) + size));
-    if (!header)
+    if (!header) {
+        interpreter.MachineRefused = true;
         return nullptr;
+    }
     interpreter.BytesInUse += size - held;
     if (!block)
         header->Serial = ++interpreter.LastSerial;
@@ -152,6 +154,7 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
         OverrunReserve = 0;
         RefusedMemory = false;
         OverrunByCollection = false;
+        MachineRefused = false;
         MemoryPlace.clear();
     };
     if (outermost) {
@@ -173,8 +176,13 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     lua_pushlightuserdata(thread, &call);
     if (lua_pcall(thread, 1, 0, top + 1) == LUA_OK) {
         lua_settop(thread, top);
-        if (outermost)
-            startCall();
+        if (!outermost)
+            return;
+        // A script may catch the memory error and finish, but the machine is no better off.
+        const bool machineRefused = MachineRefused;
+        startCall();
+        if (machineRefused)
+            throw LimitError(std::string(NoMemoryLeft));
         return;
     }
     const Error error = PopError(thread, top);
@@ -186,11 +194,15 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     const std::string overrun = std::exchange(Overrun, {});
     const bool refused = RefusedMemory;
     const bool collectedAway = refused && OverrunByCollection;
+    const bool machineRefused = MachineRefused;
     const std::string place = MemoryPlace;
     startCall();
     // What passed the error on may have put its own place before it, as `coroutine.wrap` does.
     if (!overrun.empty() && !collectedAway)
         throw LimitError(overrun, {error.Frames().begin(), error.Frames().end()});
+    if (machineRefused)
+        throw LimitError(fmt::format("{}{}{}", place, place.empty() ? "" : ": ", NoMemoryLeft),
+                         {error.Frames().begin(), error.Frames().end()});
     constexpr std::string_view memoryError = "not enough memory";
     const std::string_view message = error.what();
     if (collectedAway || (refused && message.starts_with(memoryError))) {
@@ -271,6 +283,15 @@ void Interpreter::CheckRoom(lua_State* thread, std::size_t bytes)
     MemoryPlace = PlaceOf(thread);
     lua_pushliteral(thread, "not enough memory");
     lua_error(thread);
+}
+
+void Interpreter::CollectFinalised(lua_State* thread, std::size_t bytes)
+{
+    if (Budget.Bytes == 0 || BytesInUse + bytes <= Budget.Bytes)
+        return;
+    Charge(thread, static_cast<std::int64_t>(2 * (BytesInUse / BytesPerInstruction)));
+    lua_gc(thread, LUA_GCCOLLECT);
+    lua_gc(thread, LUA_GCCOLLECT);
 }
 
 bool Interpreter::ChargeAllocation(std::size_t bytes)

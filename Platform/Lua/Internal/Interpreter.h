@@ -48,6 +48,10 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     std::string MemoryPlace;
     /// The collections that Lua runs when memory is refused took the call past its budget.
     bool OverrunByCollection = false;
+    /// The machine, not the budget, had no memory for the call: it ends as past a limit, since nothing that the
+    /// script or the host do next can be counted on to work.
+    bool MachineRefused = false;
+    static constexpr std::string_view NoMemoryLeft = "The machine has no memory left for what the scripts asked.";
     int CallDepth = 0;
 
     /// The coroutine last seen running Lua code: the allocator cannot tell which one asks, and names this one's place
@@ -62,6 +66,12 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// Raises the memory error before anything is made when `bytes` more would not fit the byte budget, so that a
     /// script that asks for too much does not make the collector walk every value first.
     void CheckRoom(lua_State* thread, std::size_t bytes);
+
+    /// When `bytes` more would not fit the byte budget, collects twice, finalisers and all. Lua's own collection when
+    /// memory runs short runs no finaliser, and a box that owns something is freed only once its finaliser has run:
+    /// boxes that a script let go would otherwise fill the budget for good. Counted as the collections that Lua runs
+    /// when memory is refused.
+    void CollectFinalised(lua_State* thread, std::size_t bytes);
 
     /// Called by the allocator, which may not raise errors: gives false once the call is past its budget and the
     /// reserve is spent.
@@ -136,7 +146,8 @@ using HostFunction = std::function<int(Stack)>;
 void PrepareBoxes(lua_State* state);
 /// Null if the value is not one of the host's.
 const Box* ToBox(lua_State* thread, int index);
-void PushHostFunction(lua_State* thread, std::shared_ptr<void> function);
+/// `heldBytes`: what the function's captures hold, which counts as `Object::HeldBytes` does.
+void PushHostFunction(lua_State* thread, std::shared_ptr<void> function, std::size_t heldBytes = 0);
 
 /// Runs host code for a script. Lua would swallow an exception's text, so it is raised again as a Lua error.
 template <typename Body>
@@ -160,6 +171,11 @@ int CallHost(lua_State* thread, const Body& body)
         // The host's own limits end the call as the budgets do: the script cannot catch the error and go on.
         lua_settop(thread, 0);
         interpreter.SetHostOverrun(thread, error.what());
+        lua_pushlstring(thread, interpreter.Overrun.data(), interpreter.Overrun.size());
+    } catch (const std::bad_alloc&) {
+        lua_settop(thread, 0);
+        interpreter.MachineRefused = true;
+        interpreter.SetHostOverrun(thread, Interpreter::NoMemoryLeft);
         lua_pushlstring(thread, interpreter.Overrun.data(), interpreter.Overrun.size());
     } catch (const std::exception& error) {
         lua_settop(thread, 0);

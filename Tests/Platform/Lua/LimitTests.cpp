@@ -127,6 +127,51 @@ TEST(Limits, MemoryPastTheBudgetFailsAsLuasMemoryErrorAtTheSamePoint)
     }
 }
 
+/// Stands for an object of the host's that holds much more than its handle: 64 KB.
+struct Heavy final : Object {
+    std::string TypeName() const override { return "Heavy"; }
+    std::size_t HeldBytes() const override { return 64 << 10; }
+};
+
+TEST(Limits, WhatAHostObjectHoldsCountsAgainstTheBudget)
+{
+    const std::unique_ptr<State> lua = LimitedState();
+    lua->SetLimits({.Bytes = Small.Bytes});
+    int made = 0;
+    lua->Globals().Set("heavy", Function([&made] {
+                           ++made;
+                           return Value(std::make_shared<Heavy>());
+                       }));
+    // Kept, fifteen of them fill the megabyte.
+    try {
+        lua->Run("t = {}\nwhile true do\n  t[#t + 1] = heavy()\nend", "keep");
+        ADD_FAILURE() << "the script ended";
+    } catch (const LimitError& error) {
+        EXPECT_STREQ(error.what(), "keep:3: not enough memory: the scripts would hold more than their 1048576 bytes");
+    }
+    EXPECT_EQ(lua->Globals().Get("t").Length(), 15);
+    lua->Globals().Set("t", nullptr);
+    // Let go, they are collected as they go: 64 MB made in all, never more than the megabyte held.
+    made = 0;
+    EXPECT_NO_THROW(lua->Run("for i = 1, 1000 do heavy() end"));
+    EXPECT_EQ(made, 1000);
+    EXPECT_LE(lua->BytesInUse(), Small.Bytes);
+}
+
+TEST(Limits, AHostFunctionThatRunsOutOfTheMachinesMemoryEndsTheCall)
+{
+    const std::unique_ptr<State> lua = LimitedState();
+    lua->Globals().Set("grow", Function([] { throw std::bad_alloc(); }));
+    try {
+        lua->Run("for i = 1, 10 do pcall(grow) end\nreturn 1", "oom");
+        ADD_FAILURE() << "the script ended";
+    } catch (const LimitError& error) {
+        EXPECT_STREQ(error.what(), "oom:1: The machine has no memory left for what the scripts asked.");
+    }
+    // The next call starts clean.
+    ExpectLua(*lua, {{"1 + 1", "2"}});
+}
+
 } // namespace
 } // namespace ZEVO::Platform::Lua
 

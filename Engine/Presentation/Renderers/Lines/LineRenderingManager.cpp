@@ -89,7 +89,8 @@ void LineRenderingManager::SetLineDisplay(int id, bool display)
 void LineRenderingManager::RefusePast(std::int64_t added) const
 {
     if (static_cast<std::uint64_t>(added) > MaxLines - m_lines.size())
-        throw std::invalid_argument(fmt::format("A level may hold no more than {} lines.", MaxLines));
+        throw std::invalid_argument(
+            fmt::format("A level may hold no more than {} lines, its grids' lines included.", MaxLines));
 }
 
 void LineRenderingManager::RemoveGrid(int gridId)

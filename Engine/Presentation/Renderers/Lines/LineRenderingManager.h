@@ -41,9 +41,10 @@ public:
     /// The most lines that a level may hold at once, grids' included: a script could otherwise ask for more than the
     /// memory holds.
     static constexpr std::size_t MaxLines = 1 << 16;
-    /// The most grids that a level may hold at once. A grid of no cells makes no line but is kept until it is removed,
-    /// and with no limit a script's loop of them took 318 MB within 150 frames and climbed on. A level draws a grid or
-    /// two, over a board or a build area.
+    /// The most grids that a level may hold at once. Any other grid meets `MaxLines` first, with two lines or more;
+    /// but a grid of no cells (counts of -1) makes no line and is kept until it is removed, and with no limit a
+    /// script's loop of them took 318 MB within 150 frames and climbed on. A level draws a grid or two, over a board or
+    /// a build area.
     static constexpr std::size_t MaxGrids = 1 << 16;
 
     /// Throws `std::invalid_argument` once `MaxLines` are held.

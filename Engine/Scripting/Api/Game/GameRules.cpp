@@ -14,6 +14,7 @@ struct RandomGenerator final : Lua::Object {
     explicit RandomGenerator(int seed) : Random(seed) {}
 
     std::string TypeName() const override { return "FRandom"; }
+    std::size_t HeldBytes() const override { return sizeof(Random); }
 
     FRandom Random;
 };

@@ -72,6 +72,10 @@ TEST(ScriptLimits, ARunawayScriptFailsTheLevel)
              Case{"ZEVO.OnMapStart(function()\n  while true do pcall(string.rep, 'x', 1 << 30) end\nend)", 1,
                   "Level/Trigger.lua.txt:2" + budget},
              Case{"local s = string.rep('x', 1 << 30)", 0, "Level/Trigger.lua.txt:1" + memory},
+             // A generator holds 2.5 KB of the engine's: kept, they fill the budget; let go, they are collected.
+             Case{"local t = {}\nwhile true do t[#t + 1] = ZEVO.CreateRandomGenerator(1) end", 0,
+                  "Level/Trigger.lua.txt:2" + memory},
+             Case{"for i = 1, 120000 do ZEVO.CreateRandomGenerator(i) end", -1, "the scripts ran on"},
          }) {
         for (int run = 0; run < c.Runs; ++run) {
             const Failure failure = PlayUntilAScriptRunsAway(c.Script);
