@@ -147,6 +147,68 @@ TEST_F(Tweens, SequencePartsStartWhereTheLastEnded)
     EXPECT_EQ(events, "first all");
 }
 
+/// Kill and TogglePause find the targets that the tweens have at that moment, and end them in start order.
+TEST_F(Tweens, KillAndPauseFindEachTweenByTheTargetItHasNow)
+{
+    int other = 0;
+    Tween retargeted;
+    const Tween first = MoveTo(10, 1).SetTarget(nullptr).OnEnd([&] {
+        events += "first ";
+        // Started before the kill, so it goes with the others.
+        retargeted.SetTarget(&events);
+    });
+    const Tween second = MoveTo(10, 1).SetTarget(&other).OnEnd(Note("second "));
+    retargeted = MoveTo(10, 1).SetTarget(&other).OnEnd(Note("third"));
+    // Given in the other order, and after the start.
+    second.SetTarget(&events);
+    first.SetTarget(&events);
+    tweener.Kill(&value);
+    tweener.Kill(nullptr);
+    EXPECT_EQ(events, "");
+    tweener.Kill(&events);
+    EXPECT_EQ(events, "first second third");
+    EXPECT_FALSE(retargeted.IsActive());
+
+    const Tween paused = MoveTo(10, 1).SetTarget(&other);
+    tweener.TogglePause(&other);
+    paused.SetTarget(&value);
+    EXPECT_EQ(After(0.5f), 0);
+    tweener.TogglePause(&value);
+    EXPECT_FLOAT_EQ(After(0.5f), 5);
+}
+
+/// A target is found again after some or all of its tweens have ended and been dropped, as an address is used again.
+TEST_F(Tweens, ATargetIsFoundAgainOnceItsTweensAreDropped)
+{
+    MoveTo(10, 0.5f).OnEnd(Note("short "));
+    MoveTo(10, 2).OnEnd(Note("long "));
+    After(1);
+    tweener.Kill(&value);
+    After(0);
+    MoveTo(3, 1).OnEnd(Note("again"));
+    tweener.Kill(&value);
+    EXPECT_EQ(events, "short long again");
+    EXPECT_EQ(tweener.ActiveCount(), 0);
+}
+
+/// A handle whose state outlives its tweener, here held by a kill whose callback destroys the tweener, changes no
+/// tweener.
+TEST(TweenHandles, OutliveTheirTweener)
+{
+    auto tweener = std::make_unique<Tweener>();
+    int target = 0;
+    Tween tween = tweener->Start(1, [] { return [](float) {}; }).SetTarget(&target);
+    bool ended = false;
+    tween.OnEnd([&] {
+        tweener.reset();
+        tween.SetTarget(nullptr).SetEase(Ease::Linear);
+        ended = true;
+    });
+    tween.Kill();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(Tweens, ShakeStaysWithinItsStrengthAndComesToRest)
 {
     const glm::vec3 rest(3, 4, 5);
