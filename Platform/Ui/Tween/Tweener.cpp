@@ -226,19 +226,25 @@ Tween Tweener::Start(float duration, std::function<Step()> begin)
     state->Begin = std::move(begin);
     state->Number = m_started++;
     state->Owner = this;
+    // Without a target yet, so in no index.
     m_tweens.push_back(state);
-    Index(state);
     return Tween(state);
 }
 
 void Tweener::Index(const std::shared_ptr<TweenState>& tween)
 {
+    // Untargeted tweens, which only a kill or pause of null reaches, are found in the list instead: most get their
+    // target straight after the start.
+    if (!tween->Target)
+        return;
     TargetTweens& tweens = m_byTarget[tween->Target];
     tweens.emplace_hint(tweens.end(), tween->Number, tween);
 }
 
 void Tweener::Unindex(const TweenState& tween)
 {
+    if (!tween.Target)
+        return;
     const auto tweens = m_byTarget.find(tween.Target);
     if (tweens == m_byTarget.end())
         return;
@@ -317,6 +323,14 @@ void Tweener::Kill(const void* target)
     // Those that the end callbacks start are spared. A callback may also start, retarget or kill others, so each step
     // looks the target up afresh and takes the next tween in start order.
     const std::uint64_t spared = m_started;
+    if (!target) {
+        for (std::size_t i = 0; i < m_tweens.size() && m_tweens[i]->Number < spared; ++i) {
+            const std::shared_ptr<TweenState> tween = m_tweens[i];
+            if (!tween->Target && !tween->IsPart)
+                End(*tween, false);
+        }
+        return;
+    }
     for (std::uint64_t next = 0;;) {
         const auto tweens = m_byTarget.find(target);
         if (tweens == m_byTarget.end())
@@ -334,6 +348,11 @@ void Tweener::Kill(const void* target)
 
 void Tweener::TogglePause(const void* target)
 {
+    if (!target) {
+        for (const auto& tween : m_tweens)
+            tween->Paused ^= !tween->Target;
+        return;
+    }
     if (const auto tweens = m_byTarget.find(target); tweens != m_byTarget.end()) {
         for (const auto& [number, tween] : tweens->second)
             tween->Paused = !tween->Paused;

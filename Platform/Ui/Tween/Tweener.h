@@ -133,7 +133,7 @@ private:
 
     /// In start order.
     std::vector<std::shared_ptr<TweenState>> m_tweens;
-    /// Exactly the tweens of `m_tweens`, by target, untargeted ones under null.
+    /// Exactly the tweens of `m_tweens` that have a target, by target.
     std::unordered_map<const void*, TargetTweens> m_byTarget;
     std::uint64_t m_started = 0;
     unsigned m_shakeSeed = 1;
