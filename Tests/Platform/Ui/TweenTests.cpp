@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace ZEVO::Platform {
 namespace {
@@ -207,6 +209,35 @@ TEST(TweenHandles, OutliveTheirTweener)
     tween.Kill();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(tween.IsActive());
+}
+
+/// As a HUD at its limit of texts does, each new text kills the tweens of the oldest on its two targets: with thousands
+/// held, each kill ends just those, in start order, at the cost that it has with a few.
+TEST(TweenTargets, EachOfThousandsIsKilledAlone)
+{
+    constexpr int Held = 5'000, Shown = 20'000;
+    Tweener tweener;
+    // An object and its label for each text.
+    std::vector<std::array<char, 2>> texts(Shown);
+    std::vector<int> ended;
+    for (int text = 0; text < Shown; ++text) {
+        if (text >= Held) {
+            tweener.Kill(&texts[text - Held][0]);
+            tweener.Kill(&texts[text - Held][1]);
+        }
+        for (const int target : {1, 0})
+            tweener.Start(1000, [] { return [](float) {}; }).SetTarget(&texts[text][target]).OnEnd([&ended, text] {
+                ended.push_back(text);
+            });
+        // A frame, which drops those killed so far.
+        if (text == Shown / 2)
+            tweener.Update(0.01f);
+    }
+    EXPECT_EQ(tweener.ActiveCount(), 2 * Held);
+    std::vector<int> expected;
+    for (int text = 0; text < Shown - Held; ++text)
+        expected.insert(expected.end(), 2, text);
+    EXPECT_TRUE(ended == expected);
 }
 
 TEST_F(Tweens, ShakeStaysWithinItsStrengthAndComesToRest)
