@@ -199,6 +199,8 @@ void Tween::Kill(bool complete) const
     if (complete && !state->Orphaned())
         Apply(*state, std::max(state->Loops - 1, 0), state->Duration);
     End(*state, complete);
+    if (state->Owner)
+        state->Owner->Unindex(*state);
 }
 
 bool Tween::IsActive() const
@@ -234,8 +236,8 @@ Tween Tweener::Start(float duration, std::function<Step()> begin)
 void Tweener::Index(const std::shared_ptr<TweenState>& tween)
 {
     // Untargeted tweens, which only a kill or pause of null reaches, are found in the list instead: most get their
-    // target straight after the start.
-    if (!tween->Target)
+    // target straight after the start. A tween that is over stays so, and nothing that finds it changes it.
+    if (!tween->Target || tween->Over)
         return;
     TargetTweens& tweens = m_byTarget[tween->Target];
     tweens.emplace_hint(tweens.end(), tween->Number, tween);
@@ -341,8 +343,12 @@ void Tweener::Kill(const void* target)
         next = found->first + 1;
         // Held here, since its callback may drop it from the index.
         const std::shared_ptr<TweenState> tween = found->second;
-        if (!tween->IsPart)
+        if (!tween->IsPart) {
             End(*tween, false);
+            // At once, so that a target that is killed and tweened again many times in a frame keeps only its live
+            // tweens.
+            Unindex(*tween);
+        }
     }
 }
 

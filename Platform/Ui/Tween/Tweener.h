@@ -133,7 +133,8 @@ private:
 
     /// In start order.
     std::vector<std::shared_ptr<TweenState>> m_tweens;
-    /// Exactly the tweens of `m_tweens` that have a target, by target.
+    /// The tweens of `m_tweens` that have a target, by target: every one that is not over, and those that ended since
+    /// the last update otherwise than by a kill.
     std::unordered_map<const void*, TargetTweens> m_byTarget;
     std::uint64_t m_started = 0;
     unsigned m_shakeSeed = 1;

@@ -240,6 +240,21 @@ TEST(TweenTargets, EachOfThousandsIsKilledAlone)
     EXPECT_TRUE(ended == expected);
 }
 
+/// As a toast shown again and again in one frame: each time kills the target's tweens and starts another. The ended
+/// ones are not visited again, so that each kill costs the same however many went before.
+TEST(TweenTargets, OneKilledAndTweenedAgainThousandsOfTimesInAFrame)
+{
+    constexpr int Shown = 10'000;
+    Tweener tweener;
+    int target = 0, ended = 0;
+    for (int i = 0; i < Shown; ++i) {
+        tweener.Kill(&target);
+        EXPECT_EQ(ended, i);
+        tweener.Start(1, [] { return [](float) {}; }).SetTarget(&target).OnEnd([&ended] { ++ended; });
+    }
+    EXPECT_EQ(tweener.ActiveCount(), 1);
+}
+
 TEST_F(Tweens, ShakeStaysWithinItsStrengthAndComesToRest)
 {
     const glm::vec3 rest(3, 4, 5);
