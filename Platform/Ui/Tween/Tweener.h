@@ -74,8 +74,8 @@ T Interpolate(const T& from, const T& to, float progress)
 /// Turns the shortest way.
 glm::quat Interpolate(const glm::quat& from, const glm::quat& to, float progress);
 
-/// Runs animations in the order they were started. Callbacks may start and kill tweens. `Kill` and `TogglePause`
-/// cost time in the number of that target's tweens, not in all that run.
+/// Runs animations in the order they were started. Callbacks may start and kill tweens. `Kill` and `TogglePause` of a
+/// target cost time in the number of its tweens, not in all that run; of null, which names the untargeted ones, in all.
 class Tweener {
 public:
     Tweener() = default;
