@@ -91,24 +91,37 @@ LocalInputSystem::LocalInputSystem(World& world, const Simulation::SimContext& s
 void LocalInputSystem::Block(bool value)
 {
     m_blockInput = value;
-    m_blockEntityWhitelist.clear();
-    m_blockPositionWhitelist.clear();
+    m_blockEntityWhitelist = {};
+    m_blockPositionWhitelist = {};
 }
 
-template <typename Entry>
-void LocalInputSystem::AddToWhitelist(std::vector<Entry>& list, const Entry& entry)
+std::size_t LocalInputSystem::PlaceHash::operator()(const Place& place) const noexcept
 {
-    if (std::ranges::find(list, entry) != list.end())
+    // A script chooses the values, which often differ in a few low bits: each is mixed in whole.
+    std::uint64_t hash = 0x9E3779B97F4A7C15u;
+    for (const FP value : {place.first.x, place.first.y, place.first.z, place.second}) {
+        hash = (hash ^ static_cast<std::uint64_t>(value.RawValue())) * 0xBF58476D1CE4E5B9u;
+        hash ^= hash >> 31;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+template <typename Entry, typename Hash>
+void LocalInputSystem::AddToWhitelist(Whitelisted<Entry, Hash>& list, const Entry& entry)
+{
+    if (list.Held.contains(entry))
         return;
-    if (list.size() >= Simulation::MaxWhitelisted) {
+    if (list.Order.size() >= Simulation::MaxWhitelisted) {
         if (!std::exchange(m_whitelistFullLogged, true))
             Platform::Log::Warning(
                 "A level lets through no more than {} units and as many places while input is blocked: the "
                 "oldest goes to make room for each new one.",
                 Simulation::MaxWhitelisted);
-        list.erase(list.begin());
+        list.Held.erase(list.Order.front());
+        list.Order.pop_front();
     }
-    list.push_back(entry);
+    list.Order.push_back(entry);
+    list.Held.insert(entry);
 }
 
 void LocalInputSystem::Whitelist(Entity unit)
@@ -123,12 +136,12 @@ void LocalInputSystem::Whitelist(const FVector& position, FP radius)
 
 bool LocalInputSystem::IsEntityWhitelisted(Entity unit) const
 {
-    return std::ranges::find(m_blockEntityWhitelist, unit) != m_blockEntityWhitelist.end();
+    return m_blockEntityWhitelist.Held.contains(unit);
 }
 
 bool LocalInputSystem::IsPositionWhitelisted(const FVector& position) const
 {
-    return std::ranges::any_of(m_blockPositionWhitelist, [&](const auto& circle) {
+    return std::ranges::any_of(m_blockPositionWhitelist.Order, [&](const Place& circle) {
         return (position - circle.first).sqrMagnitude() <= circle.second * circle.second;
     });
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <set>
+#include <unordered_set>
 
 namespace ZEVO::Engine::Simulation {
 class PlayerCommands;
@@ -174,12 +175,23 @@ private:
     TouchMode m_touchMode{};
     FVector m_touchDownPosition;
     bool m_blockInput = false;
-    std::vector<Entity> m_blockEntityWhitelist;
-    std::vector<std::pair<FVector, FP>> m_blockPositionWhitelist;
+    /// A centre and a radius.
+    using Place = std::pair<FVector, FP>;
+    struct PlaceHash {
+        std::size_t operator()(const Place& place) const noexcept;
+    };
+    /// Oldest first, each held once, so that a level at the limit costs no more for each new one.
+    template <typename Entry, typename Hash>
+    struct Whitelisted {
+        std::deque<Entry> Order;
+        std::unordered_set<Entry, Hash> Held;
+    };
+    Whitelisted<Entity, std::hash<Entity>> m_blockEntityWhitelist;
+    Whitelisted<Place, PlaceHash> m_blockPositionWhitelist;
     bool m_whitelistFullLogged = false;
 
-    template <typename Entry>
-    void AddToWhitelist(std::vector<Entry>& list, const Entry& entry);
+    template <typename Entry, typename Hash>
+    void AddToWhitelist(Whitelisted<Entry, Hash>& list, const Entry& entry);
     std::set<InputEventType> m_inputOverrideFlags;
     bool m_enableTouchSwipe = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,10 @@ struct TweenState {
     double Elapsed = 0;
     bool Paused = false;
     bool Over = false;
+    /// The tweener whose list holds it; cleared when it leaves that list or the tweener goes.
+    Tweener* Owner = nullptr;
+    /// Its place in the start order of its tweener.
+    std::uint64_t Number = 0;
 
     double Length() const
     {
@@ -162,7 +167,13 @@ Tween Tween::SetLoops(int count, LoopType type) const
 
 Tween Tween::SetTarget(const void* target) const
 {
-    return With(m_state, &TweenState::Target, target);
+    if (const auto state = m_state.lock()) {
+        if (state->Owner)
+            state->Owner->Retarget(state, target);
+        else
+            state->Target = target;
+    }
+    return Tween(m_state);
 }
 
 Tween Tween::While(std::function<bool()> exists) const
@@ -188,6 +199,8 @@ void Tween::Kill(bool complete) const
     if (complete && !state->Orphaned())
         Apply(*state, std::max(state->Loops - 1, 0), state->Duration);
     End(*state, complete);
+    if (state->Owner)
+        state->Owner->Unindex(*state);
 }
 
 bool Tween::IsActive() const
@@ -201,12 +214,55 @@ glm::quat Interpolate(const glm::quat& from, const glm::quat& to, float progress
     return glm::normalize(glm::slerp(from, to, progress));
 }
 
+Tweener::~Tweener()
+{
+    // A handle or a sequence may keep a state alive after this; its target then changes without an index.
+    for (const auto& tween : m_tweens)
+        tween->Owner = nullptr;
+}
+
 Tween Tweener::Start(float duration, std::function<Step()> begin)
 {
-    const auto& state = m_tweens.emplace_back(std::make_shared<TweenState>());
+    auto state = std::make_shared<TweenState>();
     state->Duration = std::max(0.0f, duration);
     state->Begin = std::move(begin);
+    state->Number = m_started++;
+    state->Owner = this;
+    // Without a target yet, so in no index.
+    m_tweens.push_back(state);
     return Tween(state);
+}
+
+void Tweener::Index(const std::shared_ptr<TweenState>& tween)
+{
+    // Untargeted tweens, which only a kill or pause of null reaches, are found in the list instead: most get their
+    // target straight after the start. A tween that is over stays so, and nothing that finds it changes it.
+    if (!tween->Target || tween->Over)
+        return;
+    TargetTweens& tweens = m_byTarget[tween->Target];
+    tweens.emplace_hint(tweens.end(), tween->Number, tween);
+}
+
+void Tweener::Unindex(const TweenState& tween)
+{
+    if (!tween.Target)
+        return;
+    const auto tweens = m_byTarget.find(tween.Target);
+    if (tweens == m_byTarget.end())
+        return;
+    tweens->second.erase(tween.Number);
+    // Addresses come and go: a target without tweens keeps no entry.
+    if (tweens->second.empty())
+        m_byTarget.erase(tweens);
+}
+
+void Tweener::Retarget(const std::shared_ptr<TweenState>& tween, const void* target)
+{
+    if (tween->Target == target)
+        return;
+    Unindex(*tween);
+    tween->Target = target;
+    Index(tween);
 }
 
 Tween Tweener::Shake(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, const ShakeSettings& settings)
@@ -255,22 +311,58 @@ void Tweener::Update(float deltaTime)
             Log::Error("A tween was stopped by an error: {}", error.what());
         }
     }
-    std::erase_if(m_tweens, [](const auto& tween) { return tween->Over || tween->IsPart; });
+    for (const auto& tween : m_tweens) {
+        if (tween->Over || tween->IsPart) {
+            Unindex(*tween);
+            tween->Owner = nullptr;
+        }
+    }
+    std::erase_if(m_tweens, [](const auto& tween) { return !tween->Owner; });
 }
 
 void Tweener::Kill(const void* target)
 {
-    const std::size_t count = m_tweens.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (m_tweens[i]->Target == target && !m_tweens[i]->IsPart)
-            End(*m_tweens[i], false);
+    // Those that the end callbacks start are spared. A callback may also start, retarget or kill others, so each step
+    // looks the target up afresh and takes the next tween in start order.
+    const std::uint64_t spared = m_started;
+    if (!target) {
+        for (std::size_t i = 0; i < m_tweens.size() && m_tweens[i]->Number < spared; ++i) {
+            const std::shared_ptr<TweenState> tween = m_tweens[i];
+            if (!tween->Target && !tween->IsPart)
+                End(*tween, false);
+        }
+        return;
+    }
+    for (std::uint64_t next = 0;;) {
+        const auto tweens = m_byTarget.find(target);
+        if (tweens == m_byTarget.end())
+            return;
+        const auto found = tweens->second.lower_bound(next);
+        if (found == tweens->second.end() || found->first >= spared)
+            return;
+        next = found->first + 1;
+        // Held here, since its callback may drop it from the index.
+        const std::shared_ptr<TweenState> tween = found->second;
+        if (!tween->IsPart) {
+            End(*tween, false);
+            // At once, so that a target that is killed and tweened again many times in a frame keeps only its live
+            // tweens.
+            Unindex(*tween);
+        }
     }
 }
 
 void Tweener::TogglePause(const void* target)
 {
-    for (const auto& tween : m_tweens)
-        tween->Paused ^= tween->Target == target;
+    if (!target) {
+        for (const auto& tween : m_tweens)
+            tween->Paused ^= !tween->Target;
+        return;
+    }
+    if (const auto tweens = m_byTarget.find(target); tweens != m_byTarget.end()) {
+        for (const auto& [number, tween] : tweens->second)
+            tween->Paused = !tween->Paused;
+    }
 }
 
 void Tweener::ResumeAll()

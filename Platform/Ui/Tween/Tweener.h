@@ -5,8 +5,11 @@
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace ZEVO::Platform {
@@ -71,9 +74,16 @@ T Interpolate(const T& from, const T& to, float progress)
 /// Turns the shortest way.
 glm::quat Interpolate(const glm::quat& from, const glm::quat& to, float progress);
 
-/// Runs animations in the order they were started. Callbacks may start and kill tweens.
+/// Runs animations in the order they were started. Callbacks may start and kill tweens. `Kill` and `TogglePause` of a
+/// target cost time in the number of its tweens, not in all that run; of null, which names the untargeted ones, in all.
 class Tweener {
 public:
+    Tweener() = default;
+    /// Handles that outlive it do nothing to it.
+    ~Tweener();
+    Tweener(const Tweener&) = delete;
+    Tweener& operator=(const Tweener&) = delete;
+
     /// Applies an eased progress: 0 is the start, 1 the end, and incremental loops go on to 2, 3 and so on.
     using Step = std::function<void(float progress)>;
 
@@ -112,7 +122,21 @@ public:
     int ActiveCount() const;
 
 private:
+    friend class Tween;
+
+    /// Start numbers of one target's tweens, in start order.
+    using TargetTweens = std::map<std::uint64_t, std::shared_ptr<TweenState>>;
+
+    void Index(const std::shared_ptr<TweenState>& tween);
+    void Unindex(const TweenState& tween);
+    void Retarget(const std::shared_ptr<TweenState>& tween, const void* target);
+
+    /// In start order.
     std::vector<std::shared_ptr<TweenState>> m_tweens;
+    /// The tweens of `m_tweens` that have a target, by target: every one that is not over, and those that ended since
+    /// the last update otherwise than by a kill.
+    std::unordered_map<const void*, TargetTweens> m_byTarget;
+    std::uint64_t m_started = 0;
     unsigned m_shakeSeed = 1;
 };
 

@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace ZEVO::Platform {
 namespace {
@@ -145,6 +147,112 @@ TEST_F(Tweens, SequencePartsStartWhereTheLastEnded)
     EXPECT_FLOAT_EQ(After(1), 5);
     EXPECT_FLOAT_EQ(After(9), 20);
     EXPECT_EQ(events, "first all");
+}
+
+/// Kill and TogglePause find the targets that the tweens have at that moment, and end them in start order.
+TEST_F(Tweens, KillAndPauseFindEachTweenByTheTargetItHasNow)
+{
+    int other = 0;
+    Tween retargeted;
+    const Tween first = MoveTo(10, 1).SetTarget(nullptr).OnEnd([&] {
+        events += "first ";
+        // Started before the kill, so it goes with the others.
+        retargeted.SetTarget(&events);
+    });
+    const Tween second = MoveTo(10, 1).SetTarget(&other).OnEnd(Note("second "));
+    retargeted = MoveTo(10, 1).SetTarget(&other).OnEnd(Note("third"));
+    // Given in the other order, and after the start.
+    second.SetTarget(&events);
+    first.SetTarget(&events);
+    tweener.Kill(&value);
+    tweener.Kill(nullptr);
+    EXPECT_EQ(events, "");
+    tweener.Kill(&events);
+    EXPECT_EQ(events, "first second third");
+    EXPECT_FALSE(retargeted.IsActive());
+
+    const Tween paused = MoveTo(10, 1).SetTarget(&other);
+    tweener.TogglePause(&other);
+    paused.SetTarget(&value);
+    EXPECT_EQ(After(0.5f), 0);
+    tweener.TogglePause(&value);
+    EXPECT_FLOAT_EQ(After(0.5f), 5);
+}
+
+/// A target is found again after some or all of its tweens have ended and been dropped, as an address is used again.
+TEST_F(Tweens, ATargetIsFoundAgainOnceItsTweensAreDropped)
+{
+    MoveTo(10, 0.5f).OnEnd(Note("short "));
+    MoveTo(10, 2).OnEnd(Note("long "));
+    After(1);
+    tweener.Kill(&value);
+    After(0);
+    MoveTo(3, 1).OnEnd(Note("again"));
+    tweener.Kill(&value);
+    EXPECT_EQ(events, "short long again");
+    EXPECT_EQ(tweener.ActiveCount(), 0);
+}
+
+/// A handle whose state outlives its tweener, here held by a kill whose callback destroys the tweener, changes no
+/// tweener.
+TEST(TweenHandles, OutliveTheirTweener)
+{
+    auto tweener = std::make_unique<Tweener>();
+    int target = 0;
+    Tween tween = tweener->Start(1, [] { return [](float) {}; }).SetTarget(&target);
+    bool ended = false;
+    tween.OnEnd([&] {
+        tweener.reset();
+        tween.SetTarget(nullptr).SetEase(Ease::Linear);
+        ended = true;
+    });
+    tween.Kill();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(tween.IsActive());
+}
+
+/// As a HUD at its limit of texts does, each new text kills the tweens of the oldest on its two targets: with thousands
+/// held, each kill ends just those, in start order, at the cost that it has with a few.
+TEST(TweenTargets, EachOfThousandsIsKilledAlone)
+{
+    constexpr int Held = 5'000, Shown = 20'000;
+    Tweener tweener;
+    // An object and its label for each text.
+    std::vector<std::array<char, 2>> texts(Shown);
+    std::vector<int> ended;
+    for (int text = 0; text < Shown; ++text) {
+        if (text >= Held) {
+            tweener.Kill(&texts[text - Held][0]);
+            tweener.Kill(&texts[text - Held][1]);
+        }
+        for (const int target : {1, 0})
+            tweener.Start(1000, [] { return [](float) {}; }).SetTarget(&texts[text][target]).OnEnd([&ended, text] {
+                ended.push_back(text);
+            });
+        // A frame, which drops those killed so far.
+        if (text == Shown / 2)
+            tweener.Update(0.01f);
+    }
+    EXPECT_EQ(tweener.ActiveCount(), 2 * Held);
+    std::vector<int> expected;
+    for (int text = 0; text < Shown - Held; ++text)
+        expected.insert(expected.end(), 2, text);
+    EXPECT_TRUE(ended == expected);
+}
+
+/// As a toast shown again and again in one frame: each time kills the target's tweens and starts another. The ended
+/// ones are not visited again, so that each kill costs the same however many went before.
+TEST(TweenTargets, OneKilledAndTweenedAgainThousandsOfTimesInAFrame)
+{
+    constexpr int Shown = 10'000;
+    Tweener tweener;
+    int target = 0, ended = 0;
+    for (int i = 0; i < Shown; ++i) {
+        tweener.Kill(&target);
+        EXPECT_EQ(ended, i);
+        tweener.Start(1, [] { return [](float) {}; }).SetTarget(&target).OnEnd([&ended] { ++ended; });
+    }
+    EXPECT_EQ(tweener.ActiveCount(), 1);
 }
 
 TEST_F(Tweens, ShakeStaysWithinItsStrengthAndComesToRest)

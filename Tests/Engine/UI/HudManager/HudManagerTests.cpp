@@ -13,6 +13,7 @@
 #include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
+#include "Platform/Ui/Tween/SceneTweens.h"
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Dropdown.h"
 #include "Platform/Ui/Widgets/InputField.h"
@@ -574,6 +575,8 @@ TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
     // The match's camera, as a level has, which the texts are placed by.
     game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});
     Testing::LogCapture log;
+    const Platform::Tweener& tweens = Platform::Tweens(game.HudObject.GetScene());
+    const int othersTweens = tweens.ActiveCount();
     // Long-lived ones between ten at each end that go after a few frames: the first ten make room for the last.
     game.Run(fmt::format("for i = 1, {0} do\n  local short = i <= 10 or i > {1}\n"
                          "  ZEVO.ShowFloatingText({{x = 0, y = 0, z = 0}}, tostring(i), short and 0 or 1000, 0, "
@@ -592,6 +595,8 @@ TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
     EXPECT_FALSE(texts.contains("10"));
     EXPECT_TRUE(texts.contains("11"));
     EXPECT_TRUE(texts.contains(std::to_string(MaxFloatingTexts + 10)));
+    // Those that went took their animations with them: each text's object grows and its label fades in and out.
+    EXPECT_EQ(tweens.ActiveCount(), othersTweens + 3 * MaxFloatingTexts);
     EXPECT_THAT(log.Warnings,
                 ElementsAre(::testing::HasSubstr(
                     fmt::format("The HUD shows {} floating texts at once, the most that it shows", MaxFloatingTexts))));

@@ -257,5 +257,29 @@ TEST(LocalInput, TheWhitelistKeepsTheNewestPlacesUpToItsLimit)
                                                            MaxWhitelisted))));
 }
 
+/// So for units: one that went is let through no more, and may come back as the newest.
+TEST(LocalInput, TheWhitelistKeepsTheNewestUnitsUpToItsLimit)
+{
+    using Simulation::MaxWhitelisted;
+    Pointer game;
+    Testing::LogCapture log;
+    game.Local.Block(true);
+    const auto unit = [](std::size_t i) { return Entity{static_cast<std::int32_t>(i) + 1, 1}; };
+    for (std::size_t i = 0; i < MaxWhitelisted; ++i) {
+        game.Local.Whitelist(unit(i));
+        game.Local.Whitelist(unit(0));
+    }
+    EXPECT_THAT(log.Warnings, testing::IsEmpty());
+    game.Local.Whitelist(unit(MaxWhitelisted));
+    EXPECT_FALSE(game.Local.IsEntityWhitelisted(unit(0)));
+    EXPECT_TRUE(game.Local.IsEntityWhitelisted(unit(1)));
+    game.Local.Whitelist(unit(0));
+    EXPECT_TRUE(game.Local.IsEntityWhitelisted(unit(0)));
+    EXPECT_FALSE(game.Local.IsEntityWhitelisted(unit(1)));
+    EXPECT_TRUE(game.Local.IsEntityWhitelisted(unit(2)));
+    EXPECT_TRUE(game.Local.IsEntityWhitelisted(unit(MaxWhitelisted)));
+    EXPECT_EQ(log.Warnings.size(), 1u);
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
