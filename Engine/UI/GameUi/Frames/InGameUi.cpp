@@ -227,17 +227,22 @@ void InGameUi::BlockInput()
 {
     m_inputBlocked = m_scrollDirty = true;
     m_inputWhitelist.clear();
+    m_whitelistSweepAt = 64;
 }
 
 void InGameUi::Whitelist(Frame& frame)
 {
-    m_inputWhitelist.push_back(frame.shared_from_this());
     m_scrollDirty = true;
+    if (!m_inputWhitelist.emplace(&frame, frame.shared_from_this()).second ||
+        m_inputWhitelist.size() < m_whitelistSweepAt)
+        return;
+    std::erase_if(m_inputWhitelist, [](const auto& listed) { return listed.second->Destroyed(); });
+    m_whitelistSweepAt = std::max<std::size_t>(64, 2 * m_inputWhitelist.size());
 }
 
 bool InGameUi::IsInputBlocked(const Frame& frame) const
 {
-    return m_inputBlocked && std::ranges::find(m_inputWhitelist, &frame, &FramePtr::get) == m_inputWhitelist.end();
+    return m_inputBlocked && !m_inputWhitelist.contains(&frame);
 }
 
 void InGameUi::SetListensForClickOutside(Frame& frame, bool listens)

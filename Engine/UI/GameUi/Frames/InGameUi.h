@@ -6,6 +6,8 @@
 #include "Engine/UI/GameUi/Frames/Tooltip.h"
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
 
+#include <unordered_map>
+
 namespace ZEVO::Engine::UI {
 
 /// The host of the frames that one side's scripts build. A level has two, which its `UiManager` makes and drives. Its
@@ -66,6 +68,8 @@ public:
     /// While input is blocked only whitelisted frames click and scroll. Blocking starts with an empty list.
     void BlockInput();
     void UnblockInput() { m_inputBlocked = false; }
+    /// Each frame is held once; destroyed ones are let go as the list grows, so that a script that whitelists without
+    /// end holds no more than twice the frames that live.
     void Whitelist(Frame& frame);
     bool IsInputBlocked(const Frame& frame) const;
     void SetListensForClickOutside(Frame& frame, bool listens);
@@ -107,7 +111,11 @@ private:
     bool m_inputBlocked = false, m_lastInputBlocked = false;
     /// Frames were made or whitelisted since scrolling was last blocked.
     bool m_scrollDirty = false;
-    std::vector<FramePtr> m_inputWhitelist, m_onClickOutsideListeners;
+    /// Held, so that the address of a frame that is gone cannot come back as another's while it is listed.
+    std::unordered_map<const Frame*, FramePtr> m_inputWhitelist;
+    /// The list is swept of destroyed frames once it reaches this size, which the sweep then doubles.
+    std::size_t m_whitelistSweepAt = 64;
+    std::vector<FramePtr> m_onClickOutsideListeners;
     std::weak_ptr<Frame> m_mouseCursor;
 };
 

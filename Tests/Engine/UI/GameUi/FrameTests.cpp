@@ -114,6 +114,28 @@ TEST_F(Frames, BlockingStopsAllScrollingButTheWhitelisted)
     EXPECT_NEAR(GetScrollFrameScrollPosition(scroll), 144, 0.01);
 }
 
+/// A script may whitelist in a loop: each frame is held once, and a destroyed one is let go.
+TEST_F(Frames, WhitelistingWithoutEndHoldsEachFrameOnceAndNoneThatIsGone)
+{
+    Frame& root = BuildXml("<Frame/>");
+    Manager.BlockUiInput(true);
+    const FramePtr kept = CreateFrame(root, FrameType::Button);
+    std::weak_ptr<Frame> first;
+    for (int i = 0; i < 1000; ++i) {
+        Manager.WhitelistUi(*kept);
+        const FramePtr gone = CreateFrame(root, FrameType::Button);
+        if (i == 0)
+            first = gone;
+        Manager.WhitelistUi(*gone);
+        EXPECT_FALSE(Host.IsInputBlocked(*gone));
+        gone->Destroy();
+    }
+    RunFrames();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(Host.IsInputBlocked(*kept));
+    EXPECT_TRUE(Host.IsInputBlocked(*CreateFrame(root, FrameType::Button)));
+}
+
 TEST_F(Frames, ACameraFrameTellsOfItsCameraAndMakesANewPictureForANewFilter)
 {
     // The camera comes with the frame's scene object, which an inactive frame does not make yet.
