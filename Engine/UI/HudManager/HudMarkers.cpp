@@ -97,7 +97,9 @@ void FloatingTextsController::Update(float animationTimeScale)
         indicator.Object->SetPosition(m_manager.WorldPositionToScreenPosition(indicator.Position));
         if (paused != indicator.Pause) {
             indicator.Pause = paused;
+            // The label's fade is the label's own.
             ToggleTweensPaused(indicator.Text->Object());
+            ToggleTweensPaused(*indicator.Text);
         }
     }
 }

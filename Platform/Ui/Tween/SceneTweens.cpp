@@ -57,6 +57,11 @@ void ToggleTweensPaused(SceneObject& target)
     Tweens(target.GetScene()).TogglePause(static_cast<Tracked*>(&target));
 }
 
+void ToggleTweensPaused(Component& target)
+{
+    Tweens(target.GetScene()).TogglePause(static_cast<Tracked*>(&target));
+}
+
 Tween TweenScale(SceneObject& object, Vec3 end, float duration)
 {
     return TweenMember(object, object.LocalScale, end, duration);

@@ -18,6 +18,7 @@ Tweener& Tweens(Scene& scene);
 void KillTweens(SceneObject& target);
 void KillTweens(Component& target);
 void ToggleTweensPaused(SceneObject& target);
+void ToggleTweensPaused(Component& target);
 
 Tween TweenScale(SceneObject& object, Vec3 end, float duration);
 Tween TweenLocalPosition(SceneObject& object, Vec3 end, float duration);

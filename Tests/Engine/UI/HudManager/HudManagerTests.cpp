@@ -607,6 +607,27 @@ TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
     EXPECT_FALSE(texts.contains(std::to_string(MaxFloatingTexts + 1)));
 }
 
+TEST_F(HudFunctions, AFloatingTextFreezesWhileTheGameIsPausedItsFadeToo)
+{
+    game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    game.Run("ZEVO.ShowFloatingText({x = 0, y = 0, z = 0}, 'Hello', 0.2, 0, 0.2, {offset = {right = 0, up = 0, "
+             "front = 0}})");
+    game.Draw(3);
+    Platform::SceneObject& text = *game.HudObject.Find("WorldUi/DamageLayer")->Children().back()->Find("text");
+    ASSERT_EQ(text.Get<Platform::Label>()->Text, "Hello");
+    game.Hud.ShowPauseMenu();
+    game.Draw(2);
+    const float alpha = text.Get<Platform::Label>()->Tint.A;
+    const Vec3 position = text.LocalPosition;
+    game.Draw(60);
+    EXPECT_TRUE(text.Parent()->IsActive());
+    EXPECT_EQ(text.Get<Platform::Label>()->Tint.A, alpha);
+    EXPECT_EQ(text.LocalPosition, position);
+    game.Hud.HidePauseMenu();
+    game.Draw(60);
+    EXPECT_FALSE(text.Parent()->IsActive());
+}
+
 TEST_F(HudFunctions, ARespawnCountdownNeedsTheHerosViewToBeShownFirst)
 {
     const Entity knight = game.SpawnAs("knight", "Knight");
