@@ -6,6 +6,9 @@
 
 #include <fmt/core.h>
 
+#include <cstdio>
+#include <new>
+
 int main(int argc, char** argv)
 {
     using namespace ZEVO::Tolvane;
@@ -21,6 +24,10 @@ int main(int argc, char** argv)
         if (const std::optional<int> signal = StopSignals::Received())
             StopSignals::EndBy(*signal);
         return static_cast<int>(status);
+    } catch (const std::bad_alloc&) {
+        // Formatting might need memory too.
+        std::fputs("zevo: The machine has no memory left for the game.\n", stderr);
+        return static_cast<int>(ExitStatus::Failed);
     } catch (const std::exception& error) {
         // Not through the log, which may be switched off, but by its rule: the reason quotes names from a level, a
         // replay or an address, and is one line.

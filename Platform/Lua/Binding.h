@@ -215,7 +215,8 @@ struct Converter<T> {
 };
 
 /// A type that scripts hold as a `Handle` has `HandleName`, `Handle ToHandle() const` and `static T FromHandle(const
-/// Handle&)`, and may have `ToString`. Nil reads as id 0; a function that returns nil returns a `std::optional`.
+/// Handle&)`, and may have `ToString` and, if its handles own an `Extra`, `static std::size_t ExtraBytes(const void*)`.
+/// Nil reads as id 0; a function that returns nil returns a `std::optional`.
 template <typename T>
 requires requires
 {
@@ -227,6 +228,8 @@ struct Converter<T> {
         TypeInfo type = Lua::Describe(TypeInfo::Kind::Handle, T::HandleName);
         if constexpr (requires(T value) { value.ToString(); })
             type.HandleText = [](std::uint64_t id) { return T::FromHandle({.Id = id}).ToString(); };
+        if constexpr (requires(const void* extra) { T::ExtraBytes(extra); })
+            type.HandleExtraBytes = T::ExtraBytes;
         return type;
     }
 

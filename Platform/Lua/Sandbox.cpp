@@ -145,19 +145,22 @@ int LoadText(lua_State* thread)
 
 int Print(lua_State* thread)
 {
-    // A script's text may not start a line of its own in the log, nor reach the terminal as a command: the line starts
-    // with the program's own words, and the tab between arguments is escaped as the arguments' own are.
-    std::string line = "Script: ";
-    for (int i = 1, count = lua_gettop(thread); i <= count; ++i) {
-        AppendEscaped(line, i > 1 ? "\t" : "");
-        std::size_t length = 0;
-        const char* const text = luaL_tolstring(thread, i, &length);
-        Interpreter::Of(thread).ChargeBytes(thread, length);
-        AppendEscaped(line, {text, length});
-        lua_pop(thread, 1);
-    }
-    Log::Write(LogLevel::Info, line);
-    return 0;
+    // A host call, so that a line too long for the machine's memory ends the call as the host's other calls do.
+    return CallHost(thread, [thread](Stack) {
+        // A script's text may not start a line of its own in the log, nor reach the terminal as a command: the line
+        // starts with the program's own words, and the tab between arguments is escaped as the arguments' own are.
+        std::string line = "Script: ";
+        for (int i = 1, count = lua_gettop(thread); i <= count; ++i) {
+            AppendEscaped(line, i > 1 ? "\t" : "");
+            std::size_t length = 0;
+            const char* const text = luaL_tolstring(thread, i, &length);
+            Interpreter::Of(thread).ChargeBytes(thread, length);
+            AppendEscaped(line, {text, length});
+            lua_pop(thread, 1);
+        }
+        Log::Write(LogLevel::Info, line);
+        return 0;
+    });
 }
 
 /// Lua runs a message handler before it unwinds the stack, with hooks off, so that one would escape the instruction

@@ -34,6 +34,8 @@ struct TypeInfo {
     /// The text form of the record at `index`, or of the handle with `id`, where the type has one.
     std::string (*RecordText)(Stack, int index) = nullptr;
     std::string (*HandleText)(std::uint64_t id) = nullptr;
+    /// What the `Extra` of a handle of the type holds outside the state, counted as `Object::HeldBytes` is.
+    std::size_t (*HandleExtraBytes)(const void* extra) = nullptr;
 
     void (*Read)(Stack, int index, void* value) = nullptr;
     void (*Push)(Stack, const void* value) = nullptr;

@@ -124,6 +124,11 @@ Lua::Handle Unit::ToHandle() const
     return {.Id = ToId(UnsafeEntity), .Extra = filters ? std::make_shared<UnitFilter>(filter) : nullptr};
 }
 
+std::size_t Unit::ExtraBytes(const void* filter)
+{
+    return sizeof(UnitFilter) + static_cast<const UnitFilter*>(filter)->name.size();
+}
+
 Unit Unit::FromHandle(const Lua::Handle& handle)
 {
     return {ToEntity(handle.Id), handle.Extra ? *static_cast<const UnitFilter*>(handle.Extra.get()) : UnitFilter()};

@@ -83,6 +83,8 @@ struct Unit {
     std::string ToString() const { return UnsafeEntity.ToString(); }
     Lua::Handle ToHandle() const;
     static Unit FromHandle(const Lua::Handle& handle);
+    /// A handle with a filter holds a copy of it.
+    static std::size_t ExtraBytes(const void* filter);
 };
 
 struct Region {

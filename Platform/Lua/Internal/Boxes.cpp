@@ -1,6 +1,7 @@
 #include "Platform/Lua/Internal/Interpreter.h"
 
 #include <new>
+#include <utility>
 
 // Handles, objects and host functions as scripts hold them.
 namespace ZEVO::Platform::Lua {
@@ -25,12 +26,16 @@ void PushNewBox(lua_State* thread, Handle handle, std::size_t heldBytes = 0)
                                                              : &plainHandleMetatable;
     if (handle.Type == &ObjectType && handle.Extra)
         heldBytes = static_cast<const Object*>(handle.Extra.get())->HeldBytes();
+    else if (handle.Type && handle.Type->HandleExtraBytes && handle.Extra)
+        heldBytes = handle.Type->HandleExtraBytes(handle.Extra.get());
     interpreter.CheckRoom(thread, heldBytes);
     if (handle.Extra)
         interpreter.CollectFinalised(thread, sizeof(Box) + heldBytes);
     void* const memory = lua_newuserdatauv(thread, sizeof(Box) + heldBytes, 0);
+    const std::size_t owned = handle.Extra ? sizeof(Box) + heldBytes : 0;
     interpreter.HostObjectCount += handle.Extra != nullptr;
-    new (memory) Box{std::move(handle), ++interpreter.LastSerial};
+    interpreter.OwnedBoxBytes += owned;
+    new (memory) Box{std::move(handle), ++interpreter.LastSerial, owned};
     lua_rawgetp(thread, LUA_REGISTRYINDEX, metatable);
     lua_setmetatable(thread, -2);
 }
@@ -49,8 +54,11 @@ void PushBoxCache(lua_State* thread, const TypeInfo* type)
 /// Empties the box rather than destroying it: a script's finaliser may still get hold of it.
 int ReleaseBox(lua_State* thread)
 {
-    --Interpreter::Of(thread).HostObjectCount;
-    static_cast<Box*>(lua_touserdata(thread, 1))->Held.Extra.reset();
+    Interpreter& interpreter = Interpreter::Of(thread);
+    Box& box = *static_cast<Box*>(lua_touserdata(thread, 1));
+    --interpreter.HostObjectCount;
+    interpreter.OwnedBoxBytes -= std::exchange(box.OwnedBytes, 0);
+    box.Held.Extra.reset();
     return 0;
 }
 

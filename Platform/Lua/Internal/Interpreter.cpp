@@ -28,6 +28,7 @@ void* Allocate(void* owner, void* block, std::size_t oldSize, std::size_t size)
             interpreter.Running = nullptr;
         std::free(old);
         interpreter.BytesInUse -= held;
+        interpreter.LeftAfterSweep = std::min(interpreter.LeftAfterSweep, interpreter.BytesInUse);
         return nullptr;
     }
     // Only growth may fail: Lua counts on shrinking to succeed.
@@ -285,13 +286,25 @@ void Interpreter::CheckRoom(lua_State* thread, std::size_t bytes)
     lua_error(thread);
 }
 
+std::size_t Interpreter::SweepAt() const
+{
+    const std::size_t eighth = Budget.Bytes / 8;
+    if (OwnedBoxBytes < eighth || !LastSweepFreed)
+        return Budget.Bytes;
+    return std::min(Budget.Bytes, std::max(Budget.Bytes - 2 * eighth, LeftAfterSweep + eighth));
+}
+
 void Interpreter::CollectFinalised(lua_State* thread, std::size_t bytes)
 {
-    if (Budget.Bytes == 0 || BytesInUse + bytes <= Budget.Bytes)
+    if (Budget.Bytes == 0 || BytesInUse + bytes <= SweepAt())
         return;
-    Charge(thread, static_cast<std::int64_t>(2 * (BytesInUse / BytesPerInstruction)));
+    const std::size_t before = BytesInUse;
+    // The second collection frees what the first finalised, and walks what it left: charged as one.
+    Charge(thread, static_cast<std::int64_t>(before / BytesPerInstruction));
     lua_gc(thread, LUA_GCCOLLECT);
     lua_gc(thread, LUA_GCCOLLECT);
+    LeftAfterSweep = BytesInUse;
+    LastSweepFreed = before - BytesInUse >= Budget.Bytes / 8;
 }
 
 bool Interpreter::ChargeAllocation(std::size_t bytes)

@@ -31,6 +31,8 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     lua_State* Current = nullptr;
     std::uint64_t LastSerial = 0;
     std::int32_t HostObjectCount = 0;
+    /// The `Box::OwnedBytes` of every box that owns something and whose finaliser has not run.
+    std::size_t OwnedBoxBytes = 0;
     std::int32_t ReferenceCount = 0;
 
     /// Counted by the interpreter itself, never timed, so that a runaway script fails at the same point everywhere.
@@ -67,11 +69,19 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// script that asks for too much does not make the collector walk every value first.
     void CheckRoom(lua_State* thread, std::size_t bytes);
 
-    /// When `bytes` more would not fit the byte budget, collects twice, finalisers and all. Lua's own collection when
-    /// memory runs short runs no finaliser, and a box that owns something is freed only once its finaliser has run:
-    /// boxes that a script let go would otherwise fill the budget for good. Counted as the collections that Lua runs
-    /// when memory is refused.
+    /// Collects twice, finalisers and all, when `bytes` more would take the state past `SweepAt`. Lua's own collection
+    /// when memory runs short runs no finaliser, and a box that owns something is freed only once its finaliser has
+    /// run: boxes that a script let go would otherwise fill the budget for good. Counted as the collection that Lua
+    /// runs when memory is refused.
     void CollectFinalised(lua_State* thread, std::size_t bytes);
+    /// The budget itself, unless boxes that own something hold an eighth of it and the last sweep found as much let
+    /// go. Then three quarters of it, so that what is made around a box (a table's growth, a reference) still fits,
+    /// or an eighth of the budget above the least held since the last sweep, so that sweeps come no oftener than that
+    /// much is made; never past the budget.
+    std::size_t SweepAt() const;
+    /// The least that the state has held since the last sweep.
+    std::size_t LeftAfterSweep = 0;
+    bool LastSweepFreed = true;
 
     /// Called by the allocator, which may not raise errors: gives false once the call is past its budget and the
     /// reserve is spent.
@@ -135,6 +145,8 @@ struct Reference {
 struct Box {
     Handle Held;
     std::uint64_t Serial;
+    /// What the box counts against the byte budget while it owns `Held.Extra`: its own size and what that holds.
+    std::size_t OwnedBytes = 0;
 };
 
 /// The `Handle::Type` of a box that holds an `Object`.

@@ -1,3 +1,4 @@
+#include "Platform/Core/Log.h"
 #include "Platform/Lua/State.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
 
@@ -158,6 +159,24 @@ TEST(Limits, WhatAHostObjectHoldsCountsAgainstTheBudget)
     EXPECT_LE(lua->BytesInUse(), Small.Bytes);
 }
 
+/// Holds a table of the state, as a read-only view of a table does.
+struct View final : Object {
+    explicit View(Value table) : Table(std::move(table)) {}
+    std::string TypeName() const override { return "View"; }
+    Value Table;
+};
+
+TEST(Limits, HostObjectsLetGoAreCollectedBeforeTheyFillTheBudget)
+{
+    const std::unique_ptr<State> lua = LimitedState();
+    lua->SetLimits({.Bytes = Small.Bytes});
+    lua->Globals().Set("view", Function([](const Value& table) { return Value(std::make_shared<View>(table)); }));
+    // Each call makes many times the budget in handles and in the tables beside them.
+    for (int call = 0; call < 5; ++call)
+        EXPECT_NO_THROW(lua->Run("local t = {} for i = 1, 20000 do local v = {view(t), view({i})} end")) << call;
+    EXPECT_LE(lua->BytesInUse(), Small.Bytes);
+}
+
 TEST(Limits, AHostFunctionThatRunsOutOfTheMachinesMemoryEndsTheCall)
 {
     const std::unique_ptr<State> lua = LimitedState();
@@ -170,6 +189,18 @@ TEST(Limits, AHostFunctionThatRunsOutOfTheMachinesMemoryEndsTheCall)
     }
     // The next call starts clean.
     ExpectLua(*lua, {{"1 + 1", "2"}});
+}
+
+TEST(Limits, APrintThatRunsOutOfTheMachinesMemoryEndsTheCall)
+{
+    const std::unique_ptr<State> lua = LimitedState();
+    const LogRedirect outOfMemory([](LogLevel, std::string_view) { throw std::bad_alloc(); });
+    try {
+        lua->Run("pcall(print, 'a line')\nreturn 1", "oom");
+        ADD_FAILURE() << "the script ended";
+    } catch (const LimitError& error) {
+        EXPECT_STREQ(error.what(), "oom:1: The machine has no memory left for what the scripts asked.");
+    }
 }
 
 } // namespace

@@ -76,6 +76,10 @@ TEST(ScriptLimits, ARunawayScriptFailsTheLevel)
              Case{"local t = {}\nwhile true do t[#t + 1] = ZEVO.CreateRandomGenerator(1) end", 0,
                   "Level/Trigger.lua.txt:2" + memory},
              Case{"for i = 1, 120000 do ZEVO.CreateRandomGenerator(i) end", -1, "the scripts ran on"},
+             // A unit filter holds its own copy of the name.
+             Case{"local t, name = {}, string.rep('x', 65536)\n"
+                  "while true do t[#t + 1] = ZEVO.CreateUnitFilter({name = name}) end",
+                  0, "Level/Trigger.lua.txt:2" + memory},
          }) {
         for (int run = 0; run < c.Runs; ++run) {
             const Failure failure = PlayUntilAScriptRunsAway(c.Script);
