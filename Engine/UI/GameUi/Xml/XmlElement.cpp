@@ -12,7 +12,9 @@ namespace {
 XmlElement Convert(const pugi::xml_node& node, int depth)
 {
     if (depth > MaxXmlDepth)
-        throw std::runtime_error("Invalid XML: the elements are nested too deeply.");
+        throw std::runtime_error(
+            fmt::format("Invalid XML: the elements are nested more than {} deep, the most that a UI document may nest.",
+                        MaxXmlDepth));
     XmlElement element{node.name()};
     for (const pugi::xml_attribute& attribute : node.attributes())
         element.Attributes.push_back({attribute.name(), attribute.value()});

@@ -182,7 +182,7 @@ TEST_F(Templates, ADocumentNestedDeeperThanTheLimitIsRefusedWhole)
 
     Manager.SetUiXmls({{"deeper", document(MaxXmlDepth + 1)}, {"next", R"(<UI><Frame name="Next"/></UI>)"}});
     EXPECT_THAT(log.Errors, ElementsAre("Failed to parse UI.xml of module deeper: Invalid XML: the elements are nested "
-                                        "too deeply."));
+                                        "more than 200 deep, the most that a UI document may nest."));
     EXPECT_EQ(Host.Xml.GetUiXmls().At("After").Module, "deepest") << "nothing of the refused document is kept";
     EXPECT_TRUE(Host.Xml.GetUiXmls().Contains("Next"));
 }
