@@ -78,20 +78,38 @@ const AbilityInfo& ScriptingApi::AbilityNamed(std::string_view name) const
     return Named(Sim.Data.AbilityData, name, "Ability");
 }
 
+void ScriptingApi::Delay(float seconds, std::function<void()> callback, std::size_t keptText)
+{
+    const std::size_t entries = 1 + Simulation::EntriesOfText(keptText);
+    m_delayed.push_back({ScaledGameTime() + FP::FromFloat(seconds > 0 ? seconds : 0), std::move(callback), entries});
+    m_delayedEntries += entries;
+}
+
 void ScriptingApi::RunDelayed(float seconds, std::function<void()> callback)
 {
-    m_delayed.push_back({ScaledGameTime() + FP::FromFloat(seconds > 0 ? seconds : 0), std::move(callback)});
+    Delay(seconds, std::move(callback), 0);
+}
+
+float ScriptingApi::Latency() const
+{
+    const auto latency = static_cast<float>(Sim.Data.SimulateNetworkLatency);
+    return latency > 0 ? latency : 1;
 }
 
 void ScriptingApi::CallAfterDelay(std::function<void()> callback)
 {
-    const auto latency = static_cast<float>(Sim.Data.SimulateNetworkLatency);
-    RunDelayed(latency > 0 ? latency : 1, std::move(callback));
+    RunDelayed(Latency(), std::move(callback));
 }
 
 void ScriptingApi::EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data)
 {
-    CallAfterDelay([this, instanceId, data = std::move(data)] { Owner.Callbacks.Answer(instanceId, data); });
+    std::size_t text = 0;
+    if (const auto* const table = std::get_if<Components::TableJson>(&data))
+        text = table->Text.size();
+    else if (const auto* const string = std::get_if<std::string>(&data))
+        text = string->size();
+    Delay(
+        Latency(), [this, instanceId, data = std::move(data)] { Owner.Callbacks.Answer(instanceId, data); }, text);
 }
 
 void ScriptingApi::RunDueDelayedCalls()
@@ -102,6 +120,8 @@ void ScriptingApi::RunDueDelayedCalls()
     // Taken out first, since a callback may delay another.
     const std::vector<Delayed> due(std::move_iterator(m_delayed.begin()), std::move_iterator(waiting.begin()));
     m_delayed.erase(m_delayed.begin(), waiting.begin());
+    for (const Delayed& delayed : due)
+        m_delayedEntries -= delayed.Entries;
     for (const Delayed& delayed : due)
         delayed.Callback();
 }
@@ -146,7 +166,8 @@ void ScriptingApi::RequireWithinLimits() const
     using namespace Simulation;
     if (Owner.Registrations() > MaxRegistrations)
         throw LevelLimitError(fmt::format("The level's scripts would register more than {} triggers and callbacks on "
-                                          "one side, the most that a level may register.",
+                                          "one side (each KiB of the text that they keep counted as one more), the "
+                                          "most that a level may register.",
                                           MaxRegistrations));
     const auto* const ui = dynamic_cast<const ScriptedUi*>(Owner.InGameUi());
     if (ui && ui->Host().LiveFrames() > MaxUiFrames)

@@ -48,7 +48,9 @@ public:
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
     /// Runs the delayed callbacks that are due.
     void RunDueDelayedCalls();
-    std::size_t DelayedCalls() const { return m_delayed.size(); }
+    /// What `MaxRegistrations` (LevelLimits.h) counts of the delayed callbacks: each, and each KiB of the answer text
+    /// that it keeps.
+    std::size_t DelayedCalls() const { return m_delayedEntries; }
     /// Whether the level may hand one more address to the desktop's opener now, which this counts (`AddressesAtOnce`
     /// in LevelLimits.h). The first refusal after an address was opened is logged.
     bool TakeAddress(std::string_view url);
@@ -86,7 +88,13 @@ private:
         /// In scaled game time.
         FP Due;
         std::function<void()> Callback;
+        /// Its share of `m_delayedEntries`.
+        std::size_t Entries = 1;
     };
+
+    void Delay(float seconds, std::function<void()> callback, std::size_t keptText);
+    /// Of a simulated server's answer, in seconds.
+    float Latency() const;
 
     struct Addresses {
         double Left;
@@ -99,6 +107,7 @@ private:
     const std::shared_ptr<Addresses> m_ownAddresses;
     std::unique_ptr<FRandom> m_ownRandom;
     std::vector<Delayed> m_delayed;
+    std::size_t m_delayedEntries = 0;
     /// The frame of the commands that `CountQueuedCommand` counts, and their bytes.
     std::int32_t m_commandFrame = -1;
     std::size_t m_commandBytes = 0;

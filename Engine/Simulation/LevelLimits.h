@@ -47,6 +47,25 @@ inline constexpr int MaxScriptWaveParts = 100'000;
 /// sample levels define 2 patterns and no group of their own.
 inline constexpr int MaxScriptSpawnDefinitions = 100'000;
 
+/// Text that scripts hand to the engine to keep (names, keys, filters): each whole KiB of it, counted in the bytes of
+/// the script's strings as given, counts as one more entry of the store that keeps it, under that store's limit above
+/// or below. An entry costs the engine about as much as a KiB, and a real name is a few words, which counts for
+/// nothing; without this, a loop that registered spawn groups under 100 KB names, or triggers on filters of such names,
+/// took 5.7 GB within the entry limits. At each store's limit its text stays near 0.1 GB.
+inline constexpr std::size_t TextBytesPerEntry = 1024;
+
+/// The entries that `TextBytesPerEntry` adds for `bytes` of kept text.
+constexpr std::size_t EntriesOfText(std::size_t bytes)
+{
+    return bytes / TextBytesPerEntry;
+}
+
+/// Keys that the simulation's scripts share with the presentation's (`ShareDataWithPresentation`), each KiB of a key
+/// counted as one more (`TextBytesPerEntry`). A key is kept for the whole level, and sharing under a key that is held
+/// already replaces its value and adds nothing. The sample levels share one key for each player; with no limit a loop
+/// of new keys took 5.7 GB and climbed on. The values are the scripts' own, in their byte budget.
+inline constexpr std::size_t MaxSharedData = 100'000;
+
 /// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
 /// `SendPresentationCommand`). The engine copies each command's text, and a simulation command goes into the game's
 /// inputs, to the other player of a match and into a recording; with no limit a loop that sent one string of the

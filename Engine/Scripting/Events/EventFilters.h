@@ -21,10 +21,21 @@ struct CriticalFilter {
     void Describe(Lua::Fields& fields);
 };
 
+constexpr std::size_t KeptText(const CriticalFilter&)
+{
+    return 0;
+}
+
 /// Picks definitions by their exact name and family.
 struct DefinitionFilter {
     std::string name, family;
 };
+
+/// The bytes of script text that the filter keeps, for `TextBytesPerEntry` (LevelLimits.h).
+inline std::size_t KeptText(const DefinitionFilter& filter)
+{
+    return filter.name.size() + filter.family.size();
+}
 
 struct AbilityFilter : DefinitionFilter {
     bool Passes(const Simulation::SimContext& sim, int abilityId) const;

@@ -2,6 +2,7 @@
 
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
+#include "Engine/Simulation/LevelLimits.h"
 
 #include <algorithm>
 
@@ -20,6 +21,12 @@ inline Trigger MakeTrigger(Lua::Value callback, bool simple = false)
 
 struct NoFilter {};
 
+/// The bytes of script text that a filter keeps, for `TextBytesPerEntry` (LevelLimits.h).
+constexpr std::size_t KeptText(NoFilter)
+{
+    return 0;
+}
+
 /// The triggers of one kind of event, by what they were registered on, each list in the order of registration.
 template <typename Key, typename Filter = NoFilter>
 class EventManager {
@@ -29,6 +36,7 @@ public:
         std::shared_ptr<CallbackList>& list = m_triggers[key];
         if (!list)
             list = std::make_shared<CallbackList>();
+        m_entries += 1 + Simulation::EntriesOfText(KeptText(filter));
         list->push_back({std::move(trigger), std::move(filter)});
         ++m_count;
     }
@@ -39,12 +47,16 @@ public:
     {
         if (auto removed = m_triggers.extract(key)) {
             m_count -= removed.mapped()->size();
+            for (const auto& entry : *removed.mapped())
+                m_entries -= 1 + Simulation::EntriesOfText(KeptText(entry.second));
             removed.mapped()->clear();
         }
     }
 
     /// Triggers of every key.
     std::size_t Count() const { return m_count; }
+    /// What `MaxRegistrations` (LevelLimits.h) counts of them: each trigger, and each KiB of its filter's text.
+    std::size_t Entries() const { return m_entries; }
 
     /// Calls `run(trigger)` for those that `pass(filter)` accepts. Triggers that are added to the list meanwhile take
     /// part, and if the list is removed the walk ends.
@@ -74,6 +86,7 @@ private:
 
     std::map<Key, std::shared_ptr<CallbackList>> m_triggers;
     std::size_t m_count = 0;
+    std::size_t m_entries = 0;
 };
 
 /// Which events of a unit a trigger hears. `Units` counts only for a trigger on any unit.
@@ -82,6 +95,12 @@ struct UnitEventFilter {
     UnitFilter Units;
     Filter Events;
 };
+
+template <typename Filter>
+std::size_t KeptText(const UnitEventFilter<Filter>& filter)
+{
+    return filter.Units.name.size() + KeptText(filter.Events);
+}
 
 /// By unit. The null entity holds the triggers on any unit.
 template <typename Filter = NoFilter>

@@ -52,11 +52,11 @@ int TriggerTables::SimpleTriggers() const
 
 std::size_t TriggerTables::Count() const
 {
-    std::size_t count = Effects.Count() + EffectHooks.Count() + JoystickButtons.Count() + UnitEnterRegion.Count() +
-                        UnitLeaveRegion.Count() + Update.size() + OnDestroy.size();
-    ForEachEntityManager(*this, [&](const auto& manager) { count += manager.Count(); });
+    std::size_t count = Effects.Entries() + EffectHooks.Entries() + JoystickButtons.Entries() +
+                        UnitEnterRegion.Entries() + UnitLeaveRegion.Entries() + Update.size() + OnDestroy.size();
+    ForEachEntityManager(*this, [&](const auto& manager) { count += manager.Entries(); });
     for (const auto* manager : {&WaveStatusChange, &CallWave, &GoldChanged, &MouseTracking})
-        count += manager->Count();
+        count += manager->Entries();
     for (const Slot& slot : MouseDown)
         count += slot.has_value();
     for (const Slot& slot : MouseUp)

@@ -29,7 +29,8 @@ public:
     /// For a unit that was removed, or a timer that is done. Triggers on any unit and on regions stay.
     void RemoveAllTriggersFromEntity(Entity entity);
 
-    /// Every trigger and callback that this holds, for `MaxRegistrations` (LevelLimits.h).
+    /// Every trigger and callback that this holds, for `MaxRegistrations` (LevelLimits.h), each KiB of a filter's text
+    /// counted as one more.
     std::size_t Count() const;
 
     int RegisteredEntities() const { return static_cast<int>(m_registeredEntities.size()); }

@@ -3,7 +3,10 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/Host.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -44,6 +47,27 @@ SharedDataSystem::SharedDataSystem(SimContext& sim)
 SharedDataSystem::~SharedDataSystem()
 {
     m_sim.Data.Dispose();
+}
+
+void SharedDataSystem::ShareWithPresentation(std::string_view key, std::any value)
+{
+    if (const auto held = m_sharedWithPresentation.find(key); held != m_sharedWithPresentation.end()) {
+        held->second = std::move(value);
+        return;
+    }
+    const std::size_t entries = 1 + EntriesOfText(key.size());
+    if (entries > MaxSharedData - m_sharedEntries)
+        throw LevelLimitError(fmt::format("The level's scripts would share more than {} keys with the presentation "
+                                          "(each KiB of a key counted as one more), the most that a level may share.",
+                                          MaxSharedData));
+    m_sharedWithPresentation.emplace(key, std::move(value));
+    m_sharedEntries += entries;
+}
+
+const std::any* SharedDataSystem::SharedWithPresentation(std::string_view key) const
+{
+    const auto held = m_sharedWithPresentation.find(key);
+    return held == m_sharedWithPresentation.end() ? nullptr : &held->second;
 }
 
 InputSystemSettings SharedDataSystem::InputSettings() const

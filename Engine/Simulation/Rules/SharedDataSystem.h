@@ -33,8 +33,12 @@ public:
     /// Returns the change.
     std::optional<FP> SetPlayerGold(int playerId, FP amount);
 
-    /// Values that the simulation's scripts leave for the presentation's.
-    std::map<std::string, std::any, std::less<>> SimulationSharedDataForPresentation;
+    /// Leaves a value that the simulation's scripts share with the presentation's under `key`, replacing the one held
+    /// there. Throws `LevelLimitError`, keeping nothing, if a new key would take the shared data past `MaxSharedData`
+    /// (LevelLimits.h), its keys' text counted.
+    void ShareWithPresentation(std::string_view key, std::any value);
+    /// Null if nothing was shared under `key`.
+    const std::any* SharedWithPresentation(std::string_view key) const;
 
 private:
     void OnUpdate() override {}
@@ -42,6 +46,9 @@ private:
 
     SimContext& m_sim;
     Platform::DynamicBuffer<Data::PlayerInfoBufferElement>& m_players;
+    std::map<std::string, std::any, std::less<>> m_sharedWithPresentation;
+    /// What `MaxSharedData` counts of `m_sharedWithPresentation`.
+    std::size_t m_sharedEntries = 0;
 };
 
 /// These tell the scripts too, through the action queue.

@@ -18,13 +18,21 @@ constexpr int FirstWaveId = 1;
 constexpr int BonusPlayerId = 1;
 constexpr FP WaitForCall = -1;
 
-/// What `MaxScriptWaveParts` counts.
+/// What `MaxScriptWaveParts` counts: the parts, and the text of every name in the wave (`TextBytesPerEntry`).
 std::size_t PartsOf(const Data::SpawnWaveOptions& wave)
 {
     std::size_t parts = wave.Groups.size() + wave.Behaviors.size();
-    for (const Data::SpawnGroupOptions& group : wave.Groups)
+    std::size_t text = 0;
+    for (const Data::SpawnGroupOptions& group : wave.Groups) {
         parts += group.YieldGroup.size();
-    return parts;
+        text += group.Name.size() + group.RouteName.size() + group.GroupPattern.size() + group.Unit.size() +
+                group.Pattern.size();
+        for (const std::string& awaited : group.YieldGroup)
+            text += awaited.size();
+    }
+    for (const Data::SpawnWaveInitialBehavior& behavior : wave.Behaviors)
+        text += behavior.Name.size();
+    return parts + EntriesOfText(text);
 }
 
 } // namespace
@@ -61,7 +69,8 @@ void SpawnSystem::AddDynamicSpawnWave(int waveId, const Data::SpawnWaveOptions& 
     const std::size_t parts = PartsOf(options);
     if (parts > MaxScriptWaveParts - m_dynamicWaveParts)
         throw LevelLimitError(fmt::format("The level's scripts would add waves of more than {} parts (groups, the "
-                                          "groups that they wait for, behaviours), the most that a level may add.",
+                                          "groups that they wait for, behaviours, each KiB of their names counted as "
+                                          "one more), the most that a level may add.",
                                           MaxScriptWaveParts));
     m_dynamicWaves.push_back(Data::Wave::NewWave(m_sim.Data, waveId, options));
     m_dynamicWaveParts += parts;
@@ -75,7 +84,8 @@ void SpawnSystem::CountScriptSpawnDefinitions(std::size_t count)
     m_scriptSpawnDefinitions += count;
     if (m_scriptSpawnDefinitions > MaxScriptSpawnDefinitions)
         throw LevelLimitError(fmt::format("The level's scripts would register more than {} spawn groups, their units "
-                                          "and spawn patterns, the most that a level may register.",
+                                          "and spawn patterns (each KiB of their names counted as one more), the most "
+                                          "that a level may register.",
                                           MaxScriptSpawnDefinitions));
 }
 

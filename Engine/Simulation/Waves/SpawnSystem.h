@@ -26,10 +26,11 @@ public:
     ~SpawnSystem() override;
 
     /// Queues a wave, and starts it if none is current and the waves have not finished. Throws if it is faulty, and
-    /// throws `LevelLimitError`, adding nothing, past `MaxScriptWaves` or `MaxScriptWaveParts` (LevelLimits.h).
+    /// throws `LevelLimitError`, adding nothing, past `MaxScriptWaves` or `MaxScriptWaveParts` (LevelLimits.h), which
+    /// counts the wave's names too (`TextBytesPerEntry`).
     void AddDynamicSpawnWave(int waveId, const Data::SpawnWaveOptions& options);
-    /// Counts spawn groups and patterns that a script has registered, each unit of a group as one more. Throws
-    /// `LevelLimitError` once they go past `MaxScriptSpawnDefinitions`.
+    /// Counts spawn groups and patterns that a script has registered, each unit of a group as one more, and each KiB
+    /// of their names (`TextBytesPerEntry`). Throws `LevelLimitError` once they go past `MaxScriptSpawnDefinitions`.
     void CountScriptSpawnDefinitions(std::size_t count);
     /// Announces how many waves the scripts will add; -1 is no end.
     void AddDynamicSpawnWaves(int count) { m_dynamicWaveCount = count; }

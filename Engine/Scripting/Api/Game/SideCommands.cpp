@@ -41,16 +41,15 @@ void TriggerAddUpdateEvent(ScriptingApi& side, const Lua::Value& callback)
     side.Owner.Triggers.Update.push_back(MakeTrigger(callback));
 }
 
-void ShareDataWithPresentation(ScriptingApi& side, const std::string& key, const Lua::Value& data)
+void ShareDataWithPresentation(ScriptingApi& side, std::string_view key, const Lua::Value& data)
 {
-    side.Sim.Shared->SimulationSharedDataForPresentation[key] = CreateReadOnlyView(data);
+    side.Sim.Shared->ShareWithPresentation(key, CreateReadOnlyView(data));
 }
 
 Lua::Value GetSharedDataFromSimulation(ScriptingApi& side, std::string_view key)
 {
-    const auto& shared = side.Sim.Shared->SimulationSharedDataForPresentation;
-    const auto entry = shared.find(key);
-    return entry == shared.end() ? Lua::Value() : std::any_cast<Lua::Value>(entry->second);
+    const std::any* const shared = side.Sim.Shared->SharedWithPresentation(key);
+    return shared ? std::any_cast<Lua::Value>(*shared) : Lua::Value();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 
 namespace ZEVO::Engine::Scripting {
@@ -45,8 +46,12 @@ void RegisterSpawnGroup(ScriptingApi& side, std::string_view name, const std::ve
     const int before = groups.Count();
     groups.Add(side.Sim.Data, name, {units.begin(), units.end()});
     // A name that is taken adds nothing, and counts for nothing.
-    if (groups.Count() > before)
-        side.Sim.Spawn->CountScriptSpawnDefinitions(1 + units.size());
+    if (groups.Count() > before) {
+        std::size_t text = name.size();
+        for (const GroupUnit& unit : units)
+            text += unit.Unit.size();
+        side.Sim.Spawn->CountScriptSpawnDefinitions(1 + units.size() + Simulation::EntriesOfText(text));
+    }
 }
 
 void RegisterSpawnPattern(ScriptingApi& side, std::string_view name, FP intervalMin, FP intervalMax, FP dispersalMin,
@@ -56,7 +61,7 @@ void RegisterSpawnPattern(ScriptingApi& side, std::string_view name, FP interval
     const int before = patterns.Count();
     patterns.Add(name, intervalMin, intervalMax, dispersalMin, dispersalMax);
     if (patterns.Count() > before)
-        side.Sim.Spawn->CountScriptSpawnDefinitions(1);
+        side.Sim.Spawn->CountScriptSpawnDefinitions(1 + Simulation::EntriesOfText(name.size()));
 }
 
 void AddSpawnWave(ScriptingApi& side, const WaveOptions& wave)

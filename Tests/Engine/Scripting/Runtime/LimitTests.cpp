@@ -137,10 +137,16 @@ TEST(ScriptLimits, ALevelThatAddsToTheWavesWithoutEndFailsAtTheLimit)
         std::string Script;
         std::string Message;
     };
-    const std::string definitions =
-        fmt::format("The level's scripts would register more than {} spawn groups, their units and spawn patterns, the "
-                    "most that a level may register.",
-                    MaxScriptSpawnDefinitions);
+    const std::string definitions = fmt::format(
+        "The level's scripts would register more than {} spawn groups, their units and spawn patterns (each "
+        "KiB of their names counted as one more), the most that a level may register.",
+        MaxScriptSpawnDefinitions);
+    const std::string parts =
+        fmt::format("The level's scripts would add waves of more than {} parts (groups, the groups that they wait for, "
+                    "behaviours, each KiB of their names counted as one more), the most that a level may add.",
+                    MaxScriptWaveParts);
+    // A name of 100 KB counts as 97 more, so about a thousand calls reach each limit.
+    const std::string big = "local big = ('n'):rep(100000)\n";
     for (const Case& c : {
              Case{
                  "ZEVO.OnMapStart(function()\n  while true do pcall(ZEVO.AddSpawnWave, {}) end\nend)",
@@ -150,9 +156,7 @@ TEST(ScriptLimits, ALevelThatAddsToTheWavesWithoutEndFailsAtTheLimit)
              Case{fmt::format("ZEVO.OnMapStart(function()\n  local b = {{}}\n  for i = 1, {} do b[i] = {{name = 'x', "
                               "stack = 1}} end\n  ZEVO.AddSpawnWave({{behaviors = b}})\nend)",
                               MaxScriptWaveParts + 1),
-                  fmt::format("Level/Trigger.lua.txt:4: The level's scripts would add waves of more than {} parts "
-                              "(groups, the groups that they wait for, behaviours), the most that a level may add.",
-                              MaxScriptWaveParts)},
+                  "Level/Trigger.lua.txt:4: " + parts},
              Case{"ZEVO.OnMapStart(function()\n  local i = 0\n  while true do\n    i = i + 1\n"
                   "    ZEVO.RegisterSpawnPattern('p' .. i, 1, 2, 0, 1)\n  end\nend)",
                   "Level/Trigger.lua.txt:5: " + definitions},
@@ -161,8 +165,23 @@ TEST(ScriptLimits, ALevelThatAddsToTheWavesWithoutEndFailsAtTheLimit)
                   "end\n  for i = 1, 1000 do ZEVO.RegisterSpawnGroup('taken', units) end\n"
                   "  for i = 1, 1000 do ZEVO.RegisterSpawnGroup('g' .. i, units) end\nend)",
                   "Level/Trigger.lua.txt:5: " + definitions},
+             // Long names count by their bytes.
+             Case{"ZEVO.OnMapStart(function()\n  " + big +
+                      "  for i = 1, 2000 do ZEVO.RegisterSpawnGroup(big .. i, {{unit = 'Soldier'}}) end\nend)",
+                  "Level/Trigger.lua.txt:3: " + definitions},
+             Case{"ZEVO.OnMapStart(function()\n  " + big +
+                      "  for i = 1, 2000 do ZEVO.RegisterSpawnPattern(big .. i, 1, 2, 0, 1) end\nend)",
+                  "Level/Trigger.lua.txt:3: " + definitions},
+             Case{"ZEVO.OnMapStart(function()\n  " + big +
+                      "  for i = 1, 2000 do\n    ZEVO.AddSpawnWave({groups = {{route_name = big, unit = 'Soldier', "
+                      "count = 1}}})\n  end\nend)",
+                  "Level/Trigger.lua.txt:4: " + parts},
          }) {
-        ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
+        ScriptedGame game(
+            {.Definitions = Definitions,
+             .Waypoints = fmt::format(R"({{"{}": {{"Route": [[[-1,0,-10], [1,0,-10]], [[-1,0,10], [1,0,10]]]}}}})",
+                                      std::string(100000, 'n')),
+             .Script = c.Script});
         const std::string failure = PlayUntilALimit(game, 3).Message;
         EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
     }
@@ -205,16 +224,21 @@ TEST(ScriptLimits, AReplayFailsAtTheFrameWhereTheGameDid)
     }
 }
 
+std::string RegistrationsMessage()
+{
+    return fmt::format(
+        "The level's scripts would register more than {} triggers and callbacks on one side (each KiB of "
+        "the text that they keep counted as one more), the most that a level may register.",
+        Engine::Simulation::MaxRegistrations);
+}
+
 /// Each way of registering a script function counts towards one limit of its side, `pcall` or not, and the call that
 /// goes past it fails the level.
 TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
 {
     using Engine::Simulation::MaxRegistrations;
     using Side = ScriptedGame::Side;
-    const std::string message = fmt::format(
-        "The level's scripts would register more than {} triggers and callbacks on one side, the most that a level may "
-        "register.",
-        MaxRegistrations);
+    const std::string message = RegistrationsMessage();
     struct Case {
         Side On;
         std::string Call;
@@ -240,6 +264,81 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
         }
         EXPECT_THAT(failure, testing::EndsWith(message)) << c.Call;
         EXPECT_EQ(game.System(c.On).Registrations(), MaxRegistrations + 1) << c.Call;
+    }
+}
+
+/// A registration that keeps a filter's names, or an answer's text, counts each KiB of it as one more registration; one
+/// that is removed, or an answer that has been given, counts no more.
+TEST(ScriptLimits, RegistrationsThatKeepTextCountItsBytes)
+{
+    using Engine::Simulation::MaxRegistrations;
+    using Side = ScriptedGame::Side;
+    LogCapture log;
+    const std::string big = "big = ('n'):rep(100000)\nf = function() end\n";
+    struct Case {
+        Side On;
+        /// Runs in each of 8 frames.
+        std::string Frame;
+        bool Fails;
+    };
+    for (const Case& c : {
+             Case{Side::Simulation,
+                  "for i = 1, 600 do ZEVO.TriggerAddUnitDiedEvent(ZEVO.CreateUnitFilter({name = big}), f) end", true},
+             Case{Side::Simulation,
+                  "for i = 1, 600 do ZEVO.TriggerAddUseAbilityEvent(nil, f, false, {family = big}) end", true},
+             Case{Side::Presentation, "for i = 1, 600 do ZEVO.EnqueueSimulatedTriggerCallback(-1, big) end", true},
+             // The unit's triggers go with it.
+             Case{Side::Simulation,
+                  "local u = ZEVO.CreateUnit(1, 1, 'Soldier', 0, 0)\n"
+                  "for i = 1, 600 do ZEVO.TriggerAddBehaviorAddEvent(u, f, false, {name = big}) end\n"
+                  "ZEVO.RemoveUnit(u)",
+                  false},
+         }) {
+        ScriptedGame game({.Definitions = Definitions});
+        game.Play();
+        game.State(c.On).Run(big);
+        std::string failure = "the scripts ran on";
+        for (int frame = 0; frame < 8 && failure == "the scripts ran on"; ++frame) {
+            try {
+                game.State(c.On).Run(c.Frame);
+            } catch (const Platform::Lua::LimitError& error) {
+                failure = error.what();
+            }
+            game.Play();
+        }
+        EXPECT_THAT(failure, c.Fails ? testing::Matcher<std::string>(testing::EndsWith(RegistrationsMessage()))
+                                     : testing::Matcher<std::string>(testing::Eq("the scripts ran on")))
+            << c.Frame;
+        EXPECT_LE(game.System(c.On).Registrations(), MaxRegistrations + 1 + 100000 / 1024) << c.Frame;
+    }
+}
+
+/// The keys that the simulation shares with the presentation stay for the level; sharing under a key that is held
+/// already only replaces the value.
+TEST(ScriptLimits, ALevelThatSharesDataUnderNewKeysWithoutEndFailsAtTheLimit)
+{
+    using Engine::Simulation::MaxSharedData;
+    const std::string message = fmt::format("The level's scripts would share more than {} keys with the presentation "
+                                            "(each KiB of a key counted as one more), the most that a level may share.",
+                                            MaxSharedData);
+    struct Case {
+        std::string Script;
+        std::string Message;
+    };
+    for (const Case& c : {
+             Case{"ZEVO.OnMapStart(function()\n  local i = 0\n  while true do\n    i = i + 1\n"
+                  "    pcall(ZEVO.ShareDataWithPresentation, 'k' .. i, i)\n  end\nend)",
+                  "Level/Trigger.lua.txt:5: " + message},
+             Case{"ZEVO.OnMapStart(function()\n  local big = ('k'):rep(100000)\n"
+                  "  for i = 1, 2000 do ZEVO.ShareDataWithPresentation(big .. i, i) end\nend)",
+                  "Level/Trigger.lua.txt:3: " + message},
+             Case{"ZEVO.OnMapStart(function()\n  local big = ('k'):rep(100000)\n"
+                  "  for i = 1, 2000 do ZEVO.ShareDataWithPresentation(big, i) end\nend)",
+                  "the scripts ran on"},
+         }) {
+        ScriptedGame game({.Definitions = Definitions, .Script = c.Script});
+        const std::string failure = PlayUntilALimit(game, 3).Message;
+        EXPECT_EQ(failure.substr(0, failure.find('\n')), c.Message) << c.Script;
     }
 }
 
