@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace ZEVO::Platform {
@@ -127,6 +128,32 @@ float ChooseFontSize(const ShapedText& text, const TextSettings& settings, glm::
     return small;
 }
 
+/// The glyphs of each line, in the order that they have in its paragraph. A line is one stretch of its paragraph's
+/// characters, so one pass over each paragraph's glyphs sorts them: a long paragraph of many lines costs no more.
+std::vector<std::vector<const ShapedGlyph*>> GlyphsByLine(const ShapedText& text, const std::vector<TextLine>& lines)
+{
+    std::vector<std::vector<const ShapedGlyph*>> byLine(lines.size());
+    std::vector<std::size_t> visibleEnds;
+    for (const TextLine& line : lines)
+        visibleEnds.push_back(text.Paragraphs.empty() ? line.Begin : VisibleEnd(text, line));
+    for (auto first = lines.begin(); first != lines.end() && !text.Paragraphs.empty();) {
+        const auto last =
+            std::find_if(first, lines.end(), [&](const TextLine& line) { return line.Paragraph != first->Paragraph; });
+        for (const ShapedGlyph& glyph : text.Paragraphs[first->Paragraph].Glyphs) {
+            const auto after =
+                std::upper_bound(first, last, glyph.Character,
+                                 [](std::size_t character, const TextLine& line) { return character < line.Begin; });
+            if (after == first)
+                continue;
+            const auto line = static_cast<std::size_t>(std::prev(after) - lines.begin());
+            if (glyph.Character < visibleEnds[line])
+                byLine[line].push_back(&glyph);
+        }
+        first = last;
+    }
+    return byLine;
+}
+
 } // namespace
 
 glm::vec2 MeasureText(const ShapedText& text, const TextSettings& settings, glm::vec2 room)
@@ -147,7 +174,10 @@ TextLayout::TextLayout(const ShapedText& text, const TextSettings& settings, glm
     const int alignment = static_cast<int>(settings.Alignment);
     const glm::vec2 anchor = glm::vec2(alignment % 3, alignment / 3) / 2.0f;
     const float height = bottom(Lines.back());
-    for (TextLine& line : Lines) {
+    // Any stretch of a paragraph keeps the order that its glyphs have in the whole.
+    const std::vector<std::vector<const ShapedGlyph*>> glyphsByLine = GlyphsByLine(text, Lines);
+    for (std::size_t l = 0; l < Lines.size(); ++l) {
+        TextLine& line = Lines[l];
         line.Corner += anchor * (box - glm::vec2(line.Size.x, height));
         if (text.Paragraphs.empty())
             break;
@@ -155,12 +185,9 @@ TextLayout::TextLayout(const ShapedText& text, const TextSettings& settings, glm
         if (!settings.Overflow && line.Size.x > box.x)
             line.Corner.x = text.RightToLeft ? box.x - line.Size.x : 0;
 
-        // Any stretch of a paragraph keeps the order that its glyphs have in the whole.
         glm::vec2 pen = line.Corner + glm::vec2(0, line.Size.y * AscentInEms / LineHeightInEms);
-        const std::size_t end = VisibleEnd(text, line);
-        for (const ShapedGlyph& glyph : text.Paragraphs[line.Paragraph].Glyphs) {
-            if (glyph.Character < line.Begin || glyph.Character >= end)
-                continue;
+        for (const ShapedGlyph* placed : glyphsByLine[l]) {
+            const ShapedGlyph& glyph = *placed;
             const float size = text.Styles[glyph.Character].SizeAt(FontSize);
             const float next = pen.x + glyph.Advance * size;
             if (settings.Overflow || (pen.x >= -Tolerance && next <= box.x + Tolerance))

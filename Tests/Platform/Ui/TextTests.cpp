@@ -137,6 +137,29 @@ TEST(Text, RightToLeftWrapsInReadingOrderAndKeepsNumbersForwards)
     EXPECT_EQ(order, "3421076");
 }
 
+/// A script may set a text of a whole book, which wraps into thousands of lines of one paragraph.
+TEST(Text, EachLineOfALongParagraphPlacesItsOwnGlyphsInOrder)
+{
+    std::string book;
+    for (int word = 0; word < 20000; ++word)
+        book += "word ";
+    const ShapedText text = Shape(book);
+    const TextLayout layout(text, {}, SizeOf("word word word"));
+    ASSERT_EQ(layout.Lines.size(), 6667u);
+    // Every letter, and every space but the 6,666 at which a line breaks.
+    ASSERT_EQ(layout.Glyphs.size(), book.size() - 6666);
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < layout.Glyphs.size(); ++i) {
+        const std::size_t character = layout.Glyphs[i].Glyph->Character;
+        ASSERT_TRUE(i == 0 || character > layout.Glyphs[i - 1].Glyph->Character) << i;
+        while (character >= layout.Lines[line].End)
+            ++line;
+        ASSERT_GE(character, layout.Lines[line].Begin) << i;
+        ASSERT_GT(layout.Glyphs[i].Position.y, layout.Lines[line].Corner.y) << i;
+        ASSERT_LT(layout.Glyphs[i].Position.y, layout.Lines[line].Corner.y + layout.Lines[line].Size.y) << i;
+    }
+}
+
 TEST(Text, FitsItsBoxByShrinkingOrCutting)
 {
     const ShapedText text = Shape("shrink");
