@@ -10,6 +10,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace ZEVO::Platform {
 
@@ -20,6 +22,20 @@ constexpr std::pair<ImGuiKey, Key> EditingKeys[] = {
     {ImGuiKey_UpArrow, Key::UpArrow}, {ImGuiKey_DownArrow, Key::DownArrow}, {ImGuiKey_Home, Key::Home},
     {ImGuiKey_End, Key::End},         {ImGuiKey_Delete, Key::Delete},       {ImGuiKey_Backspace, Key::Backspace},
     {ImGuiKey_Enter, Key::Return},    {ImGuiKey_Escape, Key::Escape},       {ImGuiKey_Space, Key::Space}};
+
+/// The window library takes whatever its allocator returns, null included, and writes through it: a failed
+/// allocation fails here as it does in the rest of the program.
+void* AllocateOrThrow(std::size_t size, void*)
+{
+    if (void* const block = std::malloc(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void Release(void* block, void*)
+{
+    std::free(block);
+}
 
 void FillMesh(const ImDrawList& list, float screenHeight, Mesh& mesh)
 {
@@ -59,6 +75,7 @@ DeveloperOverlay::~DeveloperOverlay()
 
 void DeveloperOverlay::CreateContext()
 {
+    ImGui::SetAllocatorFunctions(AllocateOrThrow, Release);
     m_context = ImGui::CreateContext();
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
