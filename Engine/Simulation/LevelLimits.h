@@ -66,6 +66,27 @@ constexpr std::size_t EntriesOfText(std::size_t bytes)
 /// of new keys took 5.7 GB and climbed on. The values are the scripts' own, in their byte budget.
 inline constexpr std::size_t MaxSharedData = 100'000;
 
+/// Figures that the level's scripts record for the end of the level (`LogEndGameStringValue`, `LogEndGameNumberValue`,
+/// `LogEndGameBooleanValue`, `LogEndGameUnitsTotalHp`, `LogEndGameUnitHps`): each name counts as one, and each KiB of a
+/// name, of a text value and of each unit type's name in a list as one more (`TextBytesPerEntry`). A figure is kept for
+/// the whole level, and recording under a name that is held already replaces it, counted anew. The sample levels record
+/// none, and a level records a few dozen; with no limit a loop of new 100 KB names and values took 1.46 GB and climbed
+/// on. The figures are looked up by name one by one, so this stays low.
+inline constexpr std::size_t MaxEndGameFigures = 10'000;
+
+/// Actor actions that the level's scripts compile (`CompileActorAction`), each KiB of an action's encoded bytes counted
+/// as one more. An action is kept for the whole level, and one compiled before (with equal bytes) adds nothing. The
+/// sample levels compile none, and a level compiles one for each kind of effect that it shows; with no limit a loop of
+/// new actions took 2.8 GB within 112 frames.
+inline constexpr std::size_t MaxCompiledActorActions = 10'000;
+
+/// Keys that the level's scripts keep from one play to the next (`ZEVO.Save.Set`), each KiB of a key and of its value
+/// (written as JSON) counted as one more, those read from the player's saved data as well. Setting a key that is held
+/// already replaces it, counted anew, and setting it to nil frees it. The sample levels keep none, and a level keeps a
+/// few (progress, best scores); the whole is written to the player's saved data at each commit, and with no limit a
+/// loop of new keys or 100 KB values took 5.7 GB.
+inline constexpr std::size_t MaxSavedData = 10'000;
+
 /// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
 /// `SendPresentationCommand`). The engine copies each command's text, and a simulation command goes into the game's
 /// inputs, to the other player of a match and into a recording; with no limit a loop that sent one string of the

@@ -164,11 +164,15 @@ Native::NativeStringView Message(Views::ActorAction action)
     return action.HasLog() ? action.Log().Message() : Native::NativeStringView();
 }
 
-int ActorData::CompileActorAction(const google::protobuf::Message& action, const Platform::Bytes& encoded,
-                                  Native::IReferenceResolver& resolver)
+std::optional<int> ActorData::CompileActorAction(const google::protobuf::Message& action,
+                                                 const Platform::Bytes& encoded, Native::IReferenceResolver& resolver,
+                                                 std::size_t entries, std::size_t maxEntries)
 {
     if (const auto known = m_compiledIds.find(encoded); known != m_compiledIds.end())
         return known->second;
+    if (entries > maxEntries || maxEntries - entries < m_compiledEntries)
+        return std::nullopt;
+    m_compiledEntries += entries;
     const auto view = Native::ViewFromProto<Views::ActorAction>(m_compiledArena, action);
     view.ResolveReferences(resolver);
     m_compiledActions.push_back(view);

@@ -11,6 +11,7 @@
 #include "Platform/Core/Bytes.h"
 
 #include <map>
+#include <optional>
 
 namespace ZEVO::Engine::Data {
 
@@ -103,9 +104,11 @@ public:
     }
 
     /// Keeps a script's `ActorAction` message for the rest of the level. Ids count from 0; messages with equal encoded
-    /// bytes share one.
-    int CompileActorAction(const google::protobuf::Message& action, const Platform::Bytes& encoded,
-                           Native::IReferenceResolver& resolver);
+    /// bytes share one. A new message counts as `entries` of the kept actions, and is refused (nothing kept, no id)
+    /// if that would take them past `maxEntries`; one kept already adds nothing.
+    std::optional<int> CompileActorAction(const google::protobuf::Message& action, const Platform::Bytes& encoded,
+                                          Native::IReferenceResolver& resolver, std::size_t entries,
+                                          std::size_t maxEntries);
     /// The null view for an id that no action has.
     Views::ActorAction GetCompiledActorAction(int id) const;
 
@@ -113,6 +116,7 @@ private:
     Native::NativeArena m_compiledArena;
     std::vector<Views::ActorAction> m_compiledActions;
     std::map<Platform::Bytes, int> m_compiledIds;
+    std::size_t m_compiledEntries = 0;
 };
 
 /// A named list of events that actors include.

@@ -20,6 +20,8 @@ struct HostServices {
 
     /// What scripts keep from one play of the level to the next.
     Platform::Json MapSaveData = Platform::Json::Object();
+    /// What `MapSaveData` counts under the scripts' limit on it; their first change works it out from the data.
+    std::optional<std::size_t> MapSaveDataEntries;
     /// What the host tells the scripts.
     Platform::Json TriggerContext = Platform::Json::Object();
 

@@ -5,6 +5,7 @@
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Platform/Core/Log.h"
@@ -30,6 +31,15 @@ void EachUnitNamed(const SimContext& sim, const std::vector<std::string>& names,
             if (name != names.end())
                 visit(*name, health, position.Value);
         });
+}
+
+/// What a list of unit types' names counts under `MaxEndGameFigures`.
+std::size_t EntriesOfNames(const std::vector<std::string>& names)
+{
+    std::size_t entries = 0;
+    for (const std::string& name : names)
+        entries += 1 + EntriesOfText(name.size());
+    return entries;
 }
 
 std::string OneDecimal(FP value)
@@ -81,28 +91,66 @@ void EndGameStatistics::OverwriteShipHp(int hp)
     m_overwriteShipHp = true;
 }
 
+void EndGameStatistics::Count(FigureEntries& store, std::string_view name, std::size_t entries)
+{
+    entries += 1 + EntriesOfText(name.size());
+    const auto held = store.find(name);
+    const std::size_t others = m_figureEntries - (held == store.end() ? 0 : held->second);
+    if (entries > MaxEndGameFigures || MaxEndGameFigures - entries < others)
+        throw LevelLimitError(fmt::format("The level's scripts would record more than {} figures for the end of the "
+                                          "level (each KiB of a name or text counted as one more), the most that a "
+                                          "level may record.",
+                                          MaxEndGameFigures));
+    m_figureEntries = others + entries;
+    if (held == store.end())
+        store.emplace(name, entries);
+    else
+        held->second = entries;
+}
+
+void EndGameStatistics::RecordStringValue(std::string_view name, std::string_view value)
+{
+    Count(m_valueEntries, name, EntriesOfText(value.size()));
+    m_stats[name] = value;
+}
+
+void EndGameStatistics::RecordNumberValue(std::string_view name, double value)
+{
+    Count(m_valueEntries, name, 0);
+    m_stats[name] = value;
+}
+
+void EndGameStatistics::RecordBooleanValue(std::string_view name, bool value)
+{
+    Count(m_valueEntries, name, 0);
+    m_stats[name] = value;
+}
+
 void EndGameStatistics::RecordUnitHpPercentage(const std::string& name, Entity unit)
 {
-    EndGameStatsCollector& collector = m_collectors[name];
-    auto* group = std::get_if<HpPercentageCollector>(&collector);
-    if (!group) {
+    const EndGameStatsCollector* held = m_collectors.Find(name);
+    const auto* group = held ? std::get_if<HpPercentageCollector>(held) : nullptr;
+    if (held && !group) {
         Platform::Log::Error("The stats name {} is already used for {}", name,
-                             std::holds_alternative<TotalHpCollector>(collector) ? "TotalHpCollector"
-                                                                                 : "UnitHpCollector");
+                             std::holds_alternative<TotalHpCollector>(*held) ? "TotalHpCollector" : "UnitHpCollector");
         return;
     }
+    Count(m_collectorEntries, name, group ? group->Units.size() + 1 : 1);
+    auto* added = std::get_if<HpPercentageCollector>(&m_collectors[name]);
     const World& world = m_sim.World;
-    group->Units.emplace_back(unit,
+    added->Units.emplace_back(unit,
                               UnitExists(world, unit) ? world.Get<UnitHealthComponent>(unit).MaxHealth.AsDouble() : 0);
 }
 
 void EndGameStatistics::RecordUnitsTotalHp(const std::string& name, std::vector<std::string> unitNames)
 {
+    Count(m_collectorEntries, name, EntriesOfNames(unitNames));
     m_collectors[name] = TotalHpCollector{std::move(unitNames)};
 }
 
 void EndGameStatistics::RecordUnitHps(const std::string& name, std::vector<std::string> unitNames)
 {
+    Count(m_collectorEntries, name, EntriesOfNames(unitNames));
     m_collectors[name] = UnitHpCollector{std::move(unitNames)};
 }
 

@@ -24,18 +24,19 @@ public:
     /// Fixes the percentage for the rest of the level.
     void OverwriteShipHp(int hp);
 
-    // These three name a figure that is worked out at each collection.
+    // These three name a figure that is worked out at each collection. Each figure, of these and of the values below,
+    // counts under `MaxEndGameFigures`: past it they throw `LevelLimitError` and keep nothing.
 
-    /// Adds the unit to a group whose remaining health is given in percent.
+    /// Adds the unit to a group whose remaining health is given in percent; each unit added counts as one more.
     void RecordUnitHpPercentage(const std::string& name, Entity unit);
     /// The summed health of the units of these types.
     void RecordUnitsTotalHp(const std::string& name, std::vector<std::string> unitNames);
     /// A list of the units of these types, with their health and location.
     void RecordUnitHps(const std::string& name, std::vector<std::string> unitNames);
 
-    void RecordStringValue(std::string_view name, std::string_view value) { m_stats[name] = value; }
-    void RecordNumberValue(std::string_view name, double value) { m_stats[name] = value; }
-    void RecordBooleanValue(std::string_view name, bool value) { m_stats[name] = value; }
+    void RecordStringValue(std::string_view name, std::string_view value);
+    void RecordNumberValue(std::string_view name, double value);
+    void RecordBooleanValue(std::string_view name, bool value);
 
     /// From 0 to 100; -1 until it is recorded.
     int ShipHealthPercentage = -1;
@@ -61,10 +62,17 @@ private:
 
     void CollectGold();
 
+    using FigureEntries = std::map<std::string, std::size_t, std::less<>>;
+    /// Counts the figure `name` of one store as `entries` in place of what it counted before.
+    void Count(FigureEntries& store, std::string_view name, std::size_t entries);
+
     const SimContext& m_sim;
     Platform::Json m_stats = Platform::Json::Object();
     Platform::OrderedMap<std::string, EndGameStatsCollector> m_collectors;
     bool m_overwriteShipHp = false;
+    /// What each figure that the scripts recorded counts, values and collectors apart, since one name may be both.
+    FigureEntries m_valueEntries, m_collectorEntries;
+    std::size_t m_figureEntries = 0;
 };
 
 /// Describes measurements, given as how often each value occurred. Sets `name` + "Length" and, unless there are none,

@@ -6,6 +6,7 @@
 #include "Engine/Proto/actor_action.pb.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 
@@ -29,7 +30,16 @@ int CompileActorAction(ScriptingApi& side, std::string_view action)
 {
     zevo::engine::proto::ActorAction message;
     Proto::ReadJson(action, message, {.UnknownKeys = Proto::UnknownKeyRule::Skip});
-    return side.Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), side.Sim.Data);
+    const Platform::Bytes encoded = Proto::Encode(message);
+    using Simulation::MaxCompiledActorActions;
+    const std::optional<int> id = side.Sim.Data.ActorData.CompileActorAction(
+        message, encoded, side.Sim.Data, 1 + Simulation::EntriesOfText(encoded.size()), MaxCompiledActorActions);
+    if (!id)
+        throw Simulation::LevelLimitError(
+            fmt::format("The level's scripts would compile more than {} actor actions (each KiB of an action counted "
+                        "as one more), the most that a level may compile.",
+                        MaxCompiledActorActions));
+    return *id;
 }
 
 void SendActorAction(ScriptingApi& side, const Unit& unit, int compiledActorActionId, std::string_view targetActorName)

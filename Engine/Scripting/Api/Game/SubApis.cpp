@@ -8,6 +8,7 @@
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/GameUi/MatchHud.h"
 #include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 #include "Platform/Core/Log.h"
@@ -21,12 +22,39 @@ using StandardEvent = ScriptHost::StandardEvent;
 
 // Save
 
+/// What one saved key counts under `MaxSavedData`.
+std::size_t SavedEntries(std::string_view key, const Json& value)
+{
+    return 1 + Simulation::EntriesOfText(key.size()) + Simulation::EntriesOfText(value.Dump().size());
+}
+
 void SaveSet(ScriptingApi& side, const std::string& key, const Lua::Value& value)
 {
-    if (value.IsNil())
-        side.Sim.Data.MapSaveData.Remove(key);
-    else
-        side.Sim.Data.MapSaveData[key] = Lua::ToJson(value);
+    using Simulation::MaxSavedData;
+    Data::SharedData& data = side.Sim.Data;
+    if (!data.MapSaveDataEntries) {
+        std::size_t entries = 0;
+        for (const auto& [savedKey, saved] : data.MapSaveData.Members())
+            entries += SavedEntries(savedKey, saved);
+        data.MapSaveDataEntries = entries;
+    }
+    const Json* held = data.MapSaveData.Find(key);
+    const std::size_t others = *data.MapSaveDataEntries - (held ? SavedEntries(key, *held) : 0);
+    if (value.IsNil()) {
+        data.MapSaveData.Remove(key);
+        data.MapSaveDataEntries = others;
+        return;
+    }
+    Json json = Lua::ToJson(value);
+    const std::size_t entries = SavedEntries(key, json);
+    // The data read from the player's file may be past the limit already: a change that adds nothing is kept.
+    if (others + entries > MaxSavedData && others + entries > *data.MapSaveDataEntries)
+        throw Simulation::LevelLimitError(
+            fmt::format("The level's scripts would save more than {} keys (each KiB of a key or value counted as one "
+                        "more), the most that a level may save.",
+                        MaxSavedData));
+    data.MapSaveData[key] = std::move(json);
+    data.MapSaveDataEntries = others + entries;
 }
 
 Lua::Value SaveGet(ScriptingApi& side, const std::string& key)

@@ -136,7 +136,7 @@ struct ActorStage : TestGame {
     {
         zevo::engine::proto::ActorAction message;
         Proto::ReadJson(json, message, {.UnknownKeys = Proto::UnknownKeyRule::Skip});
-        return Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), Sim.Data);
+        return Sim.Data.ActorData.CompileActorAction(message, Proto::Encode(message), Sim.Data, 1, SIZE_MAX).value();
     }
 
     /// Runs one action on a node, with the event that it answers.

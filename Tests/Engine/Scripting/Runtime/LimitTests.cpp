@@ -342,6 +342,63 @@ TEST(ScriptLimits, ALevelThatSharesDataUnderNewKeysWithoutEndFailsAtTheLimit)
     }
 }
 
+/// End figures, compiled actor actions and saved keys stay for the level, each counted with the KiB of its text: new
+/// names fail at the limit, `pcall` or not, and a name that is held already is replaced, counted anew; a saved key set
+/// to nil counts no more.
+TEST(ScriptLimits, ALevelThatKeepsFiguresActionsOrSavedKeysWithoutEndFailsAtTheLimit)
+{
+    using namespace Engine::Simulation;
+    const std::string figures = fmt::format("The level's scripts would record more than {} figures for the end of the "
+                                            "level (each KiB of a name or text counted as one more), the most that a "
+                                            "level may record.",
+                                            MaxEndGameFigures);
+    const std::string actions = fmt::format("The level's scripts would compile more than {} actor actions (each KiB of "
+                                            "an action counted as one more), the most that a level may compile.",
+                                            MaxCompiledActorActions);
+    const std::string saved = fmt::format("The level's scripts would save more than {} keys (each KiB of a key or "
+                                          "value counted as one more), the most that a level may save.",
+                                          MaxSavedData);
+    const std::string ranOn = "the scripts ran on";
+    struct Case {
+        /// Runs at the level's start, with `big` a 100 KB text, `u` a unit and `i` counting from 1 to `Times`.
+        std::string Call;
+        std::string Message;
+        /// Enough to go well past the limit.
+        int Times = 20'000;
+    };
+    for (const Case& c : {
+             Case{"pcall(ZEVO.LogEndGameNumberValue, 'k' .. i, i)", figures},
+             Case{"ZEVO.LogEndGameBooleanValue(big .. i, true)", figures},
+             Case{"ZEVO.LogEndGameStringValue('k' .. i, big)", figures},
+             Case{"ZEVO.LogEndGameUnitsTotalHp('k' .. i, {big})", figures},
+             Case{"ZEVO.LogEndGameUnitHps('k' .. i, {'Soldier', big})", figures},
+             // Each unit added to a group counts, under one name too.
+             Case{"ZEVO.LogEndGameUnitHpPercentage('k', u)", figures},
+             Case{"ZEVO.LogEndGameStringValue(big, big)", ranOn, 300},
+             Case{"ZEVO.LogEndGameUnitsTotalHp('k', {big})", ranOn, 300},
+             Case{"pcall(ZEVO.CompileActorAction, '{\"log\": {\"message\": \"' .. i .. '\"}}')", actions},
+             Case{"ZEVO.CompileActorAction('{\"log\": {\"message\": \"' .. big .. i .. '\"}}')", actions},
+             Case{"ZEVO.CompileActorAction('{\"log\": {\"message\": \"' .. big .. '\"}}')", ranOn, 300},
+             Case{"pcall(ZEVO.Save.Set, 'k' .. i, i)", saved},
+             Case{"ZEVO.Save.Set(big .. i, true)", saved},
+             Case{"ZEVO.Save.Set('k' .. i, {big})", saved},
+             Case{"ZEVO.Save.Set('k', big)", ranOn, 300},
+             Case{"ZEVO.Save.Set('k' .. i, big) ZEVO.Save.Set('k' .. i, nil)", ranOn, 300},
+         }) {
+        ScriptedGame game({.Definitions = Definitions,
+                           .Script = "ZEVO.OnMapStart(function()\n  local big, u = ('b'):rep(100000), "
+                                     "ZEVO.CreateUnit(1, 1, 'Soldier', 0, 0)\n  local i = 0\n  while i < " +
+                                     std::to_string(c.Times) + " do\n    i = i + 1;\n    (function() " + c.Call +
+                                     " end)()\n  end\nend)"});
+        const std::string failure = PlayUntilALimit(game, 3).Message;
+        // Where the call is told differs: a function of `ZEVO.Save` is called through a wrapper of its table.
+        EXPECT_THAT(failure.substr(0, failure.find('\n')),
+                    c.Message == ranOn ? testing::Matcher<std::string>(testing::Eq(ranOn))
+                                       : testing::Matcher<std::string>(testing::EndsWith(":6: " + c.Message)))
+            << c.Call;
+    }
+}
+
 /// The engine copies each command's text, so the bytes that a side queues in a frame are counted, `pcall` or not; the
 /// next frame starts a new count.
 TEST(ScriptLimits, ALevelThatQueuesCommandsWithoutEndFailsAtTheLimitOfAFrame)
