@@ -71,6 +71,23 @@ void Log::Write(LogLevel level, std::string_view text)
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+std::string Log::Name(std::string_view text)
+{
+    if (text.size() <= NameBound)
+        return Escaped(text);
+    // Code points up to the bound; a malformed byte counts as one, so a cut never splits a sequence.
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        NextCodePoint(text, position);
+        if (position > NameBound)
+            break;
+        kept = position;
+    }
+    std::string name = Escaped(text.substr(0, kept));
+    name += fmt::format("\u2026 ({} bytes)", text.size());
+    return name;
+}
+
 void Log::WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args arguments)
 {
     Write(level, fmt::vformat(format, arguments));

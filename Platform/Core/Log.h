@@ -4,8 +4,10 @@
 
 #include <fmt/core.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -51,6 +53,16 @@ decltype(auto) Quoted(const T& argument)
     else
         return (argument);
 }
+
+/// How many bytes of a name `Name` keeps.
+constexpr std::size_t NameBound = 200;
+
+/// A name or key that a script or a file gave, as an error or a warning quotes it: escaped as every argument is and,
+/// past `NameBound` bytes, cut at the last character that fits and followed by its whole length, `hhhh… (100000
+/// bytes)`. A person recognises a name by its start, and a script that repeats a call with a huge name would otherwise
+/// fill the log. The result passes through a message unchanged, so it also serves the text of an exception. Not for
+/// what a script prints on purpose.
+std::string Name(std::string_view text);
 
 /// The type that a message formats in place of an argument of type `T`, so that its format is checked against it.
 template <typename T>

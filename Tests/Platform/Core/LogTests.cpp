@@ -63,5 +63,46 @@ TEST(Log, EveryTextThatAMessageQuotesIsEscapedAndOnlyLinesKeepTheirBreaks)
     }
 }
 
+TEST(Log, ANameIsCutPastItsBoundAtACharacterAndShowsItsLength)
+{
+    const std::string a199(199, 'a');
+    struct Case {
+        std::string Text;
+        std::string Shown;
+    };
+    for (const Case& c : {
+             Case{"Road", "Road"},
+             Case{"", ""},
+             Case{std::string(200, 'h'), std::string(200, 'h')},
+             Case{std::string(201, 'h'), std::string(200, 'h') + "\u2026 (201 bytes)"},
+             Case{std::string(100000, 'h'), std::string(200, 'h') + "\u2026 (100000 bytes)"},
+             // A two-byte character across the bound goes whole; one that ends on it stays.
+             Case{a199 + "\u00E9" + "tail", a199 + "\u2026 (205 bytes)"},
+             Case{a199 + "a\u00E9", a199 + "a\u2026 (202 bytes)"},
+             Case{std::string(198, 'a') + "\u00E9" + "tail", std::string(198, 'a') + "\u00E9\u2026 (204 bytes)"},
+             Case{a199 + "\U0001F600", a199 + "\u2026 (203 bytes)"},
+             // A malformed byte is one of its own, kept and escaped.
+             Case{a199 + "\xFF\xE2\x80", a199 + "\\xFF\u2026 (202 bytes)"},
+             // What the kept part holds is escaped as ever, and escaping may lengthen it.
+             Case{"A\nerror: injected\t", "A\\nerror: injected\\t"},
+             Case{std::string(300, '\x1B'),
+                  [] {
+                      std::string shown;
+                      for (int i = 0; i < 200; ++i)
+                          shown += "\\x1B";
+                      return shown + "\u2026 (300 bytes)";
+                  }()},
+             Case{"\u202E" + std::string(300, 'x'), "\\u{202E}" + std::string(197, 'x') + "\u2026 (303 bytes)"},
+         }) {
+        const std::string shown = Log::Name(c.Text);
+        EXPECT_EQ(shown, c.Shown) << c.Text.size();
+        EXPECT_TRUE(IsValidUtf8(shown));
+        // A message that quotes it shows it as it is, so an exception's text may carry it too.
+        Testing::LogCapture log;
+        Log::Warning("Invalid way point name: {}", shown);
+        EXPECT_THAT(log.Warnings, ElementsAre("Invalid way point name: " + c.Shown));
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Platform
