@@ -2,6 +2,7 @@
 
 #include "Engine/Definitions/ModuleMerge.h"
 #include "Engine/Definitions/data_file.view.h"
+#include "Platform/Core/Log.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -91,7 +92,7 @@ const NativeDataFile::Row& NativeDataFile::RowNamed(std::string_view jsonName) c
 {
     const auto row = std::ranges::find(m_rows, jsonName, &Row::JsonName);
     if (row == m_rows.end())
-        throw std::runtime_error("Unknown DataFile field: " + std::string(jsonName));
+        throw std::runtime_error("Unknown DataFile field: " + Platform::Log::Name(jsonName));
     return *row;
 }
 

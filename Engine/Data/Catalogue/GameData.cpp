@@ -43,7 +43,7 @@ DataObject* GameDataBase::GetObject(std::string_view name) const
 {
     if (const int* id = m_ids.Find(name))
         return m_items[*id].get();
-    Log::Error("Get Data Error: Invalid name <{}> to get ZEVO.Engine.Data.{}.", name, m_itemTypeName);
+    Log::Error("Get Data Error: Invalid name <{}> to get ZEVO.Engine.Data.{}.", Log::Name(name), m_itemTypeName);
     return nullptr;
 }
 
@@ -95,10 +95,10 @@ std::string GameDataBase::DescribeMissing(std::string_view name, std::string_vie
     if (name.empty())
         return "Error: Empty data name.";
     if (!HasName(name))
-        return fmt::format(R"(Error: "{}" is not a valid "{}" type asset name.)", name, typeName);
+        return fmt::format(R"(Error: "{}" is not a valid "{}" type asset name.)", Log::Name(name), typeName);
     return fmt::format("Error: \"{0}\" is an undeclared \"{1}\" type asset. "
                        "Please declare this asset in your code with ZEVO.{1}(\"{0}\").",
-                       name, typeName);
+                       Log::Name(name), typeName);
 }
 
 } // namespace ZEVO::Engine::Data

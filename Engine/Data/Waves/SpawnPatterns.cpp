@@ -22,7 +22,7 @@ Common::FRangeInterval RangeOf(View range)
 bool ReportIfTaken(const GameDataBase& catalogue, std::string_view name)
 {
     if (catalogue.Exists(name))
-        Log::Error("SpawnGroup {} already exists.", name);
+        Log::Error("SpawnGroup {} already exists.", Log::Name(name));
     return catalogue.Exists(name);
 }
 
@@ -95,7 +95,7 @@ bool SpawnGroupPatternData::Validate(const SharedData& sharedData)
             if (!member.UnitRef.Resolve(sharedData.UnitTypeData)) {
                 Log::Error("Data Validation Failed: Spawn Group has invalid Unit reference."
                            "Group name: <{}> and unit name is <{}>",
-                           group.Name, member.UnitRef.Name());
+                           Log::Name(group.Name), Log::Name(member.UnitRef.Name()));
                 valid = false;
             }
         }
@@ -117,7 +117,7 @@ void SpawnGroupPatternData::Add(const SharedData& sharedData, std::string_view n
     for (const SpawnGroupUnitOptions& member : units) {
         const UnitInfo* unit = sharedData.UnitTypeData.TryGet(member.Unit);
         if (!unit)
-            throw std::runtime_error(fmt::format("Unit {} doesn't exist.", member.Unit));
+            throw std::runtime_error(fmt::format("Unit {} doesn't exist.", Log::Name(member.Unit)));
         members.emplace_back(StrongDataReference<UnitInfo>(*unit), FP::FromDouble(member.Delay),
                              FP::FromDouble(member.Offset));
     }

@@ -15,7 +15,8 @@ bool Find(StrongDataReference<T>& reference, const GameData<T>& data, std::strin
     if (reference.Resolve(data) && reference)
         return true;
     Log::Error("Spawn Data Error: {0} cannot be found, {0} name <{1}>. sub wave <{2}>. in lane <{3}> of wave <{4}>",
-               kind, reference.Name(), subWave.Name, subWave.LaneName, subWave.ParentWave->Name);
+               kind, Log::Name(reference.Name()), Log::Name(subWave.Name), Log::Name(subWave.LaneName),
+               Log::Name(subWave.ParentWave->Name));
     return false;
 }
 
@@ -37,13 +38,13 @@ bool SubWave::Validate(SharedData& sharedData, FP& totalHealth)
     Pattern = &sharedData.UnitSpawnPatternData.GetPattern(PatternRef.Id());
     if (!patternResolved) {
         Log::Error(R"(Wave "{}" sub wave "{}" lane "{}" has an invalid spawn pattern reference "{}".)",
-                   ParentWave->Name, Name, LaneName, PatternRef.Name());
+                   Log::Name(ParentWave->Name), Log::Name(Name), Log::Name(LaneName), Log::Name(PatternRef.Name()));
         return false;
     }
     if (!(GroupRef.Name().empty() ? ValidateUnitType(sharedData, totalHealth) : ValidateGroup(sharedData, totalHealth)))
         return false;
     if (!WaypointsRef.Resolve(sharedData.WaypointsData) || !WaypointsRef) {
-        Log::Error("Invalid way point name: {}", WaypointsRef.Name());
+        Log::Error("Invalid way point name: {}", Log::Name(WaypointsRef.Name()));
         return false;
     }
     return true;

@@ -61,7 +61,8 @@ void ReportMutualWaits(const Wave& wave, const SubWave& subWave)
             if (id == subWave.Id) {
                 Log::Error("Spawn Data Error: Circular dependency has been detected, Sub Waves are <{}> and <{}>. "
                            "in lane <{}> of wave <{}>",
-                           dependent.Name, subWave.Name, subWave.LaneName, wave.Name);
+                           Log::Name(dependent.Name), Log::Name(subWave.Name), Log::Name(subWave.LaneName),
+                           Log::Name(wave.Name));
             }
         }
     }
@@ -79,7 +80,7 @@ void AddInitialBehaviors(Wave& wave, const std::vector<SpawnWaveInitialBehavior>
         if (const int id = data.IdOf(behavior.Name))
             wave.InitialBehaviors.push_back({id, behavior.Stack});
         else
-            Log::Error("Invalid initial behavior name: {}", behavior.Name);
+            Log::Error("Invalid initial behavior name: {}", Log::Name(behavior.Name));
     }
 }
 
@@ -105,14 +106,14 @@ std::unique_ptr<Wave> Wave::NewWave(int id, std::string name, Views::SpawnWave p
             if (!ids.Add(group.Name, index)) {
                 Log::Error(
                     "Spawn Data Error: Sub wave name <{}> is repeated in wave <{}>. Yield groups mean the first.",
-                    group.Name, wave->Name);
+                    Log::Name(group.Name), Log::Name(wave->Name));
             }
         }
     }
     LinkDependents(*wave, groups, ids, [&](std::string_view unknown, const SubWave& waiting) {
         Log::Error("Unit Sub Wave Skipped: Yield group with name <{}> is not a valid name in sub wave <{}>"
                    " in lane <{}> in wave <{}>.",
-                   unknown, waiting.Name, waiting.LaneName, wave->Name);
+                   Log::Name(unknown), Log::Name(waiting.Name), Log::Name(waiting.LaneName), Log::Name(wave->Name));
     });
     return wave;
 }
@@ -124,11 +125,11 @@ std::unique_ptr<Wave> Wave::NewWave(SharedData& sharedData, int id, const SpawnW
     for (const SpawnGroupOptions& group : options.Groups) {
         const int index = static_cast<int>(wave->SubWaves.size());
         if (!group.Name.empty() && !ids.Add(group.Name, index))
-            throw std::invalid_argument(fmt::format("The wave has two groups named \"{}\".", group.Name));
+            throw std::invalid_argument(fmt::format("The wave has two groups named \"{}\".", Log::Name(group.Name)));
         wave->SubWaves.emplace_back(*wave, index, fmt::format("L{:02}", index), fmt::format("L{:02}.G1", index), group);
     }
     LinkDependents(*wave, options.Groups, ids, [](std::string_view unknown, const SubWave&) {
-        Log::Error("Yield group {} is not found.", unknown);
+        Log::Error("Yield group {} is not found.", Log::Name(unknown));
     });
 
     FP totalHealth;
@@ -172,7 +173,8 @@ void SpawnData::Load(const Native::NativeDataFile& file)
 {
     for (const auto& [name, proto] : file.SpawnWaves()) {
         if (proto.Disabled())
-            Log::Warning("Unit Spawn Wave Skipped: Wave name <{}> is disabled. Are you sure this is expected?", name);
+            Log::Warning("Unit Spawn Wave Skipped: Wave name <{}> is disabled. Are you sure this is expected?",
+                         Log::Name(name));
         else
             Add(name, Wave::NewWave(Count(), name, proto));
     }

@@ -5,6 +5,7 @@
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/UI/GameUi/Frames/Frame.h"
+#include "Platform/Core/Log.h"
 
 #include <fmt/core.h>
 
@@ -70,7 +71,7 @@ template <auto Slots, const char* Error>
 void OnMappedKey(ScriptingApi& side, const std::string& keyEventName, Lua::Value callback)
 {
     if (!HasKeyMapping(side, keyEventName)) {
-        side.ReportError(Error + keyEventName + ">.");
+        side.ReportError(Error + Platform::Log::Name(keyEventName) + ">.");
         return;
     }
     (side.Owner.Triggers.*Slots).insert_or_assign(keyEventName, MakeTrigger(std::move(callback)));

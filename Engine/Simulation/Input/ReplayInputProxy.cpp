@@ -132,7 +132,8 @@ void ReplayInputProxy::RecordOrCheckTriggerFunctionCall(std::string_view name,
         NoteDivergence();
         throw std::runtime_error(fmt::format("Deterministic issue: trigger API {} is called with return value {} but "
                                              "expected is {} with return value {}.",
-                                             name, value, expected.name(), expected.return_value()));
+                                             Log::Name(name), Log::Name(value), Log::Name(expected.name()),
+                                             Log::Name(expected.return_value())));
     }
 }
 
@@ -146,10 +147,10 @@ std::optional<std::string_view> ReplayInputProxy::DequeueTriggerBytes(std::strin
     if (index == data.keys_size()) {
         Log::Error("Deterministic issue: some trigger APIs are called more times than expected.");
     } else if (data.keys(index) != WireText(key)) {
-        Log::Error("Deterministic issue: unexpected trigger API call with key {} (expected {}).", key,
-                   data.keys(index));
+        Log::Error("Deterministic issue: unexpected trigger API call with key {} (expected {}).", Log::Name(key),
+                   Log::Name(data.keys(index)));
     } else if (data.values(index).size() < minSize) {
-        Log::Error("Deterministic issue: the value recorded for {} has {} bytes instead of {}.", key,
+        Log::Error("Deterministic issue: the value recorded for {} has {} bytes instead of {}.", Log::Name(key),
                    data.values(index).size(), minSize);
     } else {
         return data.values(m_triggerDataIndex++);

@@ -25,7 +25,7 @@ std::optional<PropShape> GetPropInstanceByTag(const SimContext& sim, std::string
 {
     std::optional<PropShape> prop = sim.Geometry.FindProp(tag);
     if (!prop)
-        Log::Error("No prop found by Tag \"{}\"", tag);
+        Log::Error("No prop found by Tag \"{}\"", Log::Name(tag));
     return prop;
 }
 
@@ -97,7 +97,7 @@ void PathfindingSystem::CreateNavmeshCutByPropTag(std::string_view tag)
     if (!prop)
         return;
     if (m_cuts.Contains(tag)) {
-        Log::Error("Create NavmeshCut failed! NavmeshCut \"{}\" is already exists!", tag);
+        Log::Error("Create NavmeshCut failed! NavmeshCut \"{}\" is already exists!", Log::Name(tag));
         return;
     }
     NavmeshCut& cut = m_cuts[tag];
@@ -110,7 +110,7 @@ void PathfindingSystem::SetNavmeshCutPosition(std::string_view name, Point posit
 {
     NavmeshCut* const cut = m_cuts.Find(name);
     if (!cut) {
-        Log::Error("SetNavmeshCutPosition failed! NavmeshCut \"{}\" doesn't exist!", name);
+        Log::Error("SetNavmeshCutPosition failed! NavmeshCut \"{}\" doesn't exist!", Log::Name(name));
         return;
     }
     cut->Position = position;
@@ -122,7 +122,7 @@ void PathfindingSystem::EnableNavmeshCut(std::string_view name, bool enable)
     if (NavmeshCut* const cut = m_cuts.Find(name))
         m_cutsChanged |= std::exchange(cut->Enabled, enable) != enable;
     else
-        Log::Error("EnableNavmeshCut failed! NavmeshCut \"{}\" doesn't exist!", name);
+        Log::Error("EnableNavmeshCut failed! NavmeshCut \"{}\" doesn't exist!", Log::Name(name));
 }
 
 void PathfindingSystem::ApplyCuts()

@@ -131,7 +131,7 @@ void EndGameStatistics::RecordUnitHpPercentage(const std::string& name, Entity u
     const EndGameStatsCollector* held = m_collectors.Find(name);
     const auto* group = held ? std::get_if<HpPercentageCollector>(held) : nullptr;
     if (held && !group) {
-        Platform::Log::Error("The stats name {} is already used for {}", name,
+        Platform::Log::Error("The stats name {} is already used for {}", Platform::Log::Name(name),
                              std::holds_alternative<TotalHpCollector>(*held) ? "TotalHpCollector" : "UnitHpCollector");
         return;
     }

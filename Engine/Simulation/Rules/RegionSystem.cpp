@@ -98,7 +98,7 @@ void RegionSystem::LoadRegion(const Platform::Json& entry, int id)
     const FVector2 size{Jcast::FP(entry.At("sizeX")), Jcast::FP(entry.At("sizeY"))};
     CreateRegion(m_world, position, size.x, size.y, id);
     if (!m_regionNameIdMap.Add(name, id))
-        throw std::invalid_argument("An earlier region has the name \"" + name + "\".");
+        throw std::invalid_argument("An earlier region has the name \"" + Platform::Log::Name(name) + "\".");
 }
 
 std::string_view RegionSystem::GetRegionName(Entity region) const

@@ -87,7 +87,8 @@ int TagSystem::RegisterTagName(std::string_view name)
     if (const int id = GetGlobalTagId(name); id != TagTable::Unknown)
         return id;
     Platform::Log::Error(
-        "Tag system adds a new tag[{}] at runtime. All tags should be converted to integers when loading.", name);
+        "Tag system adds a new tag[{}] at runtime. All tags should be converted to integers when loading.",
+        Platform::Log::Name(name));
     m_runtimeNames.emplace_back(name);
     return GetGlobalTagId(name);
 }

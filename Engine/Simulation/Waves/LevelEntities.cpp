@@ -26,7 +26,7 @@ void LoadGameEntity(SimContext& sim, const Platform::Json& entry)
     const int player = OwnerOf(entry);
     const Data::UnitInfo* type = sim.Data.UnitTypeData.TryGet(typeName);
     if (!type)
-        throw std::invalid_argument("There is no unit type <" + typeName + ">.");
+        throw std::invalid_argument("There is no unit type <" + Platform::Log::Name(typeName) + ">.");
     EnqueueSpawnUnitAction(sim, UnitIdentity(sim, type->Id, player, player), position.xz(), rotation);
 }
 

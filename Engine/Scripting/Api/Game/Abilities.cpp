@@ -9,6 +9,7 @@
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Combat/AbilityChanges.h"
 #include "Engine/Simulation/Combat/AbilitySystem.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -31,7 +32,8 @@ const AbilityBufferElement* FindAbility(ScriptingApi& side, const Unit& unit, st
         return nullptr;
     const auto* ability = ElementOf(side, *entity, &AbilityBufferElement::Id, side.AbilityNamed(abilityName).Id);
     if (!ability)
-        side.ReportError(fmt::format(fmt::runtime(lacking), function, unit.ToString(), abilityName));
+        side.ReportError(
+            fmt::format(fmt::runtime(lacking), function, unit.ToString(), Platform::Log::Name(abilityName)));
     return ability;
 }
 

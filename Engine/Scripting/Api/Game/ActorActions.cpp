@@ -9,6 +9,7 @@
 #include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/ActorEvents.h"
 #include "Engine/Simulation/Ports/Outbox.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -16,13 +17,13 @@ namespace {
 int GetAnimationClipId(ScriptingApi& side, std::string_view name)
 {
     if (const std::string_view replacement = Presentation::RenameClip(name); replacement != name) {
-        side.ReportError(
-            fmt::format("Animation clip name \"{}\" was deprecated and replaced by \"{}\".", name, replacement));
+        side.ReportError(fmt::format("Animation clip name \"{}\" was deprecated and replaced by \"{}\".",
+                                     Platform::Log::Name(name), replacement));
         name = replacement;
     }
     const std::optional<int> id = Presentation::FindClipId(name);
     if (!id)
-        side.ReportError(fmt::format("Cannot find clip id for clip name {}!", name));
+        side.ReportError(fmt::format("Cannot find clip id for clip name {}!", Platform::Log::Name(name)));
     return id.value_or(0);
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/NumberFormat.h"
 
 namespace ZEVO::Engine::Scripting {
@@ -72,7 +73,8 @@ void SetBehaviorDuration(ScriptingApi& side, const Unit& unit, std::string_view 
             return;
         }
     }
-    side.ReportError(fmt::format("Unit {0} doesn't have behavior '{1}'.", unit.ToString(), behaviorName));
+    side.ReportError(
+        fmt::format("Unit {0} doesn't have behavior '{1}'.", unit.ToString(), Platform::Log::Name(behaviorName)));
 }
 
 void ApplyBehaviorCountAsync(ScriptingApi& side, const Unit& unit, std::string_view behaviorName, int count)

@@ -9,6 +9,7 @@
 #include "Engine/Simulation/Effects/EffectCall.h"
 #include "Engine/Simulation/Effects/Overrides.h"
 #include "Engine/Simulation/Evaluation.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Core/Truncate.h"
 
@@ -48,13 +49,13 @@ std::shared_ptr<DataField> ResolveDataPath(ScriptingApi& side, const FieldPath& 
     const std::string root = paths.empty() ? "" : paths[0];
     const auto* const field = Views::DataFile::Descriptor.FindField(root);
     if (!field || field->JsonName != root)
-        throw std::invalid_argument("Field \"" + root + "\" doesn't exist on DataFile");
+        throw std::invalid_argument("Field \"" + Platform::Log::Name(root) + "\" doesn't exist on DataFile");
 
     auto [record, table] = side.Sim.Data.ProtoData().Get(*field);
     if (table) {
         record = paths.size() > 1 ? table->Find(paths[1]) : Native::MessageView();
         if (record.IsNull())
-            throw std::invalid_argument("The path names no entry of \"" + root + "\".");
+            throw std::invalid_argument("The path names no entry of \"" + Platform::Log::Name(root) + "\".");
     }
     NativeProtoModifier modifier =
         BuildModifier(table ? *field->ValueMessageType : *field->MessageType, std::span(paths).subspan(table ? 2 : 1));
@@ -72,7 +73,7 @@ Lua::Value GetValueFromDataPath(ScriptingApi& side, const FieldPath& paths)
         return ReadField(field->Modifier, field->Record);
     } catch (const std::exception& cause) {
         throw std::invalid_argument(fmt::format("GetValueFromDataPath: [{}] is not a valid data path\n{}",
-                                                Platform::Join(paths, "."), cause.what()));
+                                                Platform::Log::Name(Platform::Join(paths, ".")), cause.what()));
     }
 }
 
@@ -116,7 +117,7 @@ double EvaluateEffectHookExpression(ScriptingApi& side, std::string_view name)
     const Simulation::EffectCall& call = RequireHook(side, "EvaluateEffectHookExpression").Call;
     if (const auto* const expression = side.Sim.Data.ExpressionData.TryGet(name))
         return MakeManagedEvaluator(side.Sim).Evaluate(expression->Proto, call.ManagedContext()).AsFP().AsDouble();
-    side.ReportError(fmt::format("Invalid expression name: \"{}\".", name));
+    side.ReportError(fmt::format("Invalid expression name: \"{}\".", Platform::Log::Name(name)));
     return 0;
 }
 

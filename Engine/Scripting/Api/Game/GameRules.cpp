@@ -5,6 +5,7 @@
 #include "Engine/Simulation/Effects/UpgradeSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Rules/TowerBuildLimitSystem.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -37,7 +38,7 @@ void SetUpgradeLevelAsync(ScriptingApi& side, std::string_view name, int level)
     if (const int id = side.Sim.Data.UpgradeData.IdOf(name))
         side.Sim.Upgrades->EnqueueUpgradeCommand(id, level, false);
     else
-        side.ReportError(fmt::format("Cannot find upgrade with name \"{}\".", name));
+        side.ReportError(fmt::format("Cannot find upgrade with name \"{}\".", Platform::Log::Name(name)));
 }
 
 Simulation::TimeScaleManager& Time(ScriptingApi& side)

@@ -165,7 +165,8 @@ std::pair<Json, Json> ItemLists(const Lua::Value& items)
     if (map.IsObject()) {
         for (const auto& [key, count] : map.Members()) {
             if (!count.IsNumber())
-                throw std::invalid_argument(fmt::format("The count of item {} is not a number.", key));
+                throw std::invalid_argument(
+                    fmt::format("The count of item {} is not a number.", Platform::Log::Name(key)));
             keys.emplace_back(key);
             counts.emplace_back(Platform::TruncateToInt32(count.AsDouble()));
         }

@@ -1,6 +1,7 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 
 namespace ZEVO::Engine::Scripting {
@@ -54,7 +55,7 @@ std::string GetTranslationText(ScriptingApi& side, const std::string& key, const
 {
     std::string text = HudOf(side).Translate(key);
     if (text.empty() && !key.empty()) {
-        side.ReportError("Script: GetTranslationText called with invalid translation key: " + key);
+        side.ReportError("Script: GetTranslationText called with invalid translation key: " + Platform::Log::Name(key));
         return "Invalid translation key: " + key;
     }
     if (parameters.IsNil())

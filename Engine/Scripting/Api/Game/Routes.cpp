@@ -7,6 +7,7 @@
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/NumberFormat.h"
 
 namespace ZEVO::Engine::Scripting {
@@ -33,7 +34,8 @@ void ApplyWaypointWithOptions(ScriptingApi& side, const Unit& unit, const Waypoi
         return;
     const int route = side.Sim.Data.WaypointsData.IdOf(option.waypoint_name);
     if (route == 0)
-        return side.ReportError("ApplyWaypoint error: calling on non-existing waypoint " + option.waypoint_name);
+        return side.ReportError("ApplyWaypoint error: calling on non-existing waypoint " +
+                                Platform::Log::Name(option.waypoint_name));
     const FP dispersal = option.use_natural_dispersal
                              ? CalcDispersalFromPosition(side.Sim, route, option.node_index,
                                                          Read<PositionComponent>(side, entity).Value, true)
@@ -60,7 +62,8 @@ Float2 GetWaypointPathStartPosition(ScriptingApi& side, std::string_view name, F
 {
     const Waypoints* route = side.Sim.Data.WaypointsData.TryGet(name);
     if (!route || route->NodeCount() == 0) {
-        throw std::invalid_argument(fmt::format("GetWaypointPathStartPosition: waypoint with name \"{}\"{}", name,
+        throw std::invalid_argument(fmt::format("GetWaypointPathStartPosition: waypoint with name \"{}\"{}",
+                                                Platform::Log::Name(name),
                                                 route ? " have no point." : " cannot be found."));
     }
     return Float2::From(route->CalculateWaypointLerpPosition(0, dispersal));
@@ -75,7 +78,7 @@ Float2 FindClosestPointOnRoad(ScriptingApi& side, FP x, FP z, bool ignoreRallyDi
 void EnableRoute(ScriptingApi& side, std::string_view routeName, bool enable)
 {
     if (!side.Sim.Data.WaypointsData.EnableRoute(routeName, enable))
-        side.ReportError(fmt::format("Script: {} is not a valid route name.", routeName));
+        side.ReportError(fmt::format("Script: {} is not a valid route name.", Platform::Log::Name(routeName)));
 }
 
 bool IsPointOnNavMesh(ScriptingApi& side, FP x, FP z)

@@ -2,6 +2,7 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Units/TagSystem.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -28,7 +29,7 @@ void RequireDeclared(ScriptingApi& side, std::string_view function, std::string_
     if (!side.Sim.Data.TagDic.Contains(tagName)) {
         throw std::invalid_argument(fmt::format("Script: {0} error: \"{1}\" is undeclared Tag type asset. Please "
                                                 "declare this asset in your code with ZEVO.Tag(\"{1}\").",
-                                                function, tagName));
+                                                function, Platform::Log::Name(tagName)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Combat/WeaponSystem.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -19,7 +20,7 @@ const WeaponBufferElement* FindWeapon(ScriptingApi& side, const Unit& unit, std:
     const auto* weapon = ElementOf(side, *entity, &WeaponBufferElement::Id, side.WeaponNamed(weaponName).Id);
     if (!weapon)
         side.ReportError(fmt::format("{} error: Unit <{}> does not have weapon <{}> attached.", function,
-                                     unit.ToString(), weaponName));
+                                     unit.ToString(), Platform::Log::Name(weaponName)));
     return weapon;
 }
 

@@ -357,6 +357,36 @@ std::string ArgumentFor(std::string_view name, const Lua::TypeInfo& type, const 
     }
 }
 
+TEST(ScriptErrors, QuoteAHugeNameCutInEveryLine)
+{
+    LogCapture log;
+    ScriptedGame game(Level(R"(OnMapStart(function()
+        local name = ('h'):rep(100000)
+        local knight = CreateUnit(1, 1, 'Knight', 0, 0)
+        RegisterSpawnPattern('Fast', 0.1, 0.2, 0, 1)
+        for i = 1, 3 do
+            pcall(AddSpawnWave, {groups = {{route_name = name, unit = 'Creep', pattern = 'Fast', count = 1}}})
+            ApplyWaypoint(knight, name, 0)
+            EnableRoute(name, true)
+        end
+        GetWaypointPathStartPosition(name, 0)
+    end))"));
+    game.Play(2);
+    const std::string shown = std::string(200, 'h') + "\u2026 (100000 bytes)";
+    EXPECT_TRUE(log.Contains("Invalid way point name: " + shown));
+    EXPECT_TRUE(log.Contains("calling on non-existing waypoint " + shown));
+    EXPECT_TRUE(log.Contains("Script: " + shown + " is not a valid route name."));
+    EXPECT_TRUE(log.Contains("waypoint with name \"" + shown + "\" cannot be found."));
+    int lines = 0;
+    for (const auto* level : {&log.Errors, &log.Warnings, &log.Infos}) {
+        for (const std::string& line : *level) {
+            EXPECT_LT(line.size(), 1024u) << line.substr(0, 300);
+            lines += line.find(shown) != std::string::npos;
+        }
+    }
+    EXPECT_GE(lines, 10);
+}
+
 TEST(EveryScriptFunction, SurvivesMisuseAndSoDoesTheGame)
 {
     LogCapture log;
