@@ -30,8 +30,23 @@ inline constexpr std::size_t MaxRegistrations = 100'000;
 
 /// UI frames that the UI of one side holds at once, made by its scripts or from its XML templates. A HUD of the sample
 /// levels holds about 200; a frame costs about 3 KB, and with no limit a loop of `CreateFrame` took 5.8 GB. A list
-/// frame makes frames only for the items in sight, so even a long list stays far below this.
+/// frame makes frames only for the items in sight, so even a long list stays far below this. The frames' texts count
+/// too, each `UiTextBytesPerEntry` of them as one more frame.
 inline constexpr int MaxUiFrames = 20'000;
+
+/// Text that scripts hand to the HUD or to their UI frames to show: each this many bytes of it, counted as given, count
+/// as one more entry of the store that shows it (frames, floating texts, unit labels and speech bubbles). Laid out, a
+/// character costs about 120 bytes (its glyph, style and vertices: one frame of a 10 MB text took 2 GB), so this many
+/// cost about as much as a frame of 3 KB, and a real label of a few words counts for nothing. At `MaxUiFrames` a side's
+/// frames hold at most 640 KB of text, about 80 MB laid out. The text as given is counted, never its layout, which
+/// depends on the machine's fonts and screen.
+inline constexpr std::size_t UiTextBytesPerEntry = 32;
+
+/// The entries that `UiTextBytesPerEntry` adds for `bytes` of shown text.
+constexpr std::size_t EntriesOfUiText(std::size_t bytes)
+{
+    return bytes / UiTextBytesPerEntry;
+}
 
 /// Waves that the level's scripts add (`AddSpawnWave`), and the parts of those waves, all of them together: each group,
 /// each group that a group waits for and each initial behaviour is one part. A wave is kept for the whole level, and a
