@@ -183,10 +183,10 @@ TEST_F(UiFunctions, TheTextOfUiFramesCountsTowardTheirLimit)
             Step();
             EXPECT_THAT(failureOf(side, "while true do " + make + " end"), testing::EndsWith(message)) << make;
             UI::InGameUi& host = side == ScriptedGame::Side::Simulation ? Host : Manager.GetInGameUi(true);
-            // The call that failed is the one that went past the limit.
+            // The call that failed is the one that went past the limit; a text is refused before the frame holds it.
             const std::size_t each = make.find("Xml") != std::string::npos ? longText.size() : 100'000;
             const std::size_t counted = static_cast<std::size_t>(host.LiveFrames()) + EntriesOfUiText(host.TextBytes());
-            EXPECT_GT(counted, static_cast<std::size_t>(MaxUiFrames)) << make;
+            EXPECT_GT(counted + 1 + EntriesOfUiText(each), static_cast<std::size_t>(MaxUiFrames)) << make;
             EXPECT_LE(counted, MaxUiFrames + 1 + EntriesOfUiText(each)) << make;
             EXPECT_EQ(host.TextBytes() % each, 0u) << make;
             EXPECT_LT(host.LiveFrames(), MaxUiFrames / 10) << make;

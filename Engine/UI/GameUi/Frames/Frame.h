@@ -91,6 +91,7 @@ public:
     enum class CountedText { Content, Expression, Input, Placeholder, Tooltip, Count };
     /// Counts `bytes` for that text in place of what it counted before. A destroyed frame counts nothing.
     void CountText(CountedText which, std::size_t bytes);
+    std::size_t CountedTextBytes(CountedText which) const { return m_countedText[static_cast<int>(which)]; }
 
     // Layout
 
