@@ -161,6 +161,14 @@ void ScriptingApi::CountQueuedCommand(std::string_view command)
     m_commandBytes += command.size();
 }
 
+std::string UiFramesLimitMessage()
+{
+    using namespace Simulation;
+    return fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
+                       "counted as one more), the most that a level may hold.",
+                       MaxUiFrames, UiTextBytesPerEntry);
+}
+
 void ScriptingApi::RequireWithinLimits() const
 {
     using namespace Simulation;
@@ -170,10 +178,9 @@ void ScriptingApi::RequireWithinLimits() const
                                           "most that a level may register.",
                                           MaxRegistrations));
     const auto* const ui = dynamic_cast<const ScriptedUi*>(Owner.InGameUi());
-    if (ui && ui->Host().LiveFrames() > MaxUiFrames)
-        throw LevelLimitError(fmt::format(
-            "The level's scripts would make more than {} UI frames on one side, the most that a level may hold.",
-            MaxUiFrames));
+    if (ui && static_cast<std::size_t>(ui->Host().LiveFrames()) + EntriesOfUiText(ui->Host().TextBytes()) >
+                  static_cast<std::size_t>(MaxUiFrames))
+        throw LevelLimitError(UiFramesLimitMessage());
 }
 
 FP ScriptingApi::ScaledGameTime() const

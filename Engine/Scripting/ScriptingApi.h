@@ -115,4 +115,7 @@ private:
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 
+/// What a level is told when its UI frames, with their text, go past `MaxUiFrames`.
+std::string UiFramesLimitMessage();
+
 } // namespace ZEVO::Engine::Scripting

@@ -30,8 +30,23 @@ inline constexpr std::size_t MaxRegistrations = 100'000;
 
 /// UI frames that the UI of one side holds at once, made by its scripts or from its XML templates. A HUD of the sample
 /// levels holds about 200; a frame costs about 3 KB, and with no limit a loop of `CreateFrame` took 5.8 GB. A list
-/// frame makes frames only for the items in sight, so even a long list stays far below this.
+/// frame makes frames only for the items in sight, so even a long list stays far below this. The frames' texts count
+/// too, each `UiTextBytesPerEntry` of them as one more frame.
 inline constexpr int MaxUiFrames = 20'000;
+
+/// Text that scripts hand to the HUD or to their UI frames to show: each this many bytes of it, counted as given, count
+/// as one more entry of the store that shows it (frames, floating texts, unit labels and speech bubbles). Laid out, a
+/// character costs about 120 bytes (its glyph, style and vertices: one frame of a 10 MB text took 2 GB), so this many
+/// cost about as much as a frame of 3 KB, and a real label of a few words counts for nothing. At `MaxUiFrames` a side's
+/// frames hold at most 640 KB of text, about 80 MB laid out. The text as given is counted, never its layout, which
+/// depends on the machine's fonts and screen.
+inline constexpr std::size_t UiTextBytesPerEntry = 32;
+
+/// The entries that `UiTextBytesPerEntry` adds for `bytes` of shown text.
+constexpr std::size_t EntriesOfUiText(std::size_t bytes)
+{
+    return bytes / UiTextBytesPerEntry;
+}
 
 /// Waves that the level's scripts add (`AddSpawnWave`), and the parts of those waves, all of them together: each group,
 /// each group that a group waits for and each initial behaviour is one part. A wave is kept for the whole level, and a
@@ -88,10 +103,11 @@ inline constexpr std::size_t MaxCompiledActorActions = 10'000;
 inline constexpr std::size_t MaxSavedData = 10'000;
 
 /// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
-/// `SendPresentationCommand`). The engine copies each command's text, and a simulation command goes into the game's
-/// inputs, to the other player of a match and into a recording; with no limit a loop that sent one string of the
-/// scripts' memory again and again made the engine hold a copy for each send. A real command is a few words, and a
-/// level sends a few in a frame.
+/// `SendPresentationCommand`, and the texts and titles of `ShowUnitLabel` and `ShowSpeechBubble`, which queue a command
+/// for the HUD). The engine copies each command's text, and a simulation command goes into the game's inputs, to the
+/// other player of a match and into a recording; with no limit a loop that sent one string of the scripts' memory
+/// again and again made the engine hold a copy for each send. A real command is a few words, and a level sends a few
+/// in a frame.
 inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
 
 /// Floating texts, and damage numbers, that the HUD shows at once, each kind on its own. Each is a copy of the HUD's
@@ -101,6 +117,12 @@ inline constexpr std::size_t MaxQueuedCommandBytes = std::size_t{1} << 20;
 /// is logged: the HUD runs by the time of the rendered frames, which differs between the players of a match and
 /// which the simulation never sees, so a text cannot fail the level the same on both sides.
 inline constexpr int MaxFloatingTexts = 5'000;
+
+/// Labels and speech bubbles of units that the HUD shows at once (`ShowUnitLabel`, `ShowSpeechBubble`), all of them
+/// together, each `UiTextBytesPerEntry` bytes of a text and title counted as one more. A unit shows one of each, and a
+/// level shows a few at a time. Like the floating texts they are the HUD's alone: past the limit the oldest goes, the
+/// first time logged, and one past it on its own is not shown.
+inline constexpr std::size_t MaxUnitTexts = 20'000;
 
 /// Units and circles of the world that a script lets the player touch while input is blocked (`WhitelistUnit`,
 /// `WhitelistWorldPosition`, `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time;

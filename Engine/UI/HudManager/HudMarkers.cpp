@@ -31,27 +31,42 @@ FloatingTextsController::~FloatingTextsController()
     *m_alive = false;
 }
 
-void FloatingTextsController::MakeRoom()
+namespace {
+
+std::size_t CountOf(std::string_view text)
 {
-    if (static_cast<int>(m_indicators.size()) < Simulation::MaxFloatingTexts)
-        return;
-    if (!std::exchange(m_tooManyLogged, true))
-        Log::Warning(
-            "The HUD shows {} {} at once, the most that it shows: the oldest goes to make room for each new one.",
-            Simulation::MaxFloatingTexts, m_kind == Kind::DamageNumber ? "damage numbers" : "floating texts");
-    Indicator& oldest = m_indicators.front();
-    *oldest.Live = false;
-    // Those of the text's object and of its label, so that none goes on with the object once it is used again.
-    KillTweens(oldest.Text->Object());
-    KillTweens(*oldest.Text);
-    Finish(m_indicators.begin());
+    return 1 + Simulation::EntriesOfUiText(text.size());
 }
 
-FloatingTextsController::Indicators::iterator FloatingTextsController::Start(Vec3 position)
+} // namespace
+
+void FloatingTextsController::MakeRoom(std::size_t counted)
 {
-    MakeRoom();
+    constexpr auto most = static_cast<std::size_t>(Simulation::MaxFloatingTexts);
+    if (m_counted + counted <= most)
+        return;
+    if (!std::exchange(m_tooManyLogged, true))
+        Log::Warning("The HUD shows {} {} at once, the most that it shows (each {} bytes of a text counted as one "
+                     "more): the oldest goes to make room for each new one.",
+                     Simulation::MaxFloatingTexts, m_kind == Kind::DamageNumber ? "damage numbers" : "floating texts",
+                     Simulation::UiTextBytesPerEntry);
+    while (!m_indicators.empty() && m_counted + counted > most) {
+        Indicator& oldest = m_indicators.front();
+        *oldest.Live = false;
+        // Those of the text's object and of its label, so that none goes on with the object once it is used again.
+        KillTweens(oldest.Text->Object());
+        KillTweens(*oldest.Text);
+        Finish(m_indicators.begin());
+    }
+}
+
+FloatingTextsController::Indicators::iterator FloatingTextsController::Start(Vec3 position, std::size_t counted)
+{
+    MakeRoom(counted);
     Indicator& indicator = m_indicators.emplace_back();
     indicator.Position = position;
+    indicator.Counted = counted;
+    m_counted += counted;
     indicator.Object = &m_pool.Allocate();
     indicator.Text = &RequireIn<Label>(*indicator.Object, m_kind == Kind::DamageNumber ? "Text" : "text");
     indicator.Object->SetActive(true);
@@ -63,13 +78,15 @@ void FloatingTextsController::Finish(Indicators::iterator indicator)
 {
     indicator->Object->SetActive(false);
     m_pool.Deallocate(*indicator->Object);
+    m_counted -= indicator->Counted;
     m_indicators.erase(indicator);
 }
 
 void FloatingTextsController::ShowDamage(Vec3 position, float number, int player)
 {
-    const Indicators::iterator indicator = Start(position);
-    indicator->Text->Text = fmt::format("-{:.1f}", number);
+    std::string text = fmt::format("-{:.1f}", number);
+    const Indicators::iterator indicator = Start(position, CountOf(text));
+    indicator->Text->Text = std::move(text);
     indicator->Text->Tint = player == 1 ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
     UiAnimations::ShowDamageText(indicator->Text->Object(),
                                  [this, alive = m_alive, live = indicator->Live, at = indicator] {
@@ -81,7 +98,15 @@ void FloatingTextsController::ShowDamage(Vec3 position, float number, int player
 void FloatingTextsController::ShowText(Vec3 position, const std::string& content, int animationType,
                                        float animationDuration, float stayDuration)
 {
-    const Indicators::iterator indicator = Start(position);
+    const std::size_t counted = CountOf(content);
+    if (counted > static_cast<std::size_t>(Simulation::MaxFloatingTexts)) {
+        if (!std::exchange(m_tooLongLogged, true))
+            Log::Warning("The HUD does not show a floating text of {} bytes, past its limit of {} floating texts at "
+                         "once on its own (each {} bytes of a text counted as one more).",
+                         content.size(), Simulation::MaxFloatingTexts, Simulation::UiTextBytesPerEntry);
+        return;
+    }
+    const Indicators::iterator indicator = Start(position, counted);
     indicator->Text->Text = content;
     UiAnimations::ShowFloatingText(*indicator->Text, animationType, animationDuration, stayDuration,
                                    [this, alive = m_alive, live = indicator->Live, at = indicator] {

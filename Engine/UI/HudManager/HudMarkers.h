@@ -26,7 +26,9 @@ public:
 
     /// A damage number: "-12.3", green for player 1 and red for the others.
     void ShowDamage(Vec3 position, float number, int player);
-    /// Past `MaxFloatingTexts` (LevelLimits.h) live ones, the oldest goes at once; the first time is logged.
+    /// Past `MaxFloatingTexts` (LevelLimits.h) live ones, each `UiTextBytesPerEntry` bytes of a text counted as one
+    /// more, the oldest go at once; the first time is logged. A text past the limit on its own is not shown, and the
+    /// first such is logged.
     void ShowText(Vec3 position, const std::string& content, int animationType, float animationDuration,
                   float stayDuration);
     /// `animationTimeScale` 0 or less pauses the animations.
@@ -41,22 +43,26 @@ private:
         bool Pause = false;
         Platform::SceneObject* Object = nullptr;
         Platform::Label* Text = nullptr;
+        /// What it counts toward the limit.
+        std::size_t Counted = 1;
         /// Cleared when it is made to go before its animation ends, whose end then does nothing.
         std::shared_ptr<bool> Live = std::make_shared<bool>(true);
     };
     using Indicators = std::list<Indicator>;
     /// The list's iterators stay valid, so that an animation's end finds its own at once.
-    Indicators::iterator Start(Vec3 position);
+    Indicators::iterator Start(Vec3 position, std::size_t counted);
     void Finish(Indicators::iterator indicator);
-    /// Ends the oldest indicator before its animation does, if there are too many.
-    void MakeRoom();
+    /// Ends the oldest indicators before their animations do, until one that counts this much fits.
+    void MakeRoom(std::size_t counted);
 
     HudManager& m_manager;
     Kind m_kind;
     GameObjectPool m_pool;
     /// Oldest first.
     Indicators m_indicators;
-    bool m_tooManyLogged = false;
+    /// What the indicators count together.
+    std::size_t m_counted = 0;
+    bool m_tooManyLogged = false, m_tooLongLogged = false;
     /// Shared with the animations' ends, which do nothing once the HUD is going.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Definitions/unit.view.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/UiState/FrameTypeIds.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
@@ -128,9 +129,49 @@ void UiStateSystem::Hide(Registry<Key>& registry, const Key& key)
     const auto found = registry.find(key);
     if (found == registry.end())
         return;
-    const int id = found->second;
-    UiFrames.at(id)->RemoveFrame(*this);
-    UiFrames.erase(id);
+    Remove(found->second);
+}
+
+void UiStateSystem::Remove(int instanceId)
+{
+    UiFrames.at(instanceId)->RemoveFrame(*this);
+    UiFrames.erase(instanceId);
+    if (const auto counted = m_unitTexts.find(instanceId); counted != m_unitTexts.end()) {
+        m_unitTextCount -= counted->second;
+        m_unitTexts.erase(counted);
+    }
+}
+
+void UiStateSystem::ShowUnitText(const UiCommand& c)
+{
+    using Simulation::MaxUnitTexts;
+    const auto key = std::tuple(c.UnitStatusMode, c.BindingEntity, c.TypeId);
+    const std::size_t counted = 1 + Simulation::EntriesOfUiText(c.Title.size() + c.Text.size());
+    if (UnitStatusFrameInstanceIds.contains(key) || (c.Title.empty() && c.Text.empty())) {
+        // One shown already keeps its text.
+    } else if (counted > MaxUnitTexts) {
+        if (!std::exchange(m_tooLongUnitTextLogged, true))
+            Platform::Log::Warning("The HUD does not show a unit's text of {} bytes, past its limit of {} labels and "
+                                   "speech bubbles at once on its own (each {} bytes of a text counted as one more).",
+                                   c.Title.size() + c.Text.size(), MaxUnitTexts, Simulation::UiTextBytesPerEntry);
+        return;
+    } else if (m_unitTextCount + counted > MaxUnitTexts) {
+        if (!std::exchange(m_tooManyUnitTextsLogged, true))
+            Platform::Log::Warning(
+                "The HUD shows {} labels and speech bubbles of units at once, the most that it shows "
+                "(each {} bytes of a text counted as one more): the oldest goes to make room for "
+                "each new one.",
+                MaxUnitTexts, Simulation::UiTextBytesPerEntry);
+        while (!m_unitTexts.empty() && m_unitTextCount + counted > MaxUnitTexts)
+            Remove(m_unitTexts.begin()->first);
+    }
+    const int lastId = m_lastInstanceId;
+    Show<UnitStatusFrame>(UnitStatusFrameInstanceIds, key, c.TypeId, c.UnitStatusMode, c.BindingEntity, c.UiSlotKey,
+                          c.Property, c.Offset, c.AttachmentPosition, UiTextAttributes{c.Title, c.Text});
+    if (m_lastInstanceId != lastId && (!c.Title.empty() || !c.Text.empty())) {
+        m_unitTexts.emplace(m_lastInstanceId, counted);
+        m_unitTextCount += counted;
+    }
 }
 
 bool UiStateSystem::IsForThisMachine(const UiCommand& command) const
@@ -158,9 +199,7 @@ void UiStateSystem::ExecuteCommand(const UiCommand& c)
         return;
     case UiCommandType::ShowUnitStatusUi:
         if (IsForThisMachine(c))
-            Show<UnitStatusFrame>(UnitStatusFrameInstanceIds, std::tuple(c.UnitStatusMode, c.BindingEntity, c.TypeId),
-                                  c.TypeId, c.UnitStatusMode, c.BindingEntity, c.UiSlotKey, c.Property, c.Offset,
-                                  c.AttachmentPosition, UiTextAttributes{c.Title, c.Text});
+            ShowUnitText(c);
         return;
     case UiCommandType::HideUnitStatusUi:
         if (IsForThisMachine(c))
@@ -306,10 +345,8 @@ void UiStateSystem::UpdateFrames()
         if (!frame->UpdateFrame(*this))
             gone.push_back(id);
     }
-    for (const int id : gone) {
-        UiFrames.at(id)->RemoveFrame(*this);
-        UiFrames.erase(id);
-    }
+    for (const int id : gone)
+        Remove(id);
 }
 
 } // namespace ZEVO::Engine::UI

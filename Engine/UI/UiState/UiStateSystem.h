@@ -90,6 +90,9 @@ private:
     void Show(Registry<Key>& registry, const Key& key, Args&&... arguments);
     template <typename Key>
     void Hide(Registry<Key>& registry, const Key& key);
+    void Remove(int instanceId);
+    /// Shows a unit's label or speech bubble under `MaxUnitTexts` (LevelLimits.h).
+    void ShowUnitText(const Components::UiCommand& command);
 
     void ShowUnitStatus(Entity unit, int typeId, int property);
     void HideUnitStatus(Entity unit, int typeId);
@@ -104,6 +107,10 @@ private:
     UiStateDeveloper m_developer;
     DebugHud m_debugHud;
     int m_lastInstanceId = 0;
+    /// The unit status frames that show a script's text, oldest first, with what each counts toward `MaxUnitTexts`.
+    std::map<int, std::size_t> m_unitTexts;
+    std::size_t m_unitTextCount = 0;
+    bool m_tooManyUnitTextsLogged = false, m_tooLongUnitTextLogged = false;
     std::vector<Components::UiCommand> m_uiCommands;
     std::vector<Components::UiMessage> m_messages;
     std::bitset<std::variant_size_v<Components::UiMessage>> m_postedKinds;

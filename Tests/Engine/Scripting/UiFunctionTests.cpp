@@ -103,9 +103,10 @@ TEST_F(UiFunctions, BothSidesOfALevelOpenAddressesFromOneCount)
 /// Frames count whether a script makes them one by one or from a template, and each side has its own count.
 TEST_F(UiFunctions, ALevelThatMakesUiFramesWithoutEndFailsAtTheLimit)
 {
-    const std::string message = fmt::format(
-        "The level's scripts would make more than {} UI frames on one side, the most that a level may hold.",
-        MaxUiFrames);
+    const std::string message =
+        fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
+                    "counted as one more), the most that a level may hold.",
+                    MaxUiFrames, UiTextBytesPerEntry);
     for (const auto side : {ScriptedGame::Side::Simulation, ScriptedGame::Side::Presentation}) {
         for (const std::string call : {"ZEVO.CreateTextFrame(ZEVO.GetUiRootFrame())",
                                        "ZEVO.CreateFrameFromXml(ZEVO.GetUiRootFrame(), 'Pair')"}) {
@@ -127,6 +128,86 @@ TEST_F(UiFunctions, ALevelThatMakesUiFramesWithoutEndFailsAtTheLimit)
             EXPECT_LT(host.LiveFrames(), 10) << call;
         }
     }
+}
+
+/// A frame's texts count toward the limit of frames by their bytes as given, whichever call or template gives them, so
+/// that a level cannot make the engine lay out text without end; a text given again takes the place of the old one.
+TEST_F(UiFunctions, TheTextOfUiFramesCountsTowardTheirLimit)
+{
+    const std::string message =
+        fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
+                    "counted as one more), the most that a level may hold.",
+                    MaxUiFrames, UiTextBytesPerEntry);
+    const std::size_t mostText = MaxUiFrames * UiTextBytesPerEntry;
+    const auto failureOf = [&](ScriptedGame::Side side, const std::string& code) {
+        try {
+            Game->State(side).Run(code);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("the scripts ran on");
+    };
+    const std::string kiB = "string.rep('x', 1024)";
+    // The hosts outlive each case's game.
+    const auto destroyFrames = [](UI::InGameUi& host) {
+        for (const UI::FramePtr& frame : std::vector(host.GetRoot().Children()))
+            frame->Destroy();
+    };
+
+    // One frame's text that grows without end, by each call that gives a frame text to keep.
+    for (const auto& [make, set] :
+         std::vector<std::pair<std::string, std::string>>{{"CreateTextFrame", "SetTextFrameText"},
+                                                          {"CreateTextFrame", "SetTextFrameTextExpression"},
+                                                          {"CreateInputFrame", "SetInputFrameText"},
+                                                          {"CreateInputFrame", "SetInputFramePlaceholder"},
+                                                          {"CreateFrame", "SetFrameTooltipText"}}) {
+        Start("", "");
+        Step();
+        EXPECT_THAT(failureOf(ScriptedGame::Side::Simulation,
+                              fmt::format("f = ZEVO.{}(root) s = '' while true do s = s .. {} ZEVO.{}(f, s) end", make,
+                                          kiB, set)),
+                    testing::EndsWith(message))
+            << set;
+        EXPECT_GT(Host.TextBytes(), mostText - 2 * 1024) << set;
+        EXPECT_LE(Host.TextBytes(), mostText) << set;
+        destroyFrames(Host);
+    }
+
+    // Many frames of big text, made by scripts or from a template of the level, on either side.
+    const std::string longText(1024, 'y');
+    for (const auto side : {ScriptedGame::Side::Simulation, ScriptedGame::Side::Presentation}) {
+        for (const std::string make :
+             {"ZEVO.SetTextFrameText(ZEVO.CreateTextFrame(ZEVO.GetUiRootFrame()), string.rep('x', 100000))",
+              "ZEVO.CreateFrameFromXml(ZEVO.GetUiRootFrame(), 'Said')"}) {
+            Start(R"(<Text name="Said" text=")" + longText + R"("/>)", "");
+            Step();
+            EXPECT_THAT(failureOf(side, "while true do " + make + " end"), testing::EndsWith(message)) << make;
+            UI::InGameUi& host = side == ScriptedGame::Side::Simulation ? Host : Manager.GetInGameUi(true);
+            // The call that failed is the one that went past the limit; a text is refused before the frame holds it.
+            const std::size_t each = make.find("Xml") != std::string::npos ? longText.size() : 100'000;
+            const std::size_t counted = static_cast<std::size_t>(host.LiveFrames()) + EntriesOfUiText(host.TextBytes());
+            EXPECT_GT(counted + 1 + EntriesOfUiText(each), static_cast<std::size_t>(MaxUiFrames)) << make;
+            EXPECT_LE(counted, MaxUiFrames + 1 + EntriesOfUiText(each)) << make;
+            EXPECT_EQ(host.TextBytes() % each, 0u) << make;
+            EXPECT_LT(host.LiveFrames(), MaxUiFrames / 10) << make;
+            // Destroyed frames free what their text counted, and the level may make as many again.
+            destroyFrames(host);
+            EXPECT_EQ(host.TextBytes(), 0u) << make;
+            EXPECT_EQ(failureOf(side, "for i = 1, 5 do " + make + " end"), "the scripts ran on") << make;
+            destroyFrames(host);
+        }
+    }
+
+    // A text given again and again takes the place of the one before.
+    Start("", "");
+    Step();
+    EXPECT_EQ(failureOf(ScriptedGame::Side::Simulation,
+                        fmt::format("f = ZEVO.CreateTextFrame(root) for i = 1, 200 do ZEVO.SetTextFrameText(f, "
+                                    "string.rep('x', {} + i)) ZEVO.SetFrameTooltipText(f, string.rep('t', 1000 + i)) "
+                                    "end",
+                                    mostText / 2)),
+              "the scripts ran on");
+    EXPECT_EQ(Host.TextBytes(), mostText / 2 + 200 + 1200);
 }
 
 TEST_F(UiFunctions, AClickRunsInALaterFrameAndAgainInTheReplay)

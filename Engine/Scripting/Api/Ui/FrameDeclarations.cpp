@@ -1,6 +1,9 @@
 // The frame functions that need nothing but a change of types.
 
 #include "Engine/Scripting/Api/Ui/FrameArguments.h"
+#include "Engine/Scripting/ScriptingApi.h"
+#include "Engine/Simulation/LevelLimits.h"
+#include "Engine/UI/GameUi/Frames/InGameUi.h"
 #include "Engine/UI/GameUi/Functions/AnimationFunctions.h"
 #include "Engine/UI/GameUi/Functions/ImageFunctions.h"
 #include "Engine/UI/GameUi/Functions/LayoutFunctions.h"
@@ -11,6 +14,21 @@
 
 namespace ZEVO::Engine::Scripting {
 namespace {
+
+/// Refuses a text that would take the frames past their limit before the frame holds it: the check after the call
+/// would come too late for a text that is laid out as the level ends.
+template <auto Set, UI::Frame::CountedText Which>
+void SetCountedText(UI::Frame& frame, const std::string& text)
+{
+    if (!frame.Destroyed()) {
+        const UI::InGameUi& host = frame.Host();
+        const std::size_t bytes = host.TextBytes() - frame.CountedTextBytes(Which) + text.size();
+        if (static_cast<std::size_t>(host.LiveFrames()) + Simulation::EntriesOfUiText(bytes) >
+            static_cast<std::size_t>(Simulation::MaxUiFrames))
+            throw Simulation::LevelLimitError(UiFramesLimitMessage());
+    }
+    Set(frame, text);
+}
 
 void DeclareTree(Api api)
 {
@@ -88,8 +106,12 @@ void DeclareLayout(Api api)
 
 void DeclareText(Api api)
 {
-    api.Add("SetTextFrameText", FrameFunction<UI::SetTextFrameText>, {"text", "content"}).Doc(CustomUi);
-    api.Add("SetTextFrameTextExpression", FrameFunction<UI::SetTextFrameTextExpression>, {"text", "content"})
+    api.Add("SetTextFrameText", FrameFunction<SetCountedText<UI::SetTextFrameText, UI::Frame::CountedText::Content>>,
+            {"text", "content"})
+        .Doc(CustomUi);
+    api.Add("SetTextFrameTextExpression",
+            FrameFunction<SetCountedText<UI::SetTextFrameTextExpression, UI::Frame::CountedText::Expression>>,
+            {"text", "content"})
         .Doc(CustomUi);
     api.Add("SetTextFrameAlignment", FrameFunction<UI::SetTextFrameAlignment>, {"text", "alignment"}).Doc(CustomUi);
     api.Add("SetTextFrameWrapping", FrameFunction<UI::SetTextFrameWrapping>, {"text", "enable"}).Doc(CustomUi);
@@ -114,8 +136,12 @@ void DeclareText(Api api)
     api.Add("SetTextFrameShadowDirection", FrameFunction<UI::SetTextFrameShadowDirection>, {"text", "x", "y"})
         .Doc(CustomUi);
     api.Add("GetInputFrameText", FrameFunction<UI::GetInputFrameText>, {"text"}).Doc(CustomUi);
-    api.Add("SetInputFrameText", FrameFunction<UI::SetInputFrameText>, {"text", "content"}).Doc(CustomUi);
-    api.Add("SetUserInputTextFrameText", FrameFunction<UI::SetInputFrameText>, {"text", "content"}).Doc(CustomUi);
+    api.Add("SetInputFrameText", FrameFunction<SetCountedText<UI::SetInputFrameText, UI::Frame::CountedText::Input>>,
+            {"text", "content"})
+        .Doc(CustomUi);
+    api.Add("SetUserInputTextFrameText",
+            FrameFunction<SetCountedText<UI::SetInputFrameText, UI::Frame::CountedText::Input>>, {"text", "content"})
+        .Doc(CustomUi);
     api.Add("SetInputFrameFontSize", FrameFunction<UI::SetInputFrameFontSize>, {"text", "size"}).Doc(CustomUi);
     api.Add("SetUserInputTextFrameFontSize", FrameFunction<UI::SetInputFrameFontSize>, {"text", "size"}).Doc(CustomUi);
     api.Add("SetInputFrameColor", FrameFunction<UI::SetInputFrameColor, ColorRGB>, {"text", "color"}).Doc(CustomUi);
@@ -124,7 +150,10 @@ void DeclareText(Api api)
     api.Add("SetInputFrameWrapping", FrameFunction<UI::SetInputFrameWrapping>, {"text", "enable"}).Doc(CustomUi);
     api.Add("SetUserInputTextFrameWrapping", FrameFunction<UI::SetInputFrameWrapping>, {"text", "enable"})
         .Doc(CustomUi);
-    api.Add("SetInputFramePlaceholder", FrameFunction<UI::SetInputFramePlaceholder>, {"text", "content"}).Doc(CustomUi);
+    api.Add("SetInputFramePlaceholder",
+            FrameFunction<SetCountedText<UI::SetInputFramePlaceholder, UI::Frame::CountedText::Placeholder>>,
+            {"text", "content"})
+        .Doc(CustomUi);
     api.Add("SetInputFramePlaceholderFontSize", FrameFunction<UI::SetInputFramePlaceholderFontSize>, {"text", "size"})
         .Doc(CustomUi);
     api.Add("SetInputFramePlaceholderColor", FrameFunction<UI::SetInputFramePlaceholderColor, ColorRGB>,
@@ -132,7 +161,9 @@ void DeclareText(Api api)
         .Doc(CustomUi);
     api.Add("SetInputFramePlaceholderOutline", FrameFunction<UI::SetInputFramePlaceholderOutline>, {"text", "outline"})
         .Doc(CustomUi);
-    api.Add("SetFrameTooltipText", FrameFunction<UI::SetFrameTooltipText>, {"ui", "text"}).Doc(CustomUi);
+    api.Add("SetFrameTooltipText",
+            FrameFunction<SetCountedText<UI::SetFrameTooltipText, UI::Frame::CountedText::Tooltip>>, {"ui", "text"})
+        .Doc(CustomUi);
     api.Add("SetFrameTooltipOffset", FrameFunction<UI::SetFrameTooltipOffset>, {"offset"}).Doc(CustomUi);
     api.Add("SetFrameTooltipStyle", FrameFunction<UI::SetFrameTooltipStyle>, {"style"}).Doc(CustomUi);
     api.Add("SetFrameTooltipPosition", FrameFunction<UI::SetFrameTooltipPosition>, {"position"}).Doc(CustomUi);

@@ -88,6 +88,8 @@ UiCommand::WorldOffset OffsetOf(const Offset& offset)
 void ShowSpeechBubbleWithOptions(ScriptingApi& side, const Unit& unit, int width, const std::string& content,
                                  const std::string& title, const TextOptions& options)
 {
+    side.CountQueuedCommand(title);
+    side.CountQueuedCommand(content);
     Send(side,
          {.Type = ShowStatus,
           .TypeId = UnitStatusTypeSpeechBubble,
@@ -107,6 +109,7 @@ void ShowSpeechBubble(ScriptingApi& side, const Unit& unit, int width, const std
 void ShowUnitLabelWithOptions(ScriptingApi& side, const Unit& unit, const std::string& content,
                               const UnitLabelOptions& options)
 {
+    side.CountQueuedCommand(content);
     Send(side,
          {.Type = ShowStatus,
           .TypeId = UnitStatusTypeUnitLabel,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -189,6 +190,8 @@ void Frame::HandleDestroy()
     Host().Pending.Destroyed.Add(shared_from_this());
     --liveFrames;
     --Host().m_liveFrames;
+    for (std::size_t& counted : m_countedText)
+        Host().m_textBytes -= std::exchange(counted, 0);
     initializedFrames -= m_initialized;
 }
 
@@ -205,6 +208,15 @@ void Frame::SetText(const std::string& content)
         return;
     EditLook().Text.Content = content;
     MarkDirty();
+}
+
+void Frame::CountText(CountedText which, std::size_t bytes)
+{
+    if (m_destroyed)
+        return;
+    std::size_t& counted = m_countedText[static_cast<int>(which)];
+    Host().m_textBytes = Host().m_textBytes - counted + bytes;
+    counted = bytes;
 }
 
 LayoutSettings& Frame::EditLayout()

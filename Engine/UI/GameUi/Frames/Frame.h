@@ -85,6 +85,14 @@ public:
     FrameLook& EditLook();
     void SetText(const std::string& content);
 
+    /// The texts of a frame that count toward its host's limit of frames, each as a script or template gave it last. A
+    /// text that a binding works out as the frames are drawn counts by its expression, since what it shows depends on
+    /// when the frames are drawn.
+    enum class CountedText { Content, Expression, Input, Placeholder, Tooltip, Count };
+    /// Counts `bytes` for that text in place of what it counted before. A destroyed frame counts nothing.
+    void CountText(CountedText which, std::size_t bytes);
+    std::size_t CountedTextBytes(CountedText which) const { return m_countedText[static_cast<int>(which)]; }
+
     // Layout
 
     const LayoutSettings& Layout() const { return m_layout; }
@@ -155,6 +163,8 @@ private:
     std::string m_scrollContentAlignment;
     std::unique_ptr<ListComponent> m_list;
     std::array<Platform::Tween, static_cast<int>(AnimationType::Count)> m_animations;
+
+    std::array<std::size_t, static_cast<int>(CountedText::Count)> m_countedText{};
 
     LayoutSettings m_layout;
     bool m_dirty = false;

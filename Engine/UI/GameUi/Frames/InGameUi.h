@@ -61,6 +61,8 @@ public:
     FramePtr FrameOf(std::uint64_t id);
     /// Frames of this host that have been made and not destroyed.
     int LiveFrames() const { return m_liveFrames; }
+    /// Bytes of the texts that those frames count (`Frame::CountText`).
+    std::size_t TextBytes() const { return m_textBytes; }
 
     /// Runs once, after the next layout of all roots. What it changes is laid out in the same rendered frame.
     void AfterLayoutUpdate(Action listener) { m_afterLayout.push_back(std::move(listener)); }
@@ -104,6 +106,7 @@ private:
     std::map<int, Frame*> m_playerRoots;
     unsigned m_frameCount = 0;
     int m_liveFrames = 0;
+    std::size_t m_textBytes = 0;
     std::map<std::uint64_t, Frame*> m_framesById;
     std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;

@@ -20,11 +20,13 @@ float Scaled(const Frame& text, float size)
 void SetTextFrameText(Frame& text, const std::string& content)
 {
     text.SetText(content);
+    text.CountText(Frame::CountedText::Content, content.size());
 }
 
 void SetTextFrameTextExpression(Frame& text, const std::string& content)
 {
     text.Bindings.BindText(StringExpression(text.Host().Bindings, content));
+    text.CountText(Frame::CountedText::Expression, content.size());
 }
 
 void SetTextFrameAlignment(Frame& text, const std::string& alignment)
@@ -131,6 +133,7 @@ std::string GetInputFrameText(const Frame& text)
 void SetInputFrameText(Frame& text, const std::string& content)
 {
     text.EditLook().Input.NewContent = content;
+    text.CountText(Frame::CountedText::Input, content.size());
 }
 
 void SetInputFrameFontSize(Frame& text, float size)
@@ -151,6 +154,7 @@ void SetInputFrameWrapping(Frame& text, bool enable)
 void SetInputFramePlaceholder(Frame& text, const std::string& content)
 {
     text.EditLook().Input.Placeholder = content;
+    text.CountText(Frame::CountedText::Placeholder, content.size());
 }
 
 void SetInputFramePlaceholderFontSize(Frame& text, float size)
@@ -171,6 +175,7 @@ void SetInputFramePlaceholderOutline(Frame& text, bool outline)
 void SetFrameTooltipText(Frame& ui, const std::string& text)
 {
     ui.EditLook().TooltipText = text;
+    ui.CountText(Frame::CountedText::Tooltip, text.size());
     ui.EditLook().Image.RaycastTarget = true;
 }
 

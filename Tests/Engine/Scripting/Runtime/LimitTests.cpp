@@ -418,8 +418,13 @@ TEST(ScriptLimits, ALevelThatQueuesCommandsWithoutEndFailsAtTheLimitOfAFrame)
              Case{Side::Simulation, "ZEVO.SendPresentationCommand(1, s)"},
              // To another player's presentation, which this machine does not run: counted all the same.
              Case{Side::Simulation, "ZEVO.SendPresentationCommand(2, s)"},
+             // The texts of a unit's views go to the HUD as commands.
+             Case{Side::Simulation, "ZEVO.ShowSpeechBubble(hero, 100, s, '')"},
+             Case{Side::Simulation, "ZEVO.ShowUnitLabel(hero, s)"},
          }) {
-        ScriptedGame game({.Script = "ZEVO.TriggerAddPresentationCommandEvent(function() end)"});
+        ScriptedGame game({.Definitions = R"({"units": {"Soldier": {}}})",
+                           .Script = "ZEVO.TriggerAddPresentationCommandEvent(function() end)"});
+        game.SpawnAs("hero", "Soldier");
         game.Play();
         const std::string quarter = fmt::format("s = ('x'):rep({})\n", MaxQueuedCommandBytes / 4);
         // A full frame's worth, in each of two frames.

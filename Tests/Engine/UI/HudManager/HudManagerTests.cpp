@@ -607,6 +607,53 @@ TEST_F(HudFunctions, FloatingTextsPastTheLimitTakeThePlaceOfTheOldest)
     EXPECT_FALSE(texts.contains(std::to_string(MaxFloatingTexts + 1)));
 }
 
+/// A long text counts as many: each `UiTextBytesPerEntry` bytes of it as one more text, so that a loop of long texts
+/// makes the HUD lay out no more than a loop of short ones. A text past the limit on its own is not shown.
+TEST_F(HudFunctions, LongFloatingTextsCountAsManyTowardTheLimit)
+{
+    using Simulation::MaxFloatingTexts;
+    using Simulation::UiTextBytesPerEntry;
+    game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});
+    Testing::LogCapture log;
+    // Each counts as 1 + 100 texts, so 49 fit in 5,000.
+    constexpr std::size_t length = 100 * UiTextBytesPerEntry;
+    constexpr int fit = MaxFloatingTexts / 101;
+    const auto show = [&](int first, int last, std::size_t size) {
+        game.Run(fmt::format("for i = {}, {} do ZEVO.ShowFloatingText({{x = 0, y = 0, z = 0}}, i .. string.rep('-', "
+                             "{} - #tostring(i)), 1000, 0, 1000, {{offset = {{right = 0, up = 0, front = 0}}}}) end",
+                             first, last, size));
+    };
+    const auto shown = [&] {
+        std::set<int> numbers;
+        for (Platform::SceneObject* object : game.HudObject.Find("WorldUi/DamageLayer")->Children()) {
+            if (object->IsActive())
+                numbers.insert(std::stoi(object->Find("text")->Get<Platform::Label>()->Text));
+        }
+        return numbers;
+    };
+    show(1, fit + 10, length);
+    std::set<int> numbers = shown();
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(fit));
+    EXPECT_EQ(*numbers.begin(), 11);
+    EXPECT_EQ(*numbers.rbegin(), fit + 10);
+    EXPECT_THAT(log.Warnings, ElementsAre(::testing::HasSubstr(fmt::format(
+                                  "The HUD shows {} floating texts at once, the most that it shows (each {} bytes of a "
+                                  "text counted as one more)",
+                                  MaxFloatingTexts, UiTextBytesPerEntry))));
+
+    // One that would take the place of all the others and still not fit is dropped, and the others stay.
+    show(1000, 1001, (MaxFloatingTexts + 1) * UiTextBytesPerEntry);
+    EXPECT_EQ(shown(), numbers);
+    EXPECT_EQ(log.Warnings.size(), 2u);
+    EXPECT_THAT(log.Warnings.back(), ::testing::HasSubstr(fmt::format("does not show a floating text of {} bytes",
+                                                                      (MaxFloatingTexts + 1) * UiTextBytesPerEntry)));
+    // Short ones take the place of one long one each, as far as they need.
+    show(2000, 2099, 1);
+    numbers = shown();
+    EXPECT_TRUE(numbers.contains(2099));
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(fit - 1 + 100));
+}
+
 TEST_F(HudFunctions, AFloatingTextFreezesWhileTheGameIsPausedItsFadeToo)
 {
     game.Ui.Camera = game.AddMainCamera({0, 10, -10}, {0, 0, 0});

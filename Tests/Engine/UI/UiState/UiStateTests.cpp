@@ -5,11 +5,13 @@
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/UiState/UiStateSystem.h"
 #include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Simulation/Support/TestGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Engine::UI {
@@ -128,6 +130,51 @@ TEST(UiState, AShownViewKeepsItsFirstValuesAndAHiddenOneComesBackNew)
     label = hud.State->GetUnitStatusFrame(UnitStatusMode::Unit, knight, 10);
     EXPECT_GT(label->InstanceId, id);
     EXPECT_EQ(label->TextAttributes->Text, "b");
+}
+
+/// The labels and speech bubbles of units count toward one limit, each `UiTextBytesPerEntry` bytes of their texts as
+/// one more: the oldest goes to make room, a hidden one frees its count, and one past the limit alone is not shown.
+TEST(UiState, LongLabelsAndSpeechBubblesOfUnitsCountAsManyTowardTheLimit)
+{
+    using Simulation::MaxUnitTexts;
+    using Simulation::UiTextBytesPerEntry;
+    Hud hud;
+    Testing::LogCapture log;
+    std::vector<Entity> units;
+    for (int i = 0; i < 5; ++i)
+        units.push_back(hud.Spawn("Plain"));
+    // Each counts 6,001: three fit, a fourth takes the place of the oldest.
+    const std::string text(6'000 * UiTextBytesPerEntry, 'x');
+    const auto show = [&](Entity unit, int typeId, const std::string& shown) {
+        hud.State->EnqueueUiCommand({.Type = UiCommandType::ShowUnitStatusUi,
+                                     .TypeId = typeId,
+                                     .BindingEntity = unit,
+                                     .Title = typeId == 6 ? "T" : "",
+                                     .Text = shown});
+        hud.Draw();
+    };
+    show(units[0], 10, text);
+    show(units[1], 6, text);
+    show(units[2], 10, text);
+    EXPECT_TRUE(log.Warnings.empty());
+    show(units[3], 6, text);
+    EXPECT_EQ(hud.UnitsWithView(10), std::vector<Entity>({units[2]}));
+    EXPECT_EQ(hud.UnitsWithView(6), std::vector<Entity>({units[1], units[3]}));
+    EXPECT_THAT(log.Warnings, testing::ElementsAre(testing::HasSubstr(fmt::format(
+                                  "The HUD shows {} labels and speech bubbles of units at once", MaxUnitTexts))));
+
+    // A hidden one frees its count, and views without text count nothing.
+    hud.State->EnqueueUiCommand({.Type = UiCommandType::HideUnitStatusUi, .TypeId = 6, .BindingEntity = units[1]});
+    show(units[4], 10, text);
+    show(units[4], 0, "");
+    EXPECT_EQ(hud.UnitsWithView(10), std::vector<Entity>({units[2], units[4]}));
+    EXPECT_EQ(hud.UnitsWithView(6), std::vector<Entity>({units[3]}));
+    EXPECT_EQ(hud.UnitsWithView(0).size(), 1u);
+
+    show(units[0], 10, std::string((MaxUnitTexts + 1) * UiTextBytesPerEntry, 'y'));
+    EXPECT_EQ(hud.UnitsWithView(10), std::vector<Entity>({units[2], units[4]}));
+    EXPECT_EQ(log.Warnings.size(), 2u);
+    EXPECT_THAT(log.Warnings.back(), testing::HasSubstr("does not show a unit's text of"));
 }
 
 TEST(UiState, CommandsForAnotherPlayerAreSkipped)
