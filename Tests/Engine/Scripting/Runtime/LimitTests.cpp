@@ -429,10 +429,10 @@ TEST(ScriptLimits, ALevelThatKeepsFiguresActionsOrSavedKeysWithoutEndFailsAtTheL
                                      std::to_string(c.Times) + " do\n    i = i + 1;\n    (function() " + c.Call +
                                      " end)()\n  end\nend)"});
         const std::string failure = PlayUntilALimit(game, 3).Message;
-        // Where the call is told differs: a function of `ZEVO.Save` is called through a wrapper of its table.
         EXPECT_THAT(failure.substr(0, failure.find('\n')),
-                    c.Message == ranOn ? testing::Matcher<std::string>(testing::Eq(ranOn))
-                                       : testing::Matcher<std::string>(testing::EndsWith(":6: " + c.Message)))
+                    c.Message == ranOn
+                        ? testing::Matcher<std::string>(testing::Eq(ranOn))
+                        : testing::Matcher<std::string>(testing::Eq("Level/Trigger.lua.txt:6: " + c.Message)))
             << c.Call;
     }
 }
