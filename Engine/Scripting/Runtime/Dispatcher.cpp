@@ -70,10 +70,11 @@ void CompleteArguments(const FunctionInfo& function, Lua::Stack stack)
 /// One name as scripts call it.
 class Dispatcher {
 public:
-    /// `subApi` is the table of a sub-API that holds the function, whose calls as a method skip it; null for the API's
-    /// own functions.
-    Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder, const void* subApi)
-        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder)), m_subApi(subApi)
+    /// `subApi` is the table of a sub-API that holds the function, which a call as a method passes first; nil for the
+    /// API's own functions. The function keeps it, so that no other table can take its place.
+    Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder, Lua::Value subApi)
+        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder)),
+          m_subApi(std::move(subApi))
     {
         const FunctionInfo& first = *m_overloads.front();
         const bool hasDefaults = std::ranges::any_of(first.Parameters, HasValue, &ParameterInfo::Default);
@@ -85,7 +86,7 @@ public:
     {
         // Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`. The
         // table is skipped here rather than by a wrapper in Lua, so that an error names the script's line.
-        if (m_subApi && stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1).Identity() == m_subApi)
+        if (m_subApi.IsTable() && stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1) == m_subApi)
             stack.Remove(1);
         return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack);
     }
@@ -126,7 +127,7 @@ private:
     const FunctionInfo* m_plain = nullptr;
     ScriptContext& m_context;
     std::shared_ptr<DebugApi> m_recorder;
-    const void* m_subApi;
+    Lua::Value m_subApi;
 };
 
 void CheckContext(const BoundFunction& bound, const char* name, ScriptContext& context)
@@ -187,9 +188,8 @@ Lua::Value BindApi(const Lua::State& state, const ApiRegistry& registry, ScriptC
             Overloads overloads;
             for (const std::size_t place : name->Overloads)
                 overloads.push_back(&registry.Functions[place]);
-            table.Set(std::string(name->Name),
-                      Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder,
-                                                  subApi.empty() ? nullptr : table.Identity())));
+            table.Set(std::string(name->Name), Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder,
+                                                                           subApi.empty() ? Lua::Value() : table)));
         }
         if (!subApi.empty()) {
             state.Load(MakeSubApi, "binding").Call({table});
