@@ -14,6 +14,7 @@
 #include "Engine/UI/HudPanels/HudPanelSet.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
+#include "Platform/Lua/Value.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/Fields.h"
 #include "Platform/Scene/Scene.h"
@@ -212,7 +213,13 @@ void ZEVOPlayer::OnUpdate()
     const SceneTime& time = GetScene().Time();
     Perfetto::PresentationCounter(Perfetto::Constants::DeltaTime, time.Delta);
     const auto slice = m_presentationMarker.Auto({{Perfetto::Constants::Frame, time.FrameCount}});
-    m_level->UpdatePresentation(time.Delta);
+    try {
+        m_level->UpdatePresentation(time.Delta);
+    } catch (const Lua::LimitError& error) {
+        // Its scripts were left unfinished, past a budget or a limit of the level, which fails as the simulation's
+        // fail it: a side that only logged it and went on would keep what each failing call keeps, frame after frame.
+        return NoteFailure(error);
+    }
     ForwardBackKey();
 }
 

@@ -103,11 +103,7 @@ void ScriptingApi::CallAfterDelay(std::function<void()> callback)
 
 void ScriptingApi::EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data)
 {
-    std::size_t text = 0;
-    if (const auto* const table = std::get_if<Components::TableJson>(&data))
-        text = table->Text.size();
-    else if (const auto* const string = std::get_if<std::string>(&data))
-        text = string->size();
+    const std::size_t text = AnswerText(data);
     Delay(
         Latency(), [this, instanceId, data = std::move(data)] { Owner.Callbacks.Answer(instanceId, data); }, text);
 }

@@ -2,9 +2,19 @@
 
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Scripting {
+
+std::size_t AnswerText(const TriggerCallbackData& data)
+{
+    if (const auto* const table = std::get_if<TableJson>(&data))
+        return table->Text.size();
+    if (const auto* const text = std::get_if<std::string>(&data))
+        return text->size();
+    return 0;
+}
 
 int TriggerCallbackManager::Register(Lua::Value callback, bool persistent)
 {
@@ -19,14 +29,18 @@ void TriggerCallbackManager::Replace(int instanceId, Lua::Value callback)
 
 void TriggerCallbackManager::Answer(int instanceId, TriggerCallbackData data)
 {
-    if (m_owner.IsPresentation())
+    if (m_owner.IsPresentation()) {
+        m_localAnswerEntries += 1 + Simulation::EntriesOfText(AnswerText(data));
         m_localAnswers.emplace_back(instanceId, std::move(data));
-    else
+    } else
         m_owner.GetScriptingApi().Sim.Input->Commands().EnqueueRunTriggerCallback(instanceId, data);
 }
 
 void TriggerCallbackManager::RunLocalAnswers()
 {
+    // Taken out first, since a callback may answer another. They count no more once taken: a failing callback drops
+    // the rest.
+    m_localAnswerEntries = 0;
     for (const auto& [instanceId, data] : std::exchange(m_localAnswers, {}))
         RunTrigger(instanceId, data);
 }

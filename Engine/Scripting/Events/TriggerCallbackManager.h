@@ -7,6 +7,9 @@ namespace ZEVO::Engine::Scripting {
 
 class ScriptingSystem;
 
+/// The bytes of script text that an answer holds, for `TextBytesPerEntry` (LevelLimits.h).
+std::size_t AnswerText(const TriggerCallbackData& data);
+
 /// Callbacks that wait for an answer from outside the game. Each gets a number, which depends only on the order of
 /// registration, so that a recorded answer finds its callback again.
 class TriggerCallbackManager {
@@ -25,9 +28,10 @@ public:
     void Answer(int instanceId, TriggerCallbackData data = {});
 
     void RunTrigger(int instanceId, const TriggerCallbackData& data);
-    /// How many wait for an answer.
-    std::size_t Count() const { return m_callbacks.size(); }
-    /// Delivers the presentation side's answers.
+    /// What `MaxRegistrations` (LevelLimits.h) counts of these: each callback that waits for an answer, and each answer
+    /// on its way on the presentation side, with each KiB of its text, until it is delivered.
+    std::size_t Count() const { return m_callbacks.size() + m_localAnswerEntries; }
+    /// Delivers the presentation side's answers. Those that it has not reached when a callback fails are dropped.
     void RunLocalAnswers();
 
 private:
@@ -43,6 +47,7 @@ private:
     std::map<int, Item> m_callbacks;
     int m_nextInstanceId = 0;
     std::vector<std::pair<int, TriggerCallbackData>> m_localAnswers;
+    std::size_t m_localAnswerEntries = 0;
 };
 
 } // namespace ZEVO::Engine::Scripting

@@ -70,8 +70,11 @@ void CompleteArguments(const FunctionInfo& function, Lua::Stack stack)
 /// One name as scripts call it.
 class Dispatcher {
 public:
-    Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder)
-        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder))
+    /// `subApi` is the table of a sub-API that holds the function, which a call as a method passes first; nil for the
+    /// API's own functions. The function keeps it, so that no other table can take its place.
+    Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder, Lua::Value subApi)
+        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder)),
+          m_subApi(std::move(subApi))
     {
         const FunctionInfo& first = *m_overloads.front();
         const bool hasDefaults = std::ranges::any_of(first.Parameters, HasValue, &ParameterInfo::Default);
@@ -79,7 +82,14 @@ public:
             m_plain = &first;
     }
 
-    int operator()(Lua::Stack stack) const { return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack); }
+    int operator()(Lua::Stack stack) const
+    {
+        // Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`. The
+        // table is skipped here rather than by a wrapper in Lua, so that an error names the script's line.
+        if (m_subApi.IsTable() && stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1) == m_subApi)
+            stack.Remove(1);
+        return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack);
+    }
 
 private:
     int Dispatch(Lua::Stack stack) const
@@ -117,6 +127,7 @@ private:
     const FunctionInfo* m_plain = nullptr;
     ScriptContext& m_context;
     std::shared_ptr<DebugApi> m_recorder;
+    Lua::Value m_subApi;
 };
 
 void CheckContext(const BoundFunction& bound, const char* name, ScriptContext& context)
@@ -125,16 +136,10 @@ void CheckContext(const BoundFunction& bound, const char* name, ScriptContext& c
         throw std::logic_error(fmt::format("{} needs a context of another class.", name));
 }
 
-/// Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`.
+/// A sub-API is called as well to give itself, so that `ZEVO.Save():Get(key)` reads as a method call.
 constexpr std::string_view MakeSubApi = R"(
-    local functions, self = ..., {}
-    for name, call in pairs(functions) do
-        self[name] = function(...)
-            if rawequal((...), self) then return call(select(2, ...)) end
-            return call(...)
-        end
-    end
-    return setmetatable(self, {__call = function() return self end}))";
+    local self = ...
+    setmetatable(self, {__call = function() return self end}))";
 
 /// Fields change with every event, so they are read on demand; and a script must not hide one by assigning to it.
 void BindFields(const Lua::State& state, const Lua::Value& table, const ApiRegistry& registry, ScriptContext& context)
@@ -183,10 +188,13 @@ Lua::Value BindApi(const Lua::State& state, const ApiRegistry& registry, ScriptC
             Overloads overloads;
             for (const std::size_t place : name->Overloads)
                 overloads.push_back(&registry.Functions[place]);
-            table.Set(std::string(name->Name), Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder)));
+            table.Set(std::string(name->Name), Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder,
+                                                                           subApi.empty() ? Lua::Value() : table)));
         }
-        if (!subApi.empty())
-            api.Set(std::string(subApi), state.Load(MakeSubApi, "binding").Call({table}));
+        if (!subApi.empty()) {
+            state.Load(MakeSubApi, "binding").Call({table});
+            api.Set(std::string(subApi), table);
+        }
     }
     BindFields(state, api, registry, context);
     return api;

@@ -10,12 +10,15 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LockstepClient.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
+
+#include <fmt/format.h>
 
 namespace ZEVO::Testing {
 namespace {
@@ -121,6 +124,28 @@ TEST_F(LevelPlayer, RunsActionsOnceAndStopsOnRequest)
     EXPECT_EQ(Frame(), 5);
     Player->RemoveWorld();
     EXPECT_EQ(Player->World(), nullptr);
+}
+
+/// The presentation's scripts run in the rendered frames; one of their calls that goes past a limit fails the level as
+/// the simulation's do, with the same message, where being logged and going on would keep more in every frame.
+TEST_F(LevelPlayer, APresentationScriptPastALimitFailsTheLevel)
+{
+    WriteModule("Level");
+    Folder.Write("Level/Assets/Scripts/Presentation.lua.txt",
+                 "local big = ('h'):rep(100000)\n"
+                 "ZEVO.OnMapStart(function() ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+                 "  for i = 1, 2000 do ZEVO.EnqueueSimulatedTriggerCallback(-1, big) end\n"
+                 "end, 1/16) end)");
+    NewPlayer(OnDisk("Level"));
+    ASSERT_EQ(FinishLoading(), "");
+    for (int frame = 0; frame < 20 && Player->Failure.empty(); ++frame)
+        Tick();
+    EXPECT_EQ(
+        Player->Failure,
+        fmt::format("Level/Assets/Scripts/Presentation.lua.txt:3: The level's scripts would register more than {} "
+                    "triggers and callbacks on one side (each KiB of the text that they keep counted as one "
+                    "more), the most that a level may register.",
+                    Simulation::MaxRegistrations));
 }
 
 TEST_F(LevelPlayer, RefusesASecondPlayer)

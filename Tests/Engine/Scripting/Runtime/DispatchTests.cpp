@@ -1,10 +1,13 @@
 #include "Engine/Components/Unit.h"
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Entities/World.h"
 #include "Tests/Engine/Scripting/Support/TestScript.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -89,6 +92,44 @@ TEST_F(Dispatch, FieldsSubApisAndValueTypes)
                    {"ZEVO.Values().Count, ZEVO.Values():Get(1), ZEVO.Tags()[1]", "2,b,(Shield:0)"},
                    {"ZEVO.Values():Get(2)", "error: Index out of range: 2"},
                    {"ZEVO.Point{x = 0.1, z = 3}, ZEVO.Point{x = 1, y = 2, z = 3}.xz", "(0.1,0,3),(1,3)"}});
+}
+
+/// A sub-API's function skips its table itself, with no wrapper of Lua's between it and the script, so that an error
+/// in it is told at the script's line in either call form.
+TEST_F(Dispatch, AnErrorInASubApiFunctionIsToldAtTheCallersLine)
+{
+    api.In("Save").Add("Fail", [](std::string key) -> int { throw std::runtime_error("no " + key); }, {"key"});
+    api.In("Save").Add("Fill", [](TestScript&) { throw Simulation::LevelLimitError("full"); });
+    script.Start();
+    const std::string badKey = "bad argument #1 'key' to 'Fail' (string expected, got table)";
+    struct Case {
+        std::string Call;
+        std::string Message;
+    };
+    for (const Case& c : {
+             Case{"ZEVO.Save.Fail('k')", "no k"},
+             Case{"ZEVO.Save():Fail('k')", "no k"},
+             Case{"local save = ZEVO.Save\nsave.Fail({})", badKey},
+             Case{"ZEVO.Save():Fail({})", badKey},
+             // One past a limit is told with its place.
+             Case{"ZEVO.Save.Fill()", "Level/Trigger.lua.txt:3: full"},
+             Case{"ZEVO.Save():Fill()", "Level/Trigger.lua.txt:3: full"},
+         }) {
+        const std::string code =
+            "local n = 0\n" + std::string(c.Call.find('\n') == std::string::npos ? "\n" : "") + c.Call;
+        try {
+            script.Scripts.GetLuaEnv().Load(code, "Level/Trigger.lua.txt").Call();
+            ADD_FAILURE() << c.Call << " did not fail";
+        } catch (const Lua::Error& error) {
+            const std::string what = error.what();
+            EXPECT_EQ(what.substr(0, what.find('\n')), c.Message) << c.Call;
+            const auto place = std::ranges::find_if(
+                error.Frames(), [](const Lua::StackFrame& frame) { return frame.Is != Lua::StackFrame::Kind::Host; });
+            ASSERT_NE(place, error.Frames().end()) << c.Call;
+            EXPECT_EQ(place->Source, "Level/Trigger.lua.txt") << c.Call;
+            EXPECT_EQ(place->Line, 3) << c.Call;
+        }
+    }
 }
 
 TEST_F(Dispatch, RecordsCallsAsTheFunctionSawThem)

@@ -313,6 +313,44 @@ TEST(ScriptLimits, RegistrationsThatKeepTextCountItsBytes)
     }
 }
 
+/// An answer on the presentation side counts until it is delivered, not only while it is delayed: a timer that fails at
+/// the limit in each frame runs before the answers that came due, which then wait, and the timer of the next frame must
+/// not add as many again.
+TEST(ScriptLimits, AnswersOnThePresentationSideCountUntilTheyAreDelivered)
+{
+    using Engine::Simulation::MaxRegistrations;
+    using Side = ScriptedGame::Side;
+    LogCapture log;
+    ScriptedGame game({.Definitions = Definitions});
+    game.Play();
+    Engine::Scripting::ScriptingSystem& presentation = game.System(Side::Presentation);
+    const int id = presentation.Callbacks.RegisterPersistent(
+        game.State(Side::Presentation).Run("given = 0\nreturn function() given = given + 1 end"));
+    game.State(Side::Presentation)
+        .Run(fmt::format(
+            "local big = '\"' .. ('a'):rep(100000) .. '\"'\naccepted = 0\n"
+            "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+            "  for i = 1, 100 do ZEVO.EnqueueSimulatedTriggerCallback({}, big) accepted = accepted + 1 end\n"
+            "end, 1/16)",
+            id));
+    const std::size_t entriesPerAnswer = 1 + 100000 / 1024;
+    int failures = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        try {
+            game.Play();
+        } catch (const Platform::Lua::LimitError& error) {
+            EXPECT_THAT(error.what(), testing::EndsWith(RegistrationsMessage()));
+            ++failures;
+        }
+        const auto kept =
+            static_cast<std::size_t>(game.State(Side::Presentation).Run("return accepted - given").AsInteger());
+        EXPECT_LE(kept * entriesPerAnswer, presentation.Registrations()) << "frame " << frame;
+        // Each failing call is kept, as the call past the limit is.
+        EXPECT_LE(kept * entriesPerAnswer, MaxRegistrations + frame * entriesPerAnswer) << "frame " << frame;
+    }
+    EXPECT_GE(failures, 30);
+}
+
 /// The keys that the simulation shares with the presentation stay for the level; sharing under a key that is held
 /// already only replaces the value.
 TEST(ScriptLimits, ALevelThatSharesDataUnderNewKeysWithoutEndFailsAtTheLimit)
@@ -391,10 +429,10 @@ TEST(ScriptLimits, ALevelThatKeepsFiguresActionsOrSavedKeysWithoutEndFailsAtTheL
                                      std::to_string(c.Times) + " do\n    i = i + 1;\n    (function() " + c.Call +
                                      " end)()\n  end\nend)"});
         const std::string failure = PlayUntilALimit(game, 3).Message;
-        // Where the call is told differs: a function of `ZEVO.Save` is called through a wrapper of its table.
         EXPECT_THAT(failure.substr(0, failure.find('\n')),
-                    c.Message == ranOn ? testing::Matcher<std::string>(testing::Eq(ranOn))
-                                       : testing::Matcher<std::string>(testing::EndsWith(":6: " + c.Message)))
+                    c.Message == ranOn
+                        ? testing::Matcher<std::string>(testing::Eq(ranOn))
+                        : testing::Matcher<std::string>(testing::Eq("Level/Trigger.lua.txt:6: " + c.Message)))
             << c.Call;
     }
 }
