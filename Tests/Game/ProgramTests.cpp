@@ -167,6 +167,32 @@ TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
     }
 }
 
+TEST_F(Program, UnderACapOfMemoryARunEndsWithItsClosingLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#endif
+#endif
+    // The script holds ever more, well within its own budget when the cap is low: the machine runs out first, in a
+    // script call or around it, and the program goes down in order wherever that is.
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
+                   "local held = {}\n"
+                   "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+                   "  for i = 1, 2000 do held[#held + 1] = string.rep('x', 1000) .. #held end\n"
+                   "end, 0.1)");
+    for (const int megabytes : {300, 400, 500, 700}) {
+        const int status = Run("--level Levels/SampleAutoplay --headless --seed 1 --frames 5000",
+                               fmt::format("ulimit -v {} &&", megabytes << 10));
+        const std::string errors = Read("errors");
+        EXPECT_EQ(status, 1) << megabytes << " MB: " << errors;
+        EXPECT_THAT(errors, MatchesRegex("zevo: [^\n]*memory[^\n]*\n")) << megabytes << " MB";
+        EXPECT_EQ(Read("out"), "") << megabytes << " MB";
+    }
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");
