@@ -106,8 +106,9 @@ struct Greedy : Component {
 TEST(Memory, RunningOutInACallbackOrRoutineEndsTheFrameAndIsLoggedAsNothing)
 {
     for (const char* when : {"start", "fixed", "update", "late", "routine", "low memory"}) {
-        TestScene world;
+        // Before the scene, whose end its components count.
         Tally tally;
+        TestScene world;
         world.Scene.Create("hungry").Add<Hungry>(when, tally);
         world.Scene.Create("fed").Add<Hungry>("", tally);
         LogCapture log;
@@ -125,8 +126,9 @@ TEST(Memory, RunningOutInACallbackOrRoutineEndsTheFrameAndIsLoggedAsNothing)
 TEST(Memory, ADestroyThatRunsOutEndsWholeAndThenTheFrame)
 {
     for (const char* when : {"disable", "destroy"}) {
-        TestScene world;
+        // Before the scene, whose end its components count.
         Tally tally;
+        TestScene world;
         SceneObject& parent = world.Scene.Create("parent");
         const Handle<Hungry> first = parent.CreateChild("a").Add<Hungry>(when, tally);
         const Handle<Hungry> second = parent.CreateChild("b").Add<Hungry>("", tally);
