@@ -44,6 +44,9 @@ Routine RunInBackground(std::function<void()> job)
 {
     try {
         co_await AwaitBackgroundJob(std::move(job));
+    } catch (const std::bad_alloc&) {
+        // Memory gone is no job's fault: it ends the run.
+        throw;
     } catch (const std::exception& error) {
         Log::Error("A background job failed: {}", error.what());
     }

@@ -11,7 +11,7 @@ namespace ZEVO::Engine::Assets {
 /// Ends when the job has; the job's exception is thrown from the routine.
 Platform::Routine AwaitBackgroundJob(std::function<void()> job);
 
-/// Ends when the job has; the job's exception is logged.
+/// Ends when the job has; the job's exception is logged, but `std::bad_alloc` is thrown from the routine.
 Platform::Routine RunInBackground(std::function<void()> job);
 
 /// Calls back on the main thread. The job's exception is thrown from the routine, which then does not call back.

@@ -48,6 +48,8 @@ std::shared_ptr<ProjectSettingsMessage> ReadProjectSettingsFile(const Platform::
     } catch (const Proto::JsonError& error) {
         throw std::runtime_error(
             fmt::format("The project settings in {} cannot be read: {}", file.string(), Proto::WithPlace(error)));
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         throw std::runtime_error(
             fmt::format("The project settings in {} cannot be read: {}", file.string(), error.what()));

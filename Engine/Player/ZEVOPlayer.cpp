@@ -155,6 +155,8 @@ Routine ZEVOPlayer::NotingFailure(Routine load)
 {
     try {
         co_await load;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         NoteFailure(error);
         throw;
@@ -165,6 +167,9 @@ Routine ZEVOPlayer::KeepingFailure(Routine load)
 {
     try {
         co_await load;
+    } catch (const std::bad_alloc&) {
+        // Memory gone is no fault of the level's: it ends the run, and not as the level's failure.
+        throw;
     } catch (const std::exception& error) {
         NoteFailure(error);
     }
@@ -190,6 +195,8 @@ void ZEVOPlayer::OnFixedUpdate()
         // The action may have ended the level.
         if (m_running)
             StepSimulation();
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         NoteFailure(error);
     }

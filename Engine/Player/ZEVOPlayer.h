@@ -131,7 +131,8 @@ public:
     bool LoadComplete = false;
     /// Holds back sound and the first music after that.
     bool BlockLoading = false;
-    /// Why the load failed, or else the first error that left a fixed tick. Empty while all is well.
+    /// Why the load failed, or else the first error that left a fixed tick. Empty while all is well. Memory gone is
+    /// never kept here: `std::bad_alloc` passes on, and ends the run.
     std::string Failure;
 
     /// These are null while there is no world.

@@ -284,6 +284,8 @@ ExitStatus LevelRun::Run()
         try {
             if (m_player->World()->Sim().Input->HasProxy())
                 WriteResults();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             fmt::print(stderr, "zevo: {}\n", Escaped(error.what()));
         }

@@ -164,20 +164,21 @@ public:
     {
         GameLaunch::Failure.clear();
         m_scene.Load(m_firstScene);
-        std::string failure;
+        std::exception_ptr failure;
         m_application.Run([&] {
             try {
                 return AfterFrame();
-            } catch (const std::exception& error) {
-                // The program goes down in order, with its services, before it says why.
-                failure = error.what();
+            } catch (const std::exception&) {
+                // The program goes down in order, with its services, before it says why. The exception is kept as it
+                // is, so that memory gone is still told as such.
+                failure = std::current_exception();
                 return true;
             }
         });
         if (!GameLaunch::Failure.empty())
             throw std::runtime_error("The game could not start: " + GameLaunch::Failure);
-        if (!failure.empty())
-            throw std::runtime_error(failure);
+        if (failure)
+            std::rethrow_exception(failure);
         if (!m_line.Screenshot.empty())
             m_application.SaveScreenshot(m_line.Screenshot);
         if (m_onlinePlay)

@@ -38,8 +38,12 @@ void Component::DestroyNow()
     ExpireHandles();
     std::erase(m_object->m_components, this);
     std::unique_ptr<Component> remains(this);
-    if (m_object->IsInScene())
-        GetScene().m_deadComponents.push_back(std::move(remains));
+    if (m_object->IsInScene()) {
+        // The room was kept when the component was added.
+        Scene& scene = GetScene();
+        scene.m_deadComponents.push_back(std::move(remains));
+        --scene.m_componentCount;
+    }
 }
 
 RoutineSet::Ticket Component::StartRoutine(Routine routine)
@@ -79,9 +83,20 @@ void Component::Reconcile()
 void Component::Call(void (Component::*callback)())
 {
     try {
-        (this->*callback)();
-    } catch (const std::exception&) {
-        RunGuarded(*this, [] { throw; });
+        try {
+            (this->*callback)();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception&) {
+            RunGuarded(*this, [] { throw; });
+        }
+    } catch (const std::bad_alloc&) {
+        // What is being destroyed ends all the same, whole, even when the program has no memory left: the scene
+        // throws once the frame is over, and not at all while it ends itself.
+        if (!m_dying && !m_object->m_dying)
+            throw;
+        if (m_object->IsInScene())
+            GetScene().m_memoryRanOut = true;
     }
 }
 
@@ -89,6 +104,9 @@ void RunGuarded(const Component& component, const std::function<void()>& action)
 {
     try {
         action();
+    } catch (const std::bad_alloc&) {
+        // Memory gone is no fault of the component's: it ends the run.
+        throw;
     } catch (const std::exception& error) {
         Log::Error("{} (on the object \"{}\")", error.what(), component.Object().FullPath());
     }

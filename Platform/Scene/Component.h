@@ -25,7 +25,9 @@ ComponentFactory FactoryOf()
 }
 
 /// Behaviour or data attached to a scene object. A constructor does not know its object yet: set up in `OnCreate`.
-/// An exception that leaves a callback or a routine is logged, and the frame goes on.
+/// An exception that leaves a callback or a routine is logged, and the frame goes on; but `std::bad_alloc` leaves the
+/// frame, and ends the run. One that leaves the callbacks of a component or object being destroyed lets the destroy end
+/// whole first, and leaves the frame once it is over (or not at all, while the scene itself ends).
 class Component : public Tracked {
 public:
     virtual ~Component();
@@ -95,7 +97,7 @@ private:
     bool m_dying = false;
 };
 
-/// Runs `action`, and logs an exception that leaves it as an error of `component`.
+/// Runs `action`, and logs an exception that leaves it as an error of `component`. `std::bad_alloc` passes through.
 void RunGuarded(const Component& component, const std::function<void()>& action);
 
 } // namespace ZEVO::Platform

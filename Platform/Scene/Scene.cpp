@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/ScopeExit.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
@@ -30,6 +31,31 @@ SceneObject* FindActive(const std::vector<SceneObject*>& objects, std::string_vi
 Scene::Scene(Clock& clock, AssetCatalogue& assets)
     : m_clock(clock), m_assets(assets), m_lastClockSeconds(clock.Seconds())
 {}
+
+void Scene::KeepRoomToEnd()
+{
+    // Geometric, as the lists would grow by themselves, so that making many objects stays linear.
+    const auto keepRoom = [](auto& list, std::size_t wanted) {
+        if (list.capacity() < wanted)
+            list.reserve(std::max(wanted, 2 * list.capacity()));
+    };
+    keepRoom(m_deadObjects, m_deadObjects.size() + m_objectCount);
+    keepRoom(m_deadComponents, m_deadComponents.size() + m_componentCount);
+    keepRoom(m_freeingComponents, m_componentCount);
+    keepRoom(m_gathered, m_componentCount);
+    keepRoom(m_affected, m_affected.size() + m_componentCount);
+}
+
+void Scene::CountOneMore(std::size_t& count)
+{
+    ++count;
+    try {
+        KeepRoomToEnd();
+    } catch (const std::bad_alloc&) {
+        --count;
+        throw;
+    }
+}
 
 Scene::~Scene()
 {
@@ -61,10 +87,17 @@ SceneObject& Scene::CreateDormant(std::string name, SceneObject* parent)
 {
     if (parent && parent->m_scene != this)
         throw std::invalid_argument("\"" + parent->Name + "\" is not in this scene.");
-    SceneObject& object =
-        parent ? parent->CreateChild(std::move(name)) : *m_roots.emplace_back(new SceneObject(std::move(name), this));
-    object.m_active = false;
-    return object;
+    SceneObject* object = nullptr;
+    if (parent) {
+        object = &parent->CreateChild(std::move(name));
+    } else {
+        CountOneMore(m_objectCount);
+        auto made = std::make_unique<SceneObject>(std::move(name), this);
+        m_roots.push_back(made.get());
+        object = made.release();
+    }
+    object->m_active = false;
+    return *object;
 }
 
 SceneObject& Scene::Create(std::string name)
@@ -148,6 +181,8 @@ void Scene::RunFrame(const std::function<void()>& draw)
         draw();
     StepRoutines(RoutinePhase::EndOfFrame);
     RunDestroys();
+    if (std::exchange(m_memoryRanOut, false))
+        throw std::bad_alloc();
 }
 
 void Scene::AdvanceTime()
@@ -232,8 +267,11 @@ void Scene::RunDestroys()
         const auto isDestroyed = [](const Component* component) { return component->IsDestroyed(); };
         std::erase_if(m_newComponents, isDestroyed);
         std::erase_if(m_startedComponents, isDestroyed);
-        // A destructor may destroy more; that is freed in the next round.
-        std::exchange(m_deadComponents, {}).clear();
+        // A destructor may destroy more; that is freed in the next round. Both lists keep their room.
+        m_freeingComponents.swap(m_deadComponents);
+        std::vector<std::unique_ptr<Component>> freeing = std::move(m_freeingComponents);
+        freeing.clear();
+        m_freeingComponents = std::move(freeing);
     }
     m_deadObjects.clear();
 }
@@ -254,12 +292,31 @@ Routine Scene::WaitRealSeconds(float seconds)
     while (m_time.UnscaledNow < end);
 }
 
+template <typename Tell>
+void Scene::ForEachRunning(Tell tell)
+{
+    // Taken, so that an event told within another gathers into a list of its own.
+    std::vector<Component*> found = std::move(m_gathered);
+    found.clear();
+    ScopeExit giveBack([&] {
+        found.clear();
+        if (found.capacity() > m_gathered.capacity())
+            m_gathered = std::move(found);
+    });
+    for (const SceneObject* root : m_roots) {
+        if (root->IsFoundBy(Search::ActiveOnly))
+            root->CollectInChildren(Search::ActiveOnly, found);
+    }
+    // Destroyed components stay in memory to the end of the frame, and no longer run.
+    for (Component* component : found) {
+        if (component->m_running)
+            tell(*component);
+    }
+}
+
 void Scene::TellRunning(void (Component::*event)(bool), bool value)
 {
-    for (Component* component : FindAll<Component>()) {
-        if (component->m_running)
-            RunGuarded(*component, [&] { (component->*event)(value); });
-    }
+    ForEachRunning([&](Component& component) { RunGuarded(component, [&] { (component.*event)(value); }); });
 }
 
 void Scene::SetFocus(bool hasFocus)
@@ -276,18 +333,22 @@ void Scene::SetApplicationPaused(bool paused)
 
 void Scene::NotifyQuit()
 {
-    for (Component* component : FindAll<Component>()) {
-        if (component->m_running)
-            component->Call(&Component::OnQuit);
+    try {
+        ForEachRunning([](Component& component) {
+            try {
+                component.Call(&Component::OnQuit);
+            } catch (const std::bad_alloc&) {
+                // The program ends all the same; the others are still told.
+            }
+        });
+    } catch (const std::bad_alloc&) {
+        // Only a scene that grew past its kept room while it was told gets here; it ends untold.
     }
 }
 
 void Scene::NotifyLowMemory()
 {
-    for (Component* component : FindAll<Component>()) {
-        if (component->m_running)
-            component->Call(&Component::OnLowMemory);
-    }
+    ForEachRunning([](Component& component) { component.Call(&Component::OnLowMemory); });
 }
 
 } // namespace ZEVO::Platform

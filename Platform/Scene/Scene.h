@@ -149,7 +149,8 @@ public:
     /// Asks whoever runs the frames to stop.
     void RequestQuit() { m_quitRequested = true; }
     bool IsQuitRequested() const { return m_quitRequested; }
-    /// Tells every running component that the program ends.
+    /// Tells every running component that the program ends. It does not throw: a component that runs out of memory
+    /// here is passed over, so that the program still ends in order.
     void NotifyQuit();
     /// Tells every running component that the operating system is short of memory.
     void NotifyLowMemory();
@@ -160,6 +161,16 @@ private:
 
     /// Calls the event on each component that runs, each guarded on its own.
     void TellRunning(void (Component::*event)(bool), bool value);
+    /// Calls `tell` for each component that is running when its turn comes, in hierarchy order. The list is gathered
+    /// into room kept beforehand, so that telling the scene's end needs no memory.
+    template <typename Tell>
+    void ForEachRunning(Tell tell);
+    /// Grows the lists that gathering and ending fill to fit every object and component of the scene, so that ending
+    /// them needs no memory: a program that has run out of it must still go down in order. Called as each is made.
+    void KeepRoomToEnd();
+    /// Counts one more object or component in `count`, with the room to end it; leaves nothing changed when that room
+    /// cannot be had.
+    void CountOneMore(std::size_t& count);
 
     struct StartedRoutine {
         std::weak_ptr<Routine> Work;
@@ -197,6 +208,16 @@ private:
     /// Destroyed, and freed at the end of the frame.
     std::vector<std::unique_ptr<SceneObject>> m_deadObjects;
     std::vector<std::unique_ptr<Component>> m_deadComponents;
+    /// The dead components being freed; kept, with their room, for the next round.
+    std::vector<std::unique_ptr<Component>> m_freeingComponents;
+    /// The objects and components in the scene, not yet dead; the room that `KeepRoomToEnd` keeps is for them.
+    std::size_t m_objectCount = 0;
+    std::size_t m_componentCount = 0;
+    /// Room for the components that an event is told to, and for those whose activity changes, in nested turns.
+    std::vector<Component*> m_gathered;
+    std::vector<Handle<Component>> m_affected;
+    /// A component ran out of memory while it was being destroyed. Its end went on; the frame throws once it is over.
+    bool m_memoryRanOut = false;
 
     std::optional<std::string> m_pendingScene;
     std::string m_loadedName;

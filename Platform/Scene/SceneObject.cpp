@@ -1,5 +1,6 @@
 #include "Platform/Scene/SceneObject.h"
 
+#include "Platform/Core/ScopeExit.h"
 #include "Platform/Scene/Scene.h"
 
 #include <algorithm>
@@ -55,19 +56,32 @@ void SceneObject::TearDown()
     if (IsDestroyed())
         return;
     m_dying = true;
-    for (Component* component : std::vector(m_components))
+    // The lists are walked as they shrink, not copied, so that ending an object needs no memory. Each destroy takes its
+    // own out, nothing can be added to what is dying, and one that is already ending further up is passed over.
+    const auto firstComponent = [this] {
+        const auto found = std::ranges::find_if(m_components, [](const Component* c) { return !c->m_dying; });
+        return found == m_components.end() ? nullptr : *found;
+    };
+    while (Component* component = firstComponent())
         component->DestroyNow();
     // A callback above may have destroyed an ancestor, and this object with it.
     if (IsDestroyed())
         return;
     ExpireHandles();
     std::vector<SceneObject*>& siblings = Siblings();
-    for (SceneObject* child : std::vector(m_children))
+    const auto firstChild = [this] {
+        const auto found = std::ranges::find_if(m_children, [](const SceneObject* c) { return !c->IsDestroyed(); });
+        return found == m_children.end() ? nullptr : *found;
+    };
+    while (SceneObject* child = firstChild())
         child->TearDown();
     std::erase(siblings, this);
     std::unique_ptr<SceneObject> remains(this);
-    if (m_scene)
+    if (m_scene) {
+        // The room was kept when the object was made.
         m_scene->m_deadObjects.push_back(std::move(remains));
+        --m_scene->m_objectCount;
+    }
 }
 
 void SceneObject::SetActive(bool active)
@@ -78,10 +92,14 @@ void SceneObject::SetActive(bool active)
 
 void SceneObject::RefreshActive()
 {
-    std::vector<Handle<Component>> affected;
+    // Into the scene's kept room, as a stack: a callback below may refresh again, above this call's share.
+    std::vector<Handle<Component>> none;
+    std::vector<Handle<Component>>& affected = m_scene ? m_scene->m_affected : none;
+    const std::size_t start = affected.size();
+    ScopeExit forget([&] { affected.erase(affected.begin() + static_cast<std::ptrdiff_t>(start), affected.end()); });
     UpdateActiveFlags(affected);
-    for (const Handle<Component>& component : affected) {
-        if (component)
+    for (std::size_t i = start; i < affected.size(); ++i) {
+        if (Component* component = affected[i].Get())
             component->Reconcile();
     }
 }
@@ -100,9 +118,13 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, ComponentFa
 {
     if (m_dying)
         throw std::logic_error("Cannot add a component to the destroyed object \"" + Name + "\".");
+    if (m_scene)
+        m_scene->CountOneMore(m_scene->m_componentCount);
     component->m_object = this;
     component->m_factory = factory;
-    Component& attached = *m_components.emplace_back(component.release());
+    // Released only once the list holds it, so that a list that cannot grow frees it.
+    m_components.push_back(component.get());
+    Component& attached = *component.release();
     attached.Reconcile();
     return attached;
 }
@@ -121,7 +143,11 @@ SceneObject& SceneObject::CreateChild(std::string name)
 {
     if (m_dying)
         throw std::logic_error("Cannot add a child to the destroyed object \"" + Name + "\".");
-    SceneObject& child = *m_children.emplace_back(new SceneObject(std::move(name), m_scene));
+    if (m_scene)
+        m_scene->CountOneMore(m_scene->m_objectCount);
+    auto made = std::make_unique<SceneObject>(std::move(name), m_scene);
+    m_children.push_back(made.get());
+    SceneObject& child = *made.release();
     child.m_parent = this;
     child.m_active = m_active;
     return child;

@@ -167,6 +167,40 @@ TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
     }
 }
 
+TEST_F(Program, UnderACapOfMemoryARunEndsWithItsClosingLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#endif
+#endif
+    // The first script holds ever more, the second makes units without end, each well within its own limit when the
+    // cap is low: the machine runs out first, in a script call or around it, and the program goes down in order
+    // wherever that is.
+    const char* const scripts[] = {
+        "local held = {}\n"
+        "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+        "  for i = 1, 2000 do held[#held + 1] = string.rep('x', 1000) .. #held end\n"
+        "end, 0.1)",
+        "ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()\n"
+        "  for i = 1, 2000 do ZEVO.CreateUnit(-1, -1, \"Goblin\", 20, 17, 0, 1) end\n"
+        "end, 0.0625)",
+    };
+    for (const char* script : scripts) {
+        m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", script);
+        for (const int megabytes : {264, 288, 400, 500}) {
+            const int status = Run("--level Levels/SampleAutoplay --headless --seed 1 --frames 5000",
+                                   fmt::format("ulimit -v {} &&", megabytes << 10));
+            const std::string errors = Read("errors");
+            EXPECT_EQ(status, 1) << megabytes << " MB: " << errors << script;
+            EXPECT_THAT(errors, MatchesRegex("zevo: [^\n]*(memory|would hold more)[^\n]*\n")) << megabytes << " MB";
+            EXPECT_EQ(Read("out"), "") << megabytes << " MB";
+        }
+    }
+}
+
 TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
 {
     m_folder.Write("taken", "");

@@ -44,6 +44,8 @@ Routine LevelFonts::Load(const std::string& name, const std::string& address, st
     }
     try {
         FontLibrary::Shared().Register(name, *font);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Error("The font \"{}\" cannot be used: {}", name, error.what());
         font = nullptr;

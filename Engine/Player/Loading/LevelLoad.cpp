@@ -284,6 +284,8 @@ Routine LevelLoad::LoadTerrain(std::shared_ptr<DelayedSpriteProvider> sprites)
         terrain->PropSpriteProvider = std::move(sprites);
         try {
             co_await terrain->LoadFileFromJsonAsync(json, true, ProgressOf(WeightOfTerrain));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             m_terrainFailure = error.what();
         }

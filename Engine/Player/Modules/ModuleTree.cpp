@@ -130,6 +130,9 @@ private:
                                                  location.Path, DataModuleBytesFile));
         try {
             return Native::DataModule::FromImage(id.Name, *image);
+        } catch (const std::bad_alloc&) {
+            // Memory gone says nothing of the file.
+            throw;
         } catch (const std::exception& error) {
             // The player is told which file in plain words; where it lies on this machine and what the reader met
             // are for whoever looks into it.

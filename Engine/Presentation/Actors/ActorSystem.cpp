@@ -8,7 +8,6 @@
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Core/ScopeExit.h"
 
 #include <utility>
 
@@ -492,15 +491,19 @@ void ActorSystem::ProcessActorEvents()
     std::size_t routed = 0;
     // A controller's error ends the update. The event that failed is dropped and those after it wait for the next
     // update, ahead of any queued since: none is routed twice, and the failure is not met again in every update.
-    const Platform::ScopeExit keepUnrouted([&] {
+    // Not from a destructor: keeping them may need memory, and memory gone must leave the update as it is.
+    try {
+        while (routed < m_routing.size()) {
+            const ActorEvent& e = m_routing[routed++];
+            RouteActorEvent(e);
+        }
+    } catch (...) {
         const auto unrouted = m_routing.begin() + static_cast<std::ptrdiff_t>(routed);
         m_actorEvents.insert(m_actorEvents.begin(), unrouted, m_routing.end());
         m_routing.clear();
-    });
-    while (routed < m_routing.size()) {
-        const ActorEvent& e = m_routing[routed++];
-        RouteActorEvent(e);
+        throw;
     }
+    m_routing.clear();
 }
 
 void ActorSystem::RouteActorEvent(const ActorEvent& e)

@@ -27,6 +27,9 @@ void ShellScenes::Build(const std::string& name)
     }
     try {
         (*builder)(m_scene);
+    } catch (const std::bad_alloc&) {
+        // Memory gone is no fault of the scene's: it ends the run.
+        throw;
     } catch (const std::exception& error) {
         if (!OnBuildFailed)
             throw;

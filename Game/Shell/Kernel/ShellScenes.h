@@ -23,7 +23,7 @@ public:
 
     /// Told when a builder throws, in its place, during the frame in which the scene is made. A scene that was not made
     /// has nothing in it that could go on or end, so whoever runs the program decides what follows. Without one, the
-    /// reason is only logged.
+    /// reason is only logged. `std::bad_alloc` is not a failure of the scene's, and passes on.
     BuildFailure OnBuildFailed;
 
     explicit ShellScenes(Platform::Scene& scene) : m_scene(scene) {}

@@ -240,6 +240,9 @@ Routine GameLaunch::RunStart()
     EngineUtil::LogTiming("Before game kernel create");
     try {
         co_await DoStartLoading();
+    } catch (const std::bad_alloc&) {
+        // Memory gone ends the run as such, not as the game's failure to start.
+        throw;
     } catch (const std::exception& error) {
         // Nothing after this step can run without what failed.
         Failure = error.what();

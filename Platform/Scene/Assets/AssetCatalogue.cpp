@@ -68,6 +68,8 @@ bool MayHoldData(const Path& file, const AssetType& type)
     try {
         const std::string text = ReadTextFile(file);
         return Json::Parse(WithoutByteOrderMark(text)).At("type").AsString() == type.Name;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return true;
     }
@@ -158,6 +160,8 @@ struct AssetCatalogue::State {
                 for (const Json& address : addresses.Items())
                     Labels[label].push_back(address.AsString());
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Error("Cannot read the labels in {}: {}", file.string(), error.what());
         }
@@ -308,6 +312,9 @@ std::shared_ptr<Asset> AssetCatalogue::Import(const AssetLocation& location)
             asset->Name = fragment.empty() ? location.AssetName() : std::string(fragment);
         m_state->Loaded[key] = asset;
         return asset;
+    } catch (const std::bad_alloc&) {
+        // Memory gone is no fault of the file's, and ends the run wherever it is met: it stays what it is.
+        throw;
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("Cannot load {}: {}", location.Address, error.what()));
     }
@@ -317,6 +324,8 @@ std::shared_ptr<Asset> AssetCatalogue::Load(const AssetLocation& location)
 {
     try {
         return Import(location);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
         return nullptr;

@@ -42,7 +42,8 @@ using AssetImporter = std::function<std::shared_ptr<Asset>(const AssetSource&)>;
 /// importer of its extension, and `TextAsset` last. An asset is loaded once and shared while anyone holds it.
 ///
 /// A missing address gives nothing and logs nothing, since callers try optional ones. A file that cannot be imported
-/// gives nothing and logs an error. For the main thread only.
+/// gives nothing and logs an error; one that cannot be had for want of memory throws `std::bad_alloc`, which ends the
+/// run. For the main thread only.
 class AssetCatalogue {
 public:
     AssetCatalogue();

@@ -59,6 +59,8 @@ void FieldReader::ForEachMember(const std::function<void(const std::string&, con
     for (const auto& [key, value] : m_value.Members()) {
         try {
             visit(key, {value, m_assets, m_root});
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             throw std::runtime_error(fmt::format("{}: {}", key, error.what()));
         }

@@ -77,6 +77,8 @@ public:
         for (const auto& [component, settings] : m_components) {
             try {
                 ReadFields(*settings, *component);
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception& error) {
                 throw std::runtime_error(fmt::format("{}: {}: {}", component->Object().FullPath(),
                                                      settings->GetString("type"), error.what()));
