@@ -27,6 +27,7 @@
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
 #include <fstream>
+#include <new>
 
 namespace ZEVO::Tolvane {
 
@@ -267,7 +268,19 @@ void LevelRun::WriteResults()
 
 ExitStatus LevelRun::Run()
 {
-    m_application.Run([this] { return AfterFrame(); });
+    try {
+        m_application.Run([this] { return AfterFrame(); });
+    } catch (const std::bad_alloc&) {
+        // Memory gone ends the run as such, but a game that was played still leaves its recording and hashes up to
+        // that frame where what memory is left allows it, as a game that failed does: the run that ran out is the one
+        // to play again. What cannot be written then is lost, and the run ends as memory gone all the same.
+        try {
+            if (m_player && m_player->World() && m_player->World()->Sim().Input->HasProxy())
+                WriteResults();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
     if (!m_unbuilt.empty())
         throw std::runtime_error("The level cannot be played: " + m_unbuilt);
     // The window may have been closed while the level was loading.
