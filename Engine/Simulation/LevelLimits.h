@@ -124,6 +124,24 @@ inline constexpr int MaxFloatingTexts = 5'000;
 /// first time logged, and one past it on its own is not shown.
 inline constexpr std::size_t MaxUnitTexts = 20'000;
 
+/// Messages of this machine's HUD: those that the message board holds queued to show one after another
+/// (`ShowMessageWithButtonText`), all of them together, and the one text that a big-head message, the objective or a
+/// notification shows (`ShowBigHeadMessage`, `ShowObjectiveText`, `ShowFeedbackMessage`), each message counted as one
+/// and each `UiTextBytesPerEntry` bytes of its texts as one more. A tutorial queues a few messages of a few lines, and
+/// the sample levels show one objective of a few words; with no limit a loop of `ShowMessageWithButtonText` of one
+/// long text made the HUD keep a copy of it for each call, and one objective of 10 MB would be laid out at some 1.2 GB.
+/// A text counted past this on its own fails the level at the call, the same on every machine, with a HUD or without:
+/// a big-head message that is never shown would never be dismissed, and a message holds the game's pause while it
+/// shows. The board's queue drains as the player dismisses its messages, in real time, so past the limit a new message
+/// is not queued, the first time logged, as the floating texts go.
+inline constexpr std::size_t MaxHudMessages = 10'000;
+
+/// The entries that a message of the HUD with these texts counts toward `MaxHudMessages`.
+constexpr std::size_t EntriesOfHudMessage(std::size_t textBytes)
+{
+    return 1 + EntriesOfUiText(textBytes);
+}
+
 /// Units and circles of the world that a script lets the player touch while input is blocked (`WhitelistUnit`,
 /// `WhitelistWorldPosition`, `ShowWorldPositionHelper`), each list on its own. A tutorial lets a few through at a time;
 /// with no limit a loop of `ShowWorldPositionHelper` took 223 MB within 110 frames and climbed on. Like the floating

@@ -1,7 +1,9 @@
 #include "Engine/UI/HudPanels/MessageBoardController.h"
 
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
 #include "Engine/UI/HudManager/HudObjects.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Widgets/Button.h"
@@ -9,6 +11,9 @@
 #include "Platform/Ui/Widgets/UiImage.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 
@@ -59,8 +64,29 @@ MessageBoardController::MessageBoardController(PanelHost& host, SceneObject& boa
     board.SetActive(false);
 }
 
+namespace {
+
+std::size_t EntriesOf(const MessageBoardController::Message& message)
+{
+    std::size_t bytes = message.Title.size() + message.Content.size() + message.ButtonText.size();
+    for (const std::string& image : message.Images)
+        bytes += image.size();
+    return Simulation::EntriesOfHudMessage(bytes);
+}
+
+} // namespace
+
 void MessageBoardController::AddMessage(Message message)
 {
+    const std::size_t entries = EntriesOf(message);
+    if (entries > Simulation::MaxHudMessages - std::min(m_pendingEntries, Simulation::MaxHudMessages)) {
+        if (!std::exchange(m_tooManyLogged, true))
+            Log::Warning("The message board holds {} messages queued, the most that it holds (each {} bytes of their "
+                         "texts counted as one more): a message past them is not shown.",
+                         Simulation::MaxHudMessages, Simulation::UiTextBytesPerEntry);
+        return;
+    }
+    m_pendingEntries += entries;
     m_pendingMessages.push_back(std::move(message));
     if (!m_showing) {
         m_host.SystemPause();
@@ -72,6 +98,7 @@ void MessageBoardController::ShowNextMessage()
 {
     Message message = std::move(m_pendingMessages.front());
     m_pendingMessages.pop_front();
+    m_pendingEntries -= EntriesOf(message);
     const std::size_t imageCount = message.Images.size();
     const auto fits = [&](const MessageDialog::ImageArray& array) { return array.Images.size() == imageCount; };
 

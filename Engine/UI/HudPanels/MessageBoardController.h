@@ -46,13 +46,16 @@ public:
     /// `board` holds the dialog "Dialog".
     MessageBoardController(PanelHost& host, SceneObject& board);
 
-    /// Shows at once when nothing is on screen, and otherwise waits its turn.
+    /// Shows at once when nothing is on screen, and otherwise waits its turn. A message that would take the queue past
+    /// `MaxHudMessages` is not queued, the first time logged.
     void AddMessage(Message message);
     /// Shows a hand on the button of the messages shown from now on.
     void SetShowClickHelper(bool value) { m_showClickHelper = value; }
 
     bool IsShowing() const { return m_showing; }
     std::size_t PendingCount() const { return m_pendingMessages.size(); }
+    /// What the queued messages count toward `MaxHudMessages`.
+    std::size_t PendingEntries() const { return m_pendingEntries; }
     const std::vector<MessageDialog>& Dialogs() const { return m_dialogs; }
 
 private:
@@ -63,6 +66,8 @@ private:
     SceneObject* m_messageBoard;
     std::vector<MessageDialog> m_dialogs;
     std::deque<Message> m_pendingMessages;
+    std::size_t m_pendingEntries = 0;
+    bool m_tooManyLogged = false;
     bool m_showing = false;
     std::string m_title;
     bool m_showClickHelper = false;

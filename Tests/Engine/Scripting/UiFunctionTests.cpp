@@ -120,8 +120,14 @@ TEST_F(UiFunctions, ALevelThatMakesUiFramesWithoutEndFailsAtTheLimit)
             }
             EXPECT_THAT(failure, testing::EndsWith(message)) << call;
             Engine::UI::InGameUi& host = side == ScriptedGame::Side::Simulation ? Host : Manager.GetInGameUi(true);
-            EXPECT_GT(host.LiveFrames(), MaxUiFrames) << call;
-            EXPECT_LE(host.LiveFrames(), MaxUiFrames + 3) << call;
+            // A template's build that would go past the limit is undone; a script's frame is counted once made.
+            if (call.find("Xml") != std::string::npos) {
+                EXPECT_GT(host.LiveFrames(), MaxUiFrames - 2) << call;
+                EXPECT_LE(host.LiveFrames(), MaxUiFrames) << call;
+            } else {
+                EXPECT_GT(host.LiveFrames(), MaxUiFrames) << call;
+                EXPECT_LE(host.LiveFrames(), MaxUiFrames + 3) << call;
+            }
             // Destroyed frames leave the count, which the next case starts from.
             for (const Engine::UI::FramePtr& frame : std::vector(host.GetRoot().Children()))
                 frame->Destroy();
@@ -208,6 +214,115 @@ TEST_F(UiFunctions, TheTextOfUiFramesCountsTowardTheirLimit)
                                     mostText / 2)),
               "the scripts ran on");
     EXPECT_EQ(Host.TextBytes(), mostText / 2 + 200 + 1200);
+}
+
+/// A template whose text alone would take the frames past their limit fails the level at the call that builds it, and
+/// nothing of the build is left to hold or lay out that text, whichever attribute, constant or include gives it.
+TEST_F(UiFunctions, ATemplateOfTooMuchTextFailsTheLevelBeforeItsFramesHoldTheText)
+{
+    const std::string message =
+        fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
+                    "counted as one more), the most that a level may hold.",
+                    MaxUiFrames, UiTextBytesPerEntry);
+    // Past the frames' limit of text, within the most that one build may go through.
+    const std::string big(MaxUiFrames * UiTextBytesPerEntry + UiTextBytesPerEntry, 'x');
+    ASSERT_LT(big.size(), UI::MaxXmlBuildText);
+    for (const std::string& xml :
+         {R"(<Frame name="Big"><Frame/><Text text=")" + big + R"("/></Frame>)",
+          R"(<Constant name="Long" value=")" + big + R"("/><Frame name="Big"><Text text="@Long"/></Frame>)",
+          R"(<Frame name="Big"><Frame tooltipText=")" + big + R"("/></Frame>)",
+          R"(<Frame name="Big"><Input placeholder=")" + big + R"("/></Frame>)",
+          R"(<Frame name="Inner"><Text id="t" text="short"/></Frame>)"
+          R"(<include name="Big" _name="Inner"><Text id="t" text=")" +
+              big + R"("/></include>)"}) {
+        for (const auto side : {ScriptedGame::Side::Simulation, ScriptedGame::Side::Presentation}) {
+            Start(xml, "");
+            Step();
+            UI::InGameUi& host = side == ScriptedGame::Side::Simulation ? Host : Manager.GetInGameUi(true);
+            const int framesBefore = host.LiveFrames();
+            const std::size_t textBefore = host.TextBytes();
+            std::string failure = "the scripts ran on";
+            try {
+                Game->State(side).Run("pcall(ZEVO.CreateFrameFromXml, ZEVO.GetUiRootFrame(), 'Big')");
+            } catch (const Platform::Lua::LimitError& error) {
+                failure = error.what();
+            }
+            EXPECT_THAT(failure, testing::EndsWith(message)) << xml.substr(0, 60);
+            EXPECT_EQ(host.LiveFrames(), framesBefore) << xml.substr(0, 60);
+            EXPECT_EQ(host.TextBytes(), textBefore) << xml.substr(0, 60);
+        }
+    }
+
+    // The same template with a text that fits is built whole, again and again once its frames are gone.
+    const std::string fits(MaxUiFrames * UiTextBytesPerEntry / 2, 'x');
+    Start(R"(<Frame name="Big"><Frame/><Text text=")" + fits + R"("/></Frame>)", "");
+    Step();
+    EXPECT_NO_THROW(Game->State(ScriptedGame::Side::Simulation)
+                        .Run("for i = 1, 20 do ZEVO.DestroyFrame(ZEVO.CreateFrameFromXml(root, 'Big')) end "
+                             "kept = ZEVO.CreateFrameFromXml(root, 'Big')"));
+    EXPECT_EQ(Host.TextBytes(), fits.size());
+}
+
+/// A text of this machine's HUD that counts past the HUD's messages on its own fails the level at the call, with a HUD
+/// or without, while one that fits may be shown again and again.
+TEST_F(UiFunctions, AHudMessageOfTooMuchTextFailsTheLevel)
+{
+    const std::size_t most = (MaxHudMessages - 1) * UiTextBytesPerEntry + UiTextBytesPerEntry - 1;
+    for (const auto& [call, extra] : std::vector<std::pair<std::string, std::size_t>>{
+             {"ZEVO.ShowMessageWithButtonText('T', s, 'OK', 'i')", 4},
+             {"ZEVO.ShowBigHeadMessage('T', s, 'i')", 2},
+             {"ZEVO.ShowBigHeadMessage('T', s, 'i', {on_dismiss = function() end})", 2},
+             {"ZEVO.ShowObjectiveText(s)", 0},
+             {"ZEVO.ShowFeedbackMessage(s)", 0}}) {
+        Start("", "");
+        Step();
+        const std::string name = call.substr(5, call.find('(') - 5);
+        std::string failure = "the scripts ran on";
+        try {
+            Game->Run(fmt::format("s = string.rep('x', {}) for i = 1, 50 do {} end s = s .. 'x' pcall(function() {} "
+                                  "end)",
+                                  most - extra, call, call));
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        EXPECT_THAT(failure, testing::EndsWith(fmt::format(
+                                 "{} would show a message of {} bytes on the HUD, past the {} messages that it holds "
+                                 "(each {} bytes of their texts counted as one more), the most that a level may show.",
+                                 name, most + 1, MaxHudMessages, UiTextBytesPerEntry)))
+            << call;
+    }
+}
+
+/// Bindings work out their texts as the frames are drawn: all that they show at once stays within the frames' bytes of
+/// text, the first refusal logged, and a frame past it shows nothing until the texts fit again.
+TEST_F(UiFunctions, TextsThatBindingsShowStayWithinTheFramesText)
+{
+    const std::size_t mostText = MaxUiFrames * UiTextBytesPerEntry;
+    Start(R"(<Text name="T" textExpression="{data.s}"/>)",
+          R"(data = {s = string.rep('x', 100000)}
+             ZEVO.BindLuaTable("data", data)
+             for i = 1, 100 do ZEVO.CreateFrameFromXml(root, "T") end)");
+    Step();
+    Step();
+    EXPECT_LE(Host.BoundTextBytes(), mostText);
+    EXPECT_GT(Host.BoundTextBytes(), mostText - 100'000);
+    const auto shown = [&] {
+        return std::ranges::count_if(Host.GetRoot().Children(),
+                                     [](const UI::FramePtr& frame) { return !frame->Look().Text.Content.empty(); });
+    };
+    EXPECT_EQ(shown(), static_cast<long>(mostText / 100'000));
+    EXPECT_EQ(std::ranges::count_if(log.Warnings,
+                                    [](const std::string& line) {
+                                        return line.find("bindings would show more than") != std::string::npos;
+                                    }),
+              1);
+
+    Step("data.s = string.rep('y', 1000)");
+    EXPECT_EQ(shown(), 100);
+    EXPECT_EQ(Host.BoundTextBytes(), 100'000u);
+    for (const UI::FramePtr& frame : std::vector(Host.GetRoot().Children()))
+        frame->Destroy();
+    EXPECT_EQ(Host.BoundTextBytes(), 0u);
 }
 
 TEST_F(UiFunctions, AClickRunsInALaterFrameAndAgainInTheReplay)

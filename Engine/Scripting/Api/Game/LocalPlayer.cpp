@@ -1,6 +1,7 @@
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"
+#include "Engine/Scripting/Api/Ui/HudAccess.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 
@@ -48,6 +49,7 @@ void SetEnabledCameraClampForPlayer(ScriptingApi& side, int player, bool set)
 
 void ShowFeedbackMessage(ScriptingApi& side, const std::string& message)
 {
+    RequireHudMessageFits("ShowFeedbackMessage", message.size());
     HudOf(side).ShowNotification(message);
 }
 

@@ -30,11 +30,22 @@ void SetCountedText(UI::Frame& frame, const std::string& text)
     Set(frame, text);
 }
 
+/// A template's build that would take the frames past their limit is undone before it lays out anything, and fails the
+/// level as a frame too many would.
+UI::FramePtr CreateCountedFrameFromXml(UI::Frame& parent, const std::string& name)
+{
+    try {
+        return UI::CreateFrameFromXml(parent, name);
+    } catch (const UI::FrameBudgetError&) {
+        throw Simulation::LevelLimitError(UiFramesLimitMessage());
+    }
+}
+
 void DeclareTree(Api api)
 {
     api.Add("SetUiSizeMultiplier", FrameFunction<UI::SetUiSizeMultiplier>, {"multiplier"}).Doc(CustomUi);
     api.Add("AdjustUiSize", FrameFunction<UI::AdjustUiSize>, {"size"});
-    api.Add("CreateFrameFromXml", FrameFunction<UI::CreateFrameFromXml>, {"parent", "name"}).Doc(CustomUi);
+    api.Add("CreateFrameFromXml", FrameFunction<CreateCountedFrameFromXml>, {"parent", "name"}).Doc(CustomUi);
     api.Add("DestroyFrame", FrameFunction<UI::DestroyFrame>, {"ui"}).Doc(CustomUi);
     api.Add("FrameExists", FrameFunction<UI::FrameExists>, {"ui"}).Doc(CustomUi);
     api.Add("GetParentFrame", FrameFunction<UI::GetParentFrame>, {"item"}).Doc(CustomUi);

@@ -10,6 +10,7 @@
 #include "Engine/Scripting/Api/Ui/HudAccess.h"
 #include "Engine/Scripting/Events/EventManager.h"
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/Outbox.h"
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
@@ -149,16 +150,21 @@ void ShowMessageWithButtonText(ScriptingApi& side, const std::string& title, con
                                std::optional<std::string> image2, std::optional<std::string> image3)
 {
     std::vector<std::string> images;
+    std::size_t bytes = title.size() + content.size() + button.size();
     for (std::optional<std::string>* image : {&image1, &image2, &image3}) {
-        if (*image)
+        if (*image) {
+            bytes += (*image)->size();
             images.push_back(std::move(**image));
+        }
     }
+    RequireHudMessageFits("ShowMessageWithButtonText", bytes);
     TellHud<&UI::MatchHud::ShowMessage>(side, title, content, button, images);
 }
 
 void ShowBigHeadMessageWithOptions(ScriptingApi& side, const std::string& title, const std::string& message,
                                    const std::string& image, const BigHeadMessageOptions& options)
 {
+    RequireHudMessageFits("ShowBigHeadMessage", title.size() + message.size() + image.size());
     std::function<void()> onDismiss;
     if (options.on_dismiss.IsFunction()) {
         // The simulation's scripts hear of the tap in a later frame, through the input, on every machine.
@@ -176,6 +182,12 @@ void ShowBigHeadMessage(ScriptingApi& side, const std::string& title, const std:
                         const std::string& image)
 {
     ShowBigHeadMessageWithOptions(side, title, message, image, {});
+}
+
+void ShowObjectiveText(ScriptingApi& side, const std::string& text)
+{
+    RequireHudMessageFits("ShowObjectiveText", text.size());
+    TellHud<&UI::MatchHud::ShowObjective>(side, text);
 }
 
 void ShowWorldPositionHelper(ScriptingApi& side, float x, float z)
@@ -303,8 +315,7 @@ void DeclareMessages(Api api)
         .Editor("UI", "Show BigHead Message", "Show big head message %2 with title %1 (image %3 options %4)");
     api.Add("HideBigHeadMessage", TellHud<&MatchHud::HideBigHeadMessage>)
         .Editor("UI", "Hide BigHead Message", "Hide big head message");
-    api.Add("ShowObjectiveText", TellHud<&MatchHud::ShowObjective, std::string>, {"text"})
-        .Editor("UI", "Show Objective Text", "Show objective %1");
+    api.Add("ShowObjectiveText", ShowObjectiveText, {"text"}).Editor("UI", "Show Objective Text", "Show objective %1");
     api.Add("HideObjective", TellHud<&MatchHud::HideObjective>).Editor("UI", "Hide Objective", "Hide objective");
     api.Add("ShowMessageClickHelper",
             [](ScriptingApi& side) { TellHud<&MatchHud::ShowMessageClickHelper>(side, true); })
@@ -452,6 +463,17 @@ void DeclareInputBlocking(Api api)
 }
 
 } // namespace
+
+void RequireHudMessageFits(std::string_view call, std::size_t textBytes)
+{
+    using namespace Simulation;
+    if (EntriesOfHudMessage(textBytes) > MaxHudMessages)
+        throw LevelLimitError(
+            fmt::format("{} would show a message of {} bytes on the HUD, past the {} messages that it "
+                        "holds (each {} bytes of their texts counted as one more), the most that a "
+                        "level may show.",
+                        call, textBytes, MaxHudMessages, UiTextBytesPerEntry));
+}
 
 void DeclareHudFunctions(Api api)
 {

@@ -1,6 +1,7 @@
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 
 namespace ZEVO::Engine::Scripting {
@@ -48,7 +49,10 @@ struct FrameController : UI::ILuaController {
 
 } // namespace
 
-ScriptedUi::ScriptedUi(UI::InGameUi& host) : m_host(host) {}
+ScriptedUi::ScriptedUi(UI::InGameUi& host) : m_host(host)
+{
+    host.Budget = UI::FrameBudget{static_cast<std::size_t>(Simulation::MaxUiFrames), Simulation::UiTextBytesPerEntry};
+}
 
 ScriptedUi& ScriptedUi::Of(ScriptingApi& side)
 {

@@ -192,6 +192,7 @@ void Frame::HandleDestroy()
     --Host().m_liveFrames;
     for (std::size_t& counted : m_countedText)
         Host().m_textBytes -= std::exchange(counted, 0);
+    Host().TakeBoundText(m_boundText, 0);
     initializedFrames -= m_initialized;
 }
 
@@ -208,6 +209,16 @@ void Frame::SetText(const std::string& content)
         return;
     EditLook().Text.Content = content;
     MarkDirty();
+}
+
+void Frame::ShowBoundText(const std::string& content)
+{
+    if (m_destroyed)
+        return;
+    if (Host().TakeBoundText(m_boundText, content.size()))
+        SetText(content);
+    else if (Host().TakeBoundText(m_boundText, 0))
+        SetText({});
 }
 
 void Frame::CountText(CountedText which, std::size_t bytes)

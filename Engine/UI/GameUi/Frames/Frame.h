@@ -92,6 +92,9 @@ public:
     /// Counts `bytes` for that text in place of what it counted before. A destroyed frame counts nothing.
     void CountText(CountedText which, std::size_t bytes);
     std::size_t CountedTextBytes(CountedText which) const { return m_countedText[static_cast<int>(which)]; }
+    /// Shows the text that a binding works out, or none when the host's bound texts would go past their limit
+    /// (`InGameUi::TakeBoundText`).
+    void ShowBoundText(const std::string& content);
 
     // Layout
 
@@ -165,6 +168,7 @@ private:
     std::array<Platform::Tween, static_cast<int>(AnimationType::Count)> m_animations;
 
     std::array<std::size_t, static_cast<int>(CountedText::Count)> m_countedText{};
+    std::size_t m_boundText = 0;
 
     LayoutSettings m_layout;
     bool m_dirty = false;

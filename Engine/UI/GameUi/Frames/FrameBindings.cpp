@@ -115,7 +115,7 @@ void FrameBindings::UpdateOwnBindings()
     if (Bound(ButtonEnabled))
         m_frame.EditLook().Button.Interactable = Bound(ButtonEnabled)->GetBooleanValue(registry);
     if (m_text)
-        m_frame.SetText(m_text->Evaluate(registry));
+        m_frame.ShowBoundText(m_text->Evaluate(registry));
     UpdateAttachment();
     for (const int axis : {0, 1}) {
         const Expression* bound = Bound(axis == 0 ? Width : Height);

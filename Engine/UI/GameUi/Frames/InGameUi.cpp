@@ -10,6 +10,8 @@
 #include "Platform/Ui/Canvas/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -162,6 +164,33 @@ float InGameUi::CanvasScaleFactor() const
 {
     const Canvas* canvas = Object().GetInParents<Canvas>();
     return canvas ? canvas->ScaleFactor() : 1;
+}
+
+bool InGameUi::Admits(std::size_t frames, std::size_t textBytes) const
+{
+    if (!Budget)
+        return true;
+    if (textBytes > SIZE_MAX - m_textBytes)
+        return false;
+    const std::size_t framesAfter = static_cast<std::size_t>(m_liveFrames) + frames;
+    const std::size_t textEntries = (m_textBytes + textBytes) / Budget->TextBytesPerEntry;
+    return framesAfter <= Budget->MostEntries && textEntries <= Budget->MostEntries - framesAfter;
+}
+
+bool InGameUi::TakeBoundText(std::size_t& shown, std::size_t bytes)
+{
+    const std::size_t others = m_boundTextBytes - shown;
+    const std::size_t most = Budget ? Budget->MostEntries * Budget->TextBytesPerEntry : SIZE_MAX;
+    if (bytes > most - std::min(others, most)) {
+        if (!std::exchange(m_boundTextLogged, true))
+            Log::Warning("The UI's bindings would show more than {} bytes of text at once, the most that they show: a "
+                         "text past it is not shown.",
+                         most);
+        return false;
+    }
+    m_boundTextBytes = others + bytes;
+    shown = bytes;
+    return true;
 }
 
 Frame& InGameUi::NewFrame(Frame& parent, FrameType type)

@@ -6,9 +6,25 @@
 #include "Engine/UI/GameUi/Frames/Tooltip.h"
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
 
+#include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace ZEVO::Engine::UI {
+
+/// The most that a host's frames may count, each frame as one and each `TextBytesPerEntry` bytes of their counted texts
+/// (`Frame::CountText`) as one more.
+struct FrameBudget {
+    std::size_t MostEntries = 0;
+    std::size_t TextBytesPerEntry = 1;
+};
+
+/// A build from a template would take its host past the host's `FrameBudget`. The build is undone before this is
+/// thrown, and nothing of it was laid out.
+class FrameBudgetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The host of the frames that one side's scripts build. A level has two, which its `UiManager` makes and drives. Its
 /// object is a copy of "Assets/Ui/InGameUi.prefab" and covers the safe area of the screen.
@@ -28,6 +44,8 @@ public:
     bool PreviewMode = false;
     /// Lays out every frame in the next pass.
     bool ForceLayout = false;
+    /// What builds from templates may make this host hold; none when unset.
+    std::optional<FrameBudget> Budget;
 
     UiManager& GetUiManager() const { return m_manager; }
     /// The local player. Other players' roots are hidden when they are made.
@@ -63,6 +81,13 @@ public:
     int LiveFrames() const { return m_liveFrames; }
     /// Bytes of the texts that those frames count (`Frame::CountText`).
     std::size_t TextBytes() const { return m_textBytes; }
+    /// Whether `frames` more frames and `textBytes` more bytes of counted text stay within `Budget`.
+    bool Admits(std::size_t frames, std::size_t textBytes) const;
+    /// Bindings work out their texts as the frames are drawn, so what they show counts on its own, never toward what a
+    /// script call may make: all of this host's bound texts together stay within `Budget`'s bytes of text. Puts
+    /// `bytes` in place of `shown`, or returns false, the first time logged, when they would go past it.
+    bool TakeBoundText(std::size_t& shown, std::size_t bytes);
+    std::size_t BoundTextBytes() const { return m_boundTextBytes; }
 
     /// Runs once, after the next layout of all roots. What it changes is laid out in the same rendered frame.
     void AfterLayoutUpdate(Action listener) { m_afterLayout.push_back(std::move(listener)); }
@@ -107,6 +132,8 @@ private:
     unsigned m_frameCount = 0;
     int m_liveFrames = 0;
     std::size_t m_textBytes = 0;
+    std::size_t m_boundTextBytes = 0;
+    bool m_boundTextLogged = false;
     std::map<std::uint64_t, Frame*> m_framesById;
     std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;

@@ -10,6 +10,7 @@
 #include "Platform/Core/Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ZEVO::Engine::UI {
 
@@ -47,6 +48,13 @@ std::size_t TextSize(const XmlElement& element)
     for (const XmlAttribute& attribute : element.Attributes)
         size += TextSize(attribute);
     return size;
+}
+
+/// The attributes that give a frame a text of its own to show, which counts toward its host's budget.
+bool GivesCountedText(const XmlAttribute& attribute)
+{
+    static constexpr std::array<std::string_view, 4> Names{"text", "textExpression", "placeholder", "tooltipText"};
+    return std::ranges::find(Names, attribute.Name) != Names.end();
 }
 
 std::optional<FrameType> KindOfElement(std::string_view name)
@@ -175,6 +183,7 @@ FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, cons
             m_elementsBuilt = 0;
             m_textBuilt = 0;
             m_refused = false;
+            m_overBudget = false;
             m_builtFrames.clear();
         });
         const FramePtr root = BuildInstanceElements(parent, source, name, error);
@@ -183,6 +192,11 @@ FramePtr XmlUiBuilder::BuildInstance(Frame& parent, const Template& source, cons
         for (const FramePtr& frame : m_builtFrames) {
             if (!frame->Destroyed())
                 frame->Destroy();
+        }
+        if (m_overBudget) {
+            throw FrameBudgetError(fmt::format("XML UI \"{}\" would take its host past {} frames, each {} bytes of "
+                                               "their text counted as one more.",
+                                               name, m_host.Budget->MostEntries, m_host.Budget->TextBytesPerEntry));
         }
         error = fmt::format("XML UI \"{}\" goes through more than {} with its includes, the most that one build may "
                             "go through.",
@@ -252,8 +266,13 @@ FramePtr XmlUiBuilder::NewUi(Frame& parent, const XmlElement& element, Instance&
     }
     if (element.Name == "ScrollContent")
         return parent.shared_from_this();
-    if (const std::optional<FrameType> type = KindOfElement(element.Name))
+    if (const std::optional<FrameType> type = KindOfElement(element.Name)) {
+        if (!m_host.Admits(1, 0)) {
+            RefuseOverBudget();
+            return nullptr;
+        }
         return m_builtFrames.emplace_back(m_host.NewFrame(parent, *type).shared_from_this());
+    }
     instance.Error = fmt::format("Unsupported UI frame \"{}\" (Element).", element.Name);
     return nullptr;
 }
@@ -292,11 +311,20 @@ std::optional<bool> XmlUiBuilder::ApplyAttributes(Frame& frame, const XmlElement
         if (!CountText(TextSize(attribute) + (constant ? constant->size() : 0)))
             return active;
         const std::string& name = attribute.Name;
+        // A text is refused before the frame holds it; a translated one, known only once it is looked up, after.
+        if (GivesCountedText(attribute) && !m_host.Admits(0, constant ? constant->size() : attribute.Value.size())) {
+            RefuseOverBudget();
+            return active;
+        }
         if (name == "active")
             active = GetBool(*this, attribute);
         else if (name != "id" && name != "preview" && !name.starts_with("xmlns:") &&
                  !(name == "name" && element.Name == "include"))
             ApplyAttribute(frame, attribute, *instance.Root);
+        if (!m_host.Admits(0, 0)) {
+            RefuseOverBudget();
+            return active;
+        }
     }
     return active;
 }
@@ -336,6 +364,12 @@ bool XmlUiBuilder::Count()
         return true;
     m_refused = true;
     return false;
+}
+
+void XmlUiBuilder::RefuseOverBudget()
+{
+    m_refused = true;
+    m_overBudget = true;
 }
 
 bool XmlUiBuilder::CountText(std::size_t bytes)

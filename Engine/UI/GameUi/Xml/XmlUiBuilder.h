@@ -18,7 +18,8 @@ inline constexpr std::size_t MaxXmlBuildText = 1 << 20;
 /// written to `error` and the build goes on. A malformed value throws, and leaves what was built so far in the tree. A
 /// build that goes through more than `MaxXmlElements` elements or `MaxXmlBuildText` bytes of attributes, counted
 /// through every include, is refused whole: what it made is destroyed, the limit is written to `error` and the result
-/// is null.
+/// is null. A build that would take the host past its `FrameBudget` is refused whole too, before the frame or text that
+/// would go past it is made, and throws `FrameBudgetError`.
 class XmlUiBuilder {
 public:
     struct Template {
@@ -52,6 +53,7 @@ private:
     /// Count an element, or the text of an attribute, that the build goes through. False once it has been refused.
     bool Count();
     bool CountText(std::size_t bytes);
+    void RefuseOverBudget();
     /// Null when there is no such constant.
     const std::string* FindConstant(const std::string& name) const;
     FramePtr BuildElement(Frame& parent, const XmlElement& element, Instance& instance, const std::string& path);
@@ -73,6 +75,7 @@ private:
     int m_elementsBuilt = 0;
     std::size_t m_textBuilt = 0;
     bool m_refused = false;
+    bool m_overBudget = false;
     std::vector<FramePtr> m_builtFrames;
     /// Innermost last.
     std::vector<XmlAttribute> m_localConstants;

@@ -1,5 +1,6 @@
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/HudManager/HudManager.h"
 #include "Engine/UI/HudManager/ObjectPools.h"
 #include "Engine/UI/HudPanels/BigHeadMessageController.h"
@@ -26,6 +27,7 @@
 #include "Platform/Ui/Widgets/Label.h"
 #include "Platform/Ui/Widgets/UiImage.h"
 #include "Tests/Engine/UI/HudPanels/FakeHost.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Ui/Support/UiStage.h"
 
 #include <fmt/core.h>
@@ -154,6 +156,42 @@ TEST_F(Panels, MessagesQueueUnderOnePauseAndEachDismissalIsLogged)
                                         R"(Dismiss Popup Wave=3 Stage="Sample" Title="Third")", "resume"))
         << "the fourth press came while nothing showed";
     EXPECT_FALSE(board.IsShowing());
+}
+
+/// The queue drains as the player dismisses its messages: past its limit, counted with the messages' text, a new
+/// message is not queued, the first time logged, and the messages held before show in order; once some are dismissed,
+/// more fit.
+TEST_F(Panels, TheMessageBoardQueuesMessagesOnlyUpToItsLimit)
+{
+    using namespace Simulation;
+    const Testing::LogCapture log;
+    MessageBoardController board(Host, At("MessageBoard"));
+    const std::string text(UiTextBytesPerEntry * 9 - 4, 'x');
+    // Each message counts as 10: one, and nine for its text with "T", "OK" and the image's name "i".
+    const std::size_t each = EntriesOfHudMessage(text.size() + 4);
+    ASSERT_EQ(each, 10u);
+    board.AddMessage({"T", text, "OK", {"i"}});
+    for (std::size_t i = 0; i < MaxHudMessages; ++i)
+        board.AddMessage({"T", text, "OK", {"i"}});
+    EXPECT_EQ(board.PendingCount(), MaxHudMessages / each);
+    EXPECT_EQ(board.PendingEntries(), MaxHudMessages);
+    ASSERT_EQ(log.Warnings.size(), 1u);
+    EXPECT_THAT(log.Warnings[0], testing::HasSubstr(fmt::format("holds {} messages queued", MaxHudMessages)));
+
+    board.Dialogs()[0].Button->OnClick();
+    board.Dialogs()[0].Button->OnClick();
+    EXPECT_EQ(board.PendingEntries(), MaxHudMessages - 2 * each);
+    board.AddMessage({"Next", text, "OK", {"i"}});
+    board.AddMessage({"Last", text, "OK", {"i"}});
+    board.AddMessage({"Past", text, "OK", {"i"}});
+    EXPECT_EQ(board.PendingEntries(), MaxHudMessages);
+    EXPECT_EQ(log.Warnings.size(), 1u);
+    for (std::size_t i = 0; i <= MaxHudMessages / each; ++i)
+        board.Dialogs()[0].Button->OnClick();
+    EXPECT_EQ(board.PendingEntries(), 0u);
+    EXPECT_FALSE(board.IsShowing());
+    EXPECT_THAT(Host.Calls[Host.Calls.size() - 2], testing::HasSubstr(R"(Title="Last")"));
+    EXPECT_EQ(Host.Calls.back(), "resume");
 }
 
 TEST_F(Panels, MessagesShowTheirPicturesInTheAreaOfTheirCountAndBreakLinesOnlyInTheText)
