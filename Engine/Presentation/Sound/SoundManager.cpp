@@ -93,7 +93,7 @@ auto SoundManager::TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::str
     if (const Clip* const clip = usedSoundClips.Find(path))
         return *clip;
     Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)",
-               Escaped(path));
+               Log::Name(path));
     return nullptr;
 }
 

@@ -95,7 +95,7 @@ SpritePtr ImageLibrary::Search(const std::string& name) const
     }
     Log::Warning(
         "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").",
-        Escaped(name));
+        Log::Name(name));
     return nullptr;
 }
 

@@ -229,14 +229,17 @@ TEST_F(Unseen, ScriptsPlaySoundsOnlyForThisPlayer)
         ZEVO.PlaySoundForPlayer("Bow", 5)
         ZEVO.PlaySound("Unknown")
         ZEVO.PlaySound("Un\nerror: known\27[0m")
+        ZEVO.PlaySound(("h"):rep(100000))
         ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() ZEVO.PlaySound("Bow", 0) end, 1)
     )");
     ASSERT_EQ(Play(OnDisk("Level")), "");
     EXPECT_LT(Listen(0.5f), 1e-4f) << "another player's sound, and no music";
     EXPECT_GT(Listen(1), 0.05f) << "a volume of 0 plays at full volume";
-    // A name that a script chooses stays within its line.
+    // A name that a script chooses stays within its line, and a huge one is cut.
     EXPECT_THAT(Log.Errors, testing::ElementsAre(HasSubstr("Cannot find sound \"Unknown\"."),
-                                                 HasSubstr(R"(Cannot find sound "Un\nerror: known\x1B[0m".)")));
+                                                 HasSubstr(R"(Cannot find sound "Un\nerror: known\x1B[0m".)"),
+                                                 HasSubstr("Cannot find sound \"" + std::string(200, 'h') +
+                                                           "\u2026 (100000 bytes)\".")));
 }
 
 TEST_F(Unseen, AScriptResumesOnlyMusicThatThePlayerHasOn)

@@ -154,7 +154,7 @@ FramePtr XmlUiBuilder::Build(Frame& parent, const std::string& name, std::string
         return nullptr;
     }
     if (!m_uiXmls.Contains(name)) {
-        error = fmt::format("Unknown XML UI \"{}\".", name);
+        error = fmt::format("Unknown XML UI \"{}\".", Platform::Log::Name(name));
         return nullptr;
     }
     m_buildingNames.push_back(name);

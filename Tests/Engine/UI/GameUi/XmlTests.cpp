@@ -39,6 +39,9 @@ TEST_F(Templates, AFaultyElementIsReportedAndTheRestIsBuilt)
         EXPECT_EQ(error, expected);
         EXPECT_EQ(ById(*root, "last").XmlPath, "A,0,1");
     }
+    // A script asks for a template by name: a huge one is cut in the error.
+    EXPECT_EQ(Build("", std::string(100000, 'h')), nullptr);
+    EXPECT_EQ(error, "Unknown XML UI \"" + std::string(200, 'h') + "\u2026 (100000 bytes)\".");
 }
 
 TEST_F(Templates, AMalformedValueEndsTheBuildAndLeavesNoScopeBehind)
