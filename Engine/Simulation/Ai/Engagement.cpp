@@ -6,6 +6,7 @@
 #include "Engine/Simulation/Ai/Steering.h"
 #include "Engine/Simulation/Movement/MoveSystem.h"
 #include "Engine/Simulation/Units/UnitState.h"
+#include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {
 namespace {
@@ -86,6 +87,11 @@ bool TryEngageWithTarget(const AiUnit& unit, TdBehaviorComponent& ai)
 
 bool TargetIsInEngageArea(const AiUnit& unit, const TdBehaviorComponent& ai, const FVector& center)
 {
+    // Its caller asks only for a living target; one that is gone is still answered, not measured.
+    if (!unit.Sim.World.Exists(ai.TargetEntity)) {
+        Platform::Log::Error("Trying to check if target is in engage area but target entity Does Not Exist.");
+        return false;
+    }
     const FP radius =
         Data::ExtendedRange(ai.EngageRadius, unit.Id, ai.TargetEntity, unit.Sim.World,
                             Views::DistanceCheckModes::CheckClosestEdge, Views::DistanceExtendModes::NoExtend);
