@@ -1,54 +1,23 @@
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
+#include "Tests/Support/AllocationWatch.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <new>
-
-namespace ZEVO::Testing {
-namespace {
-
-/// While set, every allocation on this thread fails, as it does once the machine's memory is gone.
-thread_local bool refusing = false;
-
-class RefusingAllocations {
-public:
-    RefusingAllocations() { refusing = true; }
-    ~RefusingAllocations() { refusing = false; }
-    RefusingAllocations(const RefusingAllocations&) = delete;
-    RefusingAllocations& operator=(const RefusingAllocations&) = delete;
-};
-
-} // namespace
-} // namespace ZEVO::Testing
-
-void* operator new(std::size_t size)
-{
-    if (!ZEVO::Testing::refusing) {
-        if (void* memory = std::malloc(size == 0 ? 1 : size))
-            return memory;
-    }
-    throw std::bad_alloc();
-}
-
-// Kept out of line: where g++ sees both halves it takes the pair for a mismatch of new and free.
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace ZEVO::Testing {
 namespace {
 
 using namespace Platform;
 using testing::IsEmpty;
+
+/// While it lives, every allocation on this thread fails, as it does once the machine's memory is gone.
+class RefusingAllocations : WatchingAllocations {
+public:
+    RefusingAllocations() : WatchingAllocations([](std::size_t) { return false; }) {}
+};
 
 /// What the components below went through, counted without memory.
 struct Tally {

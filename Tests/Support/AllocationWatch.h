@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+// The program's plain `operator new` and `operator delete`, replaced for the tests and benchmarks that watch their own
+// allocations: one counts what a piece of work asks for, another refuses every allocation, as a machine whose memory
+// is gone does. A program that links this has them replaced whether or not it watches.
+namespace ZEVO::Testing {
+
+/// Told of each allocation of the plain `operator new` on this thread, with its size, before it is made. Answering
+/// false refuses it: the allocation throws `std::bad_alloc`.
+using AllocationWatch = bool (*)(std::size_t size);
+
+/// Watches this thread's allocations with `watch` (null: none) until another is set, and gives back the one before.
+AllocationWatch WatchAllocations(AllocationWatch watch);
+
+/// Watches with one function for as long as it lives, then puts back the one before.
+class WatchingAllocations {
+public:
+    explicit WatchingAllocations(AllocationWatch watch) : m_previous(WatchAllocations(watch)) {}
+    ~WatchingAllocations() { WatchAllocations(m_previous); }
+    WatchingAllocations(const WatchingAllocations&) = delete;
+    WatchingAllocations& operator=(const WatchingAllocations&) = delete;
+
+private:
+    AllocationWatch m_previous;
+};
+
+} // namespace ZEVO::Testing
