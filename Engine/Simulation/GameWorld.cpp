@@ -1,3 +1,5 @@
+// Makes a game and connects it to its ports; see GameWorld.h.
+
 #include "Engine/Simulation/GameWorld.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// What both kinds of controllable unit do alike with orders: acknowledging, ignoring and casting while they move; see
+// Orders.h.
+
 #include "Engine/Simulation/Ai/Orders.h"
 
 #include "Engine/Simulation/Combat/Abilities.h"

@@ -1,3 +1,6 @@
+// How simple units move, in frame order. `SimpleForcedMovementSystem` moves a unit that a push has struck (knock-back);
+// the push is given in Movers/PlacementEffects.cpp (`ApplyEffectSimpleForce`).
+
 #include "Engine/Simulation/Crowds/SimpleMovement.h"
 
 #include "Engine/Components/Transform.h"

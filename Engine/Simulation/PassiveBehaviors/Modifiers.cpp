@@ -1,3 +1,5 @@
+// Decides a unit's stats from its type and the modifiers of its enabled passive behaviours.
+
 #include "Engine/Simulation/PassiveBehaviors/Modifiers.h"
 
 #include "Engine/Components/UnitArchetype.h"

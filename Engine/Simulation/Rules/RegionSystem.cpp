@@ -1,3 +1,5 @@
+// Decides which units are in each region, and raises their entries and exits. The level's regions are loaded here too.
+
 #include "Engine/Simulation/Rules/RegionSystem.h"
 
 #include "Engine/Common/Jcast.h"

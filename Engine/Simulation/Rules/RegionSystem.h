@@ -1,5 +1,7 @@
 #pragma once
 
+// Regions: named areas of the level that report units entering and leaving (`RegionComponent`, `RegionSystem`).
+
 #include "Engine/Components/Overlays.h"
 #include "Engine/Simulation/SimSystem.h"
 #include "Platform/Core/OrderedMap.h"

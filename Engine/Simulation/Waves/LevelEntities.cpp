@@ -1,3 +1,5 @@
+// Spawns the units of the level's "GameEntityList"; `SpawnSystem::StartLevel` calls it in the level's first frame.
+
 #include "Engine/Simulation/Waves/LevelEntities.h"
 
 #include "Engine/Common/Jcast.h"
