@@ -1,3 +1,5 @@
+// Decides the order of names, and so every definition's id (`NameLess`, `NumberNames`).
+
 #include "Engine/Data/Catalogue/Names.h"
 
 #include <algorithm>

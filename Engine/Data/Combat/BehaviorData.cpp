@@ -1,3 +1,6 @@
+// Reads and checks the passive behaviours of the game data, and resolves their effects and switches. How one acts on a
+// unit is decided in Engine/Simulation/PassiveBehaviors.
+
 #include "Engine/Data/Combat/BehaviorData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,3 +1,6 @@
+// Reads and checks the weapons of the game data. How an attack runs in play is decided in Engine/Simulation/Combat
+// (WeaponSystem.cpp, Weapons.cpp).
+
 #include "Engine/Data/Combat/WeaponData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

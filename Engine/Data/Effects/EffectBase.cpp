@@ -1,3 +1,6 @@
+// Decides an effect's layers: the origin, the upgraded one, and the one that `ModifiedProtoScope` installs for one
+// application.
+
 #include "Engine/Data/Effects/EffectBase.h"
 
 #include "Engine/Data/Effects/EffectBuilder.h"

@@ -1,3 +1,6 @@
+// The catalogue of effects: the table of kinds (`KindOf`, `CollectKinds`) and the checks of each effect. What an effect
+// does is decided in Engine/Simulation/Effects.
+
 #include "Engine/Data/Effects/EffectData.h"
 
 #include "Engine/Data/Effects/EffectKinds.h"

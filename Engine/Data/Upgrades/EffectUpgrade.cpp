@@ -1,3 +1,5 @@
+// Decides what an upgrade's change does to a field of an effect's definition, level by level.
+
 #include "Engine/Data/Upgrades/EffectUpgrade.h"
 
 #include "Engine/Definitions/effect.view.h"

@@ -1,3 +1,6 @@
+// Reads and checks upgrades and data upgrades. What a change does is decided in EffectUpgrade.cpp; the levels in play
+// are kept by Engine/Simulation/Effects/UpgradeSystem.cpp.
+
 #include "Engine/Data/Upgrades/UpgradeData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

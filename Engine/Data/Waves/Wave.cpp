@@ -1,3 +1,6 @@
+// Reads and checks the waves, links the sub-waves that wait for each other, and spreads a wave's gold over its units.
+// Engine/Simulation/Waves/SpawnSystem.cpp runs them.
+
 #include "Engine/Data/Waves/Wave.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"
