@@ -1,8 +1,9 @@
 #pragma once
 
+// The health, death and removal of simple units, in frame order.
+
 #include "Engine/Simulation/SimSystem.h"
 
-// The health, death and removal of simple units, in frame order.
 namespace ZEVO::Engine::Simulation {
 
 /// Forgets last frame's hits.

@@ -1,9 +1,10 @@
 #pragma once
 
+// How simple units move, in frame order. Only those with an avoidance agent steer; the rest keep their first velocity.
+
 #include "Engine/Simulation/SimSystem.h"
 #include "Platform/Navigation/Avoidance/RvoSimulator.h"
 
-// How simple units move, in frame order. Only those with an avoidance agent steer; the rest keep their first velocity.
 namespace ZEVO::Engine::Simulation {
 
 /// Turns a unit to follow, or else a direction, into the point to steer to.
