@@ -1,6 +1,7 @@
 #pragma once
 
-// The health, death and removal of simple units, in frame order.
+// The health, death and removal of simple units, in frame order: `SimpleDamageCleanupSystem`, `SimpleHealthSystem`,
+// `SimpleHealthSyncSystem`, `SimpleAnimationCommandIssueSystem` and `SimpleEntityCleanupSystem`.
 
 #include "Engine/Simulation/SimSystem.h"
 

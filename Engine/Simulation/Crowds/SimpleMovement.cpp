@@ -1,5 +1,6 @@
 // How simple units move, in frame order. `SimpleForcedMovementSystem` moves a unit that a push has struck (knock-back);
-// the push is given in Movers/PlacementEffects.cpp (`ApplyEffectSimpleForce`).
+// the push is given by an effect (`ApplyEffectSimpleForce`, Movers/PlacementEffects.cpp) or by a contact
+// (CollisionSystem.cpp).
 
 #include "Engine/Simulation/Crowds/SimpleMovement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the players get out of a crowd.
+// What the players get out of a crowd: its loot (`SimpleLootSystem`) and their statistics (`SimplePlayerStatsSystem`).
 
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Engine/Simulation/SimSystem.h"

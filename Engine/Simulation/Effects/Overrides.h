@@ -1,6 +1,7 @@
 #pragma once
 
-// The three ways in which one application of an effect can differ from its definition.
+// The three ways in which one application of an effect can differ from its definition, kept by
+// `EffectFieldOverwriteSystem`.
 
 #include "Engine/Native/Reflection/NativeProtoModifier.h"
 #include "Engine/Simulation/Effects/EffectCall.h"
