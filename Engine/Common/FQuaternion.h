@@ -1,5 +1,7 @@
 #pragma once
 
+// Fixed-point rotations and bases.
+
 #include "Engine/Common/FVector.h"
 
 namespace ZEVO::Engine::Common {
