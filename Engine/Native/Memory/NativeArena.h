@@ -1,5 +1,7 @@
 #pragma once
 
+// Arenas of chunks that never move, and the pointers into them.
+
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Stored lists, maps and strings.
+
 #include "Engine/Native/Memory/NativeArena.h"
 #include "Engine/Native/Views/NativeStringView.h"
 

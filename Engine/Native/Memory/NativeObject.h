@@ -1,5 +1,7 @@
 #pragma once
 
+// Pointers to records owned by others, which throw when they are null.
+
 #include "Engine/Native/Errors.h"
 
 namespace ZEVO::Engine::Native {

@@ -1,5 +1,7 @@
 #pragma once
 
+// An arena together with its root record.
+
 #include "Engine/Native/Memory/DataImage.h"
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Reflection/ImageVerifier.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The element views of repeated and map fields of messages; what they inherit is decided in MessageView.cpp.
+
 #include "Engine/Native/Views/MessageView.h"
 
 namespace ZEVO::Engine::Native {

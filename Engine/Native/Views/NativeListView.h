@@ -1,5 +1,7 @@
 #pragma once
 
+// Views of list fields.
+
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Views/ListIterator.h"
 #include "Engine/Native/Views/NativeStringView.h"
