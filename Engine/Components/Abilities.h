@@ -1,5 +1,8 @@
 #pragma once
 
+// A unit's abilities and their stages, as the simulation keeps them; `AbilitySystem::UpdateStage` in
+// Engine/Simulation/Combat/AbilitySystem.cpp moves an ability from one stage to the next.
+
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Components/Target.h"
 

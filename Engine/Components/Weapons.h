@@ -1,5 +1,8 @@
 #pragma once
 
+// A unit's weapons and their stages, as the simulation keeps them; `WeaponSystem::UpdateWeapon` and
+// `WeaponSystem::StartWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing.
+
 #include "Engine/Components/BehaviorModifier.h"
 
 namespace ZEVO::Engine::Components {
