@@ -1,5 +1,7 @@
 #pragma once
 
+// The legacy asset pack's locations.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 
