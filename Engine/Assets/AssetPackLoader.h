@@ -1,6 +1,7 @@
 #pragma once
 
 // The legacy asset pack's locations.
+// Holds `AssetPackInfo`.
 
 #include "Engine/Assets/AssetCollection.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"

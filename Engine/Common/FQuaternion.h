@@ -1,6 +1,7 @@
 #pragma once
 
 // Fixed-point rotations and bases.
+// Holds `FMatrix`.
 
 #include "Engine/Common/FVector.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Pointers to records owned by others, which throw when they are null.
+// Holds `RawPointer`.
 
 #include "Engine/Native/Errors.h"
 

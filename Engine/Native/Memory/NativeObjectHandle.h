@@ -1,6 +1,7 @@
 #pragma once
 
 // An arena together with its root record.
+// Holds `NativeProtoWithParent`.
 
 #include "Engine/Native/Memory/DataImage.h"
 #include "Engine/Native/Memory/NativeObject.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 // Views of list fields.
+// Holds `NativeStringListView` and `IReferenceResolver`.
 
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Views/ListIterator.h"
