@@ -2,6 +2,7 @@
 
 // A unit's weapons and their stages, as the simulation keeps them; `WeaponSystem::UpdateWeapon` and
 // `WeaponSystem::StartWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing.
+// Holds `WeaponModifiers`, `WeaponBufferElement` and `WeaponComponent`.
 
 #include "Engine/Components/BehaviorModifier.h"
 
