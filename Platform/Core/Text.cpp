@@ -1,5 +1,5 @@
-// Decides the one escaping rule of everything printed (`Escaped`, `EscapedLines`), and the text helpers that ignore the
-// locale.
+// Decides the one escaping rule of everything printed (`Escaped`, `EscapedLines`), and the text functions that ignore
+// the locale.
 
 #include "Platform/Core/Text.h"
 
