@@ -1,5 +1,8 @@
 #pragma once
 
+// The legacy asset pack's locations.
+// Holds `AssetPackInfo`.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 

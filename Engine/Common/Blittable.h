@@ -4,6 +4,7 @@
 #include <string>
 
 // Stand-ins for a list and an optional inside components, which must be plain bytes of a fixed layout.
+// Holds `BlittableArray4`.
 namespace ZEVO::Engine::Common {
 
 [[noreturn]] void ThrowIndexOutOfRange(std::int32_t index, std::int32_t length);

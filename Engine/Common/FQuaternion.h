@@ -1,5 +1,8 @@
 #pragma once
 
+// Fixed-point rotations and bases.
+// Holds `FMatrix`.
+
 #include "Engine/Common/FVector.h"
 
 namespace ZEVO::Engine::Common {

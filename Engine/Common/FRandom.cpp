@@ -1,3 +1,5 @@
+// Decides the game's random numbers: one output of the generator a draw, and ranges without bias.
+
 #include "Engine/Common/FRandom.h"
 
 #include <algorithm>

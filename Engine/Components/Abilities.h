@@ -1,5 +1,9 @@
 #pragma once
 
+// A unit's abilities and their stages, as the simulation keeps them; `AbilitySystem::UpdateStage` in
+// Engine/Simulation/Combat/AbilitySystem.cpp moves an ability from one stage to the next.
+// Holds `AbilityModifiers`, `AbilityBufferElement` and `AbilityComponent`.
+
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Components/Target.h"
 

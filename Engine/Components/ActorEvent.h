@@ -1,5 +1,8 @@
 #pragma once
 
+// The actor events that the simulation posts and the presentation's actors show.
+// Holds `LaunchEffectContext`.
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/Unit.h"
 

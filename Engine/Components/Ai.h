@@ -3,6 +3,9 @@
 #include "Engine/Components/Target.h"
 
 // The state of a unit's AI. Every unit has all three AI components; the one that is `Enabled` steers it.
+// Holds `ForceRescanParams`, `CastAbilityParams`, `FollowUnitParams`, `PathingParams`, `IdleParams`,
+// `TdBehaviorComponent`, `GenericControllableUnitBehavior`, `WanderBehavior`, `RallyPointComponent`,
+// `ChildrenComponent`, `ChildrenEntityBufferElement` and `UnitCommandBufferElement`.
 namespace ZEVO::Engine::Components {
 
 enum class BehaviorType : std::int32_t {

@@ -3,6 +3,8 @@
 #include "Engine/Components/SimpleUnit.h"
 
 // Collision among simple units, and what a unit does to those it touches.
+// Holds `CollisionFilter`, `CollisionComponent`, `CollisionEffects`, `CollisionDamageApplier`, `CollisionForceApplier`,
+// `CollisionVerticalForceApplier`, `CollisionStatsApplier` and `CollisionDestroySelf`.
 namespace ZEVO::Engine::Components {
 
 /// Masks of 31 layers.

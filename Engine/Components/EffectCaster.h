@@ -4,6 +4,7 @@
 #include "Engine/Components/Target.h"
 
 // Who applies an effect and where it comes from.
+// Holds `EffectSource`.
 namespace ZEVO::Engine::Components {
 
 enum class EffectSourceType : std::int32_t { Unit, Location };

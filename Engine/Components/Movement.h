@@ -3,6 +3,8 @@
 #include "Engine/Components/BehaviorModifier.h"
 
 // How a full unit walks: its move, its route or planned path, and its avoidance of others.
+// Holds `MovementComponent`, `PathfindingStateComponent`, `PathfindingWayPoints`, `WaypointsMoveComponent` and
+// `RvoComponent`.
 namespace ZEVO::Engine::Components {
 
 enum class MoveType : std::uint8_t { Idle, MoveToPosition, Waypoints, Pathfinding, Directional };

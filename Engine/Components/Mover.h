@@ -3,6 +3,7 @@
 #include "Engine/Components/EffectCaster.h"
 
 // The flight of a missile, or of any unit that an effect has launched.
+// Holds `MoverParameters`, `MoverStage`, `MoverComponent`, `MoverMotionOverlay` and `SearchedUnits`.
 namespace ZEVO::Engine::Components {
 
 /// `MultiStage` is a kind of definition only: a running stage is always one of the others.

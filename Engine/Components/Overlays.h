@@ -3,6 +3,7 @@
 #include "Engine/Components/Basics.h"
 
 // Marks that the simulation asks to have drawn over the level.
+// Holds `DebugDrawCommand`.
 namespace ZEVO::Engine::Components {
 
 /// A developer's wire frame, or a floating damage number. A wire frame is drawn with `LineCount` segments per curve and

@@ -4,6 +4,7 @@
 #include "Engine/Components/EffectCaster.h"
 
 // Passive behaviours on a unit.
+// Holds `DamageResponseStatus`, `PassiveBehaviorBufferElement` and `PassiveBehaviorStackProgressBufferElement`.
 namespace ZEVO::Engine::Components {
 
 enum class PassiveBehaviorRemoveState : std::int32_t { None, Remove };

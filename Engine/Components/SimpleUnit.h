@@ -4,6 +4,9 @@
 
 // Simple units: the light members of a crowd, without weapons, abilities or passive behaviours. Check points do not
 // hash them. Times are in seconds, speeds in world units per second.
+// Holds `SimpleUnitMetaComponent`, `Movement`, `UnitTarget`, `DirectionTarget`, `LocationTarget`,
+// `MovementSpeedModifier`, `ForcedMovement`, `Mass`, `ForcedVerticalMovement`, `Health`, `ReceivedDamage`,
+// `PlayerStatsUpdate`, `DestroyTimer`, `Dying`, `Removing`, `NeedRvoAgent` and `HasRvoAgent`.
 namespace ZEVO::Engine::Components {
 
 /// Whether the entity has the simple model of health, which a script can give a full unit too.

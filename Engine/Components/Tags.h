@@ -3,6 +3,7 @@
 #include "Engine/Components/Basics.h"
 
 // The named marks that effects and passive behaviours leave on units.
+// Holds `UnitTagBufferElement` and `UnitTagComponent`.
 namespace ZEVO::Engine::Components {
 
 /// The effect tree of a tag that every tree sees, and of a caster outside any tree.

@@ -3,6 +3,8 @@
 #include "Engine/Components/Basics.h"
 
 // Where an entity is, which way it faces, and what it is attached to.
+// Holds `PositionComponent`, `RotationComponent`, `TurningComponent`, `InterpolationInitializationData`,
+// `UnitAttachStateComponent`, `UnitAttachComponent` and `UnitTierComponent`.
 namespace ZEVO::Engine::Components {
 
 struct PositionComponent {

@@ -5,6 +5,7 @@
 #include <variant>
 
 // What the simulation and the scripts ask of the HUD.
+// Holds `AddGoldEffectMessage`, `UnitDeathMessage`, `CallWaveMessage` and `WaveStartMessage`.
 namespace ZEVO::Engine::Components {
 
 enum class UiCommandType : std::int32_t {

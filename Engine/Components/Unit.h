@@ -3,6 +3,8 @@
 #include "Engine/Components/BehaviorModifier.h"
 
 // Who a unit is and what state it is in.
+// Holds `IdComponent`, `UnitComponent`, `UnitStateFlag`, `UnitState`, `UnitStatsComponent`, `UnitValueComponent`,
+// `DamageStatsComponent`, `UnitPropertyModifierComponent`, `SelectableComponent` and `MiniMapComponent`.
 namespace ZEVO::Engine::Components {
 
 /// Whether the entity is a full unit, alive or dead.

@@ -4,6 +4,7 @@
 
 // Health, mana and shield. Each regenerates by `Regeneration` a second once `RegenerationDelay` has run down;
 // `MaxRegenerationDelay` is the delay that the unit's definition gives.
+// Holds `UnitHealthComponent`, `UnitManaComponent` and `UnitShieldComponent`.
 namespace ZEVO::Engine::Components {
 
 /// From 0 to 1; 0 when there is no maximum.

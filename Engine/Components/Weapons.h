@@ -1,5 +1,9 @@
 #pragma once
 
+// A unit's weapons and their stages, as the simulation keeps them; `WeaponSystem::UpdateWeapon` and
+// `WeaponSystem::StartWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing.
+// Holds `WeaponModifiers`, `WeaponBufferElement` and `WeaponComponent`.
+
 #include "Engine/Components/BehaviorModifier.h"
 
 namespace ZEVO::Engine::Components {

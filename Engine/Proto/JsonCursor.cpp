@@ -1,3 +1,5 @@
+// Decides the syntax of strict JSON, and the line and path of an error.
+
 #include "Engine/Proto/JsonCursor.h"
 
 #include "Engine/Proto/JsonReader.h"

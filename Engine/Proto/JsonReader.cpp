@@ -1,3 +1,6 @@
+// Decides which JSON a message accepts: unknown and repeated keys, two members of one oneof, enumeration names in
+// either spelling, numbers that fit (`JsonReader::ReadMessage`).
+
 #include "Engine/Proto/JsonReader.h"
 
 #include "Engine/Proto/JsonCursor.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Strict JSON into messages, refusing or skipping unknown keys.
+
 #include "Engine/Proto/Reflection.h"
 
 #include <stdexcept>

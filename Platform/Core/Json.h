@@ -1,5 +1,7 @@
 #pragma once
 
+// JSON values.
+
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// Decides which graph a level uses, how grid cells merge and cuts are taken out (`Navigator::SetCuts`), and answers
+// path and point queries.
+
 #include "Platform/Navigation/Navigator.h"
 
 #include "Platform/Navigation/Polygons.h"

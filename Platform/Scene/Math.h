@@ -1,6 +1,7 @@
 #pragma once
 
 // Presentation math. Space is left-handed: x right, y up, z forward. Angles are in degrees.
+// Holds `Color`, `Rect`, `Ray` and `Bounds`.
 
 #include <glm/common.hpp>
 #include <glm/ext/quaternion_common.hpp>

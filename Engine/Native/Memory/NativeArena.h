@@ -1,5 +1,8 @@
 #pragma once
 
+// Arenas of chunks that never move, and the pointers into them.
+// Holds `NativeChunk` and `NativePointer`.
+
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Stored lists, maps and strings.
+// Holds `NativeMap` and `NativeString`.
+
 #include "Engine/Native/Memory/NativeArena.h"
 #include "Engine/Native/Views/NativeStringView.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Pointers to records owned by others, which throw when they are null.
+// Holds `RawPointer`.
+
 #include "Engine/Native/Errors.h"
 
 namespace ZEVO::Engine::Native {

@@ -7,6 +7,7 @@
 
 // Constant tables that say how each message is laid out and read. The view generator writes them; inheritance,
 // caching, reference resolution, conversion and verification are each written once over them.
+// Holds `NativeMessageDescriptor` and `NativeFieldDescriptor`.
 
 namespace ZEVO::Engine::Native {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The element views of repeated and map fields of messages; what they inherit is decided in MessageView.cpp.
+// Holds `NativeMessageListView` and `NativeMessageMapView`.
+
 #include "Engine/Native/Views/MessageView.h"
 
 namespace ZEVO::Engine::Native {

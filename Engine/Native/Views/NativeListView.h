@@ -1,5 +1,8 @@
 #pragma once
 
+// Views of list fields.
+// Holds `NativeStringListView` and `IReferenceResolver`.
+
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Views/ListIterator.h"
 #include "Engine/Native/Views/NativeStringView.h"

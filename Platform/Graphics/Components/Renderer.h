@@ -1,5 +1,8 @@
 #pragma once
 
+// The components that cameras draw, and the overlays that are drawn after them.
+// Holds `Renderer`, `MeshRenderer`, `SpriteRenderer` and `Overlay`.
+
 #include "Platform/Graphics/DrawList.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Graphics, which paint in their object's rectangle, and masks; UiPainter.cpp decides how masks cut.
+// Holds `Graphic`, `Mask` and `ReverseMask`.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 
