@@ -1,3 +1,5 @@
+// Decides how trails are copied, moved and circled, and that one plays while it emits.
+
 #include "Engine/Presentation/Renderers/Effects/TrailManager.h"
 
 #include "Engine/Common/DebugFlag.h"
