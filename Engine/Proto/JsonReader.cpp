@@ -4,6 +4,7 @@
 #include "Engine/Proto/JsonReader.h"
 
 #include "Engine/Proto/JsonCursor.h"
+#include "Platform/Core/Log.h"
 
 #include <fmt/core.h>
 #include <google/protobuf/descriptor.h>
@@ -111,13 +112,13 @@ private:
             const Field* field = FindField(*message.GetDescriptor(), key);
             if (!field) {
                 if (RefusesStrayKeys())
-                    m_cursor.Fail("Unknown field: " + key);
+                    m_cursor.Fail("Unknown field: " + Platform::Log::Name(key));
                 return m_cursor.SkipValue();
             }
             if (const OneofDescriptor* oneof = field->real_containing_oneof(); oneof && !oneofs.insert(oneof).second)
                 m_cursor.Fail("Multiple values specified for oneof " + oneof->name());
             if (RefusesStrayKeys() && !fields.insert(field).second)
-                m_cursor.Fail("Duplicate field: " + key);
+                m_cursor.Fail("Duplicate field: " + Platform::Log::Name(key));
             ReadField(message, *field);
         });
     }
@@ -143,7 +144,7 @@ private:
             Message& entry = *message.GetReflection()->AddMessage(&message, &map);
             StoreValue(entry, MapKeyField(map), Convert(MapKeyField(map), key));
             if (RefusesStrayKeys() && !keys.insert(MapKeyText(entry, map)).second)
-                m_cursor.Fail("Duplicate key: " + key);
+                m_cursor.Fail("Duplicate key: " + Platform::Log::Name(key));
             ReadValue(entry, MapValueField(map));
         });
         MergeEqualKeys(message, map);
@@ -185,7 +186,8 @@ private:
         if (!value && m_options.PascalCaseEnums)
             value = FindPascalCaseValue(type, name);
         if (!value)
-            m_cursor.Fail(fmt::format("Invalid enum value: {} for enum type: {}", name, type.full_name()));
+            m_cursor.Fail(
+                fmt::format("Invalid enum value: {} for enum type: {}", Platform::Log::Name(name), type.full_name()));
         return value->number();
     }
 
@@ -194,7 +196,7 @@ private:
     {
         const auto require = [&](auto parsed) -> FieldValue {
             if (!parsed)
-                m_cursor.Fail(fmt::format("Invalid {} value: {}", field.type_name(), text));
+                m_cursor.Fail(fmt::format("Invalid {} value: {}", field.type_name(), Platform::Log::Name(text)));
             return *parsed;
         };
         switch (field.cpp_type()) {

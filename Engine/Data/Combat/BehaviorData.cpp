@@ -85,6 +85,8 @@ private:
             std::string trail;
             if (!ValidateDeathResponseEffects(m_data.EffectData, *m_behavior.DeathResponseEffect.Value(), trail))
                 Log::Error("Death response has invalid data: {}", Log::Lines{trail});
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Error("Behavior Data Validation Exception: {}", error.what());
         }

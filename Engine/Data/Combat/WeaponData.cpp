@@ -112,6 +112,8 @@ bool WeaponData::Validate(const SharedData& sharedData)
         try {
             CheckWeapon(weapon, sharedData);
             return true;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Info("{}", error.what());
             Report(weapon, "Invalid effect reference.");

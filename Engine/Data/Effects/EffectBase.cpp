@@ -71,6 +71,8 @@ void EffectBase::BuildFieldExpressions()
         try {
             m_universalFieldExpressions.push_back(
                 UniversalFieldExpression::Build(Views::Effect::Descriptor, definition));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Platform::Log::Error("Failed to build universal field expression for effect \"{}\": {}", Name,
                                  error.what());

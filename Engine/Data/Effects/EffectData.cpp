@@ -90,6 +90,8 @@ bool ValidateEffect(EffectBase& effect, SharedData& sharedData, std::string& out
         if (effect.Validate(sharedData, output))
             return true;
         Log::Error("Validation for effect \"{}\" has failed.", effect.Name);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
         Log::Error("Exception when loading effect <{}>. Id <{}>", effect.Name, effect.Id);

@@ -161,6 +161,8 @@ bool Wave::Validate(SharedData& sharedData)
                 ReportMutualWaits(*this, subWave);
                 continue;
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Info("{}", error.what());
             Log::Error("Spawn Data Validation Failed: Invalid Reference.Wave: <{}> Lane: <{}> SubWave: <{}>", Name,

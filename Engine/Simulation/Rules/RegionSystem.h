@@ -52,7 +52,8 @@ class RegionSystem final : public SimSystem {
 public:
     explicit RegionSystem(SimContext& sim);
 
-    /// Loads the level's "RegionList".
+    /// Loads the level's "RegionList". A faulty entry is logged and skipped; memory gone (`std::bad_alloc`) and the
+    /// entity limit (`LevelLimitError`) pass on, and fail the level's creation.
     void Initialize() override;
 
     /// Empty for a region that did not come with the level.
