@@ -1,5 +1,5 @@
-// Decides which graph a level uses, how grid cells merge and cuts are taken out (`Navigator::SetCuts`), and answers
-// path and point queries.
+// Decides which graph a level uses, how grid cells merge and cuts are taken out (`Navigator::SetCuts`); path and point
+// queries go on to PathSearch (the path) and `PolygonGraph::Nearest` (the nearest walkable point).
 
 #include "Platform/Navigation/Navigator.h"
 

@@ -1,4 +1,5 @@
-// Decides the order of names, and so every definition's id (`NameLess`, `NumberNames`).
+// Decides the order of names (`NameLess`), and so every definition's id, which `GameData::LoadInNameOrder` gives out in
+// that order; `NumberNames` numbers other name sets, such as the tags.
 
 #include "Engine/Data/Catalogue/Names.h"
 
