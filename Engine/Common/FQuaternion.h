@@ -1,7 +1,6 @@
 #pragma once
 
-// Fixed-point rotations and bases.
-// Holds `FMatrix`.
+// Fixed-point rotations (`FQuaternion`) and their bases (`FMatrix`).
 
 #include "Engine/Common/FVector.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A unit's abilities and their stages, as the simulation keeps them; `AbilitySystem::UpdateStage` in
-// Engine/Simulation/Combat/AbilitySystem.cpp moves an ability from one stage to the next.
-// Holds `AbilityModifiers`, `AbilityBufferElement` and `AbilityComponent`.
+// A unit's abilities and their stages (`AbilityBufferElement`, `AbilityComponent`): `AbilitySystem::UpdateStage` in
+// Engine/Simulation/Combat/AbilitySystem.cpp moves an ability from one stage to the next, and `ResetModifications` in
+// Engine/Simulation/PassiveBehaviors/Modifiers.cpp sets its `AbilityModifiers` from the unit's passive behaviours.
 
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Components/Target.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// A unit's weapons and their stages, as the simulation keeps them; `WeaponSystem::UpdateWeapon` and
-// `WeaponSystem::StartWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing.
-// Holds `WeaponModifiers`, `WeaponBufferElement` and `WeaponComponent`.
+// A unit's weapons and their stages (`WeaponBufferElement`, `WeaponComponent`): `WeaponSystem::StartWeapon` and
+// `WeaponSystem::UpdateWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing, and `ResetModifications` in
+// Engine/Simulation/PassiveBehaviors/Modifiers.cpp sets its `WeaponModifiers` from the unit's passive behaviours.
 
 #include "Engine/Components/BehaviorModifier.h"
 

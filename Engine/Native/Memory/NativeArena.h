@@ -1,7 +1,7 @@
 #pragma once
 
-// Arenas of chunks that never move, and the pointers into them.
-// Holds `NativeChunk` and `NativePointer`.
+// Arenas of chunks that never move (`NativeArena`, `NativeChunk`), and the chunk and offset by which stored data points
+// into its own arena (`NativePointer`).
 
 #include "Platform/Core/Bytes.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-// Stored lists, maps and strings.
-// Holds `NativeMap` and `NativeString`.
+// Lists (`NativeList`), maps (`NativeMap`) and strings (`NativeString`) stored in an arena.
 
 #include "Engine/Native/Memory/NativeArena.h"
 #include "Engine/Native/Views/NativeStringView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The element views of repeated and map fields of messages; what they inherit is decided in MessageView.cpp.
-// Holds `NativeMessageListView` and `NativeMessageMapView`.
+// The element views of repeated (`NativeMessageListView`) and map (`NativeMessageMapView`) message fields;
+// `FieldReader::Messages` and `FieldReader::Map` in MessageView.cpp decide what they inherit.
 
 #include "Engine/Native/Views/MessageView.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Graphics, which paint in their object's rectangle, and masks; UiPainter.cpp decides how masks cut.
-// Holds `Graphic`, `Mask` and `ReverseMask`.
+// What is drawn in a UI object's rectangle (`Graphic`), and what clips the objects below it (`Mask`, `ReverseMask`):
+// `Paint` in CanvasWalker.cpp applies them in order, and `UiPainter::PushMask` and `UiPainter::PushHole` in
+// Platform/Ui/Drawing/UiPainter.cpp decide how masks cut.
 
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
