@@ -35,6 +35,7 @@ void TrailAnimator::SetEmitting(bool emitting)
         m_trail->Emitting = emitting;
 }
 
+// `PlaceEffect` (ParticleAnimator.cpp) clears the ribbon on a jump of `TrailJumpDistance` or more.
 void TrailAnimator::UpdateMatrix(const Placement& placement)
 {
     if (!m_trail)
