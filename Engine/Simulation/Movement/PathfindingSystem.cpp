@@ -1,4 +1,5 @@
-// Answers path and point queries on the level's graph, and applies the cuts that props make in it.
+// Answers path and point queries on the level's graph, and applies the cuts that props make in it. Who avoids whom, and
+// the lock of a unit that has not turned yet, are in UnitAvoidance.cpp.
 
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 
