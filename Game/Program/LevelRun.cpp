@@ -26,6 +26,7 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 
@@ -92,6 +93,8 @@ private:
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
+    /// A frame of the run in which the game stood paused.
+    void NotePausedTime();
     void WriteResults();
 
     const CommandLine& m_line;
@@ -105,7 +108,14 @@ private:
     Handle<Player::ZEVOPlayer> m_player;
     Handle<Player::DebugTogglePanel> m_panel;
 
+    /// The simulation's frames, which the closing line and the hashes count.
     int m_frames = 0;
+    /// While the game stands paused (a message that waits for its button, the pause menu, a debug pause) the run's
+    /// time goes on, and each frame's length of it counts toward `--frames` as the frame that the game would have
+    /// taken: headless, where no one can go on, a paused game still ends its run. Measured as the scene measures its
+    /// fixed ticks, so that headless each frame of the loop in a pause is one.
+    int m_pausedFrames = 0;
+    double m_pausedSeconds = 0;
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
     /// how far it is and a run that fails leaves an older file as it was.
     Path m_partialHashes;
@@ -195,6 +205,8 @@ void LevelRun::Restart()
 {
     m_player->StopPlayerLoop();
     m_frames = 0;
+    m_pausedFrames = 0;
+    m_pausedSeconds = 0;
     m_divergedAt.reset();
     m_replayIsOver = false;
     if (!m_partialHashes.empty()) {
@@ -226,10 +238,23 @@ bool LevelRun::AfterFrame()
     const Simulation::SimContext& sim = m_player->World()->Sim();
     if (sim.Input->Clock().FrameCount > m_frames)
         NoteSimulationFrame(sim);
+    else if (sim.Input->Time().IsPaused())
+        NotePausedTime();
     if (StopSignals::Received())
         return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
-    return gameIsOver || m_replayIsOver || m_frames == m_line.Frames;
+    return gameIsOver || m_replayIsOver || (m_line.Frames && m_frames + m_pausedFrames >= *m_line.Frames);
+}
+
+void LevelRun::NotePausedTime()
+{
+    // The scene's own measure of a tick: a frame of exactly one step counts once, although the step is only a float.
+    constexpr double Tolerance = 1e-6;
+    const SceneTime& time = m_scene.Time();
+    const double step = std::max(time.FixedStep, 0.0001f);
+    for (m_pausedSeconds += time.Delta; m_pausedSeconds + Tolerance >= step; m_pausedSeconds -= step)
+        ++m_pausedFrames;
+    m_pausedSeconds = std::max(0.0, m_pausedSeconds);
 }
 
 void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
