@@ -16,6 +16,7 @@
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/GameUi/UiManager.h"
+#include "Game/Program/PausedFrames.h"
 #include "Game/Program/StopSignals.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
@@ -26,7 +27,6 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
-#include <algorithm>
 #include <fstream>
 #include <new>
 
@@ -93,8 +93,6 @@ private:
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
-    /// A frame of the run in which the game stood paused.
-    void NotePausedTime();
     void WriteResults();
 
     const CommandLine& m_line;
@@ -110,12 +108,8 @@ private:
 
     /// The simulation's frames, which the closing line and the hashes count.
     int m_frames = 0;
-    /// While the game stands paused (a message that waits for its button, the pause menu, a debug pause) the run's
-    /// time goes on, and each frame's length of it counts toward `--frames` as the frame that the game would have
-    /// taken: headless, where no one can go on, a paused game still ends its run. Measured as the scene measures its
-    /// fixed ticks, so that headless each frame of the loop in a pause is one.
-    int m_pausedFrames = 0;
-    double m_pausedSeconds = 0;
+    /// The paused frames, which `--frames` counts beside them.
+    PausedFrames m_pausedFrames;
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
     /// how far it is and a run that fails leaves an older file as it was.
     Path m_partialHashes;
@@ -205,8 +199,7 @@ void LevelRun::Restart()
 {
     m_player->StopPlayerLoop();
     m_frames = 0;
-    m_pausedFrames = 0;
-    m_pausedSeconds = 0;
+    m_pausedFrames = {};
     m_divergedAt.reset();
     m_replayIsOver = false;
     if (!m_partialHashes.empty()) {
@@ -238,23 +231,12 @@ bool LevelRun::AfterFrame()
     const Simulation::SimContext& sim = m_player->World()->Sim();
     if (sim.Input->Clock().FrameCount > m_frames)
         NoteSimulationFrame(sim);
-    else if (sim.Input->Time().IsPaused())
-        NotePausedTime();
+    else
+        m_pausedFrames.AfterFrame(sim, m_scene.Time());
     if (StopSignals::Received())
         return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
-    return gameIsOver || m_replayIsOver || (m_line.Frames && m_frames + m_pausedFrames >= *m_line.Frames);
-}
-
-void LevelRun::NotePausedTime()
-{
-    // The scene's own measure of a tick: a frame of exactly one step counts once, although the step is only a float.
-    constexpr double Tolerance = 1e-6;
-    const SceneTime& time = m_scene.Time();
-    const double step = std::max(time.FixedStep, 0.0001f);
-    for (m_pausedSeconds += time.Delta; m_pausedSeconds + Tolerance >= step; m_pausedSeconds -= step)
-        ++m_pausedFrames;
-    m_pausedSeconds = std::max(0.0, m_pausedSeconds);
+    return gameIsOver || m_replayIsOver || (m_line.Frames && m_frames + m_pausedFrames.Count() >= *m_line.Frames);
 }
 
 void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
