@@ -51,11 +51,11 @@ BENCHMARK(LoadGameData)->Unit(benchmark::kMillisecond);
 
 constexpr int Reads = 200'000;
 
-/// Reads the field `Reads` times, each read after the last: the source is taken anew from memory once the read before
-/// has been held in a register, so that each side's loop is a chain of dependent loads whose length is what it costs,
-/// and not how many loads the processor happens to overlap where the code lies. Each kind of source has a copy of its
-/// own, out of line and on a boundary of its own, so that code around it does not move its loop against the fetch
-/// blocks either.
+/// Reads the field `Reads` times. Each time the source is taken anew from memory and the value loaded into a register,
+/// so that neither side can skip a load or keep its source out of memory where the other cannot. Each kind of source
+/// has a copy of its own, out of line and on a boundary of its own, so that where the linker puts the code around it
+/// does not move its loop against the processor's fetch blocks: the ratio then says what the read costs, not where it
+/// lies.
 template <typename Source, typename Read>
 [[gnu::noinline, gnu::aligned(64)]] void ReadRepeatedly(Source source, Read read)
 {
