@@ -1,5 +1,5 @@
-// Decides a tween's steps, delays, loops and end (`Tweener::Update`), that `OnEnd` runs when it is killed
-// (`Tween::Kill`), and the index of tweens by target.
+// Decides a tween's steps, delays, loops and end (`Advance`, `Seek`, `Apply`, `End`, run by `Tweener::Update`), that
+// `OnEnd` runs when it is killed (`Tween::Kill`), and the index of tweens by target.
 
 #include "Platform/Ui/Tween/Tweener.h"
 
