@@ -75,6 +75,12 @@ constexpr std::size_t EntriesOfText(std::size_t bytes)
     return bytes / TextBytesPerEntry;
 }
 
+/// Loots that the level's scripts register for simple units to drop (`RegisterSimpleLoot`), each KiB of a loot's name
+/// and unit type's name counted as one more (`TextBytesPerEntry`). Each registration is kept for the whole level, under
+/// a name used before too, since units may hold the earlier one. The sample levels register none, and a level a few
+/// kinds of pick-up; with no limit a loop of 100 KB names took 3.6 GB.
+inline constexpr std::size_t MaxSimpleLoots = 10'000;
+
 /// Keys that the simulation's scripts share with the presentation's (`ShareDataWithPresentation`), each KiB of a key
 /// counted as one more (`TextBytesPerEntry`). A key is kept for the whole level, and sharing under a key that is held
 /// already replaces its value and adds nothing. The sample levels share one key for each player; with no limit a loop

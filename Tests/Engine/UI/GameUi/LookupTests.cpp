@@ -2,6 +2,8 @@
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
+
 namespace ZEVO::Engine::UI {
 namespace {
 
@@ -47,6 +49,38 @@ TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
     }
     EXPECT_THAT(log.Warnings,
                 ElementsAre(testing::HasSubstr("not declared"), testing::HasSubstr(R"(ZEVO.Texture("ghost"))")));
+}
+
+/// Scripts name the images, and may name a new one at every call: the library remembers only so many names, each KiB
+/// of a name counted as one more, and past them finds what it finds without warning.
+TEST(ImageLibrary, RemembersOnlySoManyNames)
+{
+    const auto level = LoadSharedData("");
+    const auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->Sprites.emplace_back(std::make_shared<Sprite>(MakeSolidTexture({})))->Name = "coin";
+    const std::string big(100'000, 'g');
+    struct Case {
+        std::string Prefix;
+        /// Each name counts one and each whole KiB of it one more.
+        std::size_t Entries;
+    };
+    for (const Case& c : {Case{"ghost", 1}, Case{big, 1 + big.size() / 1024}}) {
+        ImageLibrary images;
+        images.Level = level.get();
+        images.BaseSpriteAtlas = atlas;
+        LogCapture log;
+        const std::size_t remembered = ImageLibrary::MaxRememberedNames / c.Entries;
+        for (std::size_t i = 0; i < remembered + 1000; ++i)
+            EXPECT_FALSE(images.FindImage(c.Prefix + std::to_string(i)));
+        EXPECT_TRUE(images.FindImage("coin"));
+        EXPECT_FALSE(images.FindImage(c.Prefix + "0"));
+        ASSERT_EQ(log.Warnings.size(), remembered + 1);
+        EXPECT_THAT(log.Warnings.back(),
+                    testing::StartsWith(fmt::format("The HUD was asked for more than {} image names",
+                                                    ImageLibrary::MaxRememberedNames)));
+        for (const std::string& line : log.Warnings)
+            EXPECT_LT(line.size(), 1000u);
+    }
 }
 
 Routine Serve(std::string target, std::optional<Bytes>& body, std::vector<std::string>& requests)
