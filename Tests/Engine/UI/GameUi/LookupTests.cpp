@@ -28,6 +28,19 @@ TEST(Translations, ResolveReferencesParametersAndLineBreaks)
                                         "Localization key none not found."));
 }
 
+/// Scripts may ask for a new key at every call: only the answers for known keys are remembered.
+TEST(Translations, RememberOnlyKnownKeys)
+{
+    const auto level = LoadSharedData(R"({"localizationEntries": {"a": {"text": "A"}}})");
+    Translations texts;
+    texts.SetDataTranslationEntries(level->ProtoData());
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(texts.GetTranslationResolvingReferences(std::string(1000, 'k') + std::to_string(i)), "");
+        EXPECT_EQ(texts.GetTranslationResolvingReferences("a"), "A");
+    }
+    EXPECT_EQ(texts.Remembered(), 1u);
+}
+
 TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
 {
     const auto atlasWith = [](const char* name) {
