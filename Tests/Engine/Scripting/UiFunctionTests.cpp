@@ -322,6 +322,45 @@ TEST(UiFunctionLimits, ATranslatedTextCountsItsKeyWhateverTheLanguage)
     }
 }
 
+/// One level played in two languages and with an empty and a nearly full save file meets each of its limits in the
+/// same frame, at the same call, with the same message: the simulation's limits count nothing of either.
+TEST(UiFunctionLimits, ALevelMeetsItsLimitsAlikeInEveryLanguageAndWithEverySaveFile)
+{
+    struct Met {
+        int Frame = -1;
+        std::int64_t Calls = 0;
+        std::string Message = "the scripts ran on";
+        bool operator==(const Met&) const = default;
+    };
+    const auto play = [](const std::string& each, const std::string& hint, int fileKeys) {
+        UiGame game(fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}"}}}}}})", hint));
+        game.Start(R"(<Text name="T" translationKey="hint"/>)",
+                   "calls = 0 ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() for k = 1, 700 do calls = calls "
+                   "+ 1 " +
+                       each + " end end, 0.0625)");
+        for (int i = 1; i <= fileKeys; ++i)
+            game.Game->Sim.Data.MapSaveData[fmt::format("old{}", i)] = i;
+        Met met;
+        for (int frame = 0; frame < 60 && met.Frame < 0; ++frame) {
+            try {
+                game.Game->Play();
+            } catch (const Platform::Lua::LimitError& error) {
+                met = {frame, 0, error.what()};
+            }
+        }
+        met.Calls = game.Game->Run("return calls").AsInteger();
+        return met;
+    };
+    for (const std::string each : {"ZEVO.Save.Set('k' .. calls, calls)", "ZEVO.CreateFrameFromXml(root, 'T')"}) {
+        const Met first = play(each, std::string(25, 'a'), 0);
+        EXPECT_GT(first.Frame, 1) << each;
+        EXPECT_THAT(first.Message, testing::HasSubstr("the most that a level may")) << each;
+        for (const auto& [hint, fileKeys] : std::vector<std::pair<std::string, int>>{
+                 {std::string(47, 'b'), 0}, {std::string(25, 'a'), 9'950}, {std::string(47, 'b'), 9'950}})
+            EXPECT_EQ(play(each, hint, fileKeys), first) << each << " in " << hint.size() << " bytes, " << fileKeys;
+    }
+}
+
 /// A text of this machine's HUD that counts past the HUD's messages on its own fails the level at the call, with a HUD
 /// or without, while one that fits may be shown again and again.
 TEST_F(UiFunctions, AHudMessageOfTooMuchTextFailsTheLevel)
