@@ -1,3 +1,5 @@
+// Decides what the command line means and refuses what cannot be run, such as two outputs in one file or an output over
+// the replay; see CommandLine.h.
 #include "Game/Program/CommandLine.h"
 
 #include "Platform/Core/Text.h"

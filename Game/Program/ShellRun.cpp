@@ -1,3 +1,5 @@
+// Builds the shell's scenes and services and runs the game from its launch scene until it quits (`RunShell`); see
+// ShellRun.h.
 #include "Game/Program/ShellRun.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,4 +1,5 @@
-// The conditions that a validator can state.
+// Decides what each condition that a validator can state means. A validator that tests a unit's tags does so through
+// an expression: the `TagCount` value, in Expressions/Evaluator.cpp.
 
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Movement.h"

@@ -1,3 +1,5 @@
+// Decides what a script error and a script's log line say, escaped, and when a deprecation is logged; see
+// ScriptContext.h.
 #include "Engine/Scripting/Runtime/ScriptContext.h"
 
 #include "Platform/Core/Clock.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The channels of errors and logging of one side, and the general functions (logging, asset declarations) that need no
+// world.
+
 #include "Engine/Common/FP.h"
 #include "Engine/Scripting/Runtime/Api.h"
 

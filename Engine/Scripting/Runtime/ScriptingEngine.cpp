@@ -1,3 +1,5 @@
+// Decides how a state is made and loaded (the built-in script first), how a callback is called as a coroutine or
+// directly, and what counts as a callback; see ScriptingEngine.h.
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 
 #include "Engine/Scripting/Runtime/Dispatcher.h"

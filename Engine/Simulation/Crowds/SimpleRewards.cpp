@@ -1,3 +1,5 @@
+// The loot that simple units drop, and the players' statistics of crowds; see SimpleRewards.h.
+
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
 
 #include "Engine/Components/Transform.h"

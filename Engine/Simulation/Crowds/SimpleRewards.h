@@ -1,9 +1,10 @@
 #pragma once
 
+// What the players get out of a crowd: its loot (`SimpleLootSystem`) and their statistics (`SimplePlayerStatsSystem`).
+
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Engine/Simulation/SimSystem.h"
 
-// What the players get out of a crowd.
 namespace ZEVO::Engine::Simulation {
 
 /// Eight numbers for each player. An id out of range, of a player or of a statistic, counts as 0.

@@ -1,3 +1,5 @@
+// Answers path and point queries on the level's graph, and applies the cuts that props make in it.
+
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 
 #include "Engine/Common/Build.h"

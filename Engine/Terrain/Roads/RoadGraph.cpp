@@ -1,3 +1,5 @@
+// Decides how a road graph's nodes and half-edges are linked, edited and walked into contours; see RoadGraph.h.
+
 #include "Engine/Terrain/Roads/RoadGraph.h"
 
 #include "Engine/Terrain/Roads/RoadUtil.h"

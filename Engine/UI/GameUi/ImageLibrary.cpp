@@ -1,3 +1,5 @@
+// Decides where an image of a given name comes from, and fetches and keeps a level's remote images.
+
 #include "Engine/UI/GameUi/ImageLibrary.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The images that the interface finds by name, and a level's remote images.
+
 #include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Routine.h"

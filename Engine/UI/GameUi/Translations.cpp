@@ -1,3 +1,5 @@
+// Decides a text in the player's language: the level's own or the game's, with its references to other texts expanded.
+
 #include "Engine/UI/GameUi/Translations.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

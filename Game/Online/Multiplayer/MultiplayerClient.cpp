@@ -1,3 +1,5 @@
+// Decides the lockstep protocol of one player: frames taken in order, uploads sent again until a frame shows them, the
+// stop frame and the replay record; see MultiplayerClient.h.
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
 
 #include "Engine/Proto/Wire.h"

@@ -1,3 +1,5 @@
+// Decides how the relay's "connect" is sent again until it answers, which send errors end it at once (`MayPass`), and
+// how datagrams are enciphered; see MultiplayerServerClient.h.
 #include "Game/Online/Multiplayer/MultiplayerServerClient.h"
 
 #include "Platform/Core/Log.h"

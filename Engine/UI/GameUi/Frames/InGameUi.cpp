@@ -1,3 +1,6 @@
+// Decides what a host of frames does each frame: its roots, its frame budget (`Admits`), the block and whitelist of
+// input, and layout late in the frame.
+
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 
 #include "Engine/UI/GameUi/Frames/HitTest.h"

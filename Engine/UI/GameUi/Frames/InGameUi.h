@@ -1,5 +1,7 @@
 #pragma once
 
+// A host of frames and its frame budget (`InGameUi::Admits`); `UiManager` makes the two hosts of a level.
+
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Frames/FrameInspector.h"
 #include "Engine/UI/GameUi/Frames/FrameSynchronizer.h"

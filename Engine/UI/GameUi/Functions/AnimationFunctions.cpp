@@ -1,3 +1,5 @@
+// Decides the animation frame functions of scripts: what each animates, its ease, and loops.
+
 #include "Engine/UI/GameUi/Functions/AnimationFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

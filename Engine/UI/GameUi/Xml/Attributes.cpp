@@ -1,3 +1,5 @@
+// Decides what each template attribute does to a frame, and that an unknown one ends the build.
+
 #include "Engine/UI/GameUi/Xml/Attributes.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

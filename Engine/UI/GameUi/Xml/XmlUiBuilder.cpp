@@ -1,3 +1,5 @@
+// Decides how a template becomes frames: includes, constants, `bind:` states, and the limits of one build.
+
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
 
 #include "Engine/Common/Tracing.h"
