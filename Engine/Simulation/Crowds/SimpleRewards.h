@@ -34,7 +34,8 @@ class SimpleLootSystem final : public SimSystem {
 public:
     explicit SimpleLootSystem(SimContext& sim);
 
-    /// Units drop the first loot unless they are given another. A name that is used again moves to the new loot.
+    /// Units drop the first loot unless they are given another. A name that is used again moves to the new loot. Throws
+    /// `LevelLimitError` past `MaxSimpleLoots`, keeping nothing.
     void RegisterLoot(std::string name, SimpleUnitOptions unitOptions, CollisionOptions collisionOptions,
                       CollisionStatsApplierOptions statsOptions);
 
@@ -54,6 +55,8 @@ private:
 
     /// By id.
     std::vector<Loot> m_loots;
+    /// What `m_loots` counts under `MaxSimpleLoots`.
+    std::size_t m_lootEntries = 0;
 };
 
 } // namespace ZEVO::Engine::Simulation
