@@ -1,4 +1,6 @@
-// The kinds of effect that change health, mana, gold and levels.
+// The kinds of effect that change health, mana, gold and levels: their fields read and their names resolved. What each
+// does in play is decided in Engine/Simulation/Effects: `ApplyEffectDamage` in Damage.cpp, `ApplyEffectHeal`,
+// `ApplyEffectSell` and the gold and mana effects in Resources.cpp, `ApplyEffectModifyUnit` in UnitEffects.cpp.
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Effects/EffectBuilder.h"

@@ -1,4 +1,7 @@
-// The kinds of effect that apply other effects.
+// The kinds of effect that apply other effects: their fields read and their names resolved. What each does in play is
+// decided in Engine/Simulation: sets and switches in Effects/EffectInterpreter.cpp (`ApplySet`, `ApplyEffectSwitch`),
+// persistent effects in Effects/PersistentEffects.cpp, searches in Effects/SearchEffects.cpp, missiles in
+// Movers/Missiles.cpp.
 
 #include "Engine/Data/Combat/MoverData.h"
 #include "Engine/Data/Effects/EffectBuilder.h"

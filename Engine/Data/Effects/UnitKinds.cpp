@@ -1,4 +1,7 @@
-// The kinds of effect that make, change and move units.
+// The kinds of effect that make, change and move units: their fields read and their names resolved. What each does in
+// play is decided in Engine/Simulation: Effects/Spawning.cpp (spawns, morphs), PassiveBehaviors/PassiveBehaviors.cpp
+// (behaviours), Effects/UnitEffects.cpp (tags, orders, disengage), Movers/PlacementEffects.cpp (waypoints, teleports),
+// Movers/ForceSystem.cpp (forces) and Movers/UnitAttachSystem.cpp (attachments).
 
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/BehaviorData.h"

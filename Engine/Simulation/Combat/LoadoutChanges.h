@@ -1,6 +1,9 @@
 #pragma once
 
-// Scripts can give a unit type further weapons and abilities, or take some away, while its units are in play.
+// Scripts can give a unit type further weapons and abilities, or take some away, while its units are in play. The
+// type's lists are kept by `DynamicUnitTypeData` (Engine/Data/Units/DynamicUnitTypeData.cpp);
+// `WeaponSystem::ChangeUnitType` and `AbilitySystem::ChangeUnitType` apply a change, and `MatchLoadout` here brings
+// each unit in line with its type.
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,6 @@
-// Queues orders for a unit's AI, and carries out those that take effect at once; see UnitCommands.h.
+// Queues orders for a unit's AI, and carries out those that take effect at once; see UnitCommands.h. How a unit obeys
+// an order is decided by its AI: `ProcessOrders` in Ai/Orders.h, with the handlers of Ai/Heroes.cpp and
+// Ai/Controllables.cpp, and a rally order in Ai/Formations.cpp (`ProcessChangeRallyInputCmd`).
 
 #include "Engine/Simulation/Combat/UnitCommands.h"
 
