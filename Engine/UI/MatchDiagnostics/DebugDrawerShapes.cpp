@@ -1,4 +1,5 @@
-// Draws the simulation's and the pickers' wire frames with the scene's debug drawer.
+// Hands the simulation's and the pickers' wire frames to the scene's debug drawer. The shapes' lines are built by
+// Engine/Presentation/DebugDraw/DebugMesh.cpp and how long each lasts by `DebugDrawer::OnUpdate` in DebugDrawer.cpp.
 
 #include "Engine/UI/MatchDiagnostics/DebugDrawerShapes.h"
 

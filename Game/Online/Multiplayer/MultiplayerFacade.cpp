@@ -1,4 +1,5 @@
 // Forwards the scripts' multiplayer calls to the manager, one game server event a frame; see MultiplayerFacade.h.
+// The connect, match-making and reconnect flows are decided in MultiplayerManager.cpp.
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 
 #include "Game/Online/IdentityManager.h"

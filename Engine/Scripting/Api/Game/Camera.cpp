@@ -1,3 +1,6 @@
+// Script functions of the match camera: focus, distance, size, pitch, yaw, input block and the visible area, for this
+// machine or for one player. They only forward: `CameraController` (Engine/UI/MatchCamera/CameraController.cpp)
+// decides the moves, their limits and the clamp.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"

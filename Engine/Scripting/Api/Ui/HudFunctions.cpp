@@ -1,6 +1,7 @@
 // The level's requests of this machine's HUD: the tutorial helpers, messages, screen effects, joysticks and input
 // blocking. They act on this machine alone, and without a HUD they do nothing. The views of units, which every machine
-// shows, are in UnitViewFunctions.cpp.
+// shows, are in UnitViewFunctions.cpp. What each request does is decided in Engine/UI/HudManager: joysticks in
+// HudJoysticks.cpp, the block and whitelists in HudPlayerInput.cpp, the screen effects in ScreenElements.cpp.
 
 #include "Engine/Assets/DeviceProfile.h"
 #include "Engine/Data/Combat/AbilityData.h"
