@@ -186,7 +186,9 @@ void ZEVOPlayer::NoteFailure(const std::exception& error)
 
 void ZEVOPlayer::OnFixedUpdate()
 {
-    if (!m_running)
+    // A level that failed ends at the frame that failed, however many fixed ticks the rendered frame holds, so that
+    // its replay, at another screen rate, ends there as well.
+    if (!m_running || !Failure.empty())
         return;
     const auto slice = m_simulationMarker.Auto({{Perfetto::Constants::Frame, GetScene().Time().FrameCount}});
     try {
@@ -215,7 +217,7 @@ void ZEVOPlayer::StepSimulation()
 
 void ZEVOPlayer::OnUpdate()
 {
-    if (!m_running || World()->Sim().Input->Clock().FrameCount < 1)
+    if (!m_running || !Failure.empty() || World()->Sim().Input->Clock().FrameCount < 1)
         return;
     const SceneTime& time = GetScene().Time();
     Perfetto::PresentationCounter(Perfetto::Constants::DeltaTime, time.Delta);

@@ -147,7 +147,7 @@ void ScriptingApi::LetRealTimePass(float seconds)
 void ScriptingApi::CountQueuedCommand(std::string_view command)
 {
     using namespace Simulation;
-    const std::int32_t frame = Sim.Input->Clock().FrameCount;
+    const std::int64_t frame = IsPresentation() ? m_presentationFrame : Sim.Input->Clock().FrameCount;
     if (std::exchange(m_commandFrame, frame) != frame)
         m_commandBytes = 0;
     if (command.size() > MaxQueuedCommandBytes - m_commandBytes)

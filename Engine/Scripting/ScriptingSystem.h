@@ -54,7 +54,7 @@ public:
     /// The application that the innermost running hook may change; null outside hooks.
     Simulation::EffectHookContext* CurrentEffectHook() const { return m_currentEffectHook; }
 
-    /// Lets the host's time pass. On the presentation side, this is what updates.
+    /// Lets the host's time pass. On the presentation side, this is what updates, and the end of the side's frame.
     void OnRenderedFrame(float seconds);
 
     // The simulation's port.
@@ -123,6 +123,8 @@ public:
 
 private:
     void RunUpdatePass(float seconds);
+    /// Registers the timer that resumes it. Throws `Lua::LimitError` if the side would hold more than its limits.
+    void KeepWaiting(WaitingTrigger waiting);
     void RunEach(const std::vector<Trigger>& triggers, Lua::Arguments arguments);
 
     ScriptingApi m_api;
@@ -132,6 +134,8 @@ private:
     std::vector<std::string> m_presentationCommands;
     Perfetto::PerfettoSimulationMarker m_runTriggerMarker{"RunTrigger"};
     bool m_initialized = false;
+    /// Runs of `RunTrigger` under way, the innermost included.
+    int m_runningTriggers = 0;
     ScriptingEngineProvider& m_provider;
     ScriptingEngine& m_engine;
 };

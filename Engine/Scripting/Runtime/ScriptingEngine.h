@@ -74,6 +74,9 @@ public:
     std::optional<WaitingTrigger> Call(const ValidatedCallback& callback, Lua::Arguments arguments = {});
     /// The same without a coroutine: cheaper, but the function cannot wait.
     void CallDirect(const ValidatedCallback& callback, Lua::Arguments arguments = {});
+    /// Where the level's own code waits in a trigger that has stopped to wait, as "script:line": the innermost line of
+    /// its coroutine outside the bootstrap script, which defines the wait. Empty where none is known.
+    std::string WaitingPlace(const WaitingTrigger& waiting) const;
 
     Lua::Value JsonToLuaTable(std::string_view json) const { return m_jsonToLuaTable.Call({json}); }
     Lua::Value ToStringKeyValueLuaTable(const std::vector<std::pair<std::string, std::string>>& entries) const;

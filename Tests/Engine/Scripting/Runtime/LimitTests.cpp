@@ -267,6 +267,25 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
     }
 }
 
+/// A trigger that waits registers the timer that resumes it, though no script function comes after the wait: each wait
+/// counts as it begins, on either side, and the one past the limit fails the level at the line that waits.
+TEST(ScriptLimits, TriggersThatWaitCountTowardTheRegistrations)
+{
+    using Engine::Simulation::MaxRegistrations;
+    using Side = ScriptedGame::Side;
+    const std::string script =
+        "for i = 1, 60000 do\n  ZEVO.TriggerAddUpdateEvent(function()\n    ZEVO.Wait(100)\n  end)\nend";
+    for (const auto& [side, place] : {std::pair{Side::Simulation, "Level/Trigger.lua.txt:3: "},
+                                      {Side::Presentation, "Level/Assets/Scripts/Presentation.lua.txt:3: "}}) {
+        const bool simulated = side == Side::Simulation;
+        ScriptedGame game({.Definitions = Definitions, .Script = simulated ? script : ""},
+                          {.Presentation = simulated ? "" : script});
+        const Failure failure = PlayUntilALimit(game, 4);
+        EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')), place + RegistrationsMessage()) << place;
+        EXPECT_EQ(game.System(side).Registrations(), MaxRegistrations + 1) << place;
+    }
+}
+
 /// A registration that keeps a filter's names, or an answer's text, counts each KiB of it as one more registration; one
 /// that is removed, or an answer that has been given, counts no more.
 TEST(ScriptLimits, RegistrationsThatKeepTextCountItsBytes)
@@ -493,6 +512,27 @@ TEST(ScriptLimits, ADestroyCallbackThatRunsAwayIsLoggedAndTheOthersRun)
     EXPECT_THAT(log.Errors, testing::Contains(testing::HasSubstr(
                                 "A destroy callback of the level failed: Level/Trigger.lua.txt:1: The script ran past "
                                 "its budget of 100000000 instructions in one call.")));
+    EXPECT_THAT(log.Infos, testing::Contains(testing::HasSubstr("last")));
+}
+
+/// A level that failed at the entity limit still runs its destroy callbacks as it ends. One that waits would make the
+/// wait's timer, an entity past the limit: that ends the callback as the limit ends a call, and the level ends whole.
+TEST(ScriptLimits, ADestroyCallbackThatWaitsPastTheEntityLimitIsLogged)
+{
+    LogCapture log;
+    {
+        ScriptedGame game({.Script =
+                               "ZEVO.Game.RegisterOnDestroyCallback(function()\n  ZEVO.Wait(1)\nend)\n"
+                               "ZEVO.Game.RegisterOnDestroyCallback(function() ZEVO.LogMessage('last') end)\n"
+                               "ZEVO.OnMapStart(function() while true do ZEVO.CreateRegion(0, 0, 1, 1) end end)"});
+        EXPECT_THAT(PlayUntilALimit(game, 3).Message, testing::HasSubstr("The level would hold more than"));
+        EXPECT_NO_THROW(game.Scripting.reset());
+    }
+    EXPECT_THAT(log.Errors,
+                testing::Contains(testing::HasSubstr(fmt::format(
+                    "A destroy callback of the level failed: Level/Trigger.lua.txt:2: The level would hold more than "
+                    "{} entities",
+                    Engine::Simulation::MaxEntities))));
     EXPECT_THAT(log.Infos, testing::Contains(testing::HasSubstr("last")));
 }
 
