@@ -267,6 +267,36 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
     }
 }
 
+/// The simulation's delayed calls count toward its registrations until they run, and they run in its own frames: how
+/// many frames are rendered, if any, never decides whether a level meets the limit, nor where.
+TEST(ScriptLimits, DelayedCallsOfTheSimulationCountInItsFramesAlone)
+{
+    // Each update delays calls by a second, 16 frames: the simulation holds those of 16 or 17 frames.
+    for (const auto& [calls, failsAt] : {std::pair{5800, -1}, {6500, 15}}) {
+        for (const int renderedEvery : {1, 2, 100}) {
+            ScriptedGame game({.Definitions = Definitions,
+                               .Script = fmt::format("local f = function() end\nZEVO.TriggerAddUpdateEvent(function()\n"
+                                                     "  for i = 1, {} do ZEVO.RunDelayed(1, f) end\nend)",
+                                                     calls)});
+            Failure failure{-1, "the scripts ran on"};
+            for (int frame = 0; frame < 40 && failure.Frame < 0; ++frame) {
+                try {
+                    game.Step();
+                    if ((frame + 1) % renderedEvery == 0)
+                        game.Scripting->OnRenderedFrame(1.0f / 16);
+                } catch (const Platform::Lua::LimitError& error) {
+                    failure = {frame, error.what()};
+                }
+            }
+            EXPECT_EQ(failure.Frame, failsAt) << calls << " calls, a rendered frame each " << renderedEvery;
+            if (failsAt >= 0) {
+                EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')),
+                          "Level/Trigger.lua.txt:3: " + RegistrationsMessage());
+            }
+        }
+    }
+}
+
 /// A trigger that waits registers the timer that resumes it, though no script function comes after the wait: each wait
 /// counts as it begins, on either side, and the one past the limit fails the level at the line that waits.
 TEST(ScriptLimits, TriggersThatWaitCountTowardTheRegistrations)
