@@ -14,6 +14,7 @@ struct WeaponInfo;
 
 namespace ZEVO::Engine::Scripting {
 
+class ScriptedUi;
 class ScriptingSystem;
 struct ScriptingOptions;
 
@@ -120,6 +121,8 @@ private:
     std::int64_t m_presentationFrame = 0;
     std::size_t m_commandBytes = 0;
     std::vector<std::function<void()>> m_onEnd;
+    /// The side's UI frames, whose count `RequireWithinLimits` checks; null without a UI.
+    const ScriptedUi* m_ui;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 

@@ -123,7 +123,13 @@ void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
 
 std::size_t ScriptingSystem::Registrations() const
 {
-    return Triggers.Count() + Callbacks.Count() + static_cast<std::size_t>(Ui.Count()) + m_presentationTimers.Count() +
+    // This runs after every call of a script function. Walking every table of triggers costs several times a call that
+    // makes nothing, so it is walked again only after a trigger was made, copied or let go; the other counts are kept.
+    if (const std::uint64_t changes = ValidatedCallback::Changes(); changes != m_triggersCountedAt) {
+        m_triggerEntries = Triggers.Count();
+        m_triggersCountedAt = changes;
+    }
+    return m_triggerEntries + Callbacks.Count() + static_cast<std::size_t>(Ui.Count()) + m_presentationTimers.Count() +
            m_api.DelayedCalls();
 }
 

@@ -136,6 +136,9 @@ private:
     bool m_initialized = false;
     /// Runs of `RunTrigger` under way, the innermost included.
     int m_runningTriggers = 0;
+    /// `Triggers.Count()`, as it was when `ValidatedCallback::Changes()` was this.
+    mutable std::size_t m_triggerEntries = 0;
+    mutable std::uint64_t m_triggersCountedAt = ~std::uint64_t{0};
     ScriptingEngineProvider& m_provider;
     ScriptingEngine& m_engine;
 };
