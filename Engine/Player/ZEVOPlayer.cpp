@@ -186,8 +186,8 @@ void ZEVOPlayer::NoteFailure(const std::exception& error)
 
 void ZEVOPlayer::OnFixedUpdate()
 {
-    // A level that failed ends at the frame that failed, however many fixed ticks the rendered frame holds, so that
-    // its replay, at another screen rate, ends there as well.
+    // A level that failed ends at the frame that failed, whose step was left unfinished: nothing of it runs again, so
+    // that the game and its replay, at any screen rate, end there alike.
     if (!m_running || !Failure.empty())
         return;
     const auto slice = m_simulationMarker.Auto({{Perfetto::Constants::Frame, GetScene().Time().FrameCount}});
