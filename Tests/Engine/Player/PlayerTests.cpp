@@ -185,6 +185,8 @@ protected:
         while (Player->Failure.empty() && played() < frames)
             RunFrames(1, Scene.Time().FixedStep / rate);
         Ending ending{Frame(), Player->Failure, {}};
+        // A replay compares the hash of each frame with its recording's as it plays, so its hashes are the
+        // recording's unless it diverged.
         if (replay) {
             EXPECT_FALSE(dynamic_cast<const Simulation::ReplayInputProxy&>(Sim().Input->Proxy()).HasDiverged()) << name;
         }
@@ -263,7 +265,12 @@ TEST_F(LevelPlayerAtScreenRates, APresentationFloodMeetsItsLimitAlikeAtEveryScre
                                  c.Sends));
         const Ending once = Play(1, 8, "once.replay");
         EXPECT_EQ(once.Frame, c.Frame) << c.Sends;
-        EXPECT_EQ(once.Failure.empty(), !c.Fails) << once.Failure;
+        EXPECT_EQ(once.Failure, c.Fails
+                                    ? fmt::format("Level/Assets/Scripts/Presentation.lua.txt:3: The level's scripts "
+                                                  "would queue more than {} bytes of commands on one side in one "
+                                                  "frame, the most that a level may queue.",
+                                                  Simulation::MaxQueuedCommandBytes)
+                                    : "");
         EXPECT_EQ(Play(4, 8, "fast.replay"), once) << c.Sends;
         EXPECT_EQ(Play(1, 8, "fast.replay", true), once) << c.Sends;
         EXPECT_EQ(Play(4, 8, "once.replay", true), once) << c.Sends;
