@@ -1,3 +1,5 @@
+// The program's entry: the command line decides whether a level or a replay plays alone (Program/LevelRun.cpp) or the
+// game starts from its launch scene (Program/ShellRun.cpp), and what the run exits with.
 #include "Game/Program/CommandLine.h"
 #include "Game/Program/LevelRun.h"
 #include "Game/Program/ShellRun.h"

@@ -1,3 +1,5 @@
+// The fields of a baked, GPU-animated unit model.
+
 #include "Engine/Assets/AnimationUnitData.h"
 
 #include "Platform/Scene/Assets/Fields.h"

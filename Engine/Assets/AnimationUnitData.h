@@ -1,5 +1,7 @@
 #pragma once
 
+// A baked unit model as an asset.
+
 #include "Platform/Graphics/Resources/Mesh.h"
 #include "Platform/Graphics/Resources/Texture.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The addresses of the presentation's assets by kind and name.
+
 #include "Platform/Core/OrderedMap.h"
 
 #include <cstdint>

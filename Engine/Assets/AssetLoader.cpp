@@ -1,3 +1,6 @@
+// Decides how the engine loads an asset: from the asset pack or the catalogue, with a type check, a trace slice and the
+// developer's pause (`AssetLoader::LocateKeys`, `AssetLoader::MaybePause`).
+
 #include "Engine/Assets/AssetLoader.h"
 
 #include "Platform/Core/Files.h"

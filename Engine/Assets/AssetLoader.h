@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's door to the asset catalogue.
+
 #include "Engine/Assets/AssetPackLoader.h"
 #include "Engine/Common/Tracing.h"
 

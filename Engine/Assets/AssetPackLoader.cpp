@@ -1,3 +1,5 @@
+// Decides where an address lies in the legacy asset pack (`AssetPackLoader::GetResourceLocation`).
+
 #include "Engine/Assets/AssetPackLoader.h"
 
 #include "Platform/Core/Log.h"

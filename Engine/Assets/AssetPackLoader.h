@@ -1,5 +1,8 @@
 #pragma once
 
+// The legacy asset pack and its locations for an address (`AssetPackInfo`); `AssetPackLoader::GetResourceLocation` in
+// AssetPackLoader.cpp decides where an address lies in it.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 

@@ -1,3 +1,5 @@
+// Runs jobs on other threads for routines that wait, and makes the process wait for them at exit.
+
 #include "Engine/Assets/BackgroundWork.h"
 
 #include "Platform/Core/Log.h"

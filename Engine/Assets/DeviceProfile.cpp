@@ -1,3 +1,6 @@
+// Decides what the machine is and whether it has little memory (`DeviceProfile::IsLowMemoryMachine`), and opens an
+// address through the scene's `Host`.
+
 #include "Engine/Assets/DeviceProfile.h"
 
 #include "Platform/Core/Log.h"

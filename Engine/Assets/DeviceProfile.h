@@ -1,5 +1,7 @@
 #pragma once
 
+// The machine's description and the settings that follow from it.
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,3 +1,6 @@
+// Puts the language source into the scene (`LoadLanguageSource`); the language itself is chosen in
+// Platform/Scene/Localization.cpp.
+
 #include "Engine/Assets/LocalizationUtil.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene's language source.
+
 #include "Platform/Core/Routine.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,5 @@
+// Shows a sprite as a prop on the terrain, facing the camera or not, tinted, and selectable in the editor.
+
 #include "Engine/Assets/SpritePropComponent.h"
 
 #include "Platform/Graphics/Graphics.h"

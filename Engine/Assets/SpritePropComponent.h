@@ -1,5 +1,7 @@
 #pragma once
 
+// Sprite props on the terrain.
+
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Graphics/Components/Renderer.h"
 

@@ -1,3 +1,5 @@
+// The error of an index outside a fixed-size list.
+
 #include "Engine/Common/Blittable.h"
 
 #include <fmt/core.h>

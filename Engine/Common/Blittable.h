@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// Stand-ins for a list and an optional inside components, which must be plain bytes of a fixed layout.
+// Stand-ins for a list (`BlittableArray4`) and an optional (`BlittableNullable`) inside components, which must be plain
+// bytes of a fixed layout.
 namespace ZEVO::Engine::Common {
 
 [[noreturn]] void ThrowIndexOutOfRange(std::int32_t index, std::int32_t length);

@@ -1,3 +1,6 @@
+// Decides whether a debug flag is on: its file in the data folder, else its last setting, else its default, which is on
+// in a developer's build only (`DebugFlag::Load`, `IsDebugBuild`).
+
 #include "Engine/Common/DebugFlag.h"
 
 #include "Platform/Core/Log.h"

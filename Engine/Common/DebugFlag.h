@@ -1,5 +1,7 @@
 #pragma once
 
+// Developer's switches that work in a shipped build; DebugFlag.cpp decides their state.
+
 #include "Platform/Core/Log.h"
 
 #include <fmt/core.h>

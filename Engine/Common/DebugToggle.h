@@ -1,5 +1,7 @@
 #pragma once
 
+// The switches of the developer's panel, which simulation, presentation and HUD consult.
+
 #include <string>
 
 namespace ZEVO::Engine {

@@ -1,3 +1,6 @@
+// Decides the fixed-point functions beyond the operators: square roots to the nearest bit, and the approximations of
+// sines and arcs whose errors are part of every replay.
+
 #include "Engine/Common/FP.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The simulation's number, and the rules of its operators: sums and products wrap, products round down, quotients round
+// and saturate.
+
 #include "Platform/Core/Truncate.h"
 
 #include <compare>

@@ -1,3 +1,5 @@
+// Decides the simulation's rotations: from angles and axes, look-at, interpolation along the shorter arc.
+
 #include "Engine/Common/FQuaternion.h"
 
 namespace ZEVO::Engine::Common {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Fixed-point rotations (`FQuaternion`) and their bases (`FMatrix`).
+
 #include "Engine/Common/FVector.h"
 
 namespace ZEVO::Engine::Common {

@@ -1,3 +1,6 @@
+// Decides the game's random numbers: one output of the generator a draw, and a range by the remainder, whose slight
+// bias is part of the sequence that every replay repeats.
+
 #include "Engine/Common/FRandom.h"
 
 #include <algorithm>

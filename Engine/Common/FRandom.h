@@ -1,5 +1,7 @@
 #pragma once
 
+// The simulation's random source.
+
 #include "Engine/Common/FP.h"
 
 namespace ZEVO::Engine::Common {

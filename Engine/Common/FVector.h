@@ -2,8 +2,9 @@
 
 #include "Engine/Common/FP.h"
 
-// The order of operations in these formulas decides the low bits, and with them every hash and replay: do not
-// regroup them. A squared length is an FP too, so lengths must stay below about 46,340.
+// Fixed-point vectors: `FVector2` on the ground, `FVector` in space, and `FVector4`. The order of operations in these
+// formulas decides the low bits, and with them every hash and replay: do not regroup them. A squared length is an FP
+// too, so lengths must stay below about 46,340.
 namespace ZEVO::Engine::Common {
 
 struct FVector;

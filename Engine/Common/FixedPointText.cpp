@@ -1,3 +1,5 @@
+// Fixed-point numbers, vectors and rotations as text, for logs and desync reports.
+
 #include "Engine/Common/FQuaternion.h"
 #include "Platform/Core/NumberFormat.h"
 

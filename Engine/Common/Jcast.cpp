@@ -1,3 +1,6 @@
+// Decides how forgiving a level's JSON is: a value of the wrong kind is logged and reads as zero (`ReportWrongKind`),
+// numbers saturate.
+
 #include "Engine/Common/Jcast.h"
 
 #include "Platform/Core/Log.h"

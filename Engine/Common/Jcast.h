@@ -1,5 +1,7 @@
 #pragma once
 
+// Forgiving conversions of JSON to engine values.
+
 #include "Engine/Common/FQuaternion.h"
 #include "Platform/Core/Json.h"
 

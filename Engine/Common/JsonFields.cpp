@@ -1,3 +1,6 @@
+// Decides how variables and systems are filled by name from JSON, and what a value may fill (`Fits`,
+// `SystemConfigurator::ConfigSystem`).
+
 #include "Engine/Common/JsonFields.h"
 
 #include "Platform/Core/Log.h"

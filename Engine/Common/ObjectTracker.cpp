@@ -1,3 +1,5 @@
+// Counts the live objects of each kind in the whole process.
+
 #include "Engine/Common/ObjectTracker.h"
 
 #include "Platform/Core/OrderedMap.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Counts of live objects, for the developer's HUD; no game rule may read them.
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where a ray meets a plane.
+
 #include "Engine/Common/FVector.h"
 
 #include <optional>

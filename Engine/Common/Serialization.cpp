@@ -1,3 +1,5 @@
+// The errors of a read that runs short or meets text that is not UTF-8.
+
 #include "Engine/Common/Serialization.h"
 
 #include "Platform/Core/Text.h"

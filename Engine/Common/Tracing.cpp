@@ -1,3 +1,5 @@
+// Records slices and counters while a trace runs, and writes the file when it stops (`StartTracing`, `StopTracing`).
+
 #include "Engine/Common/Tracing.h"
 
 #include "Platform/Core/Files.h"

@@ -9,6 +9,7 @@
 
 /// Slices and counters for Perfetto's trace viewer. Every call is allowed at any time and costs next to nothing while
 /// no recording runs. Nothing here reaches the game's state.
+/// Holds `PerfettoTracks` and `PerfettoTrack`.
 namespace ZEVO::Engine::Common::Perfetto {
 
 /// A text that was registered once and travels as a number. Equal texts have equal ids, for the life of the process.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The generator for the small draws of one update, seeded from the game's `FRandom`.
+
 #include "Engine/Common/FRandom.h"
 
 #include <bit>

@@ -1,5 +1,9 @@
 #pragma once
 
+// A unit's abilities and their stages (`AbilityBufferElement`, `AbilityComponent`): `AbilitySystem::UpdateStage` in
+// Engine/Simulation/Combat/AbilitySystem.cpp moves an ability from one stage to the next, and `ResetModifications` in
+// Engine/Simulation/PassiveBehaviors/Modifiers.cpp sets its `AbilityModifiers` from the unit's passive behaviours.
+
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Components/Target.h"
 

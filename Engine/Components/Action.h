@@ -1,5 +1,8 @@
 #pragma once
 
+// The record of a change that waits in the action queue; `ActionSystem::ExecuteAction`
+// (Engine/Simulation/Actions/ActionSystem.cpp) and `DispatchAction` (Dispatch.cpp) carry it out.
+
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/EffectCaster.h"
 

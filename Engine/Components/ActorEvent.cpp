@@ -1,3 +1,6 @@
+// Builds the actor events that the simulation posts for the presentation, such as `UnitWalkEvent`; the rules that post
+// them are in Engine/Simulation.
+
 #include "Engine/Components/ActorEvent.h"
 
 #include "Platform/Core/Text.h"

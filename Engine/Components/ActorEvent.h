@@ -1,5 +1,9 @@
 #pragma once
 
+// What the simulation posts for the presentation's actors to show (`ActorEvent`; `LaunchEffectContext` names the launch
+// whose impact is shown): `ActorSystem::ProcessActorEvents` in Engine/Presentation/Actors/ActorSystem.cpp routes each
+// event to the actors that show it; the simulation posts them by `Outbox::EnqueueActorEvent` (Ports/Outbox.h).
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/Unit.h"
 

@@ -1,3 +1,5 @@
+// Whether a unit has lost the parent that it follows.
+
 #include "Engine/Components/Ai.h"
 
 #include "Engine/Components/Unit.h"

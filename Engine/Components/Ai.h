@@ -2,7 +2,9 @@
 
 #include "Engine/Components/Target.h"
 
-// The state of a unit's AI. Every unit has all three AI components; the one that is `Enabled` steers it.
+// A unit's AI: of its `TdBehaviorComponent`, `GenericControllableUnitBehavior` and `WanderBehavior`, the `Enabled` one
+// steers it, in `BehaviorSystem::OnDeterministicUpdate` (Engine/Simulation/Ai/BehaviorSystem.cpp). `InitRallyPoint` in
+// Engine/Simulation/Units/UnitCreation.cpp picks the `RallyPointComponent`; `UpdateTdTowerTroop` (Towers.cpp) uses it.
 namespace ZEVO::Engine::Components {
 
 enum class BehaviorType : std::int32_t {

@@ -1,5 +1,8 @@
 #pragma once
 
+// What every component file needs: the world's types, `Padding` for the gaps that check points hash, and the field
+// lists.
+
 #include "Engine/Common/FQuaternion.h"
 #include "Platform/Entities/Entity.h"
 

@@ -1,3 +1,6 @@
+// Decides how the modifiers of several passive behaviours fold into one (`BehaviorModifier::Accumulate`);
+// Engine/Simulation/PassiveBehaviors/Modifiers.cpp works them out for a unit.
+
 #include "Engine/Components/BehaviorModifier.h"
 
 namespace ZEVO::Engine::Components {

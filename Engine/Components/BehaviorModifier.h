@@ -1,5 +1,7 @@
 #pragma once
 
+// What passive behaviours do to one number.
+
 #include "Engine/Components/Basics.h"
 
 namespace ZEVO::Engine::Components {

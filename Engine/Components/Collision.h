@@ -2,7 +2,9 @@
 
 #include "Engine/Components/SimpleUnit.h"
 
-// Collision among simple units, and what a unit does to those it touches.
+// Collision among simple units, and what a unit does to those it touches: `CollisionSystem::OnDeterministicUpdate` in
+// Engine/Simulation/Crowds/CollisionSystem.cpp finds the overlaps, and `CollisionStateManageSystem::ApplyEffects` there
+// runs the appliers (`CollisionDamageApplier`, `CollisionForceApplier`, ..., `CollisionDestroySelf`) at their timing.
 namespace ZEVO::Engine::Components {
 
 /// Masks of 31 layers.

@@ -1,3 +1,6 @@
+// Who casts an effect and where it comes from: the effect trees of weapons, abilities and others. Effects are applied
+// by `EffectInterpreter::Apply` in Engine/Simulation/Effects/EffectInterpreter.cpp.
+
 #include "Engine/Components/EffectCaster.h"
 
 #include "Engine/Components/Tags.h"

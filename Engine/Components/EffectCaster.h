@@ -3,7 +3,8 @@
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Components/Target.h"
 
-// Who applies an effect and where it comes from.
+// Who applies an effect (`EffectCaster`) and where it comes from (`EffectSource`), which every effect carries;
+// `EffectInterpreter::Apply` in Engine/Simulation/Effects/EffectInterpreter.cpp runs an effect with them.
 namespace ZEVO::Engine::Components {
 
 enum class EffectSourceType : std::int32_t { Unit, Location };

@@ -1,5 +1,7 @@
 #pragma once
 
+// A player's end of a game; `EndGameSystem::Declare` in Engine/Simulation/Rules/EndGameSystem.cpp decides it.
+
 #include <cstdint>
 #include <map>
 #include <optional>

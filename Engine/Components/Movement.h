@@ -2,7 +2,9 @@
 
 #include "Engine/Components/BehaviorModifier.h"
 
-// How a full unit walks: its move, its route or planned path, and its avoidance of others.
+// How a full unit walks: `MoveSystem::OnDeterministicUpdate` in Engine/Simulation/Movement/MoveSystem.cpp moves it on
+// its planned path (`PathfindingWayPoints`, from `PathfindingTo`) or a level's route (`WaypointsMoveComponent`, stepped
+// by `UpdateRouteTargets` in Routes.cpp), and `UnitAvoidance::Update` in UnitAvoidance.cpp answers its `RvoComponent`.
 namespace ZEVO::Engine::Components {
 
 enum class MoveType : std::uint8_t { Idle, MoveToPosition, Waypoints, Pathfinding, Directional };

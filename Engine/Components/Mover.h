@@ -2,7 +2,9 @@
 
 #include "Engine/Components/EffectCaster.h"
 
-// The flight of a missile, or of any unit that an effect has launched.
+// The flight of a missile, or of any unit that an effect has launched: `MoverSystem::OnDeterministicUpdate` in
+// Engine/Simulation/Movers/MoverSystem.cpp flies it and changes its `MoverStage` (`ChangeStageIfDue`); the stages are
+// built by `StageBuilder::From` in MoverStages.cpp, and each motion is stepped by `UpdateStage` in Motions.cpp.
 namespace ZEVO::Engine::Components {
 
 /// `MultiStage` is a kind of definition only: a running stage is always one of the others.

@@ -2,7 +2,9 @@
 
 #include "Engine/Components/Basics.h"
 
-// Marks that the simulation asks to have drawn over the level.
+// What the simulation asks to have drawn over the level: a `DebugDrawCommand`, drawn by `ScenePresentation::Draw` in
+// Engine/Player/Stage/ScenePresentation.cpp; hidden regions' covers (`RegionQuad`), sent by `RegionSystem` in
+// Engine/Simulation/Rules/RegionSystem.cpp; mini-map dots (`MiniMapDot`), sent by `MiniMapSystem` (MiniMapSystem.cpp).
 namespace ZEVO::Engine::Components {
 
 /// A developer's wire frame, or a floating damage number. A wire frame is drawn with `LineCount` segments per curve and

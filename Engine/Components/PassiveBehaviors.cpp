@@ -1,3 +1,6 @@
+// A passive behaviour's stack count and its damage response; `PassiveBehaviorSystem::OnDeterministicUpdate` in
+// Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.cpp runs them.
+
 #include "Engine/Components/PassiveBehaviors.h"
 
 #include "Platform/Entities/World.h"

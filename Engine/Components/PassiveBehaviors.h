@@ -3,7 +3,9 @@
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/EffectCaster.h"
 
-// Passive behaviours on a unit.
+// The passive behaviours on a unit (`PassiveBehaviorBufferElement`) and their stacks. `ApplyPassiveBehavior` in
+// Engine/Simulation/PassiveBehaviors/PassiveBehaviors.cpp adds them, `PassiveBehaviorSystem::OnDeterministicUpdate`
+// (PassiveBehaviorSystem.cpp) runs and ends them, and `Hit::DealDamageResponse` in Effects/Damage.cpp fires a response.
 namespace ZEVO::Engine::Components {
 
 enum class PassiveBehaviorRemoveState : std::int32_t { None, Remove };

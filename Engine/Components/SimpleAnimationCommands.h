@@ -1,5 +1,7 @@
 #pragma once
 
+// What the presentation shows for a simple unit; the commands are posted in Engine/Simulation/Crowds/SimpleLife.cpp.
+
 #include "Engine/Components/Basics.h"
 
 #include <array>

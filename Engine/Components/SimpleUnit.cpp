@@ -1,3 +1,6 @@
+// Whether an entity is a live simple unit. Simple units move in Engine/Simulation/Crowds/SimpleMovement.cpp, a push
+// included (`SimpleForcedMovementSystem`).
+
 #include "Engine/Components/SimpleUnit.h"
 
 #include "Platform/Entities/World.h"

@@ -2,8 +2,9 @@
 
 #include "Engine/Components/BehaviorModifier.h"
 
-// Simple units: the light members of a crowd, without weapons, abilities or passive behaviours. Check points do not
-// hash them. Times are in seconds, speeds in world units per second.
+// Simple units, light members of a crowd: no weapons, abilities or passive behaviours; check points do not hash them.
+// Times in seconds, speeds in world units a second. `CreateSimpleUnit` (Engine/Simulation/Crowds/SimpleUnits.cpp) makes
+// one, `SimpleMoveSystem` (SimpleMovement.cpp) moves it and `SimpleHealthSystem` (SimpleLife.cpp) takes its hits.
 namespace ZEVO::Engine::Components {
 
 /// Whether the entity has the simple model of health, which a script can give a full unit too.

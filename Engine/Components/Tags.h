@@ -2,7 +2,9 @@
 
 #include "Engine/Components/Basics.h"
 
-// The named marks that effects and passive behaviours leave on units.
+// The named marks that effects and passive behaviours leave on units (`UnitTagBufferElement`): `TagSystem::AddTag` in
+// Engine/Simulation/Units/TagSystem.cpp adds them and `TagSystem::OnDeterministicUpdate` runs their time out.
+// `UnitTagComponent` numbers the unit's effect trees, for `EffectCaster::InNewTree` in EffectCaster.cpp.
 namespace ZEVO::Engine::Components {
 
 /// The effect tree of a tag that every tree sees, and of a caster outside any tree.

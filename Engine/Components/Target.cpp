@@ -1,3 +1,5 @@
+// The place that a target stands for, a unit's or a point.
+
 #include "Engine/Components/Target.h"
 
 #include "Engine/Components/Transform.h"

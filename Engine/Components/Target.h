@@ -1,5 +1,7 @@
 #pragma once
 
+// The unit or point that an action or effect aims at.
+
 #include "Engine/Components/Basics.h"
 
 namespace ZEVO::Engine::Components {

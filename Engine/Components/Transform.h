@@ -2,7 +2,9 @@
 
 #include "Engine/Components/Basics.h"
 
-// Where an entity is, which way it faces, and what it is attached to.
+// Where an entity is, which way it faces, and what it is attached to. `TurningSystem::RunTurnJob` in
+// Engine/Simulation/Movement/TurningSystem.cpp turns a unit toward its `TurningComponent`; `UnitAttachSystem::Follow`
+// in Engine/Simulation/Movers/UnitAttachSystem.cpp carries an attached one (`UnitAttachComponent`), lower tiers first.
 namespace ZEVO::Engine::Components {
 
 struct PositionComponent {

@@ -4,7 +4,9 @@
 
 #include <variant>
 
-// What the simulation and the scripts ask of the HUD.
+// What the simulation and the scripts ask of the HUD: `UiStateSystem::ExecuteCommand` in UiStateSystem.cpp shows or
+// hides a view, and `HudNews::ShowUiMessages` in HudNews.cpp (both in Engine/UI) shows each `UiMessage` once. The
+// reward for an early call (`CallWaveMessage`) is decided by `SpawnSystem::AwardEarlyCall` in Waves/SpawnSystem.cpp.
 namespace ZEVO::Engine::Components {
 
 enum class UiCommandType : std::int32_t {

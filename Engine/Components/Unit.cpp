@@ -1,3 +1,5 @@
+// Whether an entity is a live unit, and a unit's state flags.
+
 #include "Engine/Components/Unit.h"
 
 #include "Platform/Entities/World.h"

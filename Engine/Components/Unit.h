@@ -2,7 +2,9 @@
 
 #include "Engine/Components/BehaviorModifier.h"
 
-// Who a unit is and what state it is in.
+// Who a unit is (`UnitComponent`) and what state it is in (`UnitStatsComponent`, `UnitState`): `InitializeUnit` in
+// Engine/Simulation/Units/UnitCreation.cpp sets it up, `ApplyDeath` in Engine/Simulation/Effects/Death.cpp marks its
+// death and pays its bounty, and `ResetModifications` in PassiveBehaviors/Modifiers.cpp counts its state flags.
 namespace ZEVO::Engine::Components {
 
 /// Whether the entity is a full unit, alive or dead.

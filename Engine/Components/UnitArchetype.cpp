@@ -1,3 +1,6 @@
+// Makes the entity of a full unit with every component it will ever have (`CreateUnitEntity`); a unit's type and start
+// are set in Engine/Simulation/Units/UnitCreation.cpp (`InitializeUnit`).
+
 #include "Engine/Components/UnitArchetype.h"
 
 namespace ZEVO::Engine::Components {

@@ -2,8 +2,9 @@
 
 #include "Engine/Components/Basics.h"
 
-// Health, mana and shield. Each regenerates by `Regeneration` a second once `RegenerationDelay` has run down;
-// `MaxRegenerationDelay` is the delay that the unit's definition gives.
+// Health, mana and shield. Each regains `Regeneration` a second once `RegenerationDelay` has run down, in
+// `RegenerationSystem::OnDeterministicUpdate` (Engine/Simulation/Units/RegenerationSystem.cpp); `MaxRegenerationDelay`
+// is the definition's delay. A hit drains shield before health in `Hit::Drain` (Engine/Simulation/Effects/Damage.cpp).
 namespace ZEVO::Engine::Components {
 
 /// From 0 to 1; 0 when there is no maximum.

@@ -1,5 +1,9 @@
 #pragma once
 
+// A unit's weapons and their stages (`WeaponBufferElement`, `WeaponComponent`): `WeaponSystem::StartWeapon` and
+// `WeaponSystem::UpdateWeapon` in Engine/Simulation/Combat/WeaponSystem.cpp decide a swing, and `ResetModifications` in
+// Engine/Simulation/PassiveBehaviors/Modifiers.cpp sets its `WeaponModifiers` from the unit's passive behaviours.
+
 #include "Engine/Components/BehaviorModifier.h"
 
 namespace ZEVO::Engine::Components {

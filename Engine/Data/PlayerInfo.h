@@ -1,5 +1,7 @@
 #pragma once
 
+// The table of players that the simulation keeps (`PlayerInfoBufferElement`), with each player's gold.
+
 #include "Engine/Common/FP.h"
 
 namespace ZEVO::Engine::Data {

@@ -1,3 +1,5 @@
+// A module's game data from its data.bytes, verified before it is read.
+
 #include "Engine/Definitions/DataModule.h"
 
 #include "Engine/Definitions/Records.h"

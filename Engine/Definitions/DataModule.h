@@ -1,5 +1,7 @@
 #pragma once
 
+// One module's game data.
+
 #include "Engine/Definitions/Forward.h"
 #include "Engine/Native/Memory/NativeObjectHandle.h"
 

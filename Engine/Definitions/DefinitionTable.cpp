@@ -1,3 +1,5 @@
+// Looks a definition up by name; a missing one is the null view.
+
 #include "Engine/Definitions/DefinitionTable.h"
 
 #include <algorithm>

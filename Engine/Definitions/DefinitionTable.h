@@ -1,5 +1,7 @@
 #pragma once
 
+// The merged definitions of one kind. How they are merged is decided in ModuleMerge.cpp.
+
 #include "Engine/Native/Views/MessageView.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Copies protocol-buffer messages into native records, field by field.
+
 #include "Engine/Definitions/FromProto.h"
 
 #include "Engine/Native/Reflection/RecordAccess.h"

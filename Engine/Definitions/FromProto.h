@@ -1,5 +1,7 @@
 #pragma once
 
+// Messages to native records, for the packer and tests.
+
 #include "Engine/Native/Views/MessageView.h"
 
 namespace google::protobuf {

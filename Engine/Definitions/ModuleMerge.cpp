@@ -1,3 +1,6 @@
+// Decides how modules merge: what a definition inherits from (`Resolver::Resolve`), cycles cut and logged, chains
+// longer than `NativeDataFile::MaxParentChain` refused, and the empty layer on top.
+
 #include "Engine/Definitions/ModuleMerge.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

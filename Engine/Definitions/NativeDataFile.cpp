@@ -1,3 +1,6 @@
+// Merges a level's modules, the later over the earlier, one table or setting at a time; ModuleMerge.cpp decides each
+// merge.
+
 #include "Engine/Definitions/NativeDataFile.h"
 
 #include "Engine/Definitions/ModuleMerge.h"

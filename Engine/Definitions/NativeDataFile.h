@@ -1,5 +1,7 @@
 #pragma once
 
+// A level's game data: its modules laid over each other.
+
 #include "Engine/Definitions/DataModule.h"
 #include "Engine/Definitions/DefinitionTable.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game-data schema as a serialized descriptor set, for the tools.
+
 #include "Platform/Core/Bytes.h"
 
 namespace ZEVO::Engine::Native {

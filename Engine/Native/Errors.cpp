@@ -1,3 +1,5 @@
+// The native layer's errors, thrown out of line.
+
 #include "Engine/Native/Errors.h"
 
 #include <fmt/core.h>

@@ -1,3 +1,5 @@
+// The silent presentation's answers: the level's names, translations and players as the HUD asks for them; see
+// LevelPresentation.h.
 #include "Engine/Player/LevelPresentation.h"
 
 #include "Engine/Player/MultiplayerMatch.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The port through which a level is shown and heard and takes its player's input; `ScenePresentation`
+// (Stage/ScenePresentation.cpp) is the one that a scene gives.
+
 #include "Engine/Data/Actors/ActorResource.h"
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Simulation/GameWorld.h"

@@ -1,3 +1,5 @@
+// Decides how a level source reads its project settings and font overrides, and which units the data handed over names
+// (`UsedUnitsOf`); see LevelSource.h.
 #include "Engine/Player/LevelSource.h"
 
 #include "Engine/Proto/JsonReader.h"

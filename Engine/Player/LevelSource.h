@@ -1,5 +1,8 @@
 #pragma once
 
+// The level to play and how to play it: its folder or catalogue, replay, project settings, data handed over and used
+// units.
+
 #include "Engine/Player/Modules/LevelContent.h"
 #include "Platform/Core/Files.h"
 

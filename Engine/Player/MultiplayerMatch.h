@@ -1,5 +1,8 @@
 #pragma once
 
+// A match as the level player sees it; the online layer gives it from `MultiplayerManager::Match`
+// (Game/Online/Multiplayer/MultiplayerManager.cpp), and `SeedOfGame` gives both players one seed.
+
 #include "Engine/Scripting/ScriptHud.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Makes a loaded level's scripts and keeps its UI, canvas and graphics settings in step with the scene; see
+// RunningLevel.h.
 #include "Engine/Player/RunningLevel.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The worlds of a loaded level, its scripts and the ports that tie them to the scene, for as long as the level runs.
+
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/TerrainGeometry.h"
 #include "Engine/Player/ZEVOPlayer.h"

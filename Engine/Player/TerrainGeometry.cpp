@@ -1,3 +1,5 @@
+// Answers the simulation's questions of the terrain: the ground's height, tagged objects and props, and a prop's
+// visibility; see TerrainGeometry.h.
 #include "Engine/Player/TerrainGeometry.h"
 
 #include "Engine/Terrain/Props/PropPlacementControl.h"

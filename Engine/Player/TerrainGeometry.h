@@ -1,5 +1,8 @@
 #pragma once
 
+// The simulation's port to the loaded terrain (`TerrainGeometry`): heights, tagged objects, props and the navigation
+// grid.
+
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 #include "Platform/Scene/Handle.h"
 

@@ -1,3 +1,5 @@
+// Decides when the simulation and the presentation step, and how a load's or a step's failure fails the level
+// (`ZEVOPlayer::NoteFailure`); memory gone ends the run instead. See ZEVOPlayer.h.
 #include "Engine/Player/ZEVOPlayer.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// `ZEVOPlayer`, the scene component that plays a level: it takes the pending level source, loads it
+// (Loading/LevelLoad.cpp) and steps the simulation on each fixed tick and the presentation on each frame; and
+// `PlayerHooks`, through which the game reaches it.
+
 #include "Engine/Player/LevelSource.h"
 #include "Engine/Player/Loading/LoadTimeData.h"
 #include "Engine/Scripting/ScriptHud.h"

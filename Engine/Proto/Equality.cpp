@@ -1,3 +1,6 @@
+// Decides when two messages are equal (presence counts, floats by their bits, unknown fields by number) and their hash
+// (`Equals`, `Hash`).
+
 #include "Engine/Proto/Equality.h"
 
 #include <google/protobuf/descriptor.h>

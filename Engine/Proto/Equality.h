@@ -1,5 +1,7 @@
 #pragma once
 
+// Equality and hashes of messages.
+
 #include "Engine/Proto/Reflection.h"
 
 namespace ZEVO::Engine::Proto {

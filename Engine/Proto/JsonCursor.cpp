@@ -1,6 +1,9 @@
+// Decides the syntax of strict JSON, and the line and path of an error.
+
 #include "Engine/Proto/JsonCursor.h"
 
 #include "Engine/Proto/JsonReader.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 
 #include <fmt/core.h>
@@ -78,7 +81,8 @@ void JsonCursor::ReadObject(const std::function<void(const std::string&)>& readV
         if (!m_rest.starts_with('"'))
             Fail("Expected a key in double quotes");
         const std::string key = ReadString();
-        m_path += m_path.empty() ? key : '.' + key;
+        // The path is shown to whoever wrote the text, so a key in it is escaped and cut, as names are.
+        m_path += m_path.empty() ? Platform::Log::Name(key) : '.' + Platform::Log::Name(key);
         SkipSpace();
         if (!Accept(":"))
             Fail("Expected ':' after the key");
@@ -175,7 +179,7 @@ std::string_view JsonCursor::ReadNumber()
     Expect(JsonKind::Number);
     const std::string_view number = TakeAny(m_rest, "0123456789+-.eE");
     if (!IsJsonNumber(number))
-        Fail(fmt::format("Invalid number: {}", number));
+        Fail(fmt::format("Invalid number: {}", Platform::Log::Name(number)));
     return number;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Walks strict JSON one value at a time.
+
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,10 @@
+// Decides which JSON a message accepts: unknown and repeated keys, two members of one oneof, enumeration names in
+// either spelling, numbers that fit (`JsonReader::ReadMessage`).
+
 #include "Engine/Proto/JsonReader.h"
 
 #include "Engine/Proto/JsonCursor.h"
+#include "Platform/Core/Log.h"
 
 #include <fmt/core.h>
 #include <google/protobuf/descriptor.h>
@@ -108,13 +112,13 @@ private:
             const Field* field = FindField(*message.GetDescriptor(), key);
             if (!field) {
                 if (RefusesStrayKeys())
-                    m_cursor.Fail("Unknown field: " + key);
+                    m_cursor.Fail("Unknown field: " + Platform::Log::Name(key));
                 return m_cursor.SkipValue();
             }
             if (const OneofDescriptor* oneof = field->real_containing_oneof(); oneof && !oneofs.insert(oneof).second)
                 m_cursor.Fail("Multiple values specified for oneof " + oneof->name());
             if (RefusesStrayKeys() && !fields.insert(field).second)
-                m_cursor.Fail("Duplicate field: " + key);
+                m_cursor.Fail("Duplicate field: " + Platform::Log::Name(key));
             ReadField(message, *field);
         });
     }
@@ -140,7 +144,7 @@ private:
             Message& entry = *message.GetReflection()->AddMessage(&message, &map);
             StoreValue(entry, MapKeyField(map), Convert(MapKeyField(map), key));
             if (RefusesStrayKeys() && !keys.insert(MapKeyText(entry, map)).second)
-                m_cursor.Fail("Duplicate key: " + key);
+                m_cursor.Fail("Duplicate key: " + Platform::Log::Name(key));
             ReadValue(entry, MapValueField(map));
         });
         MergeEqualKeys(message, map);
@@ -182,7 +186,8 @@ private:
         if (!value && m_options.PascalCaseEnums)
             value = FindPascalCaseValue(type, name);
         if (!value)
-            m_cursor.Fail(fmt::format("Invalid enum value: {} for enum type: {}", name, type.full_name()));
+            m_cursor.Fail(
+                fmt::format("Invalid enum value: {} for enum type: {}", Platform::Log::Name(name), type.full_name()));
         return value->number();
     }
 
@@ -191,7 +196,7 @@ private:
     {
         const auto require = [&](auto parsed) -> FieldValue {
             if (!parsed)
-                m_cursor.Fail(fmt::format("Invalid {} value: {}", field.type_name(), text));
+                m_cursor.Fail(fmt::format("Invalid {} value: {}", field.type_name(), Platform::Log::Name(text)));
             return *parsed;
         };
         switch (field.cpp_type()) {

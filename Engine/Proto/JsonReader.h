@@ -1,5 +1,7 @@
 #pragma once
 
+// Strict JSON into messages, refusing or skipping unknown keys.
+
 #include "Engine/Proto/Reflection.h"
 
 #include <stdexcept>
@@ -21,7 +23,9 @@ struct JsonOptions {
 };
 
 /// Says what is wrong, in the reader's own words ("Unknown field: volum"), and separately where: line 3, at
-/// `playSound.volum`. Callers that show the error to whoever wrote the text add the place with `WithPlace`.
+/// `playSound.volum`. Callers that show the error to whoever wrote the text add the place with `WithPlace`. Keys,
+/// numbers and names that the text spells are quoted in both as `Log::Name` quotes them: escaped, so that a key that
+/// holds `\u0000` does not end the message, and cut.
 class JsonError : public std::runtime_error {
 public:
     /// `line` counts from 1. `path` is empty at the top level of the document.

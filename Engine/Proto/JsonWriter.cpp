@@ -1,3 +1,5 @@
+// Writes a message as one line of JSON, its set fields in number order.
+
 #include "Engine/Proto/JsonWriter.h"
 
 #include <fmt/format.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Messages as JSON for people to read.
+
 #include "Engine/Proto/Reflection.h"
 
 namespace ZEVO::Engine::Proto {

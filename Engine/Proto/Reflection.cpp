@@ -1,3 +1,5 @@
+// Reads and stores the fields of any message, and merges the repeated keys of an ordered map (`MergeEqualKeys`).
+
 #include "Engine/Proto/Reflection.h"
 
 #include <fmt/format.h>

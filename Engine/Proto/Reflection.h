@@ -1,5 +1,7 @@
 #pragma once
 
+// Fields of any message by reflection.
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,3 +1,6 @@
+// Decides a message's binary form and its decoding, which merges the repeated keys of ordered maps (`Encode`,
+// `Decode`).
+
 #include "Engine/Proto/Wire.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Messages to bytes and back.
+
 #include "Engine/Proto/Reflection.h"
 #include "Platform/Core/Bytes.h"
 

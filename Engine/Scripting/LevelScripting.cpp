@@ -1,3 +1,5 @@
+// Makes a level's two sides and lets the presentation side share the simulation side's count of opened addresses; see
+// LevelScripting.h.
 #include "Engine/Scripting/LevelScripting.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scripts of a level: one side for the simulation and, where someone watches, one for the presentation. Each side
+// is a `ScriptingSystem` (ScriptingSystem.cpp), which runs its triggers.
+
 #include "Engine/Scripting/ScriptingOptions.h"
 
 #include <memory>

@@ -1,3 +1,6 @@
+// Decides the limits of a side's calls (registrations, UI frames, queued command bytes, opened addresses), the delayed
+// calls and simulated answers, the presentation's own seed and the replay's check of each recorded call; see
+// ScriptingApi.h.
 #include "Engine/Scripting/ScriptingApi.h"
 
 #include "Engine/Common/Build.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What every script function gets first: one side of the level, its game and the limits that the side's calls are held
+// to (`RequireWithinLimits`, `CountQueuedCommand`).
+
 #include "Engine/Scripting/Events/TriggerContext.h"
 #include "Engine/Scripting/Runtime/ScriptContext.h"
 #include "Engine/Simulation/SimContext.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a level's scripts are given by the program that plays it: the UI of each side, the clock, the scene and the HUD.
+
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// Decides how a side loads its scripts, runs a trigger, its timers and update callbacks, counts its registrations and
+// runs the destroy callbacks as the level ends; see ScriptingSystem.h.
 #include "Engine/Scripting/ScriptingSystem.h"
 
 #include "Engine/Common/DebugFlag.h"

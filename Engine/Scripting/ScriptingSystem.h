@@ -1,5 +1,8 @@
 #pragma once
 
+// The trigger runtime of one side: its engine, its registrations and the game's events turned into runs of triggers.
+// The events' bodies are in Events/GameEvents.cpp and Events/InputEvents.cpp.
+
 #include "Engine/Common/Tracing.h"
 #include "Engine/Scripting/Events/PresentationTimers.h"
 #include "Engine/Scripting/Events/TriggerCallbackManager.h"

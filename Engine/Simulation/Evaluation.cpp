@@ -1,3 +1,6 @@
+// Answers the questions that validators and expressions ask of a game. What they mean is decided by Engine/Data's
+// `Evaluator` (Engine/Data/Expressions/Evaluator.cpp, Engine/Data/Validators/ValidatorWalk.cpp).
+
 #include "Engine/Simulation/Evaluation.h"
 
 #include "Engine/Simulation/Effects/UpgradeSystem.h"

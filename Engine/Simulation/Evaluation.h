@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Engine/Data/Expressions/Evaluator.h"
-#include "Engine/Simulation/SimContext.h"
-
 // Validators and expressions, evaluated against a game. This file evaluates nothing: it binds Engine/Data's `Evaluator`
 // (Expressions/Evaluator.h) to a game, with the game's views and generator and `SimQueries`, which answers the
 // evaluator's questions from the systems. What each kind means is decided in Engine/Data: Expressions/Evaluator.cpp for
 // expressions, Validators/ValidatorWalk.cpp for validators.
+
+#include "Engine/Data/Expressions/Evaluator.h"
+#include "Engine/Simulation/SimContext.h"
+
 namespace ZEVO::Engine::Simulation {
 
 inline Data::WorldView ViewOf(const SimContext& sim)

@@ -1,3 +1,5 @@
+// Decides the order in which the systems run in a frame. That order is part of the rules.
+
 #include "Engine/Simulation/FrameOrder.h"
 
 #include "Engine/Data/Shared/SharedData.h"

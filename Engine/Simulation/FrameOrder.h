@@ -1,5 +1,7 @@
 #pragma once
 
+// The order in which the systems run (`FrameOrder`); FrameOrder.cpp decides it.
+
 #include "Engine/Simulation/SimContext.h"
 #include "Platform/Entities/System.h"
 

@@ -76,6 +76,12 @@ constexpr std::size_t EntriesOfText(std::size_t bytes)
     return bytes / TextBytesPerEntry;
 }
 
+/// Loots that the level's scripts register for simple units to drop (`RegisterSimpleLoot`), each KiB of a loot's name
+/// and unit type's name counted as one more (`TextBytesPerEntry`). Each registration is kept for the whole level, under
+/// a name used before too, since units may hold the earlier one. The sample levels register none, and a level a few
+/// kinds of pick-up; with no limit a loop of 100 KB names took 3.6 GB.
+inline constexpr std::size_t MaxSimpleLoots = 10'000;
+
 /// Keys that the simulation's scripts share with the presentation's (`ShareDataWithPresentation`), each KiB of a key
 /// counted as one more (`TextBytesPerEntry`). A key is kept for the whole level, and sharing under a key that is held
 /// already replaces its value and adds nothing. The sample levels share one key for each player; with no limit a loop
@@ -97,11 +103,19 @@ inline constexpr std::size_t MaxEndGameFigures = 10'000;
 inline constexpr std::size_t MaxCompiledActorActions = 10'000;
 
 /// Keys that the level's scripts keep from one play to the next (`ZEVO.Save.Set`), each KiB of a key and of its value
-/// (written as JSON) counted as one more, those read from the player's saved data as well. Setting a key that is held
-/// already replaces it, counted anew, and setting it to nil frees it. The sample levels keep none, and a level keeps a
-/// few (progress, best scores); the whole is written to the player's saved data at each commit, and with no limit a
-/// loop of new keys or 100 KB values took 5.7 GB.
+/// (written as JSON) counted as one more: those that the scripts set in this game, never those read from the player's
+/// saved data, which differ from one machine to the next. Setting a key that is held already replaces it, counted anew,
+/// and setting it to nil frees it. The sample levels keep none, and a level keeps a few (progress, best scores); with
+/// no limit a loop of new keys or 100 KB values took 5.7 GB.
 inline constexpr std::size_t MaxSavedData = 10'000;
+
+/// The most that the player's saved data of a level holds, counted as `MaxSavedData` counts, the keys read from it
+/// included. A game adds at most `MaxSavedData` to what it read, so a level that saves new keys in each play would grow
+/// its file without end: the whole is written at each commit (`ZEVO.Save.Commit`) only while it counts no more than
+/// this, or no more than the file held as it was read. Past it the commit is not written, the first time logged, and
+/// the game goes on alike: only this machine's file sees it. Twice `MaxSavedData`, so that a file within that limit
+/// always takes a whole game's keys.
+inline constexpr std::size_t MaxSavedFileData = 2 * MaxSavedData;
 
 /// Bytes of text that the scripts of one side may queue as commands in one frame of that side: the simulation's frame
 /// for its scripts, and each rendered frame for the presentation's, which update once in each (`SendSimulationCommand`,

@@ -1,11 +1,11 @@
 #pragma once
 
+// Every file of the simulation includes this one, so it only declares what it reaches.
+
 #include "Engine/Common/FRandom.h"
 #include "Engine/Components/Basics.h"
 #include "Engine/Simulation/Ports/Scripts.h"
 #include "Platform/Entities/CommandBuffer.h"
-
-// Every file of the simulation includes this one, so it only declares what it reaches.
 
 namespace ZEVO::Engine::Data {
 class SharedData;

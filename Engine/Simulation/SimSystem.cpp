@@ -1,3 +1,5 @@
+// The clock that every system reads; see SimSystem.h.
+
 #include "Engine/Simulation/SimSystem.h"
 
 #include "Engine/Simulation/Input/InputSystem.h"

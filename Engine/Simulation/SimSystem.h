@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every system of the simulation (`SimSystem`), and the clock that they all read (`ClockOf`).
+
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"
 

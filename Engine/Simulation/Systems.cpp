@@ -1,3 +1,5 @@
+// The two kinds of system that make up a level; see Systems.h.
+
 #include "Engine/Simulation/Systems.h"
 
 namespace ZEVO::Engine::Simulation {

@@ -1,11 +1,12 @@
 #pragma once
 
+// The two kinds of system that make up a level. Each update is one slice in a trace.
+
 #include "Engine/Common/Tracing.h"
 #include "Engine/Components/Basics.h"
 #include "Engine/Simulation/Input/FrameClock.h"
 #include "Platform/Entities/System.h"
 
-// The two kinds of system that make up a level. Each update is one slice in a trace.
 namespace ZEVO::Engine::Simulation {
 
 /// A step of the game's rules. It runs once in every simulation frame, and not on the ticks between frames.

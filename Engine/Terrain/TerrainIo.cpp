@@ -1,4 +1,7 @@
-// The terrain's life and what scripts ask of it. TerrainLoading.cpp holds the steps of a load.
+// The terrain's life and what scripts ask of it; the static shadow is redrawn only when a prop layer changes
+// (`TerrainIo::ChangePropLayerDisplay`). The layers themselves are decided in Props/PropPlacementControl.cpp, chunk
+// moves in Scene/TerrainChunks.cpp and light fades in Lights/LightGenerator.cpp. TerrainLoading.cpp holds the steps of
+// a load.
 
 #include "Engine/Terrain/TerrainIo.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A level's terrain, loaded from its file and serving scripts afterwards (`TerrainIo`); TerrainLoading.cpp holds the
+// steps of a load.
+
 #include "Engine/Terrain/File/TerrainFile.h"
 #include "Engine/Terrain/Scene/TerrainChunks.h"
 

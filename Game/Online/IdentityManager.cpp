@@ -1,3 +1,5 @@
+// Decides how the player signs in, interactively or silently, and keeps the tokens of the last interactive sign-in,
+// enciphered in the preferences (`IdentityManager::StoreTokens`); see IdentityManager.h.
 #include "Game/Online/IdentityManager.h"
 
 #include "Game/Online/OnlineTrust.h"

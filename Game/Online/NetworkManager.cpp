@@ -1,3 +1,5 @@
+// Decides which waiting call a TCP reply belongs to, by its id (`NetworkManager::Deliver`), that a package under no
+// waiting id is a notification, and when a call times out; see NetworkManager.h.
 #include "Game/Online/NetworkManager.h"
 
 #include "Engine/Proto/Wire.h"

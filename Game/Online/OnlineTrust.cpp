@@ -1,3 +1,4 @@
+// Reads the preference that names the authorities' file; see OnlineTrust.h.
 #include "Game/Online/OnlineTrust.h"
 
 #include "Platform/Core/Preferences.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Which authorities the online clients trust (`StoredCaFile`): those of the file that the preference "Shell.CaFile"
+// names, else the system's.
+
 #include <string>
 #include <string_view>
 

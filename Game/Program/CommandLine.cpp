@@ -1,3 +1,5 @@
+// Decides what the command line means and refuses what cannot be run, such as two outputs in one file or an output over
+// the replay; see CommandLine.h.
 #include "Game/Program/CommandLine.h"
 
 #include "Platform/Core/Text.h"
@@ -67,7 +69,9 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     auto* replay = addPath("--replay", line.Replay, "FILE", "Play a replay")->excludes(level);
     auto* headless = app.add_flag("--headless", line.Headless,
                                   "With --level or --replay: no window or sound, and as fast as it goes");
-    app.add_option("--frames", line.Frames, "Stop after N simulation frames, if the game has not ended by then")
+    app.add_option("--frames", line.Frames,
+                   "Stop after N simulation frames, if the game has not ended by then; while the game stands paused, "
+                   "each frame's time counts as one")
         ->option_text("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--seed", line.Seed, "The game's random seed; without it, each run draws its own")

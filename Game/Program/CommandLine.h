@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's options and exit statuses (`CommandLine`, `ParseCommandLine` in CommandLine.cpp).
+
 #include <cstdint>
 #include <optional>
 #include <string>

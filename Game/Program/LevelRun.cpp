@@ -1,3 +1,5 @@
+// Decides how a `--level` or `--replay` run is set up, when it ends, and what it writes and prints: hashes, results and
+// the closing line; see LevelRun.h.
 #include "Game/Program/LevelRun.h"
 
 #include "Engine/Assets/AssetLoader.h"
@@ -16,6 +18,7 @@
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 #include "Engine/UI/GameUi/UiManager.h"
+#include "Game/Program/PausedFrames.h"
 #include "Game/Program/StopSignals.h"
 #include "Game/Shell/Kernel/ShellScenes.h"
 #include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
@@ -105,7 +108,10 @@ private:
     Handle<Player::ZEVOPlayer> m_player;
     Handle<Player::DebugTogglePanel> m_panel;
 
+    /// The simulation's frames, which the closing line and the hashes count.
     int m_frames = 0;
+    /// The paused frames, which `--frames` counts beside them.
+    PausedFrames m_pausedFrames;
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
     /// how far it is and a run that fails leaves an older file as it was.
     Path m_partialHashes;
@@ -195,6 +201,7 @@ void LevelRun::Restart()
 {
     m_player->StopPlayerLoop();
     m_frames = 0;
+    m_pausedFrames = {};
     m_divergedAt.reset();
     m_replayIsOver = false;
     if (!m_partialHashes.empty()) {
@@ -226,10 +233,12 @@ bool LevelRun::AfterFrame()
     const Simulation::SimContext& sim = m_player->World()->Sim();
     if (sim.Input->Clock().FrameCount > m_frames)
         NoteSimulationFrame(sim);
+    else
+        m_pausedFrames.AfterFrame(sim, m_scene.Time());
     if (StopSignals::Received())
         return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
-    return gameIsOver || m_replayIsOver || m_frames == m_line.Frames;
+    return gameIsOver || m_replayIsOver || (m_line.Frames && m_frames + m_pausedFrames.Count() >= *m_line.Frames);
 }
 
 void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)

@@ -1,5 +1,7 @@
 #pragma once
 
+// A level or a replay played without the shell (`RunLevel`), and the result as the program prints it.
+
 #include "Game/Program/CommandLine.h"
 #include "Platform/Core/Files.h"
 

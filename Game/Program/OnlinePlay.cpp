@@ -1,3 +1,4 @@
+// Decides when `--play-online` presses the button, saves the replay and is over; see OnlinePlay.h.
 #include "Game/Program/OnlinePlay.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `--play-online` (`OnlinePlay`): one online match played as a player who pressed "Play online" would.
+
 #include <optional>
 #include <string>
 

@@ -1,3 +1,5 @@
+// Builds the shell's scenes and services and runs the game from its launch scene until it quits (`RunShell`); see
+// ShellRun.h.
 #include "Game/Program/ShellRun.h"
 
 #include "Engine/Assets/AssetLoader.h"
@@ -10,6 +12,7 @@
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 #include "Game/Online/Projects/PlatformManager.h"
 #include "Game/Program/OnlinePlay.h"
+#include "Game/Program/PausedFrames.h"
 #include "Game/Program/StopSignals.h"
 #include "Game/Program/TestSteps.h"
 #include "Game/Shell/Home/DeveloperOverlays.h"
@@ -205,12 +208,14 @@ private:
             const int frame = player->World()->Sim().Input->Clock().FrameCount;
             if (player != m_lastPlayer)
                 m_counted += m_lastFrames;
+            else if (frame == m_lastFrames)
+                m_paused.AfterFrame(player->World()->Sim(), m_scene.Time());
             m_lastPlayer = player;
             m_lastFrames = frame;
         }
         if (m_onlinePlay && m_onlinePlay->Step())
             return true;
-        return m_line.Frames && m_counted + m_lastFrames >= *m_line.Frames;
+        return m_line.Frames && m_counted + m_lastFrames + m_paused.Count() >= *m_line.Frames;
     }
 
     /// A level chosen in the game whose scene cannot be made goes back to the game, which says why, as one that fails
@@ -232,6 +237,7 @@ private:
     const Player::ZEVOPlayer* m_lastPlayer = nullptr;
     int m_lastFrames = 0;
     int m_counted = 0;
+    PausedFrames m_paused;
     std::optional<OnlinePlay> m_onlinePlay;
     /// The scene whose builder failed, and why, until the frame is over.
     std::optional<std::pair<std::string, std::string>> m_unbuilt;

@@ -1,3 +1,5 @@
+// Decides what SIGINT and SIGTERM do: the first asks the game to stop after its frame, the grace's end or a second one
+// ends it; see StopSignals.h.
 #include "Game/Program/StopSignals.h"
 
 #include <unistd.h>

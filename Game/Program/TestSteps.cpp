@@ -1,3 +1,4 @@
+// Decides what each test step waits for and does: scenes, frames, labels, clicks and screenshots; see TestSteps.h.
 #include "Game/Program/TestSteps.h"
 
 #include "Engine/Components/Transform.h"

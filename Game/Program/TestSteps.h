@@ -1,5 +1,7 @@
 #pragma once
 
+// `--test-steps FILE`: a file of steps that drives the whole program as a player would (`TestSteps`), for tests.
+
 #include "Platform/Core/Files.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Decides which sound files decode, refusing cut ones (`DecodeAudio`), and how a clip is encoded.
+
 #include "Platform/Audio/AudioClip.h"
 
 #include <sndfile.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Decoded sounds.
+
 #include "Platform/Scene/Assets/Asset.h"
 
 #include <vector>

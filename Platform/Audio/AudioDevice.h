@@ -1,5 +1,8 @@
 #pragma once
 
+// What plays sound: the system's, a silent and a loopback device. How loud a voice plays is decided by `AudioSource`
+// (AudioSource.cpp), the mix by `AlMixedDevice::Mix`.
+
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/MixListeners.h"
 

@@ -1,3 +1,6 @@
+// Decides how loud each voice plays, a one-shot's included (`AudioSource::StartVoice`, `AudioSource::UpdateGains`), and
+// the sound files that the catalogue loads.
+
 #include "Platform/Audio/AudioSource.h"
 
 #include "Platform/Scene/Assets/AssetCatalogue.h"

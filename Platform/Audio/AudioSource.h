@@ -1,5 +1,7 @@
 #pragma once
 
+// The component that plays clips; AudioSource.cpp decides their loudness.
+
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Scene/Component.h"
 

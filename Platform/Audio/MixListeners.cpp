@@ -1,3 +1,5 @@
+// Hands each mixed block to the listeners, none of which is called once removed.
+
 #include "Platform/Audio/MixListeners.h"
 
 #include <algorithm>

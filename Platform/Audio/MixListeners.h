@@ -1,5 +1,7 @@
 #pragma once
 
+// Those that hear the game's mix; the mix itself is made by `AlMixedDevice::Mix` in AlMixedDevice.cpp.
+
 #include <functional>
 #include <mutex>
 #include <span>

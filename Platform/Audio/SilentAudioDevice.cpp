@@ -1,3 +1,5 @@
+// A device that plays nothing but keeps each voice's time, for runs without sound.
+
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/Clock.h"
 

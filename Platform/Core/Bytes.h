@@ -1,5 +1,7 @@
 #pragma once
 
+// Byte arrays and views of them.
+
 #include <cstdint>
 #include <span>
 #include <string_view>

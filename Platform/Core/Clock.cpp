@@ -1,3 +1,5 @@
+// The system's clock, the clock that tests steer, and times as text.
+
 #include "Platform/Core/Clock.h"
 
 #include <ctime>

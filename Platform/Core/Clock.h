@@ -1,5 +1,7 @@
 #pragma once
 
+// Real time, from a clock that the program is given.
+
 #include <chrono>
 #include <string>
 

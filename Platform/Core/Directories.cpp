@@ -1,3 +1,5 @@
+// Where the built content and the user's data lie.
+
 #include "Platform/Core/Directories.h"
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's folders.
+
 #include "Platform/Core/Files.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,6 @@
+// Decides whether a path or name stays inside its folder (`StaysInside`, `JoinInside`), and reads and writes whole
+// files.
+
 #include "Platform/Core/Files.h"
 
 #include "Platform/Core/ScopeExit.h"

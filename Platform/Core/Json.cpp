@@ -1,3 +1,6 @@
+// JSON values and their members, with the errors for a missing member or a value of another kind; JsonText.cpp reads
+// and writes the text.
+
 #include "Platform/Core/Json.h"
 
 #include "Platform/Core/NumberFormat.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// JSON values.
+
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
@@ -53,8 +55,9 @@ public:
     Json& operator=(Json&&) noexcept;
     ~Json();
 
-    /// Strict JSON, at most `MaxDepth` deep. Of two members with one key the later value holds. The error names the
-    /// line and column.
+    /// Strict JSON, at most `MaxDepth` deep, and without a NUL byte anywhere (a string writes it `\u0000`). Of two
+    /// members with one key the later value holds. Every error names the line and column, and quotes what it read
+    /// cut, as `Log::Name` cuts names.
     static Json Parse(std::string_view text);
     static constexpr std::size_t MaxDepth = 256;
 

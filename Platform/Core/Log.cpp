@@ -1,3 +1,6 @@
+// Decides where log lines go and how a quoted name is cut (`Log::Write`, `Log::Name`); the escaping is `Escaped` in
+// Text.cpp.
+
 #include "Platform/Core/Log.h"
 
 #include "Platform/Core/Text.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The process's log.
+
 #include "Platform/Core/Text.h"
 
 #include <fmt/core.h>

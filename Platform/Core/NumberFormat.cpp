@@ -1,3 +1,5 @@
+// Decides how numbers are written by format strings and read back, the same in every locale.
+
 #include "Platform/Core/NumberFormat.h"
 
 #include "Platform/Core/Text.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Maps and sets that keep the order of insertion, looked up by text views.
+
 #include <stdexcept>
 #include <string>
 #include <string_view>

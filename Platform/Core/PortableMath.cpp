@@ -1,3 +1,6 @@
+// Decides the elementary functions that reach simulation state: SLEEF's variants that give the same bits on every
+// processor.
+
 #include "Platform/Core/PortableMath.h"
 
 #include <sleef.h>

@@ -1,3 +1,6 @@
+// Decides how stored settings are read (a missing or mistyped key reads as the fallback) and written, to a file for the
+// user alone.
+
 #include "Platform/Core/Preferences.h"
 
 #include "Platform/Core/Log.h"

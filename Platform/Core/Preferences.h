@@ -1,5 +1,7 @@
 #pragma once
 
+// The user's stored settings.
+
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Json.h"
 

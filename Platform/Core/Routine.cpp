@@ -1,3 +1,5 @@
+// Decides how a routine steps, waits on others, and ends when it is cancelled.
+
 #include "Platform/Core/Routine.h"
 
 #include "Platform/Core/Log.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Routines: coroutines that span frames and end with their owner.
+
 #include <coroutine>
 #include <exception>
 #include <functional>

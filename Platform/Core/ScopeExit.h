@@ -1,5 +1,7 @@
 #pragma once
 
+// An action run when a scope ends.
+
 #include <utility>
 
 namespace ZEVO::Platform {

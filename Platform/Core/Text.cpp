@@ -1,3 +1,6 @@
+// Decides the one escaping rule of everything printed (`Escaped`, `EscapedLines`), and the text functions that ignore
+// the locale.
+
 #include "Platform/Core/Text.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Encodes slices and counters in Perfetto's trace format.
+
 #include "Platform/Core/TraceWriter.h"
 
 #include <bit>

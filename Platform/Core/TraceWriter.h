@@ -1,5 +1,7 @@
 #pragma once
 
+// The trace file's writer; Engine/Common/Tracing.cpp records into it.
+
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The one conversion from floating point to an integer.
+
 #include <cstdint>
 
 namespace ZEVO::Platform {

@@ -1,3 +1,6 @@
+// Decides what the program is made of, headless or with a window, and the pace of its frames (`Application::RunFrame`,
+// `Application::WaitForNextFrame`).
+
 #include "Platform/Desktop/Application.h"
 
 #include "Platform/Audio/AudioSource.h"

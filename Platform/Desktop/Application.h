@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's clock, assets, graphics, audio, scene and window, and the loop that runs their frames.
+
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 #include "Platform/Scene/Scene.h"
 

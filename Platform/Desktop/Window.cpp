@@ -1,3 +1,6 @@
+// Decides how the window's events become the scene's input (`Window::Poll`, `InjectInput`), and whether there is a
+// display to show it on.
+
 #include "Platform/Desktop/Window.h"
 
 #include "Platform/Core/Log.h"

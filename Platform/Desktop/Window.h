@@ -1,5 +1,7 @@
 #pragma once
 
+// The program's window, and the system services that it offers the scene.
+
 #include "Platform/Scene/Host.h"
 
 #include <memory>

@@ -1,3 +1,6 @@
+// Plays recorded changes back in the order they were written, passing over entities that are gone
+// (`CommandBuffer::Playback`).
+
 #include "Platform/Entities/CommandBuffer.h"
 
 namespace ZEVO::Platform {

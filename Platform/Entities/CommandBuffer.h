@@ -1,5 +1,7 @@
 #pragma once
 
+// Changes to a world put off until a `Barrier` (System.cpp) plays them back.
+
 #include "Platform/Entities/World.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,5 @@
+// Gives each component type its id and the operations that the world stores it with (`EntityDetail::Register`).
+
 #include "Platform/Entities/ComponentType.h"
 
 #include <cxxabi.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What a type must be to be a component, a tag or a list, and the id that each one gets.
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

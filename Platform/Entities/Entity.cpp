@@ -1,3 +1,5 @@
+// An entity as text, for logs and desync reports.
+
 #include "Platform/Entities/Entity.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Entity handles: an index and a version. When an index is given out again is decided by `World::NewEntity` in
+// World.cpp.
+
 #include <compare>
 #include <cstdint>
 #include <string>

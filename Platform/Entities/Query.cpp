@@ -1,3 +1,5 @@
+// Decides which components a query requires and which it excludes.
+
 #include "Platform/Entities/Query.h"
 
 #include <span>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Queries that select entities by their components; `World::Matches` in World.cpp applies them.
+
 #include "Platform/Entities/ComponentType.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,6 @@
+// Decides the order of a group's systems (`SystemGroup::SortSystems`: part, predecessors, then the shortest name) and
+// skips a system that no query matches (`System::WantsUpdate`).
+
 #include "Platform/Entities/System.h"
 
 #include "Platform/Core/Log.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Systems, their declared order and their groups; System.cpp sorts them.
+
 #include "Platform/Entities/CommandBuffer.h"
 
 #include <memory>

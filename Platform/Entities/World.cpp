@@ -1,3 +1,6 @@
+// Decides entity indices and versions (`World::NewEntity`, `World::Destroy`), where components are stored, and which
+// pages a walk visits (`World::Matches`).
+
 #include "Platform/Entities/World.h"
 
 #include <fmt/core.h>

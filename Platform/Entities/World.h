@@ -1,5 +1,8 @@
 #pragma once
 
+// Entities and their components, kept in pages by index; a walk (`World::Each`) goes by ascending index and does not
+// visit what it creates.
+
 #include "Platform/Entities/Entity.h"
 #include "Platform/Entities/Query.h"
 

@@ -1,3 +1,6 @@
+// Keeps a frame's draw calls in order of submission; `Graphics::GatherCommands` in CameraRendering.cpp sorts them for a
+// camera.
+
 #include "Platform/Graphics/DrawList.h"
 
 namespace ZEVO::Platform {

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a camera is asked to draw in a frame: the calls and their property blocks. The order of drawing is decided by
+// `Graphics::GatherCommands` in CameraRendering.cpp.
+
 #include "Platform/Graphics/Resources/Material.h"
 #include "Platform/Graphics/Resources/Mesh.h"
 

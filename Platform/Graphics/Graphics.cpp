@@ -1,3 +1,6 @@
+// Decides a frame's drawing: every camera, then the overlays in their sorting order (`Graphics::RenderFrame`); one
+// camera's passes are in CameraRendering.cpp.
+
 #include "Platform/Graphics/Graphics.h"
 
 #include "Platform/Core/Log.h"

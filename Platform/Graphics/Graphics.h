@@ -1,5 +1,8 @@
 #pragma once
 
+// The scene's drawing service: shaders, materials, temporary targets and the frame's passes. Graphics.cpp runs the
+// frame, CameraRendering.cpp one camera.
+
 #include "Platform/Graphics/Components/Light.h"
 #include "Platform/Graphics/Devices/GraphicsDevice.h"
 

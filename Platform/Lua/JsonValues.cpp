@@ -1,3 +1,5 @@
+// Decides how JSON becomes Lua tables and back, and what that costs a script.
+
 #include "Platform/Lua/JsonValues.h"
 
 #include "Platform/Lua/State.h"

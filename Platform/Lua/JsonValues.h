@@ -1,5 +1,7 @@
 #pragma once
 
+// JSON for scripts.
+
 #include "Platform/Core/Json.h"
 #include "Platform/Lua/Value.h"
 

@@ -1,3 +1,6 @@
+// Decides what a sandboxed script can reach, and replaces the library functions whose results would differ between
+// machines or that could leave their bounds (`OpenSandboxedLibraries`).
+
 #include "Platform/Lua/Sandbox.h"
 
 #include "Platform/Core/Log.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sandboxed libraries; Sandbox.cpp decides what is left out and what is replaced.
+
 struct lua_State;
 
 namespace ZEVO::Platform::Lua {

@@ -1,3 +1,6 @@
+// Decides how C++ values are read from and pushed onto a script's stack, and the error for a value of the wrong type
+// (`Stack::ThrowMismatch`).
+
 #include "Platform/Core/Truncate.h"
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/Internal/Interpreter.h"

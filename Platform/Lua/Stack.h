@@ -1,5 +1,7 @@
 #pragma once
 
+// A script's value stack as the binding sees it, and the types it knows.
+
 #include "Platform/Lua/Value.h"
 
 #include <functional>

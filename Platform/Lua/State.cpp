@@ -1,3 +1,6 @@
+// Decides how chunks load and are named in messages, a state's limits and its memory (`State::Load`,
+// `State::SetLimits`).
+
 #include "Platform/Lua/State.h"
 
 #include "Platform/Core/ScopeExit.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// An interpreter's state: sandboxed or not, its loaders, its limits.
+
 #include "Platform/Lua/Binding.h"
 #include "Platform/Lua/Limits.h"
 

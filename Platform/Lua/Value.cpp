@@ -1,3 +1,6 @@
+// Lua values held from C++, calls into scripts, and their errors with the call stack escaped for the log
+// (`Error::WithTraceback`).
+
 #include "Platform/Lua/Value.h"
 
 #include "Platform/Core/Text.h"

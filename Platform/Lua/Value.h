@@ -1,5 +1,7 @@
 #pragma once
 
+// Values that C++ holds in a script's state, and the errors that scripts raise.
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

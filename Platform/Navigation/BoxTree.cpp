@@ -1,3 +1,5 @@
+// Builds the tree of bounding boxes that finds polygons near a point.
+
 #include "Platform/Navigation/BoxTree.h"
 
 #include <algorithm>

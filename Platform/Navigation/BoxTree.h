@@ -1,5 +1,7 @@
 #pragma once
 
+// A tree of boxes for the graph's spatial look-ups.
+
 #include "Platform/Navigation/Plane.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Decides what a valid `Pathfinding.bytes` holds, and reads and writes it (`NavigationData::Parse`, `Validate`).
+
 #include "Platform/Navigation/NavigationData.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+// A level's navigation mesh and grid as `Pathfinding.bytes` stores them; the packer bakes them in
+// Tools/Packer/NavigationBake.cpp.
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Navigation/Plane.h"
 

@@ -1,3 +1,6 @@
+// Decides which graph a level uses, how grid cells merge and cuts are taken out (`Navigator::SetCuts`); path and point
+// queries go on to PathSearch (the path) and `PolygonGraph::Nearest` (the nearest walkable point).
+
 #include "Platform/Navigation/Navigator.h"
 
 #include "Platform/Navigation/Polygons.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A level's graph and its queries; the search itself is in PathSearch.cpp.
+
 #include "Platform/Navigation/NavigationData.h"
 #include "Platform/Navigation/PathSearch.h"
 

@@ -1,3 +1,6 @@
+// Decides a path: A* over the portals (`PathSearch::FindCorridor`) and the string pulled through the corridor
+// (`PathSearch::PullString`).
+
 #include "Platform/Navigation/PathSearch.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The path search and its working memory.
+
 #include "Platform/Navigation/PolygonGraph.h"
 
 namespace ZEVO::Platform::Navigation {

@@ -1,3 +1,5 @@
+// Decides where polygons are joined (`PolygonGraph::LinkEdge`), their islands, and the polygon nearest a point.
+
 #include "Platform/Navigation/PolygonGraph.h"
 
 #include "Platform/Navigation/Polygons.h"

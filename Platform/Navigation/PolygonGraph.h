@@ -1,5 +1,7 @@
 #pragma once
 
+// The graph of convex polygons and portals that a search walks.
+
 #include "Platform/Navigation/BoxTree.h"
 
 #include <optional>

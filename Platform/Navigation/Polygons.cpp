@@ -1,3 +1,5 @@
+// Convex hulls, clipping and the subtraction of cuts from polygons.
+
 #include "Platform/Navigation/Polygons.h"
 
 #include <algorithm>

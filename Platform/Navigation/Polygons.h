@@ -1,5 +1,7 @@
 #pragma once
 
+// Operations on convex polygons.
+
 #include "Platform/Navigation/Plane.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Writes and reads zip archives, refusing an entry that would unpack to more than its limit (`ExtractFromZip`).
+
 #include "Platform/Net/Archive.h"
 
 #include <fmt/core.h>

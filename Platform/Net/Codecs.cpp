@@ -1,3 +1,5 @@
+// Decides gzip, AES and random bytes, and refuses a stream that would unpack to more than its limit (`Gunzip`).
+
 #include "Platform/Net/Codecs.h"
 
 #include "Platform/Core/ScopeExit.h"

@@ -1,3 +1,6 @@
+// Decides which addresses may be fetched (`IsHttpsOrLoopback`), the protocols and trusted certificates of a transfer,
+// and runs it without blocking.
+
 #include "Platform/Net/Http.h"
 
 #include <arpa/inet.h>

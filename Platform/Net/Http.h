@@ -1,5 +1,7 @@
 #pragma once
 
+// HTTP requests and transfers that run in the background and are polled.
+
 #include "Platform/Core/Bytes.h"
 
 #include <chrono>

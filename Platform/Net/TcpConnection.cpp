@@ -1,3 +1,5 @@
+// A TCP connection, with TLS or without, driven by polling so that it never blocks.
+
 #include "Platform/Net/TcpConnection.h"
 
 // Asio 1.22 uses std::exchange without including it.

@@ -1,5 +1,7 @@
 #pragma once
 
+// A TCP connection that never blocks.
+
 #include "Platform/Core/Bytes.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Sends and receives datagrams with one peer, taking a refused echo for a peer not yet there.
+
 #include "Platform/Net/UdpSocket.h"
 
 #include <asio/io_context.hpp>

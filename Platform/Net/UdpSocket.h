@@ -1,5 +1,7 @@
 #pragma once
 
+// A UDP socket with one peer.
+
 #include "Platform/Core/Bytes.h"
 
 #include <memory>

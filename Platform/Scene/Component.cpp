@@ -1,3 +1,6 @@
+// Decides what happens when a component's callback throws: the error is logged against its object and the frame goes on
+// (`Component::Call`, `RunGuarded`).
+
 #include "Platform/Scene/Component.h"
 
 #include "Platform/Core/Log.h"

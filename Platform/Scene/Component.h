@@ -1,5 +1,8 @@
 #pragma once
 
+// The base of everything that an object does, and the callbacks that a frame gives it; the frame's order is in
+// Scene.cpp.
+
 #include "Platform/Core/Routine.h"
 #include "Platform/Scene/Handle.h"
 

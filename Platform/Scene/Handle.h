@@ -1,5 +1,7 @@
 #pragma once
 
+// Checked handles to scene objects and components, which turn null when their target is destroyed.
+
 #include <concepts>
 #include <memory>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the system around the program does for it: the service that a window gives its scene.
+
 #include <cstdint>
 #include <span>
 #include <string>

@@ -1,3 +1,5 @@
+// Decides the keys, buttons and touches that a frame sees, and the screen's safe area.
+
 #include "Platform/Scene/Input.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene's input state and screen, as the window or a test injects them.
+
 #include "Platform/Scene/Math.h"
 
 #include <bitset>

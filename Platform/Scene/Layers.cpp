@@ -1,3 +1,5 @@
+// The layers' names.
+
 #include "Platform/Scene/Layers.h"
 
 namespace ZEVO::Platform {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The 32 layers of objects, by which cameras and ray casts choose.
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -1,3 +1,6 @@
+// Decides the player's language and a term's text, and the overrides that a level lays over them
+// (`LocalizationOverride`).
+
 #include "Platform/Scene/Localization.h"
 
 #include "Platform/Core/Preferences.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Languages, their terms, and the scene's choice among them.
+
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/Component.h"

@@ -1,3 +1,5 @@
+// Colours, rays, bounds, rotations and matrices of the presentation.
+
 #include "Platform/Scene/Math.h"
 
 #include "Platform/Core/PortableMath.h"

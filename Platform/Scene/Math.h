@@ -1,6 +1,7 @@
 #pragma once
 
-// Presentation math. Space is left-handed: x right, y up, z forward. Angles are in degrees.
+// Presentation math: vectors, matrices, `Color`, `Rect`, `Ray` and `Bounds`. Space is left-handed: x right,
+// y up, z forward. Angles are in degrees.
 
 #include <glm/common.hpp>
 #include <glm/ext/quaternion_common.hpp>

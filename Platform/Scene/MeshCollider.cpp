@@ -1,3 +1,5 @@
+// Decides whether and where a ray hits a mesh's triangles.
+
 #include "Platform/Scene/MeshCollider.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The collider component that ray casts hit.
+
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Layers.h"

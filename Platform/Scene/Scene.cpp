@@ -1,3 +1,6 @@
+// Decides the steps of a frame and their order (`Scene::RunFrame`), when destroyed objects go, and how a scene ends
+// without memory.
+
 #include "Platform/Scene/Scene.h"
 
 #include "Platform/Core/Clock.h"

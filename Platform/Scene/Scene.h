@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene: its objects, services, time and routines.
+
 #include "Platform/Scene/Input.h"
 #include "Platform/Scene/SceneObject.h"
 

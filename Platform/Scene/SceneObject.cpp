@@ -1,3 +1,5 @@
+// Decides an object's place in the hierarchy, whether it is active there, and its position in the world.
+
 #include "Platform/Scene/SceneObject.h"
 
 #include "Platform/Core/ScopeExit.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Scene objects, which hold components and children.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Layers.h"
 #include "Platform/Scene/Math.h"

@@ -1,3 +1,6 @@
+// Names the widgets for templates (the component "Image" is `UiImage`) and paints the built-in sprites
+// (`AddBuiltinSprites`).
+
 #include "Platform/Ui/UiAssetTypes.h"
 
 #include "Platform/Core/Json.h"

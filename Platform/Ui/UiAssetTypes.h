@@ -1,5 +1,7 @@
 #pragma once
 
+// The widgets' names in templates, and the built-in sprites.
+
 namespace ZEVO::Platform {
 
 class AssetCatalogue;

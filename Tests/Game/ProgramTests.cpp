@@ -541,6 +541,46 @@ TEST_F(Program, DrawsTheSameGameInAWindow)
     EXPECT_GT(grass.G, grass.B);
 }
 
+TEST_F(Program, ARunOfSomeFramesEndsWhileTheGamePausesWithTheFramesItPlayed)
+{
+    // Each pauses the game half a second in, for good: no one is there to press a button or to resume. A drawn run
+    // pauses as a headless one does; once is enough to show it.
+    const char* const pauses[] = {
+        "ZEVO.ShowMessageWithButtonText('Hold', 'Wait here.', 'Go on')",
+        "ZEVO.ShowBigHeadMessage('Hold', 'Wait here.', '', {pause = true})",
+        "ZEVO.DebugPause()",
+    };
+    const std::string sample = Read("Levels/Sample/Trigger.lua.txt");
+    for (const char* const pause : pauses) {
+        for (const bool headless : {true, false}) {
+            if (!headless && pause != pauses[0])
+                continue;
+            SCOPED_TRACE(fmt::format("{}, headless {}", pause, headless));
+            m_folder.Write(
+                "Levels/Sample/Trigger.lua.txt",
+                fmt::format("{}\nZEVO.TriggerAddTimerEventElapsed(function() {} end, 0.5)\n", sample, pause));
+            // Before, the run stood at the paused frame, drawing, for ever.
+            ASSERT_EQ(Run(fmt::format("--level Levels/Sample --seed 1 --frames 40 --record game.replay --hashes played "
+                                      "{}",
+                                      headless ? "--headless" : ""),
+                          headless ? "" : "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0"),
+                      0)
+                << Read("errors");
+            const std::string out = Read("out");
+            // The closing line counts the frames that the game played, as the hashes and the recording do.
+            EXPECT_THAT(out, MatchesRegex("frames=[0-9]+ result=none\n"));
+            const int played = std::stoi(out.substr(out.find('=') + 1));
+            EXPECT_GE(played, 8);
+            EXPECT_LT(played, 40) << "the game stood paused";
+            EXPECT_EQ(std::ranges::count(Read("played"), '\n'), played);
+
+            ASSERT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+            EXPECT_EQ(Read("out"), out);
+            EXPECT_EQ(Read("replayed"), Read("played"));
+        }
+    }
+}
+
 TEST_F(Program, ADrawnGameCountsTheGraphicsMemoryInItsPerformanceFigures)
 {
     m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt", Read("Levels/SampleAutoplay/Trigger.lua.txt") + R"(

@@ -26,4 +26,21 @@ private:
     AllocationWatch m_previous;
 };
 
+/// Refuses one allocation of this thread, the `nth` that it sees (counted from 1), and lets every other pass, for as
+/// long as it lives: a machine whose memory runs out at one moment of a piece of work. Watches as `WatchingAllocations`
+/// does, so one of them at a time.
+class RefusingOneAllocation {
+public:
+    explicit RefusingOneAllocation(std::size_t nth);
+    ~RefusingOneAllocation();
+    RefusingOneAllocation(const RefusingOneAllocation&) = delete;
+    RefusingOneAllocation& operator=(const RefusingOneAllocation&) = delete;
+
+    /// Whether the work came as far as the allocation to refuse.
+    bool Refused() const;
+
+private:
+    AllocationWatch m_previous;
+};
+
 } // namespace ZEVO::Testing

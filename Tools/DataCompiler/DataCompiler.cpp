@@ -1,3 +1,6 @@
+// Decides which authored game data compiles: protobuf's JSON with unknown keys refused, and no definition given twice
+// (`CompileModule`, `RefuseRepeatedDefinitions`).
+
 #include "Tools/DataCompiler/DataCompiler.h"
 
 #include "Engine/Definitions/FromProto.h"

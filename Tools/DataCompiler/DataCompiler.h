@@ -1,5 +1,7 @@
 #pragma once
 
+// Authored game data to a data image.
+
 #include "Engine/Proto/JsonReader.h"
 #include "Platform/Core/Bytes.h"
 

@@ -1,3 +1,6 @@
+// The `zevo-editor-files` program: writes the files that describe the script functions to editors; `WriteEditorFiles`
+// in Engine/Scripting/Editor/EditorFiles.cpp decides what they hold.
+
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Editor/EditorFiles.h"
 #include "Platform/Core/Text.h"

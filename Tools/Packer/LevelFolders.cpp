@@ -1,3 +1,6 @@
+// Decides which folders are levels and which definition files make one (`IsLevelSource`, `DataModuleFilesOf`), and
+// packs them all with `--levels`, going on past a failure (`GenerateBytesFileRecursively`).
+
 #include "Tools/Packer/LevelFolders.h"
 
 #include "Platform/Core/Log.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Level sources and the packing of many of them.
+
 #include "Platform/Core/Files.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The `zevo-pack` program's command line and closing line.
+
 #include "Platform/Core/Text.h"
 #include "Tools/Packer/LevelFolders.h"
 #include "Tools/Packer/Packer.h"

@@ -1,3 +1,5 @@
+// Decides a module's dependencies and refuses one that depends on itself (`RefuseDependencyCycles`).
+
 #include "Tools/Packer/ModuleDependencies.h"
 
 #include "Engine/Definitions/DataModule.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The modules that a packed module depends on.
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Files.h"
 

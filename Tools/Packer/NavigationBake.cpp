@@ -1,3 +1,6 @@
+// Bakes `Pathfinding.bytes` from the walkable ground: a voxel field, then the mesh and the grid (`BakeNavigation`).
+// What is walkable is decided in WalkableGround.cpp.
+
 #include "Tools/Packer/NavigationBake.h"
 
 #include "Engine/Presentation/Renderers/RendererAssetTypes.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The navigation bake of a level.
+
 #include "Platform/Core/Files.h"
 #include "Platform/Navigation/NavigationData.h"
 

@@ -1,3 +1,6 @@
+// Decides what packing one folder does: the definitions compiled, the JSON checked (`CheckJson`), the navigation baked
+// when missing, the other files copied (`PackFolder`).
+
 #include "Tools/Packer/Packer.h"
 
 #include "Platform/Core/Json.h"

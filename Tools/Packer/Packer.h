@@ -1,5 +1,7 @@
 #pragma once
 
+// Packs one level or module folder.
+
 #include "Platform/Core/Files.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Decides where units can walk: gentle, dry ground clear of props (`IsGentle`, `ReadWalkableGround`).
+
 #include "Tools/Packer/WalkableGround.h"
 
 #include "Engine/Terrain/File/ParallelList.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The parts of a terrain that the navigation bake needs.
+
 #include "Engine/Terrain/Geometry/GroundSurface.h"
 #include "Engine/Terrain/Geometry/Hull.h"
 #include "Engine/Terrain/Water/WaterMesh.h"

@@ -1,3 +1,5 @@
+// Writes the sample art's texts, meshes, images and models under their addresses.
+
 #include "Tools/SampleArt/ArtFolder.h"
 
 #include "Platform/Core/Json.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The folder that sample art is written into.
+
 #include "Platform/Core/Files.h"
 #include "Platform/Graphics/Resources/Mesh.h"
 

@@ -1,3 +1,5 @@
+// Draws the HUD's icons, badges and switch faces, and makes its sounds (`WriteHudArt`).
+
 #include "Tools/SampleArt/HudArt.h"
 
 #include "Platform/Audio/AudioClip.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The HUD's sample art.
+
 #include "Tools/SampleArt/IconShapes.h"
 
 namespace ZEVO::Tools {

@@ -1,3 +1,5 @@
+// Draws icons onto the HUD's sheet and writes its atlas (`IconSheet::WriteAtlas`).
+
 #include "Tools/SampleArt/IconShapes.h"
 
 #include "Platform/Core/Json.h"

@@ -1,3 +1,5 @@
+// The `zevo-art` program: which art each command writes.
+
 #include "Platform/Core/Text.h"
 #include "Tools/SampleArt/ArtFolder.h"
 #include "Tools/SampleArt/HudArt.h"

@@ -1,3 +1,5 @@
+// Builds flat-shaded meshes from boxes, cylinders and other solids.
+
 #include "Tools/SampleArt/MeshBuilder.h"
 
 #include "Tools/SampleArt/Palette.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The solids that sample models are built of.
+
 #include "Engine/Terrain/Geometry/Noise.h"
 #include "Platform/Graphics/Resources/Mesh.h"
 

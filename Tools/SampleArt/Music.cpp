@@ -1,3 +1,5 @@
+// Composes and renders the sample's music.
+
 #include "Tools/SampleArt/Music.h"
 
 #include "Platform/Audio/AudioClip.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sample's music.
+
 #include "Tools/SampleArt/ArtFolder.h"
 
 namespace ZEVO::Tools {

@@ -1,3 +1,5 @@
+// Synthesises the sample's sound effects, the same on every run.
+
 #include "Tools/SampleArt/Sounds.h"
 
 #include "Platform/Audio/AudioClip.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sample's sound effects.
+
 #include "Tools/SampleArt/ArtFolder.h"
 
 namespace ZEVO::Tools {

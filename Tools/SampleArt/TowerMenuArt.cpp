@@ -1,3 +1,5 @@
+// Draws the tower menu's icons and badges (`WriteTowerMenuArt`).
+
 #include "Tools/SampleArt/TowerMenuArt.h"
 
 #include "Tools/SampleArt/IconShapes.h"

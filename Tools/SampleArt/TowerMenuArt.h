@@ -1,5 +1,7 @@
 #pragma once
 
+// The tower menu's sample art.
+
 #include "Tools/SampleArt/IconShapes.h"
 
 namespace ZEVO::Tools {

@@ -1,3 +1,5 @@
+// Writes the constant descriptor tables of each schema file, which the native layer reads records by.
+
 #include "Platform/Core/Text.h"
 #include "Tools/ViewGenerator/Output.h"
 

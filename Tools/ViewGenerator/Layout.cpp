@@ -1,3 +1,6 @@
+// Decides a record's layout: fields in declaration order, a slot for each oneof member, the oneof cases, the has-flags
+// and natural alignment (`LayOut`).
+
 #include "Tools/ViewGenerator/Schema.h"
 
 #include <algorithm>

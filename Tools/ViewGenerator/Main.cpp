@@ -1,3 +1,6 @@
+// The `zevo-generate-views` program: generates the views of each schema file, and rewrites a file only when it changes
+// (`WriteIfChanged`).
+
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Text.h"
 #include "Tools/ViewGenerator/Output.h"

@@ -1,3 +1,5 @@
+// The names and spellings that generated code uses, and the forward and descriptor-set files.
+
 #include "Tools/ViewGenerator/Output.h"
 
 namespace ZEVO::Tools {

@@ -1,3 +1,5 @@
+// Writes the record structs that lie in a data image.
+
 #include "Tools/ViewGenerator/Output.h"
 
 namespace ZEVO::Tools {

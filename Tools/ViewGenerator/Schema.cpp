@@ -1,3 +1,6 @@
+// Decides what the schema's options mean: `view_default`, `reference` and `resolve_always` (`ReadDefault`,
+// `ReadReference`), and the C++ names of types, fields and values.
+
 #include "Tools/ViewGenerator/Schema.h"
 
 #include "Engine/Proto/Reflection.h"

@@ -1,3 +1,5 @@
+// Writes the view classes: their getters, setters and the ids that references resolve to.
+
 #include "Tools/ViewGenerator/Output.h"
 
 namespace ZEVO::Tools {

@@ -49,28 +49,42 @@ void LoadGameData(benchmark::State& state)
 }
 BENCHMARK(LoadGameData)->Unit(benchmark::kMillisecond);
 
-/// A cached read of an inherited field of a sub-message, against the same read through two plain pointers.
+constexpr int Reads = 200'000;
+
+/// Reads the field `Reads` times. Each time the source is taken anew from memory and the value loaded into a register,
+/// so that neither side can skip a load or keep its source out of memory where the other cannot. Each kind of source
+/// has a copy of its own, out of line and on a boundary of its own, so that where the linker puts the code around it
+/// does not move its loop against the processor's fetch blocks: the ratio then says what the read costs, not where it
+/// lies.
+template <typename Source, typename Read>
+[[gnu::noinline, gnu::aligned(64)]] void ReadRepeatedly(Source source, Read read)
+{
+    for (int i = 0; i < Reads; ++i) {
+        asm volatile("" : "+m"(source));
+        double value = read(source);
+        asm volatile("" : "+r"(value) : : "memory");
+    }
+}
+
+/// A cached read of an inherited field of a sub-message, against the same read through two plain pointers. Both sources
+/// are a pointer wide and taken alike, so that the two loops differ only in the read.
 void ReadCachedField(benchmark::State& state)
 {
     struct Plain {
         const double* Range;
     };
-    constexpr int Reads = 200'000;
+    struct PlainView {
+        const Plain* Record;
+    };
     const auto file = Testing::MakeDataFile({WeaponsJson(2)});
     const Views::Weapon weapon = file->Weapons().Find("Weapon1");
     const double range = weapon.Stats().Range();
     const Plain plain{&range};
+    static_assert(sizeof(PlainView) == sizeof(Views::Weapon));
 
-    const auto repeat = [](auto source, auto read) {
-        return [=]() mutable {
-            for (int i = 0; i < Reads; ++i) {
-                benchmark::DoNotOptimize(source);
-                benchmark::DoNotOptimize(read(source));
-            }
-        };
-    };
-    MeasureRatio(state, 5, repeat(weapon, [](Views::Weapon view) { return view.Stats().Range(); }),
-                 repeat(&plain, [](const Plain* record) { return *record->Range; }));
+    MeasureRatio(
+        state, 5, [&] { ReadRepeatedly(weapon, [](Views::Weapon view) { return view.Stats().Range(); }); },
+        [&] { ReadRepeatedly(PlainView{&plain}, [](PlainView view) { return *view.Record->Range; }); });
 }
 BENCHMARK(ReadCachedField);
 

@@ -20,8 +20,11 @@ void Advance(Position& position, const Velocity& velocity)
 
 void EntityWalkAgainstPlainArrays(benchmark::State& state)
 {
-    constexpr std::size_t Count = 10'000;
-    constexpr int Passes = 20;
+    // Both sides' data together stay in the cache of one core. The rounds take turns, and sides that each filled it
+    // would evict each other's data in every round, to read it again through the cache that all cores share and load:
+    // the ratio would then say how busy the machine is, not what the walk costs.
+    constexpr std::size_t Count = 2'000;
+    constexpr int Passes = 100;
 
     Platform::World world;
     for (std::size_t i = 0; i < Count; ++i)

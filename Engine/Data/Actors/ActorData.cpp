@@ -1,3 +1,6 @@
+// Reads the actors of the game data and compiles their actions; their events are checked in ActorValidation.cpp. What
+// an actor does in play is decided in Engine/Presentation.
+
 #include "Engine/Data/Actors/ActorData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The actor catalogue (`ActorData`): each actor's definition (`ActorInfo`), the events that it answers, and the event
+// macros (`ActorEventMacroData`).
+
 #include "Engine/Components/ActorEvent.h"
 #include "Engine/Data/Actors/ActorResource.h"
 #include "Engine/Data/Actors/Sites.h"

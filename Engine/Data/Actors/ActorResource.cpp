@@ -1,3 +1,5 @@
+// Decides what kind of resource an actor's name stands for (`ParseActorResource`).
+
 #include "Engine/Data/Actors/ActorResource.h"
 
 #include "Engine/Common/DebugFlag.h"

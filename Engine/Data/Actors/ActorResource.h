@@ -1,5 +1,7 @@
 #pragma once
 
+// What an actor shows or plays (`ActorResource`), and the kinds of resource that its name may stand for.
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,3 +1,6 @@
+// Reads the term of each actor event: the unit, weapon, ability, behaviour, effect or clip that narrows it; see
+// ActorTerms.h.
+
 #include "Engine/Data/Actors/ActorTerms.h"
 
 #include "Engine/Native/Reflection/NativeValue.h"

@@ -1,3 +1,5 @@
+// Checks and resolves the actors' events and terms once the catalogues are loaded (`ActorData::Validate`).
+
 #include "Engine/Data/Actors/ActorTerms.h"
 #include "Engine/Data/Catalogue/Conversions.h"
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,3 +1,6 @@
+// Reads the host sites and site operations of actors; `HostSite::CalculatePosition` in Sites.h places an actor on its
+// host.
+
 #include "Engine/Data/Actors/Sites.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,9 +1,10 @@
 #pragma once
 
+// Where an actor sits on its host.
+
 #include "Engine/Common/FQuaternion.h"
 #include "Engine/Definitions/actor_site.view.h"
 
-// Where an actor sits on its host.
 namespace ZEVO::Engine::Data {
 
 enum class HostSiteType : std::int32_t { Offset, Attachment };

@@ -1,12 +1,13 @@
 #pragma once
 
+// From what views give to what catalogue items hold.
+
 #include "Engine/Common/FVector.h"
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Native/Views/NativeListView.h"
 
 #include <span>
 
-// From what views give to what catalogue items hold.
 namespace ZEVO::Engine::Data {
 
 /// For a view that has `X`, `Y` and `Z`.

@@ -1,3 +1,6 @@
+// What every catalogue shares (`GameDataBase`): ids by name, definitions left out by the level, and names that are
+// missing.
+
 #include "Engine/Data/Catalogue/GameData.h"
 
 #include "Platform/Core/Log.h"

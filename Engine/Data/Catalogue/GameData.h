@@ -1,5 +1,7 @@
 #pragma once
 
+// Catalogues: definitions by name and by id in name order (`GameData`), and what every one shares (`GameDataBase`).
+
 #include "Engine/Data/Catalogue/Names.h"
 #include "Engine/Data/Catalogue/UnsafeList.h"
 

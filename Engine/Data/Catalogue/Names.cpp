@@ -1,3 +1,6 @@
+// Decides the order of names (`NameLess`), and so every definition's id, which `GameData::LoadInNameOrder` gives out in
+// that order; `NumberNames` numbers other name sets, such as the tags.
+
 #include "Engine/Data/Catalogue/Names.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <vector>
-
 // Flat tables of definitions by id, for the work that is done every frame. Id 0 and the ids of names that the level
 // does not use hold null views.
+
+#include <vector>
+
 namespace ZEVO::Engine::Data {
 
 [[noreturn]] void ThrowIdOutOfRange(int id, int length);

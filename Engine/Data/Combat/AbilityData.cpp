@@ -1,3 +1,6 @@
+// Reads and checks the abilities of the game data. How a cast runs in play is decided in Engine/Simulation/Combat
+// (Abilities.cpp, AbilitySystem.cpp).
+
 #include "Engine/Data/Combat/AbilityData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The ability catalogue (`AbilityData`, `AbilityInfo`). How a cast runs is decided in Engine/Simulation/Combat.
+
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Data/Targeting/UnitFilter.h"
 #include "Engine/Definitions/ability.view.h"

@@ -1,3 +1,6 @@
+// Reads and checks the passive behaviours of the game data, and resolves their effects and switches. How one acts on a
+// unit is decided in Engine/Simulation/PassiveBehaviors.
+
 #include "Engine/Data/Combat/BehaviorData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"
@@ -82,6 +85,8 @@ private:
             std::string trail;
             if (!ValidateDeathResponseEffects(m_data.EffectData, *m_behavior.DeathResponseEffect.Value(), trail))
                 Log::Error("Death response has invalid data: {}", Log::Lines{trail});
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Error("Behavior Data Validation Exception: {}", error.what());
         }

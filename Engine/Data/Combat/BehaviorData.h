@@ -1,5 +1,8 @@
 #pragma once
 
+// The passive behaviour catalogue (`BehaviorData`, `BehaviorInfo`). How a behaviour acts on a unit is decided in
+// Engine/Simulation/PassiveBehaviors.
+
 #include "Engine/Components/BehaviorModifier.h"
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Definitions/behavior.view.h"

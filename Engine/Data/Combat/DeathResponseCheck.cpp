@@ -1,3 +1,5 @@
+// Decides which effects a death response may use, since its caster is gone before anything delayed runs.
+
 #include "Engine/Data/Combat/DeathResponseCheck.h"
 
 #include "Engine/Data/Effects/EffectData.h"

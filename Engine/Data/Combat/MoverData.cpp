@@ -1,3 +1,6 @@
+// Reads and checks the movers of the game data. How a mover flies is decided in Engine/Simulation/Movers (Motions.cpp,
+// MoverSystem.cpp).
+
 #include "Engine/Data/Combat/MoverData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

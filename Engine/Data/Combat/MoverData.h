@@ -1,5 +1,7 @@
 #pragma once
 
+// The mover catalogue (`MoverData`, `MoverInfo`). How a mover flies is decided in Engine/Simulation/Movers.
+
 #include "Engine/Data/Catalogue/GameData.h"
 #include "Engine/Definitions/mover.view.h"
 

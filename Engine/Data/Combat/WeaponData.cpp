@@ -1,3 +1,6 @@
+// Reads and checks the weapons of the game data. How an attack runs in play is decided in Engine/Simulation/Combat
+// (WeaponSystem.cpp, Weapons.cpp).
+
 #include "Engine/Data/Combat/WeaponData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"
@@ -109,6 +112,8 @@ bool WeaponData::Validate(const SharedData& sharedData)
         try {
             CheckWeapon(weapon, sharedData);
             return true;
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Info("{}", error.what());
             Report(weapon, "Invalid effect reference.");

@@ -1,5 +1,8 @@
 #pragma once
 
+// The weapon catalogue (`WeaponData`, `WeaponInfo`, `WeaponStats`). How an attack runs is decided in
+// Engine/Simulation/Combat.
+
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Data/Targeting/UnitFilter.h"
 #include "Engine/Definitions/weapon.view.h"

@@ -1,3 +1,6 @@
+// Decides an effect's layers: the origin, the upgraded one, and the one that `ModifiedProtoScope` installs for one
+// application.
+
 #include "Engine/Data/Effects/EffectBase.h"
 
 #include "Engine/Data/Effects/EffectBuilder.h"
@@ -68,6 +71,8 @@ void EffectBase::BuildFieldExpressions()
         try {
             m_universalFieldExpressions.push_back(
                 UniversalFieldExpression::Build(Views::Effect::Descriptor, definition));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Platform::Log::Error("Failed to build universal field expression for effect \"{}\": {}", Name,
                                  error.what());

@@ -1,3 +1,5 @@
+// Resolves the names of one effect while its kind builds its fields, and gathers the faults; see EffectBuilder.h.
+
 #include "Engine/Data/Effects/EffectBuilder.h"
 
 #include "Engine/Data/Effects/EffectData.h"

@@ -1,3 +1,6 @@
+// The catalogue of effects: the table of kinds (`KindOf`, `CollectKinds`) and the checks of each effect. What an effect
+// does is decided in Engine/Simulation/Effects.
+
 #include "Engine/Data/Effects/EffectData.h"
 
 #include "Engine/Data/Effects/EffectKinds.h"
@@ -87,6 +90,8 @@ bool ValidateEffect(EffectBase& effect, SharedData& sharedData, std::string& out
         if (effect.Validate(sharedData, output))
             return true;
         Log::Error("Validation for effect \"{}\" has failed.", effect.Name);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
         Log::Error("Exception when loading effect <{}>. Id <{}>", effect.Name, effect.Id);

@@ -1,5 +1,7 @@
 #pragma once
 
+// The effect catalogue (`EffectData`). What each kind of effect does is decided in Engine/Simulation/Effects.
+
 #include "Engine/Data/Effects/EffectBase.h"
 
 namespace ZEVO::Engine::Data {

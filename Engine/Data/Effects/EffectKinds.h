@@ -1,12 +1,13 @@
 #pragma once
 
+// One class for each kind of effect, holding what its handler needs beyond the definition: numbers in fixed point and
+// names resolved to items. A pointer is null where the definition names nothing, or nothing valid.
+
 #include "Engine/Data/Effects/EffectBase.h"
 #include "Engine/Data/Targeting/UnitFilter.h"
 
 #include <bitset>
 
-// One class for each kind of effect, holding what its handler needs beyond the definition: numbers in fixed point and
-// names resolved to items. A pointer is null where the definition names nothing, or nothing valid.
 namespace ZEVO::Engine::Data {
 
 struct AbilityInfo;

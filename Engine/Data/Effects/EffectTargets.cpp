@@ -1,3 +1,5 @@
+// Turns an effect's offset, explicit or polar, into a vector; see EffectTargets.h.
+
 #include "Engine/Data/Effects/EffectTargets.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

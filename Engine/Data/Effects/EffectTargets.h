@@ -1,5 +1,7 @@
 #pragma once
 
+// Offsets of effects, as vectors.
+
 #include "Engine/Common/FVector.h"
 #include "Engine/Definitions/targeting.view.h"
 

@@ -1,4 +1,5 @@
-// The nodes of an expression and the values at its leaves.
+// Decides what the nodes of an expression and the values at its leaves mean, a unit's count of a tag (`TagCount`) among
+// them, which is how a validator tests tags.
 
 #include "Engine/Data/Expressions/Evaluator.h"
 

@@ -1,3 +1,5 @@
+// The amounts of the effect under way that the `damageAmount` and `healAmount` values read; see ExpressionContext.h.
+
 #include "Engine/Data/Expressions/ExpressionContext.h"
 
 #include "Engine/Data/Effects/EffectKinds.h"

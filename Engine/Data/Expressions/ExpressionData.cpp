@@ -1,3 +1,5 @@
+// The catalogue of named expressions; Evaluator.cpp decides what they mean.
+
 #include "Engine/Data/Expressions/ExpressionData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Replaces a field of an effect by the value of an expression, anew for each application; see
+// UniversalFieldExpression.h.
+
 #include "Engine/Data/Expressions/UniversalFieldExpression.h"
 
 #include "Engine/Data/Expressions/Evaluator.h"

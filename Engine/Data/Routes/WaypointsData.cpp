@@ -1,3 +1,6 @@
+// Reads the routes of `Waypoints.json`, refuses one that is too short, and answers where a point lies on them.
+// Engine/Terrain/Roads/WayPoints.cpp writes that file.
+
 #include "Engine/Data/Routes/WaypointsData.h"
 
 #include "Engine/Common/Jcast.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The routes of a level (`Waypoints`, `WaypointsData`) read from `Waypoints.json`, which
+// Engine/Terrain/Roads/WayPoints.h samples from the roads.
+
 #include "Engine/Common/FVector.h"
 #include "Engine/Data/Catalogue/GameData.h"
 #include "Engine/Native/Memory/NativeArena.h"

@@ -1,3 +1,5 @@
+// Decides which names a level's scripts and UI templates declare with literals, such as `ZEVO.Unit("Soldier")`.
+
 #include "Engine/Data/Shared/Declarations.h"
 
 #include "Platform/Core/Log.h"

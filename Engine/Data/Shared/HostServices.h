@@ -3,7 +3,9 @@
 #include "Platform/Core/Json.h"
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace ZEVO::Engine::Data {
 
@@ -20,8 +22,16 @@ struct HostServices {
 
     /// What scripts keep from one play of the level to the next.
     Platform::Json MapSaveData = Platform::Json::Object();
-    /// What `MapSaveData` counts under the scripts' limit on it; their first change works it out from the data.
-    std::optional<std::size_t> MapSaveDataEntries;
+    /// What the scripts of this game set in `MapSaveData`, each key with what it counts under the scripts' limit on it
+    /// (`SaveSet` in Engine/Scripting/Api/Game/SubApis.cpp), and their sum. What the player's saved data held before
+    /// counts nothing there, so that every machine meets the limit at the same call.
+    std::map<std::string, std::size_t, std::less<>> MapSaveDataSet;
+    std::size_t MapSaveDataSetEntries = 0;
+    /// What `MapSaveData` counted as it was read, worked out at the scripts' first change or commit; a commit writes
+    /// a whole that counts more only within the file's own bound (`SaveCommit`).
+    std::optional<std::size_t> MapSaveDataReadEntries;
+    /// Whether a commit was refused already in this game, so that it is logged once.
+    bool MapSaveDataCommitRefused = false;
     /// What the host tells the scripts.
     Platform::Json TriggerContext = Platform::Json::Object();
 

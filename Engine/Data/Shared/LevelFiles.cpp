@@ -1,3 +1,5 @@
+// Parses the UI documents of a level once, and reads the constants in them; see LevelFiles.h.
+
 #include "Engine/Data/Shared/LevelFiles.h"
 
 #include "Platform/Core/Log.h"

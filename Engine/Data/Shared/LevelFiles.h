@@ -1,5 +1,8 @@
 #pragma once
 
+// What a level loader reads besides the definitions (`LevelFiles`): the entity list, the routes, the terrain, the
+// scripts, the UI documents and custom images.
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/OrderedMap.h"

@@ -1,3 +1,5 @@
+// Decides what a used definition brings with it: it follows every reference once, and marks what it reaches as used.
+
 #include "Engine/Data/Shared/ReferenceWalk.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,3 +1,6 @@
+// Decides the order in which a level's data is loaded: routes, what is used, the catalogues, their checks, the tags and
+// the names inside them (`LoadGameData`).
+
 #include "Engine/Data/Shared/SharedData.h"
 
 #include "Engine/Common/DebugFlag.h"

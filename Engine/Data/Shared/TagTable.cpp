@@ -1,3 +1,5 @@
+// Numbers a game's tags, the built-in ones first, and finds a tag by name whatever its letter case.
+
 #include "Engine/Data/Shared/TagTable.h"
 
 #include "Platform/Core/Text.h"

@@ -1,3 +1,6 @@
+// Decides the roots of what a level loads: placed entities, waves, spawn groups, heroes and declared names;
+// ReferenceWalk.cpp follows them.
+
 #include "Engine/Data/Shared/UsedResourceAnalyzer.h"
 
 #include "Engine/Data/Actors/ActorTerms.h"

@@ -1,3 +1,6 @@
+// Decides which unit or point an effect's role, such as "the target unit", stands for, and how the units' radii widen a
+// range.
+
 #include "Engine/Data/Targeting/EffectResolution.h"
 
 #include "Engine/Components/Ai.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+// Definitions name roles, such as "the target unit" or "the caster's location". These turn a role into a unit or a
+// point of one application. They log nothing: the caller decides what a failure means.
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Definitions/targeting.view.h"
 
-// Definitions name roles, such as "the target unit" or "the caster's location". These turn a role into a unit or a
-// point of one application. They log nothing: the caller decides what a failure means.
 namespace ZEVO::Engine::Data {
 
 using UnitRole = Views::EffectUnitTarget::Types::Type;

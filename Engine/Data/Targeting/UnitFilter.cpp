@@ -1,3 +1,5 @@
+// Decides which units a search filter keeps, and their order, with chance between equals.
+
 #include "Engine/Data/Targeting/UnitFilter.h"
 
 #include "Engine/Components/Ai.h"

@@ -1,13 +1,14 @@
 #pragma once
 
+// A search keeps the candidates that a filter includes, shuffles them and sorts them, so that the frame's random state
+// and not the spatial grid decides between equals.
+
 #include "Engine/Common/XorShift.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Definitions/search_filter.view.h"
 
 #include <span>
 
-// A search keeps the candidates that a filter includes, shuffles them and sorts them, so that the frame's random state
-// and not the spatial grid decides between equals.
 namespace ZEVO::Engine::Data {
 
 using FilterSortMethod = Views::SearchFilter::Types::FilterSortMethod;

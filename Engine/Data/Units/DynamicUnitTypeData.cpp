@@ -1,3 +1,5 @@
+// The weapons and abilities that scripts give a unit type, or take from it, while its units are in play.
+
 #include "Engine/Data/Units/DynamicUnitTypeData.h"
 
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The weapons and abilities that scripts give a unit type in play (`DynamicUnitTypeData`).
+
 #include <optional>
 #include <vector>
 

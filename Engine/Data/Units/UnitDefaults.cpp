@@ -1,3 +1,5 @@
+// Decides the components that a new unit starts with, from the sections of its definition; see UnitDefaults.h.
+
 #include "Engine/Data/Units/UnitDefaults.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

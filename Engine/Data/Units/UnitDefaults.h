@@ -1,5 +1,7 @@
 #pragma once
 
+// The components of a new unit, from the sections of its definition.
+
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Movement.h"
 #include "Engine/Components/Transform.h"
@@ -7,7 +9,6 @@
 #include "Engine/Components/Vitals.h"
 #include "Engine/Definitions/unit_components.view.h"
 
-// The components of a new unit, from the sections of its definition.
 namespace ZEVO::Engine::Data {
 
 UnitHealthComponent FromProto(Views::HealthComponent health);

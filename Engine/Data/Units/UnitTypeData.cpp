@@ -1,3 +1,6 @@
+// Reads and checks the unit types of the game data, their components and their AI. How a unit is made in play is
+// decided in Engine/Simulation/Units/UnitCreation.cpp.
+
 #include "Engine/Data/Units/UnitTypeData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The unit type catalogue (`UnitTypeData`, `UnitInfo`). How a unit is made is decided in
+// Engine/Simulation/Units/UnitCreation.cpp.
+
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Data/Units/DynamicUnitTypeData.h"
 #include "Engine/Data/Units/UnitDefaults.h"

@@ -1,3 +1,5 @@
+// Decides what an upgrade's change does to a field of an effect's definition, level by level.
+
 #include "Engine/Data/Upgrades/EffectUpgrade.h"
 
 #include "Engine/Definitions/effect.view.h"
@@ -42,7 +44,7 @@ ListItem NormalizeDataForField(const Json& element, FieldType type)
     }
 }
 
-/// A fault is logged, and the items before it are kept.
+/// A fault is logged, and the items before it are kept; memory gone passes on.
 std::vector<ListItem> ParseList(const std::string& json, FieldType type)
 {
     std::vector<ListItem> items;
@@ -52,6 +54,8 @@ std::vector<ListItem> ParseList(const std::string& json, FieldType type)
             for (const Json& element : list.Items())
                 items.push_back(NormalizeDataForField(element, type));
         }
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         Platform::Log::Error("Failed to parse upgrade value: {}\n{}", json, error.what());
     }

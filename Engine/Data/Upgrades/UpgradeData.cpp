@@ -1,3 +1,6 @@
+// Reads and checks upgrades and data upgrades. What a change does is decided in EffectUpgrade.cpp; the levels in play
+// are kept by Engine/Simulation/Effects/UpgradeSystem.cpp.
+
 #include "Engine/Data/Upgrades/UpgradeData.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"
@@ -30,6 +33,8 @@ bool AddEffectUpgrade(UpgradeInfo& upgrade, const EffectData& effects, Views::Ef
         auto step = EffectUpgrade::Build(ToVector(modification.Path()), modification.Type(), modification.Value());
         upgrade.EffectUpgrades[effect->Id].push_back({range, std::move(step)});
         return true;
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& failure) {
         Log::Error("Failed to process an effect modification for upgrade \"{}\".\n{}", upgrade.Name, failure.what());
         return false;

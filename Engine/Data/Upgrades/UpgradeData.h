@@ -1,5 +1,7 @@
 #pragma once
 
+// The upgrade catalogues (`UpgradeData`, `UpgradeInfo`, `DataUpgradeData`).
+
 #include "Engine/Data/Catalogue/GameData.h"
 #include "Engine/Data/Upgrades/EffectUpgrade.h"
 

@@ -1,3 +1,6 @@
+// Reads and checks the validators, and refuses those that combine each other in a circle. What a validator states is
+// decided in ValidatorWalk.cpp.
+
 #include "Engine/Data/Validators/ValidatorData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,5 @@
+// Reads and checks the spawn patterns and spawn groups: the timing and spread of a sub-wave's groups.
+
 #include "Engine/Data/Waves/SpawnPatterns.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"

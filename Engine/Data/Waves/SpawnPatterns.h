@@ -1,5 +1,7 @@
 #pragma once
 
+// The spawn patterns and spawn groups (`UnitSpawnPatternData`, `SpawnGroupPatternData`).
+
 #include "Engine/Common/Jcast.h"
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Definitions/spawn.view.h"

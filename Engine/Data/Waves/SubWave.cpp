@@ -1,3 +1,6 @@
+// Checks a sub-wave, and decides when its next group is due (`SubWave::UpdateCooldown`).
+// Engine/Simulation/Waves/SpawnSystem.cpp runs it.
+
 #include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"

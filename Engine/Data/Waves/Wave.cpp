@@ -1,3 +1,6 @@
+// Reads and checks the waves, links the sub-waves that wait for each other, and spreads a wave's gold over its units.
+// Engine/Simulation/Waves/SpawnSystem.cpp runs them.
+
 #include "Engine/Data/Waves/Wave.h"
 
 #include "Engine/Data/Catalogue/Conversions.h"
@@ -158,6 +161,8 @@ bool Wave::Validate(SharedData& sharedData)
                 ReportMutualWaits(*this, subWave);
                 continue;
             }
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& error) {
             Log::Info("{}", error.what());
             Log::Error("Spawn Data Validation Failed: Invalid Reference.Wave: <{}> Lane: <{}> SubWave: <{}>", Name,

@@ -1,5 +1,8 @@
 #pragma once
 
+// The waves of a level (`Wave`, `SpawnData`) and their sub-waves (`SubWave`, in SubWave.cpp).
+// Engine/Simulation/Waves/SpawnSystem.h runs them.
+
 #include "Engine/Common/FRandom.h"
 #include "Engine/Data/Waves/SpawnPatterns.h"
 

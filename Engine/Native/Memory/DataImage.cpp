@@ -1,3 +1,6 @@
+// Decides the framing of a data image: the magic number and the chunks (`ReadImage`, `WriteImage`); `VerifyImage` in
+// Reflection/ImageVerifier.cpp checks what they hold.
+
 #include "Engine/Native/Memory/DataImage.h"
 
 #include <fmt/core.h>

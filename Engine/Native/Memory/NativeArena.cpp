@@ -1,3 +1,5 @@
+// Allocates records in an arena's chunks, and follows pointers, refusing a null or stray one.
+
 #include "Engine/Native/Memory/NativeArena.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Arenas of chunks that never move (`NativeArena`, `NativeChunk`), and the chunk and offset by which stored data points
+// into its own arena (`NativePointer`).
+
 #include "Platform/Core/Bytes.h"
 
 #include <cstdint>

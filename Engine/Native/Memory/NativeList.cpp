@@ -1,3 +1,5 @@
+// Lists and strings stored in an arena: their headers, growth and largest count.
+
 #include "Engine/Native/Memory/NativeList.h"
 
 #include "Platform/Core/Text.h"

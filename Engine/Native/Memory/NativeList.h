@@ -1,5 +1,7 @@
 #pragma once
 
+// Lists (`NativeList`), maps (`NativeMap`) and strings (`NativeString`) stored in an arena.
+
 #include "Engine/Native/Memory/NativeArena.h"
 #include "Engine/Native/Views/NativeStringView.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Pointers to records owned by others, which throw when they are null (`RawPointer`), and values together with the
+// arena that they live in (`NativeObject`).
+
 #include "Engine/Native/Errors.h"
 
 namespace ZEVO::Engine::Native {

@@ -1,5 +1,8 @@
 #pragma once
 
+// An arena together with its root record (`NativeObjectHandle`), and a record with a view over it that has no parent
+// (`NativeProtoWithParent`).
+
 #include "Engine/Native/Memory/DataImage.h"
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Reflection/ImageVerifier.h"

@@ -1,3 +1,5 @@
+// Finds fields and enumeration values in the descriptors that the view generator writes.
+
 #include "Engine/Native/Reflection/Descriptors.h"
 
 #include <algorithm>

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Constant tables that say how each message is laid out and read. The view generator writes them; inheritance,
-// caching, reference resolution, conversion and verification are each written once over them.
+// Constant tables that say how each message (`NativeMessageDescriptor`) and field (`NativeFieldDescriptor`) is laid out
+// and read. The view generator writes them; inheritance, caching, reference resolution, conversion and verification
+// are each written once over them.
 
 namespace ZEVO::Engine::Native {
 

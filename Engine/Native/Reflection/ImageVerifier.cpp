@@ -1,3 +1,6 @@
+// Decides whether an image may be read: every pointer checked once for bounds, alignment, list headers, cycles and
+// depth (`VerifyImage`).
+
 #include "Engine/Native/Reflection/ImageVerifier.h"
 
 #include "Engine/Native/Reflection/RecordAccess.h"

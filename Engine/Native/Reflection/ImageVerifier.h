@@ -1,5 +1,7 @@
 #pragma once
 
+// The check of a data image before it is read, and the deepest nesting it allows.
+
 #include "Engine/Native/Memory/NativeObject.h"
 
 namespace ZEVO::Engine::Native {

@@ -1,3 +1,6 @@
+// Decides how a path such as `damage` reaches a field and how a value is converted to its type (`BuildModifier`,
+// `NativeProtoModifier::Set`).
+
 #include "Engine/Native/Reflection/NativeProtoModifier.h"
 
 #include "Platform/Core/NumberFormat.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reads and writes a field at the end of a path.
+
 #include "Engine/Native/Reflection/NativeValue.h"
 
 #include <optional>

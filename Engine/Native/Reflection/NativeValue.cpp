@@ -1,3 +1,5 @@
+// Reads and writes fields and list items whose types are known only at run time.
+
 #include "Engine/Native/Reflection/NativeValue.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Walks a list view by index.
+
 #include <cstddef>
 
 namespace ZEVO::Engine::Native {

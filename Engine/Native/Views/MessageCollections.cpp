@@ -1,3 +1,5 @@
+// The lists and maps of message views that a field builds on its first read, and the look-up of a map's entries.
+
 #include "Engine/Native/Views/MessageCollections.h"
 
 #include "Engine/Native/Memory/NativeList.h"

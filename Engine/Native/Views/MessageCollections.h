@@ -1,5 +1,8 @@
 #pragma once
 
+// The element views of repeated (`NativeMessageListView`) and map (`NativeMessageMapView`) message fields;
+// `FieldReader::Messages` and `FieldReader::Map` in MessageView.cpp decide what they inherit.
+
 #include "Engine/Native/Views/MessageView.h"
 
 namespace ZEVO::Engine::Native {

@@ -1,3 +1,6 @@
+// Decides what a view reads: the nearest layer's value or the default (`FieldReader::Scalar`), sub-messages merged
+// field by field, oneofs, lists and maps, and references resolved to ids.
+
 #include "Engine/Native/Views/MessageView.h"
 
 #include "Engine/Native/Reflection/RecordAccess.h"

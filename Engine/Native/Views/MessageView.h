@@ -1,5 +1,7 @@
 #pragma once
 
+// A view of a record over its parent's, and the cache that keeps each field's first read for good.
+
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Reflection/Descriptors.h"
 #include "Engine/Native/Views/NativeListView.h"

@@ -1,3 +1,6 @@
+// Decides a list field's items: the parent's, then the own ones, and the copy taken before an inherited list is written
+// (`InheritingList::CloneAndDetachFromParent`).
+
 #include "Engine/Native/Views/NativeListView.h"
 
 #include "Engine/Native/Memory/NativeList.h"

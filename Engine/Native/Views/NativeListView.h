@@ -1,5 +1,8 @@
 #pragma once
 
+// Views of list fields (`NativeListView`, `NativeStringListView`), and what turns the names in them into ids
+// (`IReferenceResolver`, which `SharedData::Resolve` in Engine/Data/Shared/SharedData.cpp implements).
+
 #include "Engine/Native/Memory/NativeObject.h"
 #include "Engine/Native/Views/ListIterator.h"
 #include "Engine/Native/Views/NativeStringView.h"

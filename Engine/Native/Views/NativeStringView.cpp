@@ -1,3 +1,5 @@
+// Text in an arena, stored as UTF-16 units, read as UTF-8.
+
 #include "Engine/Native/Views/NativeStringView.h"
 
 #include "Engine/Native/Memory/NativeList.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Text that lies in an arena.
+
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// Decides what the developer's panel shows and where, and how its switches are stored; see DebugTogglePanel.h.
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 
 #include "Engine/Player/LevelPresentation.h"

@@ -1,3 +1,4 @@
+// Splits the developer's HUD text into coloured runs; see HudTextLines.h.
 #include "Engine/Player/Developer/HudTextLines.h"
 
 #include "Platform/Core/Text.h"

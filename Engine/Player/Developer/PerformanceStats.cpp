@@ -1,3 +1,4 @@
+// Draws one series of frame times as a timeline and a distribution; see PerformanceStats.h.
 #include "Engine/Player/Developer/PerformanceStats.h"
 
 #include <algorithm>

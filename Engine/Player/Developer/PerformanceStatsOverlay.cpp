@@ -1,3 +1,5 @@
+// Decides when the performance overlay shows, what it samples each frame, and where a trace is written; see
+// PerformanceStatsOverlay.h.
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `PerformanceStatsOverlay`, the developer's overlay of frame times and script counts, which also starts and stops
+// traces.
+
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/Tracing.h"
 #include "Engine/Player/Developer/PerformanceStats.h"

@@ -1,3 +1,5 @@
+// Decides what a level's scripts are told of the game around them: map save data, simulated ads and dictionaries, in a
+// game and in a replay.
 #include "Engine/Player/Loading/HostHooks.h"
 
 #include "Platform/Core/Log.h"

@@ -1,3 +1,4 @@
+// Decides how a level's fonts and overrides are loaded, kept and released; see LevelFonts.h.
 #include "Engine/Player/Loading/LevelFonts.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `LevelFonts`: the fonts that a level's scripts declare and the current language's font overrides, registered from the
+// load to the level's end.
+
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Core/Routine.h"
 

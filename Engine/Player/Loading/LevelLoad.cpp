@@ -1,3 +1,5 @@
+// Decides the steps of a load and their order: data, worlds, presentation, terrain, the start-up frames and the first
+// music, and the switches that a replay takes from its game; see LevelLoad.h.
 #include "Engine/Player/Loading/LevelLoad.h"
 
 #include "Engine/Assets/AssetLoader.h"

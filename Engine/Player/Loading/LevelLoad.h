@@ -1,5 +1,8 @@
 #pragma once
 
+// The chain of loads from a level source to running worlds: a game, a replay, a preview and a simple world
+// (LevelLoad.cpp).
+
 #include "Engine/Player/Modules/SharedDataLoader.h"
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Simulation/FrameOrder.h"

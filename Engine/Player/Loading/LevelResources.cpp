@@ -1,3 +1,5 @@
+// Decides which of a level's resources load: those its triggers name, its custom images and sounds, its big heads and
+// fonts; see LevelResources.h.
 #include "Engine/Player/Loading/LevelResources.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The sprites, sounds and fonts that a level's scripts and data use, loaded with the level (`LevelResources`), and the
+// sprites that the terrain waits for.
+
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Terrain/Props/PropPlacementControl.h"
 

@@ -1,3 +1,5 @@
+// Writes the load report `LoadingTime-<process>.json` (`LoadTimeData::SaveLoadData`): the times, the used resources and
+// the unused definitions.
 #include "Engine/Player/Loading/LoadTimeData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// How long each step of a level's load took, and the load report written with `--log`.
+
 #include "Engine/Player/Modules/ModuleTree.h"
 
 namespace ZEVO::Engine::Data {

@@ -1,3 +1,5 @@
+// Decides which of a module's assets load and from where, how an image becomes a sprite, and where a default
+// `X.png.json` may be written; see CustomAssets.h.
 #include "Engine/Player/Modules/CustomAssets.h"
 
 #include "Engine/Assets/AssetLoader.h"

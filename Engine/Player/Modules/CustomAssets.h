@@ -1,5 +1,7 @@
 #pragma once
 
+// The images, sounds and skeletal animations that a module brings (`LoadCustomAssets`, CustomAssets.cpp).
+
 #include "Engine/Player/Modules/ModuleFiles.h"
 
 namespace ZEVO::Platform {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Where a level's modules and packages are found: the content folders, the catalogue, and the package manifests that
+// `ModuleResolver.cpp` reads.
+
 #include "Engine/Data/Shared/LevelFiles.h"
 
 #include <optional>

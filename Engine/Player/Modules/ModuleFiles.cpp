@@ -1,3 +1,5 @@
+// Decides where each of a module's files is read from, and that a developer's server is asked only over HTTPS or on
+// this machine; see ModuleFiles.h.
 #include "Engine/Player/Modules/ModuleFiles.h"
 
 #include "Engine/Assets/AssetLoader.h"

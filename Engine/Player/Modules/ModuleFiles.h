@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading a module's files from disk, from the asset catalogue or from a developer's server (`ModuleFiles`).
+
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/Tracing.h"
 #include "Engine/Player/Modules/ModuleResolver.h"

@@ -1,3 +1,5 @@
+// Decides where a module lies: the level's own folder, a module beside it, a built-in level or a package; see
+// ModuleResolver.h.
 #include "Engine/Player/Modules/ModuleResolver.h"
 
 #include "Platform/Core/Directories.h"

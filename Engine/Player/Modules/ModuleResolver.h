@@ -1,5 +1,7 @@
 #pragma once
 
+// Where a module or a package lies (`ResolveModule`, `ResolvePackages` in ModuleResolver.cpp).
+
 #include "Engine/Player/Modules/LevelContent.h"
 #include "Platform/Core/Files.h"
 

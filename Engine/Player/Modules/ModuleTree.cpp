@@ -1,3 +1,5 @@
+// Decides the load order of a level's modules, each once after those it depends on, reads package manifests, and when
+// cached modules may be used; see ModuleTree.h.
 #include "Engine/Player/Modules/ModuleTree.h"
 
 #include "Engine/Definitions/data_file.view.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The modules of a level read whole, in load order (`LoadModules`), and `SharedDataCache`, which keeps them between
+// loads.
+
 #include "Engine/Definitions/DataModule.h"
 #include "Engine/Player/Modules/ModuleFiles.h"
 

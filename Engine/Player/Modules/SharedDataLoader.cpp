@@ -1,3 +1,5 @@
+// Decides how modules are merged, field by field with the later winning (`Merge`), and the steps that build the level's
+// catalogues from them; see SharedDataLoader.h.
 #include "Engine/Player/Modules/SharedDataLoader.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The load of a level's data: the modules merged into one data file, the used resources and the catalogues
+// (`SharedDataLoader`).
+
 #include "Engine/Player/Modules/ModuleTree.h"
 #include "Engine/Simulation/Input/Messages.h"
 #include "Platform/Core/Routine.h"

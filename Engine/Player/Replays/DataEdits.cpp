@@ -1,3 +1,5 @@
+// Decides which of the merged data's fields the game changed, and writes them back into a replay's data; see
+// DataEdits.h.
 #include "Engine/Player/Replays/DataEdits.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What the game changed in a level's merged data, carried in a replay apart from the modules (`CaptureDataEdits`,
+// `ApplyDataEdits` in DataEdits.cpp).
+
 #include "Platform/Core/Json.h"
 
 namespace ZEVO::Engine::Native {

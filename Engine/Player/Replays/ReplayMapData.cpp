@@ -1,3 +1,5 @@
+// Decides what a replay keeps of its level and how it is packed and read back; it also holds the bodies of
+// `ReplayMapDataBuilder` and `NopReplayMapDataBuilder` (ReplayMapDataBuilder.h).
 #include "Engine/Player/Replays/ReplayMapData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// A replay carries its level (`RecordLevel`, `RestoreLevel` in ReplayMapData.cpp), so that it plays wherever that level
+// is missing or has changed.
+
 #include "Engine/Player/Modules/ModuleTree.h"
 #include "Engine/Player/Replays/ReplayMapDataBuilder.h"
 #include "Engine/Simulation/Input/Messages.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `ReplayMapDataBuilder`, which takes each piece of level data that a load uses, and `NopReplayMapDataBuilder`, which
+// takes none; both are defined in ReplayMapData.cpp.
+
 #include "Engine/Player/Modules/ModuleTree.h"
 #include "Engine/Simulation/Input/Messages.h"
 #include "Platform/Core/Json.h"

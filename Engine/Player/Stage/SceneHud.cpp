@@ -1,3 +1,5 @@
+// Decides what the HUD's reports do in a level played alone: the end logged, a quit ending the program, a restart or
+// level change logged; see SceneHud.h.
 #include "Engine/Player/Stage/SceneHud.h"
 
 #include "Engine/Player/Developer/DebugTogglePanel.h"

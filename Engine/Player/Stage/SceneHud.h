@@ -1,5 +1,8 @@
 #pragma once
 
+// `LevelOnlyGameController`, the HUD's game when no game is around the level, and `SceneHud`, the scripts' port to the
+// scene's HUD.
+
 #include "Engine/Player/Stage/ScenePresentation.h"
 #include "Engine/UI/GameUi/ImageLibrary.h"
 #include "Engine/UI/HudManager/GameController.h"

@@ -1,3 +1,4 @@
+// Draws the pointer shapes of aiming, and logs the presentation's developer events; see ScenePointer.h.
 #include "Engine/Player/Stage/ScenePointer.h"
 
 #include "Engine/Player/LevelPresentation.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The pointer shapes of aiming (`ScenePointer`) and `PresentationDevEvents`, the presentation's developer events.
+
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/UI/PlayerInput/DevEventLog.h"
 #include "Engine/UI/PlayerInput/Picking.h"

@@ -1,3 +1,5 @@
+// Decides what a level's presentation makes and in what order its systems run, and carries the simulation's outbox to
+// them; see ScenePresentation.h.
 #include "Engine/Player/Stage/ScenePresentation.h"
 
 #include "Engine/Common/FloatVectors.h"

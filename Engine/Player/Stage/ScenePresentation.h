@@ -1,5 +1,8 @@
 #pragma once
 
+// `ScenePresentation`, the presentation that a scene gives a played level: renderers, weather, sound, camera, HUD and
+// the ports of the scripts; and `MatchInputHud`, what the HUD does for the local player's input.
+
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/UI/GameUi/ImageLibrary.h"
 #include "Engine/UI/PlayerInput/InputController.h"

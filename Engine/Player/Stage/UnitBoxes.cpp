@@ -1,3 +1,4 @@
+// Draws a box for each unit whose type has no unit actor; see UnitBoxes.h.
 #include "Engine/Player/Stage/UnitBoxes.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,3 +1,6 @@
+// Decides what an effect shows each time it is applied: its launch, impact, beam and additional models, a missile's two
+// ends and the units it attaches or detaches.
+
 #include "Engine/Presentation/Actors/ActionActorController.h"
 
 #include "Engine/Data/Effects/EffectData.h"

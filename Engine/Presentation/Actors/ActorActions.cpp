@@ -1,3 +1,6 @@
+// Decides what the actor actions that reach model components, timers, custom events, sound and the camera do;
+// `BaseActorController::RunAction` in BaseActorController.cpp picks the action.
+
 #include "Engine/Presentation/Actors/ActorActions.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Decides the values of actor expressions (`ActorNode::GetValue`): the conditions of action terms and the numbers of
+// actions.
+
 #include "Engine/Components/Abilities.h"
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Components/Weapons.h"

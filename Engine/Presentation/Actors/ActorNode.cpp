@@ -1,3 +1,6 @@
+// Decides how a node of an actor tree finds a host site by name and hands out its custom event ids; the node's values
+// are in ActorExpressions.cpp.
+
 #include "Engine/Presentation/Actors/ActorNode.h"
 
 #include "Engine/Presentation/Actors/SiteOperationRecords.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// An actor tree's node (`ActorNode`) and where a model is hosted (`ActorHost`); a node's expression values are decided
+// in ActorExpressions.cpp.
+
 #include "Engine/Common/FP.h"
 #include "Engine/Components/ActorEvent.h"
 #include "Engine/Definitions/actor_expression.view.h"

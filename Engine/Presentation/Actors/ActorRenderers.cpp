@@ -1,3 +1,5 @@
+// Decides which renderer manager shows a resource of each kind.
+
 #include "Engine/Presentation/Actors/ActorRenderers.h"
 
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"

@@ -1,3 +1,6 @@
+// Decides how a scope finds the node that bears a host site, and how unlinked and orphaned nodes are kept until the end
+// of the update; `ActorSystem::RouteActorEvent` in ActorSystem.cpp opens scopes.
+
 #include "Engine/Presentation/Actors/ActorScope.h"
 
 #include "Engine/Presentation/Actors/ActorNode.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scope of one unit, place or presentation entity: its tree of nodes and its orphans.
+// `ActorSystem::RouteActorEvent` (ActorSystem.cpp) decides which events open one.
+
 #include "Engine/Common/FVector.h"
 #include "Engine/Components/Basics.h"
 

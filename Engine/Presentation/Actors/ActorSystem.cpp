@@ -1,3 +1,7 @@
+// Decides the routing of actor events: the order they are handled in, which events open a scope, the controller or
+// scope each goes to, timers' and animations' events, and an error that drops its event. Attachments and beams are in
+// ActorAttachments.cpp.
+
 #include "Engine/Presentation/Actors/ActorSystem.h"
 
 #include "Engine/Data/Actors/ActorData.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The actor system: it queues the actor events of a frame and routes them to scopes and controllers (ActorSystem.cpp),
+// and hangs units and beams on one another (ActorAttachments.cpp).
+
 #include "Engine/Common/DebugFlag.h"
 #include "Engine/Common/FRandom.h"
 #include "Engine/Presentation/Actors/ActorRenderers.h"

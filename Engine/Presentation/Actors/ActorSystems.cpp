@@ -1,3 +1,6 @@
+// Builds the actor systems of a level and puts them in the presentation group in their order; the systems decide in
+// their own files.
+
 #include "Engine/Presentation/Actors/ActorSystems.h"
 
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"

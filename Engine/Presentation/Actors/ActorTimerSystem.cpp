@@ -1,3 +1,6 @@
+// Decides when an actor timer fires (`ActorTimerSystem`) and releases the entities of destroyed actors with their
+// animators and sounds (`ActorCleanupSystem`).
+
 #include "Engine/Presentation/Actors/ActorTimerSystem.h"
 
 #include "Engine/Presentation/Actors/ActorRenderers.h"

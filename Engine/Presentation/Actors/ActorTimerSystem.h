@@ -1,5 +1,8 @@
 #pragma once
 
+// The actors' timers (`ActorTimerSystem`) and the release of destroyed actors (`ActorCleanupSystem`, which has no file
+// of its own), both decided in ActorTimerSystem.cpp.
+
 #include "Engine/Definitions/actor_action.view.h"
 #include "Engine/Presentation/Actors/ActorScope.h"
 #include "Engine/Simulation/Systems.h"

@@ -1,3 +1,6 @@
+// Decides how a definition answers an event: its create terms, whether an action term matches (`MatchActionTerm`,
+// `MatchesDetails`) and its conditions hold, and what each action kind does (`RunAction`).
+
 #include "Engine/Presentation/Actors/BaseActorController.h"
 
 #include "Engine/Common/Build.h"

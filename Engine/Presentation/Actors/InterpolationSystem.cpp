@@ -1,3 +1,6 @@
+// Decides the presentation's clock (`AdvanceClock`) and blends every unit's twin between its last two simulation
+// samples (`Interpolate`).
+
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 
 #include "Engine/Common/FloatVectors.h"

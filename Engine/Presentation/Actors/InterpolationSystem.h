@@ -1,5 +1,8 @@
 #pragma once
 
+// The presentation's clock and the units' twins blended between simulation samples; `InterpolationSystem::AdvanceClock`
+// and `Interpolate` decide them.
+
 #include "Engine/Presentation/Actors/FrameTimeTracker.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"

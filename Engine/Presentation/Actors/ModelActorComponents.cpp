@@ -1,3 +1,6 @@
+// Builds a model actor's entity with its components; `ModelActorController::CreateEntity` in
+// Models/ModelActorController.cpp fills them.
+
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 
 namespace ZEVO::Engine::Presentation {

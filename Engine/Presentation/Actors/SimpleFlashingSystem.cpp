@@ -1,3 +1,5 @@
+// Decides how long a simple unit's hit flash lasts, counted in the drawn frame's share of game time.
+
 #include "Engine/Presentation/Actors/SimpleFlashingSystem.h"
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The hit flashes of simple units' animators, counted down in `SimpleFlashingSystem::OnPresentationUpdate`.
+
 #include "Engine/Components/SimpleAnimationCommands.h"
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"

@@ -1,3 +1,5 @@
+// Holds the records of a placement chain in fixed slots that are reused; Models/SiteOperationChains.cpp runs a chain.
+
 #include "Engine/Presentation/Actors/SiteOperationRecords.h"
 
 #include <stdexcept>

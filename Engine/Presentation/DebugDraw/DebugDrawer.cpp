@@ -1,3 +1,5 @@
+// Decides how long a developer's wire frame stays (scaled seconds, or one drawing) and draws them all.
+
 #include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 
 #include "Engine/Common/DebugToggle.h"

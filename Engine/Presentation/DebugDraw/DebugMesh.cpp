@@ -1,3 +1,5 @@
+// Builds the lines of the wire frames' shapes: circles, sectors, rectangles, spheres, cubes and paths.
+
 #include "Engine/Presentation/DebugDraw/DebugMesh.h"
 
 #include <glm/gtc/quaternion.hpp>

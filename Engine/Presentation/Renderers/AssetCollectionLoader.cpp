@@ -1,3 +1,5 @@
+// Reads the list of the game's presentation assets.
+
 #include "Engine/Presentation/Renderers/AssetCollectionLoader.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,3 +1,5 @@
+// Lists this library's components for templates and scenes.
+
 #include "Engine/Presentation/Renderers/RendererAssetTypes.h"
 
 #include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"

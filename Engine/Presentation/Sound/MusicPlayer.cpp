@@ -1,3 +1,6 @@
+// Decides what music plays: one piece looped, those it interrupted remembered, fades between them, silent while
+// "PlayMusic" is off; and how any sound's volume above 1 reaches its source as amplification (`SetSoundVolume`).
+
 #include "Engine/Presentation/Sound/MusicPlayer.h"
 
 #include "Platform/Core/Preferences.h"

@@ -1,3 +1,6 @@
+// Decides which sounds play: by name or path, only while "PlaySound" is on, a few of one clip a frame, from a pool of
+// sources.
+
 #include "Engine/Presentation/Sound/SoundManager.h"
 
 #include "Engine/Assets/AssetLoader.h"

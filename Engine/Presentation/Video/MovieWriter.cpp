@@ -1,3 +1,5 @@
+// Encodes pictures and sound into an MPEG-4 movie file.
+
 #include "Engine/Presentation/Video/MovieWriter.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,5 @@
+// Decides which file names from scripts are plain: no folder separator, "." or "..".
+
 #include "Engine/Presentation/Video/PlainFileName.h"
 
 #include "Platform/Core/Files.h"

@@ -1,3 +1,6 @@
+// Decides the screenshots of scripts: how many are kept, their file names and folder, and the limits of files and
+// bytes.
+
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 
 #include "Engine/Presentation/Video/PlainFileName.h"

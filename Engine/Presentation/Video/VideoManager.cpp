@@ -1,3 +1,6 @@
+// Decides the recording of movies: when frames and sound are taken, where the file goes, and how it is shown and
+// shared.
+
 #include "Engine/Presentation/Video/VideoManager.h"
 
 #include "Engine/Presentation/Video/PlainFileName.h"

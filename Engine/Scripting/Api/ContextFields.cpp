@@ -1,3 +1,5 @@
+// The fields `ZEVO.Triggering...` and `ZEVO.Platform`, which read and write the running event's context
+// (Events/TriggerContext.h).
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 

@@ -1,3 +1,5 @@
+// Script functions that register triggers on the game's events, timers and `OnMapStart`, with their filters; damage and
+// heal triggers are always simple. The events are raised in Events/GameEvents.cpp.
 #include "Engine/Components/Ai.h"
 #include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"

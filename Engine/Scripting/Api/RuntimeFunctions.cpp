@@ -1,3 +1,5 @@
+// The script functions of the runtime: delayed calls, answers to oneself, logged texts and `ZEVO.Random`. The delays
+// are kept by `ScriptingApi` (ScriptingApi.cpp).
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/ScriptingSystem.h"

@@ -1,3 +1,4 @@
+// The table `ZEVO`: every family of script functions, declared in an order that decides between overloads.
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

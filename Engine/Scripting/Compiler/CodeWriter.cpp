@@ -1,3 +1,4 @@
+// Indents the generated Lua source as it is written; see CodeWriter.h.
 #include "Engine/Scripting/Compiler/CodeWriter.h"
 
 namespace ZEVO::Engine::Scripting {

@@ -1,3 +1,4 @@
+// Decides the Lua of each expression of a visual trigger, and makes a faulty one nil; see ExpressionWriter.h.
 #include "Engine/Scripting/Compiler/ExpressionWriter.h"
 
 #include "Engine/Scripting/Compiler/LuaText.h"

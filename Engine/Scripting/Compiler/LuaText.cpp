@@ -1,3 +1,4 @@
+// Pieces of Lua source: quoted strings, names and numbers as Lua reads them.
 #include "Engine/Scripting/Compiler/LuaText.h"
 
 #include <fmt/core.h>

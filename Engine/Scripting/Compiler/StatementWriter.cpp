@@ -1,3 +1,4 @@
+// Decides the Lua of each statement of a visual trigger, and leaves out a faulty one; see StatementWriter.h.
 #include "Engine/Scripting/Compiler/StatementWriter.h"
 
 #include "Engine/Scripting/Compiler/LuaText.h"

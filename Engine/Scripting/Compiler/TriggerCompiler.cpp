@@ -1,3 +1,5 @@
+// Compiles each visual trigger into a function of the level's Lua; its statements and expressions are written by
+// StatementWriter.cpp and ExpressionWriter.cpp.
 #include "Engine/Scripting/Compiler/TriggerCompiler.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,3 +1,4 @@
+// The events and built-in functions that visual triggers know, a row each, as the compiler and the editor read them.
 #include "Engine/Scripting/Compiler/TriggerTables.h"
 
 namespace ZEVO::Engine::Scripting {

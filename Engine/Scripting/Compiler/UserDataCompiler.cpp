@@ -1,3 +1,4 @@
+// Decides the Lua of the level's custom data: each type and instance, and the dotted references between entries.
 #include "Engine/Scripting/Compiler/UserDataCompiler.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Turning a level's custom data into Lua (`GenerateUserDataScript`). Faults in the data are logged, and the rest is
+// still compiled.
+
 #include <string>
 
 namespace ZEVO::Engine::Native {

@@ -1,3 +1,4 @@
+// Writes what the trigger editor and the code editor's extension know of the script functions; see EditorFiles.h.
 #include "Engine/Scripting/Editor/EditorFiles.h"
 
 #include "Engine/Scripting/Compiler/CodeWriter.h"

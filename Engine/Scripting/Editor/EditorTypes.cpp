@@ -1,3 +1,4 @@
+// Decides how the types of script functions appear to the trigger editor; see EditorTypes.h.
 #include "Engine/Scripting/Editor/EditorTypes.h"
 
 #include "Engine/Definitions/trigger_type.view.h"

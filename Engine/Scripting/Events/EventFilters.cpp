@@ -1,3 +1,5 @@
+// Decides whether an event passes a registration's filter, and what the filter says of itself in a log line; see
+// EventFilters.h.
 #include "Engine/Scripting/Events/EventFilters.h"
 
 #include "Engine/Components/Unit.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What scripts narrow a registration with (critical hits, definitions, abilities, weapons, behaviours), tested by their
+// `Passes` in EventFilters.cpp. An empty filter lets every event pass.
+
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
 namespace ZEVO::Engine::Simulation {

@@ -1,3 +1,5 @@
+// Decides which of the game's events scripts hear and with what `ZEVO.Triggering...` values: the `ScriptingSystem`
+// methods of the simulation's port `IScriptingSystem`.
 #include "Engine/Components/Unit.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Data/Combat/WeaponData.h"

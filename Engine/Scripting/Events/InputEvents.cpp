@@ -1,3 +1,5 @@
+// Decides which input registrations a local player's mouse, touch, swipe and joystick input runs: the input methods of
+// `ScriptingSystem`.
 #include "Engine/Components/Unit.h"
 #include "Engine/Scripting/Events/Raise.h"
 

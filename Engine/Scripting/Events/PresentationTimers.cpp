@@ -1,3 +1,4 @@
+// Decides when a presentation timer fires; see PresentationTimers.h.
 #include "Engine/Scripting/Events/PresentationTimers.h"
 
 namespace ZEVO::Engine::Scripting {

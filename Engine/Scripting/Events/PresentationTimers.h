@@ -1,5 +1,7 @@
 #pragma once
 
+// The presentation side's timers, which run by the rendered frames' time and never reach the game.
+
 #include "Engine/Scripting/Events/EventManager.h"
 
 #include <list>

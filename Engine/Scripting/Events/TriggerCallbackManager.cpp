@@ -1,3 +1,5 @@
+// Decides how an answer reaches the callback that waits for it, and when the callback counts no more; see
+// TriggerCallbackManager.h.
 #include "Engine/Scripting/Events/TriggerCallbackManager.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"

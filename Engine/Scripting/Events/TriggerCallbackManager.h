@@ -1,5 +1,8 @@
 #pragma once
 
+// The callbacks that wait for an answer of the host or of a side itself, and how each answer reaches its callback
+// (`TriggerCallbackManager::Answer`).
+
 #include "Engine/Components/InputValues.h"
 #include "Engine/Scripting/Events/EventManager.h"
 

@@ -1,3 +1,4 @@
+// Decides how registrations are kept and counted, and removes a unit's triggers with it; see TriggerTables.h.
 #include "Engine/Scripting/Events/TriggerTables.h"
 
 namespace ZEVO::Engine::Scripting {

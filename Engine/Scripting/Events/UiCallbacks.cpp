@@ -1,3 +1,5 @@
+// Decides how a click reaches the callback of its button: by its number, from the input queue on the simulation side;
+// see UiCallbacks.h.
 #include "Engine/Scripting/Events/UiCallbacks.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The script functions behind buttons (`UiCallbacks::OnUiCallback`). On the simulation side a click travels through the
+// input queue as a number.
+
 #include "Engine/Scripting/Events/EventManager.h"
 
 namespace ZEVO::Engine::Scripting {

@@ -1,3 +1,5 @@
+// Keeps the declarations of script functions, fields and types in the registry, with their editor marks; the dispatcher
+// (Dispatcher.cpp) calls them. See Api.h.
 #include "Engine/Scripting/Runtime/Api.h"
 
 #include "Platform/Core/OrderedMap.h"

@@ -1,3 +1,5 @@
+// Writes a script call and its values as the text by which a replay compares its calls with the game's;
+// `ScriptingApi::RecordOrCheckTriggerFunctionCall` (ScriptingApi.cpp) does the comparing.
 #include "Engine/Scripting/Runtime/DebugApi.h"
 
 #include "Engine/Scripting/Runtime/ScriptTypes.h"

@@ -1,3 +1,5 @@
+// Decides which overload a script's call takes, fills in the defaults, refuses wrong types and checks the side's limits
+// after each host call; see Dispatcher.h.
 #include "Engine/Scripting/Runtime/Dispatcher.h"
 
 #include "Engine/Scripting/Runtime/DebugApi.h"

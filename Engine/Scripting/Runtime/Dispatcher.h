@@ -1,5 +1,8 @@
 #pragma once
 
+// How a script's call reaches a declared function: the overload chosen, defaults filled in, bad arguments and
+// deprecations reported (`BindApi`, Dispatcher.cpp).
+
 #include "Engine/Scripting/Runtime/Api.h"
 
 namespace ZEVO::Platform::Lua {

@@ -1,3 +1,5 @@
+// Decides what `require` loads: an earlier module, a package or one of the module's own scripts, and only while scripts
+// load or a controller is made; see ModuleLoader.h.
 #include "Engine/Scripting/Runtime/ModuleLoader.h"
 
 #include "Platform/Core/Log.h"

@@ -1,8 +1,12 @@
+// Decides what a script error and a script's log line say, escaped, and when a deprecation is logged; see
+// ScriptContext.h.
 #include "Engine/Scripting/Runtime/ScriptContext.h"
 
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
+
+#include <utility>
 
 namespace ZEVO::Engine::Scripting {
 
@@ -58,12 +62,19 @@ std::string ScriptContext::LogLine(std::string_view message) const
 
 void ScriptContext::LogDeprecation(std::string_view name, std::string_view startTime, std::string_view message)
 {
-    if (m_loggedDeprecationMethods.contains(name))
+    // Scripts may name what they like, and call this in a loop: each name is kept and printed cut, and only so many.
+    std::string shown = Log::Name(name);
+    if (m_loggedDeprecationMethods.contains(shown))
         return;
-    m_loggedDeprecationMethods.emplace(name);
+    if (m_loggedDeprecationMethods.size() >= MaxLoggedDeprecations) {
+        if (!std::exchange(m_deprecationsPastTheLimit, true))
+            Log::Warning("More than {} deprecated names were reported; the others are not logged.",
+                         MaxLoggedDeprecations);
+        return;
+    }
     Log::Write(startTime < m_deprecationErrorThreshold ? LogLevel::Error : LogLevel::Warning,
-               fmt::format("[DEPRECATED-{}] {} is deprecated. {}", Platform::Escaped(startTime),
-                           Platform::Escaped(name), Platform::Escaped(message)));
+               fmt::format("[DEPRECATED-{}] {} is deprecated. {}", Log::Name(startTime), shown, Log::Name(message)));
+    m_loggedDeprecationMethods.emplace(std::move(shown));
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The channels of errors and logging of one side, and the general functions (logging, asset declarations) that need no
+// world.
+
 #include "Engine/Common/FP.h"
 #include "Engine/Scripting/Runtime/Api.h"
 
@@ -29,7 +32,11 @@ public:
     void LogWarning(std::string_view message);
     void LogError(std::string_view message);
 
+    /// The names that `LogDeprecation` logs, at most; it logs no more after them, which it says once.
+    static constexpr std::size_t MaxLoggedDeprecations = 100;
+
     /// Once for each name, whether or not logging is on: a warning for 60 days from `startTime`, and then an error.
+    /// The texts are quoted as `Log::Name` cuts them, and a name is known by what is quoted.
     void LogDeprecation(std::string_view name, std::string_view startTime, std::string_view message);
 
     virtual FP ScaledGameTime() const = 0;
@@ -51,6 +58,7 @@ private:
 
     std::string m_deprecationErrorThreshold;
     std::set<std::string, std::less<>> m_loggedDeprecationMethods;
+    bool m_deprecationsPastTheLimit = false;
     bool m_logSuppressMessageShowed = false;
     bool m_countsLimits;
 };

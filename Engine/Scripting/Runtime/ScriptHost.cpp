@@ -1,3 +1,4 @@
+// The host of a level played without the game: the content folder's sources and the log; see ScriptHost.h.
 #include "Engine/Scripting/Runtime/ScriptHost.h"
 
 #include "Platform/Core/Directories.h"

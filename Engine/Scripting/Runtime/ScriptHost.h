@@ -1,5 +1,8 @@
 #pragma once
 
+// What a script engine asks of the game around the level: sources, errors, analytics and settings. The game's own is
+// `LevelScriptHost` in Game/Shell/Lua/LevelScriptHost.cpp.
+
 #include "Platform/Lua/State.h"
 
 namespace ZEVO::Engine::Scripting {

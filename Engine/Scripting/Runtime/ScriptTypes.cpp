@@ -1,3 +1,5 @@
+// Decides how the shared value types convert to and from the engine's, and how a handle finds its entity; their fields
+// are declared in ScriptTypeDeclarations.cpp.
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
 #include "Engine/Components/EffectCaster.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The value types that script functions share (points, colours, unit and region handles, filters, options), as scripts
+// spell them.
+
 #include "Engine/Components/Basics.h"
 #include "Engine/Scripting/Runtime/Api.h"
 

@@ -1,3 +1,5 @@
+// Decides how data binding paths, UI state expressions and UI controller scripts are evaluated in a side's state; see
+// ScriptUi.h.
 #include "Engine/Scripting/Runtime/ScriptUi.h"
 
 #include "Platform/Core/ScopeExit.h"

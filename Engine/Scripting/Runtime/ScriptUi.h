@@ -1,5 +1,7 @@
 #pragma once
 
+// Data binding, UI state expressions and `LuaController`, the UI controller scripts, in the state of one side.
+
 #include "Engine/Scripting/Runtime/ModuleLoader.h"
 
 #include <variant>

@@ -1,3 +1,6 @@
+// Decides how a state is made and loaded (the built-in script first), how a callback is called as a coroutine or
+// directly, and what counts as a callback; see ScriptingEngine.h. What a run hands back when it waits or ends is
+// decided by `step` in Content/Assets/Scripts/TriggerBuiltIn.lua.txt; `Call` only reads it.
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"
 
 #include "Engine/Scripting/Runtime/Dispatcher.h"

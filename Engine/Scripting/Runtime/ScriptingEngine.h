@@ -1,5 +1,8 @@
 #pragma once
 
+// One Lua state of a level and its budgets (`LevelScriptLimits`): loading, the built-in script, calls of callbacks and
+// custom data; and `ScriptingEngineProvider`, which makes and disposes of the states.
+
 #include "Engine/Scripting/Runtime/ScriptUi.h"
 
 #include <atomic>

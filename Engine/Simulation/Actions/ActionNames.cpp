@@ -1,3 +1,5 @@
+// The name of each action type, for traces and errors.
+
 #include "Engine/Simulation/Actions/ActionNames.h"
 
 namespace ZEVO::Engine::Simulation {

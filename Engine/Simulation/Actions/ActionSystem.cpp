@@ -1,3 +1,6 @@
+// Decides when the frame's actions run and in what order, and cuts short a chain of actions that would never end; see
+// ActionSystem.h.
+
 #include "Engine/Simulation/Actions/ActionSystem.h"
 
 #include "Engine/Simulation/Actions/ActionNames.h"

@@ -1,3 +1,5 @@
+// Decides which rule runs each type of action: one line for each `ActionType`.
+
 #include "Engine/Simulation/Actions/Dispatch.h"
 
 #include "Engine/Simulation/Actions/ScriptEvents.h"

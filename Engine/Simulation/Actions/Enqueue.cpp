@@ -1,3 +1,5 @@
+// Queues actions. What each one does is decided where Actions/Dispatch.cpp sends it.
+
 #include "Engine/Simulation/Actions/Enqueue.h"
 
 #include "Engine/Data/Shared/SharedData.h"

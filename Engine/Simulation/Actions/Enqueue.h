@@ -1,10 +1,11 @@
 #pragma once
 
+// Asks for a change of the game. Each function queues one action, which runs in the drain under way, or else in the
+// next. New units are queued from "Units/UnitCreation.h".
+
 #include "Engine/Components/Action.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Asks for a change of the game. Each function queues one action, which runs in the drain under way, or else in the
-// next. New units are queued from "Units/UnitCreation.h".
 namespace ZEVO::Engine::Simulation {
 
 void EnqueueAction(SimContext& sim, const Action& action);

@@ -1,3 +1,5 @@
+// Renews, before each drain, what the actions and effects of one frame share; see FrameContext.h.
+
 #include "Engine/Simulation/Actions/FrameContext.h"
 
 #include "Engine/Data/Shared/SharedData.h"

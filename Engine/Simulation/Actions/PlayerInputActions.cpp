@@ -1,3 +1,6 @@
+// Turns the players' inputs into actions, and keeps the texts of those that are meant for scripts; see
+// PlayerInputActions.h.
+
 #include "Engine/Simulation/Actions/PlayerInputActions.h"
 
 #include "Engine/Simulation/Actions/Enqueue.h"

@@ -1,3 +1,5 @@
+// Decides which script event an action that only reports raises, and with what arguments.
+
 #include "Engine/Simulation/Actions/ScriptEvents.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

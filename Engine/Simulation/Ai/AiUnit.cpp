@@ -1,3 +1,6 @@
+// What every routine asks of its unit: its tags, its names in traces, whether it is idle, and when a dead unit is
+// removed (`RemoveIfDead`).
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
 #include "Engine/Components/Weapons.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What every routine of the AI reads and writes of its unit (`AiUnit`), and when a dead unit is removed
+// (`RemoveIfDead`, with its `DeadTimerComponent`).
+
 #include "Engine/Common/Tracing.h"
 #include "Engine/Common/XorShift.h"
 #include "Engine/Components/Ai.h"

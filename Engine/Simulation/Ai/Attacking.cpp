@@ -1,3 +1,6 @@
+// Decides whether a target is in reach of a unit's weapons or abilities, and whether the unit attacks, approaches or
+// casts; see Attacking.h.
+
 #include "Engine/Simulation/Ai/Attacking.h"
 
 #include "Engine/Simulation/Ai/Loadouts.h"

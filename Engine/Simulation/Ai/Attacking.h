@@ -1,8 +1,9 @@
 #pragma once
 
+// Fights a given target, with dependent weapons or with abilities.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// Fights a given target, with dependent weapons or with abilities.
 namespace ZEVO::Engine::Simulation {
 
 /// Whether the target lives and a dependent weapon accepts it, in range or not.

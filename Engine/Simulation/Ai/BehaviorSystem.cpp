@@ -1,3 +1,6 @@
+// Decides which routine steers each unit, and what follows it in the frame: casts started, other orders dropped,
+// independent weapons fired.
+
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 
 #include "Engine/Simulation/Actions/Enqueue.h"

@@ -1,3 +1,5 @@
+// The routine of the controllable component: it obeys orders, and fights on a leash between them; see Controllables.h.
+
 #include "Engine/Simulation/Ai/Controllables.h"
 
 #include "Engine/Simulation/Ai/Loadouts.h"

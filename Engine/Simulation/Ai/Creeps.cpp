@@ -1,3 +1,6 @@
+// The routines of creeps: the lane, the blocker, the ship, and the fear and polymorph that take a creep over; see
+// Creeps.h.
+
 #include "Engine/Simulation/Ai/Creeps.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// One frame of a creep's AI. `ai` is the unit's own component.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// One frame of a creep's AI. `ai` is the unit's own component.
 namespace ZEVO::Engine::Simulation {
 
 /// Walks its lane, fights who blocks it, and turns on the ship when that is near. An aggressive one also picks fights.

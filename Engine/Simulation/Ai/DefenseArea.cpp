@@ -1,3 +1,5 @@
+// Decides what a unit that guards ground fights, and when it goes back to the centre; see DefenseArea.h.
+
 #include "Engine/Simulation/Ai/DefenseArea.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Engine/Simulation/Ai/AiUnit.h"
-
 // The ground that a hero, troop or jungle creep guards. It looks for enemies within the defence radius of its centre,
 // engages them within the engage radius, and goes home when it is itself beyond the reset radius. A troop's home is its
 // place in the formation around that centre.
+
+#include "Engine/Simulation/Ai/AiUnit.h"
+
 namespace ZEVO::Engine::Simulation {
 
 /// For the unit's troops too.

@@ -1,3 +1,5 @@
+// Decides who blocks whom in melee, and where an engaged pair stands; see Engagement.h.
+
 #include "Engine/Simulation/Ai/Engagement.h"
 
 #include "Engine/Data/Targeting/EffectResolution.h"

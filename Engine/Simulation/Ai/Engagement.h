@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Engine/Simulation/Ai/AiUnit.h"
-
 // Melee in tower defence. A defender engages a creep, which then stands and fights back, while the defender walks to an
 // attack position beside it. Either can end the engagement for both.
+
+#include "Engine/Simulation/Ai/AiUnit.h"
+
 namespace ZEVO::Engine::Simulation {
 
 /// What becomes of the unit's own swings.

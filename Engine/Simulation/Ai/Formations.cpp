@@ -1,3 +1,6 @@
+// Decides where troops stand around their rally point, and moves the point on a rally order. The point is first chosen
+// when the tower is made (`InitRallyPoint` in Units/UnitCreation.cpp).
+
 #include "Engine/Simulation/Ai/Formations.h"
 
 #include "Engine/Simulation/Ai/DefenseArea.h"

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Engine/Simulation/Ai/AiUnit.h"
-
 // Troops stand in a ring around their rally point. A hero may join a barracks' ring, which then widens: the two are
 // each other's `FormationPartner`.
+
+#include "Engine/Simulation/Ai/AiUnit.h"
+
 namespace ZEVO::Engine::Simulation {
 
 /// Gives each of the unit's troops its place. They walk there when they next go home.

@@ -1,3 +1,6 @@
+// The routine of heroes, summoned troops and generic controllable units: their orders first, then the area that they
+// guard; see Heroes.h.
+
 #include "Engine/Simulation/Ai/Heroes.h"
 
 #include "Engine/Simulation/Ai/DefenseArea.h"

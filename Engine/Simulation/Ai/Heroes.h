@@ -1,8 +1,9 @@
 #pragma once
 
+// One frame of the AI of a hero, a summoned troop or another unit that obeys orders. `ai` is the unit's own component.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// One frame of the AI of a hero, a summoned troop or another unit that obeys orders. `ai` is the unit's own component.
 namespace ZEVO::Engine::Simulation {
 
 /// Obeys orders, and defends an area between them. A hero searches that whole area, others what their weapons see.

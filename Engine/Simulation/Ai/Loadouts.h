@@ -1,11 +1,12 @@
 #pragma once
 
+// Walks over the weapons and abilities with which the AI fights. A dependent weapon serves the unit's target; an
+// independent one keeps a target of its own. Each walk goes in list order, and stops with true when `visit` gives true.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 #include "Engine/Simulation/Combat/Abilities.h"
 #include "Engine/Simulation/Combat/Weapons.h"
 
-// Walks over the weapons and abilities with which the AI fights. A dependent weapon serves the unit's target; an
-// independent one keeps a target of its own. Each walk goes in list order, and stops with true when `visit` gives true.
 namespace ZEVO::Engine::Simulation {
 
 /// `visit(index, element, info)` for the enabled dependent weapons.

@@ -1,3 +1,6 @@
+// What both kinds of controllable unit do alike with orders: which they ignore, which wait while a cast holds the unit
+// still, and how they answer the player; see Orders.h.
+
 #include "Engine/Simulation/Ai/Orders.h"
 
 #include "Engine/Simulation/Combat/Abilities.h"

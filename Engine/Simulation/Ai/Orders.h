@@ -1,12 +1,13 @@
 #pragma once
 
+// What the two kinds of controllable unit do alike with their orders.
+
 #include "Engine/Components/ActorEvent.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Ai/Attacking.h"
 #include "Engine/Simulation/Ai/Formations.h"
 #include "Engine/Simulation/Ai/Steering.h"
 
-// What the two kinds of controllable unit do alike with their orders.
 namespace ZEVO::Engine::Simulation {
 
 bool IsIgnored(const AiUnit& unit, const UnitCommandBufferElement& command);

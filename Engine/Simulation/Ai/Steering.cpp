@@ -1,3 +1,5 @@
+// Decides where the AI sends a unit: to a point, to a target or back to its lane. The movement systems then move it.
+
 #include "Engine/Simulation/Ai/Steering.h"
 
 #include "Engine/Data/Routes/WaypointsData.h"

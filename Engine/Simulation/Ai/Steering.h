@@ -1,11 +1,12 @@
 #pragma once
 
+// The AI neither moves nor turns a unit: it tells the movement systems where to go. Arrival and areas are judged on the
+// ground plane.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
 #include <optional>
 
-// The AI neither moves nor turns a unit: it tells the movement systems where to go. Arrival and areas are judged on the
-// ground plane.
 namespace ZEVO::Engine::Simulation {
 
 /// Orders a move, along a path or straight. An order to the same point is not repeated for 3 s after it failed, nor

@@ -1,3 +1,6 @@
+// Decides what a unit fights: its searches and their cooldown, chance between equal targets, and whether it keeps its
+// target.
+
 #include "Engine/Simulation/Ai/Targeting.h"
 
 #include "Engine/Data/Targeting/EffectResolution.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// Finds something to fight. A search that succeeds restarts the unit's forced rescan.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// Finds something to fight. A search that succeeds restarts the unit's forced rescan.
 namespace ZEVO::Engine::Simulation {
 
 struct FoundTarget {

@@ -1,3 +1,6 @@
+// The routines of towers, the ship and troops. A troop follows its rally point, which is chosen when its tower is made
+// (`InitRallyPoint` in Units/UnitCreation.cpp) and moved in Formations.cpp.
+
 #include "Engine/Simulation/Ai/Towers.h"
 
 #include "Engine/Common/Build.h"

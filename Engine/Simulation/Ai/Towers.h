@@ -1,8 +1,11 @@
 #pragma once
 
+// One frame of the AI of a tower, the ship and a tower's troops. `ai` is the unit's own component. A troop follows its
+// rally point, which is chosen when its tower is made (`InitRallyPoint` in Units/UnitCreation.cpp) and moved by a rally
+// order or effect (Formations.h, Movers/PlacementEffects.h).
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// One frame of the AI of a tower, the ship and a tower's troops. `ai` is the unit's own component.
 namespace ZEVO::Engine::Simulation {
 
 /// Shoots what comes in reach, and keeps its troops' rally point and formation.

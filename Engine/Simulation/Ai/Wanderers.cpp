@@ -1,3 +1,5 @@
+// The routine of a wanderer: it rests, then walks to a random point around its centre.
+
 #include "Engine/Simulation/Ai/Wanderers.h"
 
 #include "Engine/Simulation/Ai/Steering.h"

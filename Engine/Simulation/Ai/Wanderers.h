@@ -1,8 +1,9 @@
 #pragma once
 
+// One frame of a wanderer's AI. `ai` is the unit's own component.
+
 #include "Engine/Simulation/Ai/AiUnit.h"
 
-// One frame of a wanderer's AI. `ai` is the unit's own component.
 namespace ZEVO::Engine::Simulation {
 
 /// Strolls around its centre.

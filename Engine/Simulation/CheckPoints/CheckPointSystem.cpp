@@ -1,3 +1,6 @@
+// Hashes the units in every frame, and hands each hash to the input source to be recorded or compared; see
+// CheckPointSystem.h.
+
 #include "Engine/Simulation/CheckPoints/CheckPointSystem.h"
 
 #include "Engine/Proto/multiplayer.pb.h"

@@ -1,11 +1,12 @@
 #pragma once
 
+// Builds the `ValueType` of a hashed type from its `FieldList`.
+
 #include "Engine/Simulation/CheckPoints/ValueType.h"
 
 #include <array>
 #include <utility>
 
-// Builds the `ValueType` of a hashed type from its `FieldList`.
 namespace ZEVO::Engine::Simulation {
 
 /// The enumerator's name, or nothing for a value that has none. Both compilers spell it out in a function's signature.

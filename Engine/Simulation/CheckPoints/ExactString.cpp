@@ -1,3 +1,5 @@
+// Texts that show every bit of a value; see ExactString.h.
+
 #include "Engine/Simulation/CheckPoints/ExactString.h"
 
 #include "Platform/Core/NumberFormat.h"

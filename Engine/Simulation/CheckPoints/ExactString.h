@@ -1,8 +1,9 @@
 #pragma once
 
+// Texts that show every bit of a value beside a readable number. Two values that print alike still differ in these.
+
 #include "Engine/Components/Movement.h"
 
-// Texts that show every bit of a value beside a readable number. Two values that print alike still differ in these.
 namespace ZEVO::Engine::Simulation {
 
 std::string ToExactString(bool value);

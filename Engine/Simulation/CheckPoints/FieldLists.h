@@ -1,10 +1,11 @@
 #pragma once
 
+// Every field of the hashed types and of the records inside them, in the order of declaration and without the padding.
+// A record's list comes before the lists that use it.
+
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Simulation/CheckPoints/Describe.h"
 
-// Every field of the hashed types and of the records inside them, in the order of declaration and without the padding.
-// A record's list comes before the lists that use it.
 namespace ZEVO::Engine::Components {
 
 ZEVO_FIELDS(Entity, Index, Version);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The hash primitives of check points: a value's words folded one at a time, and what hashing a type gives
+// (`HashResult`).
+
 #include "Engine/Components/Basics.h"
 
 #include <cstring>

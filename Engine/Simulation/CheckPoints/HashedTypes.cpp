@@ -1,3 +1,5 @@
+// Decides which components and buffers the frame hash covers, and in what order.
+
 #include "Engine/Simulation/CheckPoints/HashedTypes.h"
 
 #include "Engine/Simulation/CheckPoints/FieldLists.h"

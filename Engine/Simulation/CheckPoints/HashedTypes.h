@@ -1,5 +1,7 @@
 #pragma once
 
+// The types of components and buffers that the frame hash covers; HashedTypes.cpp decides which.
+
 #include "Engine/Simulation/CheckPoints/Hash.h"
 #include "Engine/Simulation/CheckPoints/ValueType.h"
 #include "Platform/Entities/ComponentType.h"

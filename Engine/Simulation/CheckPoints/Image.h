@@ -1,8 +1,9 @@
 #pragma once
 
+// The image of a value is its bytes as they lie in memory. Replay messages keep bytes in strings.
+
 #include "Engine/Common/Serialization.h"
 
-// The image of a value is its bytes as they lie in memory. Replay messages keep bytes in strings.
 namespace ZEVO::Engine::Simulation {
 
 template <typename T>

@@ -1,3 +1,5 @@
+// Writes and reads check points of named values, and reports one that differs; see NamedValues.h.
+
 #include "Engine/Simulation/CheckPoints/NamedValues.h"
 
 #include "Engine/Proto/multiplayer.pb.h"

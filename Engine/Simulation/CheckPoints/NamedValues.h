@@ -1,5 +1,8 @@
 #pragma once
 
+// The two ends of a check point of named values. Its snapshot is one chunk whose entity block holds, for each value,
+// its hash, its name and its bytes; the last two each follow their 32-bit length.
+
 #include "Engine/Simulation/CheckPoints/SnapshotCollector.h"
 #include "Engine/Simulation/Input/Messages.h"
 
@@ -8,8 +11,6 @@
 #include <string>
 #include <vector>
 
-// The two ends of a check point of named values. Its snapshot is one chunk whose entity block holds, for each value,
-// its hash, its name and its bytes; the last two each follow their 32-bit length.
 namespace ZEVO::Engine::Simulation {
 
 class InputProxy;

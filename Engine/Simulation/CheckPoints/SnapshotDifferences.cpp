@@ -1,3 +1,5 @@
+// Reports, field by field, how two snapshots of the units differ.
+
 #include "Engine/Simulation/CheckPoints/SnapshotDifferences.h"
 
 #include "Engine/Proto/multiplayer.pb.h"

@@ -1,3 +1,5 @@
+// Condenses all full units into one hash, type by type; HashedTypes.cpp decides the types.
+
 #include "Engine/Simulation/CheckPoints/UnitHasher.h"
 
 #include "Engine/Proto/multiplayer.pb.h"

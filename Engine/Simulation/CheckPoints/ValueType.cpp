@@ -1,3 +1,5 @@
+// Prints and compares hashed values field by field; see ValueType.h.
+
 #include "Engine/Simulation/CheckPoints/ValueType.h"
 
 #include "Platform/Core/NumberFormat.h"

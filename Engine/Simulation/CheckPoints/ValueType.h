@@ -1,12 +1,13 @@
 #pragma once
 
+// Describes hashed types at run time, so that two images of a value can be compared field by field.
+
 #include "Engine/Simulation/CheckPoints/ExactString.h"
 #include "Engine/Simulation/CheckPoints/Image.h"
 
 #include <span>
 #include <string_view>
 
-// Describes hashed types at run time, so that two images of a value can be compared field by field.
 namespace ZEVO::Engine::Simulation {
 
 struct ValueType;

@@ -1,3 +1,6 @@
+// Decides whether an ability may be cast now, and starts it. Its cost is decided in AbilityCosts.cpp, its target in
+// AbilityTargets.cpp and its stages in AbilitySystem.cpp.
+
 #include "Engine/Simulation/Combat/Abilities.h"
 
 #include "Engine/Components/Movement.h"

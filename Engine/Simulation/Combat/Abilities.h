@@ -1,5 +1,8 @@
 #pragma once
 
+// Whether an ability may be cast now, and its start; its cost is decided in AbilityCosts.cpp, its target in
+// AbilityTargets.cpp and its stages in AbilitySystem.h.
+
 #include "Engine/Components/Abilities.h"
 #include "Engine/Data/Combat/AbilityData.h"
 #include "Engine/Simulation/SimContext.h"

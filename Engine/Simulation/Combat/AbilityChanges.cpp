@@ -1,3 +1,5 @@
+// Changes of cooldowns, periods and charges from effects and scripts; see AbilityChanges.h.
+
 #include "Engine/Simulation/Combat/AbilityChanges.h"
 
 #include "Engine/Simulation/Combat/Abilities.h"

@@ -1,9 +1,10 @@
 #pragma once
 
+// Changes of cooldowns and charges from outside. They leave the stage alone, which follows in the next frame.
+
 #include "Engine/Data/Effects/EffectKinds.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Changes of cooldowns and charges from outside. They leave the stage alone, which follows in the next frame.
 namespace ZEVO::Engine::Simulation {
 
 // These three do nothing for a unit that lacks the ability.

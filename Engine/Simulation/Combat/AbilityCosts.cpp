@@ -1,3 +1,5 @@
+// Decides what an ability costs, and whether its caster can pay it.
+
 #include "Engine/Components/Vitals.h"
 #include "Engine/Data/Effects/EffectKinds.h"
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,5 @@
+// Decides how each cast moves through its stages, and how cooldowns and charges run down; see AbilitySystem.h.
+
 #include "Engine/Simulation/Combat/AbilitySystem.h"
 
 #include "Engine/Common/Build.h"

@@ -1,3 +1,5 @@
+// Decides whether a target suits an ability: its range, arc, family, filter and validators.
+
 #include "Engine/Data/Expressions/Evaluator.h"
 #include "Engine/Data/Targeting/EffectResolution.h"
 #include "Engine/Simulation/Combat/Abilities.h"

@@ -1,9 +1,10 @@
 #pragma once
 
+// Scripts can give a unit type further weapons and abilities, or take some away, while its units are in play.
+
 #include <algorithm>
 #include <vector>
 
-// Scripts can give a unit type further weapons and abilities, or take some away, while its units are in play.
 namespace ZEVO::Engine::Simulation {
 
 struct LoadoutCommand {

@@ -1,11 +1,12 @@
 #pragma once
 
+// What weapons and abilities both ask about their targets.
+
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Data/Targeting/UnitFilter.h"
 #include "Platform/Entities/World.h"
 
-// What weapons and abilities both ask about their targets.
 namespace ZEVO::Engine::Simulation {
 
 /// False for an entity that is no unit.

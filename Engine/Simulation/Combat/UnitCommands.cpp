@@ -1,3 +1,5 @@
+// Queues orders for a unit's AI, and carries out those that take effect at once; see UnitCommands.h.
+
 #include "Engine/Simulation/Combat/UnitCommands.h"
 
 #include "Engine/Components/Unit.h"

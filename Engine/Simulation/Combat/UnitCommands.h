@@ -1,9 +1,10 @@
 #pragma once
 
+// Orders to a unit. They wait, in the order of their coming, for its AI. One for an entity that is no unit is dropped.
+
 #include "Engine/Components/Ai.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Orders to a unit. They wait, in the order of their coming, for its AI. One for an entity that is no unit is dropped.
 namespace ZEVO::Engine::Simulation {
 
 void ProcessUnitCommand(SimContext& sim, Entity unit, const UnitCommandBufferElement& command);

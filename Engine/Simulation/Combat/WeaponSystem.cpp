@@ -1,3 +1,6 @@
+// Decides how an attack moves through its stages, when its effect is queued and whether it is a critical hit; see
+// WeaponSystem.h.
+
 #include "Engine/Simulation/Combat/WeaponSystem.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,5 @@
+// Decides whether a weapon may attack a target: its range, its arc, its validators and its own state.
+
 #include "Engine/Simulation/Combat/Weapons.h"
 
 #include "Engine/Data/Expressions/Evaluator.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a weapon asks of a target: its range, arc, filter and validators, and whether an attack may start now. The
+// attack's stages are run by WeaponSystem.h.
+
 #include "Engine/Components/Weapons.h"
 #include "Engine/Data/Combat/WeaponData.h"
 #include "Engine/Simulation/SimContext.h"

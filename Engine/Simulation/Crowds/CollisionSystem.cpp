@@ -1,3 +1,5 @@
+// Decides which simple units touch, and what each contact does to the other side; see CollisionSystem.h.
+
 #include "Engine/Simulation/Crowds/CollisionSystem.h"
 
 #include "Engine/Components/Transform.h"

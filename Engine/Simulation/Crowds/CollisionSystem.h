@@ -1,5 +1,8 @@
 #pragma once
 
+// Contacts of simple units: `CollisionSystem` finds who touches whom, and `CollisionStateManageSystem` remembers each
+// contact and applies what it does.
+
 #include "Engine/Components/Collision.h"
 #include "Engine/Simulation/Movement/CellIndex.h"
 #include "Engine/Simulation/SimSystem.h"

@@ -1,3 +1,5 @@
+// The health, death, animation commands and removal of simple units, in frame order; see SimpleLife.h.
+
 #include "Engine/Simulation/Crowds/SimpleLife.h"
 
 #include "Engine/Components/Vitals.h"

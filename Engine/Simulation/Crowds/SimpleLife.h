@@ -1,8 +1,10 @@
 #pragma once
 
+// The health, death and removal of simple units, in frame order: `SimpleDamageCleanupSystem`, `SimpleHealthSystem`,
+// `SimpleHealthSyncSystem`, `SimpleAnimationCommandIssueSystem` and `SimpleEntityCleanupSystem`.
+
 #include "Engine/Simulation/SimSystem.h"
 
-// The health, death and removal of simple units, in frame order.
 namespace ZEVO::Engine::Simulation {
 
 /// Forgets last frame's hits.

@@ -1,3 +1,7 @@
+// How simple units move, in frame order. `SimpleForcedMovementSystem` moves a unit that a push has struck (knock-back);
+// the push is given by an effect (`ApplyEffectSimpleForce`, Movers/PlacementEffects.cpp) or by a contact
+// (CollisionSystem.cpp).
+
 #include "Engine/Simulation/Crowds/SimpleMovement.h"
 
 #include "Engine/Components/Transform.h"

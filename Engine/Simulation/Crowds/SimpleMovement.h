@@ -1,9 +1,13 @@
 #pragma once
 
+// How simple units move, in frame order. Only those with an avoidance agent steer; the rest keep their first velocity.
+// A push that a hit gives a unit (knock-back) is moved by `SimpleForcedMovementSystem`; an effect gives it
+// (Movers/PlacementEffects.h), or a contact (CollisionSystem.h). Movers/ForceSystem.h moves what stands inside a
+// force's area.
+
 #include "Engine/Simulation/SimSystem.h"
 #include "Platform/Navigation/Avoidance/RvoSimulator.h"
 
-// How simple units move, in frame order. Only those with an avoidance agent steer; the rest keep their first velocity.
 namespace ZEVO::Engine::Simulation {
 
 /// Turns a unit to follow, or else a direction, into the point to steer to.

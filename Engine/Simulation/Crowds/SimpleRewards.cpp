@@ -1,7 +1,10 @@
+// The loot that simple units drop, and the players' statistics of crowds; see SimpleRewards.h.
+
 #include "Engine/Simulation/Crowds/SimpleRewards.h"
 
 #include "Engine/Components/Transform.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Core/Log.h"
 
 namespace ZEVO::Engine::Simulation {
@@ -48,7 +51,14 @@ void SimplePlayerStatsSystem::OnDeterministicUpdate()
 void SimpleLootSystem::RegisterLoot(std::string name, SimpleUnitOptions unitOptions, CollisionOptions collisionOptions,
                                     CollisionStatsApplierOptions statsOptions)
 {
+    // Each registration is kept, under a name used before too, since units may hold the earlier loot's id.
+    const std::size_t entries = 1 + EntriesOfText(name.size() + unitOptions.TypeName.size());
+    if (entries > MaxSimpleLoots - m_lootEntries)
+        throw LevelLimitError(fmt::format("The level's scripts would register more than {} loots (each KiB of their "
+                                          "names counted as one more), the most that a level may register.",
+                                          MaxSimpleLoots));
     m_loots.push_back({std::move(name), std::move(unitOptions), collisionOptions, statsOptions});
+    m_lootEntries += entries;
 }
 
 void SimpleLootSystem::AddLootData(Entity unit, std::string_view lootName, FP dropRate)

@@ -1,9 +1,10 @@
 #pragma once
 
+// What the players get out of a crowd: its loot (`SimpleLootSystem`) and their statistics (`SimplePlayerStatsSystem`).
+
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Engine/Simulation/SimSystem.h"
 
-// What the players get out of a crowd.
 namespace ZEVO::Engine::Simulation {
 
 /// Eight numbers for each player. An id out of range, of a player or of a statistic, counts as 0.
@@ -33,7 +34,8 @@ class SimpleLootSystem final : public SimSystem {
 public:
     explicit SimpleLootSystem(SimContext& sim);
 
-    /// Units drop the first loot unless they are given another. A name that is used again moves to the new loot.
+    /// Units drop the first loot unless they are given another. A name that is used again moves to the new loot. Throws
+    /// `LevelLimitError` past `MaxSimpleLoots`, keeping nothing.
     void RegisterLoot(std::string name, SimpleUnitOptions unitOptions, CollisionOptions collisionOptions,
                       CollisionStatsApplierOptions statsOptions);
 
@@ -53,6 +55,8 @@ private:
 
     /// By id.
     std::vector<Loot> m_loots;
+    /// What `m_loots` counts under `MaxSimpleLoots`.
+    std::size_t m_lootEntries = 0;
 };
 
 } // namespace ZEVO::Engine::Simulation

@@ -1,3 +1,5 @@
+// Makes, configures, kills and removes simple units; see SimpleUnits.h.
+
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,11 +1,12 @@
 #pragma once
 
+// Making and configuring simple units: the light members of swarms, shots and pick-ups.
+
 #include "Engine/Components/Collision.h"
 #include "Engine/Simulation/SimContext.h"
 
 #include <string>
 
-// Making and configuring simple units: the light members of swarms, shots and pick-ups.
 namespace ZEVO::Engine::Simulation {
 
 struct SimpleUnitOptions {

@@ -1,8 +1,9 @@
 #pragma once
 
+// Finding the units in an area. The effects that act on them are in SearchEffects.h.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Finding the units in an area. The effects that act on them are in SearchEffects.h.
 namespace ZEVO::Engine::Simulation {
 
 /// Fills the empty list with the units that a search effect finds: filtered, shuffled, sorted and cut to its maximum.

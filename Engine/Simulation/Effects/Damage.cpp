@@ -1,3 +1,6 @@
+// Decides how much health and shield a hit takes: the definition's amount, its expressions, the modifiers of both
+// sides, and the damage responses.
+
 #include "Engine/Simulation/Effects/Damage.h"
 
 #include "Engine/Components/SimpleUnit.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// How units are hurt. How they die is in Death.h.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// How units are hurt. How they die is in Death.h.
 namespace ZEVO::Engine::Simulation {
 
 ApplyEffectResult ApplyEffectDamage(SimContext& sim, const EffectCall& call);

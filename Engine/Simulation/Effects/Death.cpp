@@ -1,3 +1,6 @@
+// Decides how a unit dies and what its death responses do. Its entity is removed later, by `RemoveIfDead` in
+// Ai/AiUnit.cpp.
+
 #include "Engine/Simulation/Effects/Death.h"
 
 #include "Engine/Components/UnitArchetype.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// How units die. A dead unit's entity is removed later, by its AI: `RemoveIfDead` in Ai/AiUnit.cpp.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// How units die. A dead unit's entity is removed later, by its AI: `RemoveIfDead` in Ai/AiUnit.cpp.
 namespace ZEVO::Engine::Simulation {
 
 ApplyEffectResult ApplyEffectKill(SimContext& sim, const EffectCall& call);

@@ -1,3 +1,5 @@
+// Resolves the units and places that an application of an effect names; see EffectCall.h.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,3 +1,5 @@
+// Decides which handler runs each kind of effect: one line for each.
+
 #include "Engine/Simulation/Effects/EffectHandlers.h"
 
 #include "Engine/Simulation/Effects/AreaSearch.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Which handler runs each kind of effect; the table is in EffectHandlers.cpp.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
 namespace ZEVO::Engine::Simulation {

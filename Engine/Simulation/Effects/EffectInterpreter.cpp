@@ -1,3 +1,5 @@
+// Walks effect trees: sets, switches and their tails, parameters and overrides; see EffectInterpreter.h.
+
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 
 #include "Engine/Common/Build.h"

@@ -1,3 +1,5 @@
+// Writes applications of effects to the script log; see EffectLog.h.
+
 #include "Engine/Simulation/Effects/EffectLog.h"
 
 #include "Engine/Common/Build.h"

@@ -1,3 +1,5 @@
+// Credits damage, healing and deaths to the card that caused them; see GameStatistics.h.
+
 #include "Engine/Simulation/Effects/GameStatistics.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,3 +1,5 @@
+// Decides how one application of an effect differs from its definition; see Overrides.h.
+
 #include "Engine/Simulation/Effects/Overrides.h"
 
 #include "Engine/Simulation/Evaluation.h"

@@ -1,11 +1,13 @@
 #pragma once
 
+// The three ways in which one application of an effect can differ from its definition, kept by
+// `EffectFieldOverwriteSystem`.
+
 #include "Engine/Native/Reflection/NativeProtoModifier.h"
 #include "Engine/Simulation/Effects/EffectCall.h"
 
 #include <map>
 
-// The three ways in which one application of an effect can differ from its definition.
 namespace ZEVO::Engine::Simulation {
 
 /// Fields of effects that scripts have set for one player, for the rest of the level.

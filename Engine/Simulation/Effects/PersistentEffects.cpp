@@ -1,3 +1,6 @@
+// Decides when a persistent effect applies its effects, and when it ends. Its system is `EffectSystem`, in
+// PersistentEffects.h.
+
 #include "Engine/Simulation/Effects/PersistentEffects.h"
 
 #include "Engine/Common/Build.h"

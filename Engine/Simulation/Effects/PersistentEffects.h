@@ -1,10 +1,11 @@
 #pragma once
 
+// A persistent effect is an entity that follows a unit or stays at a point, and applies an effect at the end of each
+// period: for a number of periods, or for as long as a weapon channels it. `EffectSystem` runs them.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 #include "Engine/Simulation/SimSystem.h"
 
-// A persistent effect is an entity that follows a unit or stays at a point, and applies an effect at the end of each
-// period: for a number of periods, or for as long as a weapon channels it.
 namespace ZEVO::Engine::Simulation {
 
 /// `channelingWeaponId` is negative for an effect that no weapon channels.

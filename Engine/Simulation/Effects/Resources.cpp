@@ -1,3 +1,5 @@
+// The effects on health, mana, gold and bounty, and the sale of a unit; see Resources.h.
+
 #include "Engine/Simulation/Effects/Resources.h"
 
 #include "Engine/Components/Vitals.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// Effects on health, mana and gold. Their amounts are the catalogue's, which upgrades change and overrides do not.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Effects on health, mana and gold. Their amounts are the catalogue's, which upgrades change and overrides do not.
 namespace ZEVO::Engine::Simulation {
 
 ApplyEffectResult ApplyEffectHeal(SimContext& sim, const EffectCall& call);

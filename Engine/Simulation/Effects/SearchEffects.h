@@ -1,8 +1,9 @@
 #pragma once
 
+// Effects that act on the units in an area. Which units those are, AreaSearch.h decides.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Effects that act on the units in an area. Which units those are, AreaSearch.h decides.
 namespace ZEVO::Engine::Simulation {
 
 /// How a missile searches along its flight.

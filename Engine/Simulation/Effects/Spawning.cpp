@@ -1,3 +1,5 @@
+// The effects that make units and change their type; see Spawning.h.
+
 #include "Engine/Simulation/Effects/Spawning.h"
 
 #include "Engine/Common/Build.h"

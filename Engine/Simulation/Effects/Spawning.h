@@ -1,8 +1,9 @@
 #pragma once
 
+// Effects that make units or change their type. The units are complete when the handler returns.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Effects that make units or change their type. The units are complete when the handler returns.
 namespace ZEVO::Engine::Simulation {
 
 ApplyEffectResult ApplyEffectSpawn(SimContext& sim, const EffectCall& call);

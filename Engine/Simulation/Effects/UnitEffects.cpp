@@ -1,3 +1,5 @@
+// The effects that change a unit, or give it an order, without moving it; see UnitEffects.h.
+
 #include "Engine/Simulation/Effects/UnitEffects.h"
 
 #include "Engine/Components/UnitArchetype.h"

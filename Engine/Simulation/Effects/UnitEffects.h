@@ -1,8 +1,9 @@
 #pragma once
 
+// Effects that change a unit, or give it an order, without moving it.
+
 #include "Engine/Simulation/Effects/EffectCall.h"
 
-// Effects that change a unit, or give it an order, without moving it.
 namespace ZEVO::Engine::Simulation {
 
 /// Changes mana, shield, cooldowns or charges.

@@ -1,3 +1,6 @@
+// Keeps each upgrade's level, and rebuilds the effects that it changes. What an upgrade does to a field is decided in
+// Engine/Data/Upgrades/EffectUpgrade.cpp.
+
 #include "Engine/Simulation/Effects/UpgradeSystem.h"
 
 #include "Engine/Data/Effects/EffectData.h"

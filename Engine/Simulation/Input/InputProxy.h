@@ -1,5 +1,7 @@
 #pragma once
 
+// The source of a game's frames (`InputProxy`): local, replay or multiplayer, each in the file of its name.
+
 #include "Engine/Components/EndResult.h"
 #include "Engine/Simulation/CheckPoints/Image.h"
 #include "Engine/Simulation/CheckPoints/SnapshotCollector.h"

@@ -1,3 +1,5 @@
+// Decides when a frame begins and what its step is (`AdvanceClock`), from the pace that TimeScaleManager.cpp works out.
+
 #include "Engine/Simulation/Input/InputSystem.h"
 
 #include "Engine/Simulation/Input/FrameInput.h"

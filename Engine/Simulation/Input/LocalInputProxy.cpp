@@ -1,3 +1,6 @@
+// The input source of a game played on this machine. It decides whether the game's replay is saved
+// (`LocalInputProxy::Finish`); ReplayFile.cpp only writes the format.
+
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 
 #include "Engine/Proto/Entries.h"

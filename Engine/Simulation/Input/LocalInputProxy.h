@@ -1,5 +1,8 @@
 #pragma once
 
+// The input source of a single-player game (`LocalInputProxy`), which also decides whether its replay is saved
+// (`Finish`).
+
 #include "Engine/Simulation/Input/FrameInput.h"
 #include "Engine/Simulation/Input/InputProxy.h"
 #include "Engine/Simulation/Input/ReplayFile.h"

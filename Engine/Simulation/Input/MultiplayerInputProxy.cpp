@@ -1,3 +1,5 @@
+// The input source of a match: frames from the server, hashes back, and the desync report (`ReportDesync`).
+
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
 
 #include "Engine/Proto/Entries.h"

@@ -1,3 +1,6 @@
+// Writes the requests of this machine's player as inputs for the input source. Input/ProcessInputs.cpp decides what
+// each becomes.
+
 #include "Engine/Simulation/Input/PlayerCommands.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,3 +1,5 @@
+// Decides which action each input of a frame becomes, and refuses an input whose arguments do not hold.
+
 #include "Engine/Simulation/Input/ProcessInputs.h"
 
 #include "Engine/Components/Unit.h"

@@ -1,3 +1,5 @@
+// What the writers and the reader of a replay record share; see Recording.h.
+
 #include "Engine/Simulation/Input/Recording.h"
 
 #include "Engine/Proto/multiplayer.pb.h"

@@ -1,12 +1,13 @@
 #pragma once
 
+// What the writers and the reader of a replay record share.
+
 #include "Engine/Simulation/Input/Messages.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-// What the writers and the reader of a replay record share.
 namespace ZEVO::Engine::Simulation {
 
 /// `text` as a message can carry it. Scripts can make any bytes, and one that is not UTF-8 would make a whole frame

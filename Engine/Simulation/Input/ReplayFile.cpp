@@ -1,3 +1,6 @@
+// Reads and writes the replay file's format. Whether a game's replay is saved is decided by `LocalInputProxy::Finish`
+// in LocalInputProxy.cpp.
+
 #include "Engine/Simulation/Input/ReplayFile.h"
 
 #include "Engine/Proto/JsonWriter.h"

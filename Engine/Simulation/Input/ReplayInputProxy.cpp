@@ -1,3 +1,5 @@
+// Plays a recorded game back, and decides when it has left the recording (`NoteHashMismatch`, `NoteDivergence`).
+
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 
 #include "Engine/Proto/Entries.h"

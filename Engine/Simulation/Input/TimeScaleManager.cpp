@@ -1,3 +1,6 @@
+// Works out the game's pace from the requests of scripts, the player and the developer. `InputSystem::AdvanceClock` in
+// InputSystem.cpp makes it the frame's step.
+
 #include "Engine/Simulation/Input/TimeScaleManager.h"
 
 #include <algorithm>

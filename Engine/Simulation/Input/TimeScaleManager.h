@@ -1,5 +1,7 @@
 #pragma once
 
+// Works out the game's pace; `InputSystem::AdvanceClock` (InputSystem.cpp) makes it each frame's step.
+
 #include <optional>
 
 namespace ZEVO::Engine::Simulation {

@@ -1,3 +1,5 @@
+// Finds boxes on the ground by the cells that they touch; see CellIndex.h.
+
 #include "Engine/Simulation/Movement/CellIndex.h"
 
 #include <tuple>

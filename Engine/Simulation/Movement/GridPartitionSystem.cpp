@@ -1,3 +1,5 @@
+// Decides which units lie in a circle, a sector or a rectangle, from the grid of the units' last positions.
+
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 
 #include "Engine/Components/Ai.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The grid of the units' positions that spatial searches read (`GridPartitionSystem`, and `GridPartitionDataView` for
+// jobs).
+
 #include "Engine/Components/Overlays.h"
 #include "Engine/Definitions/targeting.view.h"
 #include "Engine/Simulation/Movement/CellIndex.h"

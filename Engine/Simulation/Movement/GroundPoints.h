@@ -1,9 +1,10 @@
 #pragma once
 
+// Paths and avoidance work in floats on the ground plane. These are the crossings.
+
 #include "Engine/Components/Movement.h"
 #include "Platform/Navigation/Plane.h"
 
-// Paths and avoidance work in floats on the ground plane. These are the crossings.
 namespace ZEVO::Engine::Simulation {
 
 using GroundPoint = Platform::Navigation::Point;

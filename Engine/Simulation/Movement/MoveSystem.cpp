@@ -1,3 +1,5 @@
+// Walks the full units to their targets, along their paths, as avoidance allows; see MoveSystem.h.
+
 #include "Engine/Simulation/Movement/MoveSystem.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,3 +1,5 @@
+// Decides how a unit follows a route's lane, forwards or back, and where it walks across the road.
+
 #include "Engine/Simulation/Movement/Routes.h"
 
 #include "Engine/Components/Ai.h"

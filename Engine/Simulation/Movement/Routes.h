@@ -1,5 +1,8 @@
 #pragma once
 
+// Units that walk a route's lane, node by node, forwards or back. The routes themselves are read in
+// Engine/Data/Routes/WaypointsData.h.
+
 #include "Engine/Components/Movement.h"
 #include "Engine/Simulation/SimContext.h"
 

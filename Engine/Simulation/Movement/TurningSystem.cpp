@@ -1,3 +1,5 @@
+// Turns every unit one step a frame toward the rotation that other rules have set; see TurningSystem.h.
+
 #include "Engine/Simulation/Movement/TurningSystem.h"
 
 #include "Engine/Components/Unit.h"

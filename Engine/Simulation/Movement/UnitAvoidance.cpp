@@ -1,3 +1,5 @@
+// Decides who avoids whom among full units, and turns each wish into a step; see UnitAvoidance.h.
+
 #include "Engine/Simulation/Movement/UnitAvoidance.h"
 
 #include "Engine/Components/Ai.h"

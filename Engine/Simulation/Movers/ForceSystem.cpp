@@ -1,3 +1,6 @@
+// Pushes or pulls the units that stand inside a force's area. A push that a hit gives a unit (knock-back) moves it in
+// Crowds/SimpleMovement.cpp (`SimpleForcedMovementSystem`).
+
 #include "Engine/Simulation/Movers/ForceSystem.h"
 
 #include "Engine/Components/Transform.h"

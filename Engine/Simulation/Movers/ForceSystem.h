@@ -1,5 +1,8 @@
 #pragma once
 
+// Forces: areas that push or pull the units inside them (`ForceComponent`, `ForceSystem`). The push that a hit gives a
+// unit (knock-back) moves it in Crowds/SimpleMovement.h (`SimpleForcedMovementSystem`).
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Data/Targeting/UnitFilter.h"
 #include "Engine/Simulation/SimSystem.h"

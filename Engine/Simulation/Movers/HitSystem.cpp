@@ -1,3 +1,5 @@
+// Decides when a unit that carries a hit reaches its target, delivers the effect and vanishes.
+
 #include "Engine/Simulation/Movers/HitSystem.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,3 +1,6 @@
+// Launches missiles and delivers their effects. The paths they fly, homing too, are decided in Motions.cpp
+// (`GuidedMove`); their stages in MoverSystem.cpp.
+
 #include "Engine/Simulation/Movers/Missiles.h"
 
 #include "Engine/Components/UnitArchetype.h"

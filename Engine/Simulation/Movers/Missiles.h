@@ -1,9 +1,12 @@
 #pragma once
 
+// The launch of a missile, and the effects that it delivers. The paths that missiles fly, homing too, are in
+// Motions.cpp
+// (`GuidedMove`); their stages are run by MoverSystem.h.
+
 #include "Engine/Components/Action.h"
 #include "Engine/Simulation/SimContext.h"
 
-// The launch of a missile, and the effects that it delivers.
 namespace ZEVO::Engine::Simulation {
 
 struct EffectCall;

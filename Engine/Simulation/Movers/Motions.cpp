@@ -1,3 +1,5 @@
+// Decides the path of each kind of flight, one frame at a time: guided (homing), ballistic, sine wave, orbit and throw.
+
 #include "Engine/Simulation/Movers/Motions.h"
 
 #include "Engine/Common/FQuaternion.h"

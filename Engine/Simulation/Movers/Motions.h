@@ -1,10 +1,11 @@
 #pragma once
 
+// The paths that missiles fly, one frame at a time.
+
 #include "Engine/Components/Mover.h"
 
 #include <optional>
 
-// The paths that missiles fly, one frame at a time.
 namespace ZEVO::Engine::Simulation {
 
 struct StageStep {

@@ -1,3 +1,6 @@
+// Builds the stages of a mover from its data; `MoverSystem::MoverJob::ChangeStageIfDue` in MoverSystem.cpp moves a
+// mover from one stage to the next.
+
 #include "Engine/Simulation/Movers/MoverStages.h"
 
 #include "Engine/Common/FQuaternion.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Builds the stages of a mover's flight from its data (`StageBuilder`); `MoverSystem` in MoverSystem.h moves a mover
+// from one stage to the next.
+
 #include "Engine/Components/Mover.h"
 #include "Engine/Data/Expressions/Evaluator.h"
 #include "Engine/Definitions/mover.view.h"

@@ -1,3 +1,6 @@
+// Flies movers, one frame at a time: decides when a mover goes on to its next stage (`ChangeStageIfDue`), what it hits
+// and when it lands.
+
 #include "Engine/Simulation/Movers/MoverSystem.h"
 
 #include "Engine/Components/Transform.h"

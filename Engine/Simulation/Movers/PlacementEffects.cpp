@@ -1,3 +1,6 @@
+// The effects that put a unit somewhere, send it along a route, set its rally point, push it (a knock-back, which
+// Crowds/SimpleMovement.cpp then moves) or stop it.
+
 #include "Engine/Simulation/Movers/PlacementEffects.h"
 
 #include "Engine/Common/Build.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+// Effects that put a unit somewhere, send it somewhere or stop it.
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Definitions/unit_components.view.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Effects that put a unit somewhere, send it somewhere or stop it.
 namespace ZEVO::Engine::Simulation {
 
 struct EffectCall;

@@ -1,3 +1,5 @@
+// Decides how attached units follow their parents, and when they are let go; see UnitAttachSystem.h.
+
 #include "Engine/Simulation/Movers/UnitAttachSystem.h"
 
 #include "Engine/Components/Ai.h"

@@ -1,3 +1,6 @@
+// Decides a unit's stats from its type and the modifiers of its enabled passive behaviours; how two modifiers fold
+// into one is `BehaviorModifier::Accumulate` (Engine/Components/BehaviorModifier.cpp).
+
 #include "Engine/Simulation/PassiveBehaviors/Modifiers.h"
 
 #include "Engine/Components/UnitArchetype.h"

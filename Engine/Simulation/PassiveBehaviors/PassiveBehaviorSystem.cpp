@@ -1,3 +1,5 @@
+// Decides when a passive behaviour's periods fire, its stacks grow and it expires; see PassiveBehaviorSystem.h.
+
 #include "Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.h"
 
 #include "Engine/Components/PassiveBehaviors.h"

@@ -1,3 +1,5 @@
+// Decides how passive behaviours are put on, stacked, switched and taken off; see PassiveBehaviors.h.
+
 #include "Engine/Simulation/PassiveBehaviors/PassiveBehaviors.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Engine/Components/PassiveBehaviors.h"
-#include "Engine/Simulation/Effects/EffectCall.h"
-
 // Putting passive behaviours on units and taking them off. Each change keeps the unit's stats, tags and owner in step
 // with its list of passive behaviours, and tells the presentation and the scripts. Effects and scripts may run before
 // any of these return.
+
+#include "Engine/Components/PassiveBehaviors.h"
+#include "Engine/Simulation/Effects/EffectCall.h"
+
 namespace ZEVO::Engine::Simulation {
 
 struct PassiveBehaviorApplication {

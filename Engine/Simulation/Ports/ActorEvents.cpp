@@ -1,3 +1,5 @@
+// Posts the common actor events to the outbox; see ActorEvents.h.
+
 #include "Engine/Simulation/Ports/ActorEvents.h"
 
 #include "Engine/Simulation/Actions/FrameContext.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Engine/Simulation/Ports/Outbox.h"
-#include "Engine/Simulation/SimContext.h"
-
 // Posts the common actor events. The records come from the builders of "Engine/Components/ActorEvent.h", which the
 // actor system uses too, so that both queue the same record for the same event:
 //
 //     sim.Outbox.EnqueueActorEvent(UnitWalkEvent(unit, sim.World.Get<UnitComponent>(unit), speed));
+
+#include "Engine/Simulation/Ports/Outbox.h"
+#include "Engine/Simulation/SimContext.h"
+
 namespace ZEVO::Engine::Simulation {
 
 /// An event of a unit that exists, with a copy of its identity.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The host's port: developer toggles, the camera's area, commands for the game around the level, and analytics.
+
 #include <array>
 #include <optional>
 #include <string_view>

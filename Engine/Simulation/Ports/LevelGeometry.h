@@ -1,5 +1,7 @@
 #pragma once
 
+// The geometry port: terrain heights and the shapes of props, as the simulation asks for them.
+
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scripts' port (`IScriptingSystem`): the events, effect hooks and updates that the simulation raises in the
+// level's scripts.
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Components/InputValues.h"
 

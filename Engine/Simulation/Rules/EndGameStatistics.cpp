@@ -1,3 +1,5 @@
+// Collects the figures that the game around the level is given at its end. No rule reads them.
+
 #include "Engine/Simulation/Rules/EndGameStatistics.h"
 
 #include "Engine/Components/UnitArchetype.h"

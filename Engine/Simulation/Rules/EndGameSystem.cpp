@@ -1,3 +1,5 @@
+// Decides when the level is over, and each player's result (`StatusByTheRules`, `DetectResult`).
+
 #include "Engine/Simulation/Rules/EndGameSystem.h"
 
 #include "Engine/Components/Unit.h"

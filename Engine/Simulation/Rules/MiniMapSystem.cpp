@@ -1,3 +1,5 @@
+// Keeps a dot on the mini-map for each living unit whose type asks for one.
+
 #include "Engine/Simulation/Rules/MiniMapSystem.h"
 
 #include "Engine/Components/UnitArchetype.h"

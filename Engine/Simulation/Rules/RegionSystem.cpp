@@ -1,8 +1,11 @@
+// Decides which units are in each region, and raises their entries and exits. The level's regions are loaded here too.
+
 #include "Engine/Simulation/Rules/RegionSystem.h"
 
 #include "Engine/Common/Jcast.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Movement/GridPartitionSystem.h"
 #include "Engine/Simulation/Ports/Host.h"
 #include "Engine/Simulation/Ports/Outbox.h"
@@ -82,6 +85,11 @@ void RegionSystem::LoadRegions(const Platform::Json& regions)
     for (int id = 0; id < static_cast<int>(regions.Size()); ++id) {
         try {
             LoadRegion(regions.Items()[id], id);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const LevelLimitError&) {
+            // A limit is the level's failure, not one bad entry: the level cannot go on as written.
+            throw;
         } catch (const std::exception& error) {
             // The reason names the key or the name at fault. A call stack would show only the loader's own frames,
             // which tell a level's author nothing more, and would differ from build to build.

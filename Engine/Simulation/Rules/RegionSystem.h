@@ -1,5 +1,7 @@
 #pragma once
 
+// Regions: named areas of the level that report units entering and leaving (`RegionComponent`, `RegionSystem`).
+
 #include "Engine/Components/Overlays.h"
 #include "Engine/Simulation/SimSystem.h"
 #include "Platform/Core/OrderedMap.h"
@@ -50,7 +52,8 @@ class RegionSystem final : public SimSystem {
 public:
     explicit RegionSystem(SimContext& sim);
 
-    /// Loads the level's "RegionList".
+    /// Loads the level's "RegionList". A faulty entry is logged and skipped; memory gone (`std::bad_alloc`) and the
+    /// entity limit (`LevelLimitError`) pass on, and fail the level's creation.
     void Initialize() override;
 
     /// Empty for a region that did not come with the level.

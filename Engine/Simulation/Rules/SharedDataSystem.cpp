@@ -1,3 +1,6 @@
+// Keeps the table of players and their gold (`ApplySetGold`, `ApplyAddGold`), and hands the project's settings to the
+// host.
+
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 
 #include "Engine/Data/Shared/SharedData.h"

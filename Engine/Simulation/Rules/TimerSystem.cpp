@@ -1,3 +1,5 @@
+// Decides when a timer fires; see TimerSystem.h.
+
 #include "Engine/Simulation/Rules/TimerSystem.h"
 
 #include "Engine/Data/Effects/EffectData.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+// A timer is an entity; destroying the entity stops it. It fires at most once a frame and drops its overshoot, so a
+// period that is no whole number of frames is rounded up.
+
 #include "Engine/Components/EffectCaster.h"
 #include "Engine/Simulation/SimSystem.h"
 
-// A timer is an entity; destroying the entity stops it. It fires at most once a frame and drops its overshoot, so a
-// period that is no whole number of frames is rounded up.
 namespace ZEVO::Engine::Simulation {
 
 enum class TimerType : std::int32_t { LifeCount, Indefinite };

@@ -1,3 +1,6 @@
+// Counts each limited card's structures. It refuses nothing: the HUD refuses a build over the limit
+// (`TowerMenuController::OnButtonClick` in Engine/UI/HudPanels/TowerMenuController.cpp).
+
 #include "Engine/Simulation/Rules/TowerBuildLimitSystem.h"
 
 #include "Engine/Components/Unit.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Finds a unit's weapon, ability or passive behaviour by its id; null if the entity has none such. The pointer holds
+// until that buffer changes, and so not across an effect or a script event.
+
 #include "Engine/Components/Abilities.h"
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Components/Weapons.h"
@@ -7,8 +10,6 @@
 
 #include <algorithm>
 
-// Finds a unit's weapon, ability or passive behaviour by its id; null if the entity has none such. The pointer holds
-// until that buffer changes, and so not across an effect or a script event.
 namespace ZEVO::Engine::Simulation {
 
 template <typename Element, typename AnyWorld>

@@ -1,3 +1,5 @@
+// Notes where new and teleported entities start each frame's movement; see InterpolationInitializationSystem.h.
+
 #include "Engine/Simulation/Units/InterpolationInitializationSystem.h"
 
 #include "Engine/Components/Transform.h"

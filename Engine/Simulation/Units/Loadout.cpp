@@ -1,3 +1,5 @@
+// Decides a new unit's weapons, abilities, passive behaviours and tags from its type, and what a morph keeps of them.
+
 #include "Engine/Simulation/Units/Loadout.h"
 
 #include "Engine/Components/PassiveBehaviors.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A unit's weapons, abilities and passive behaviours from its type, and what a morph keeps of them.
+
 #include "Engine/Components/Abilities.h"
 #include "Engine/Components/Weapons.h"
 #include "Engine/Simulation/SimContext.h"

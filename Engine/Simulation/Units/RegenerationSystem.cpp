@@ -1,3 +1,5 @@
+// Regenerates health, mana and shield, each once its own delay has run down; see RegenerationSystem.h.
+
 #include "Engine/Simulation/Units/RegenerationSystem.h"
 
 #include "Engine/Components/Vitals.h"

@@ -1,3 +1,5 @@
+// Decides the counts of global and local tags on units; see TagSystem.h.
+
 #include "Engine/Simulation/Units/TagSystem.h"
 
 #include "Engine/Data/Shared/SharedData.h"

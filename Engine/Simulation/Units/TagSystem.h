@@ -1,10 +1,11 @@
 #pragma once
 
+// A global tag is seen by every query, a local one only by the effect tree that left it. Counts ask for exactly one
+// tree; the tests for any and all also see global tags, and ignore counts.
+
 #include "Engine/Components/Tags.h"
 #include "Engine/Simulation/SimSystem.h"
 
-// A global tag is seen by every query, a local one only by the effect tree that left it. Counts ask for exactly one
-// tree; the tests for any and all also see global tags, and ignore counts.
 namespace ZEVO::Engine::Simulation {
 
 using UnitTags = Platform::DynamicBuffer<UnitTagBufferElement>;

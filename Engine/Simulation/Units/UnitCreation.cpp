@@ -1,3 +1,6 @@
+// Makes units: spawns them, initialises them from their type, chooses a tower's rally point (`InitRallyPoint`), and
+// refuses a unit past the level's limit.
+
 #include "Engine/Simulation/Units/UnitCreation.h"
 
 #include "Engine/Components/SimpleUnit.h"

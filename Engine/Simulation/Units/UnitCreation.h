@@ -1,11 +1,12 @@
 #pragma once
 
+// A unit is made in two steps. Spawning gives an entity its identity and place; it counts as dead until initialising
+// fills in the rest from its type and announces it.
+
 #include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Simulation/SimContext.h"
 
-// A unit is made in two steps. Spawning gives an entity its identity and place; it counts as dead until initialising
-// fills in the rest from its type and announces it.
 namespace ZEVO::Engine::Simulation {
 
 /// Who a unit of this type and owner is. Throws for a type that the level does not use.

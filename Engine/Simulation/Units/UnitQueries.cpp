@@ -1,3 +1,5 @@
+// Finds units for scripts; see UnitQueries.h.
+
 #include "Engine/Simulation/Units/UnitQueries.h"
 
 #include "Engine/Components/Movement.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+// Finds units for scripts. Results come in the order of a walk; "none" is the null entity.
+
 #include "Engine/Simulation/SimContext.h"
 
-// Finds units for scripts. Results come in the order of a walk; "none" is the null entity.
 namespace ZEVO::Engine::Simulation {
 
 Entity FindUnitByName(const SimContext& sim, std::string_view unitTypeName);

@@ -1,3 +1,5 @@
+// Direct changes of one unit outside any effect: its vitals, owner, team, position and selection; see UnitState.h.
+
 #include "Engine/Simulation/Units/UnitState.h"
 
 #include "Engine/Components/Abilities.h"

@@ -1,10 +1,11 @@
 #pragma once
 
+// Direct changes of one unit, outside any effect. Each ignores an entity that is no unit.
+
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Simulation/SimContext.h"
 
-// Direct changes of one unit, outside any effect. Each ignores an entity that is no unit.
 namespace ZEVO::Engine::Simulation {
 
 // Adding and setting keep the value between 0 and its maximum, and never kill. A new maximum leaves the value alone.

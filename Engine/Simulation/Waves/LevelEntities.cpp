@@ -1,8 +1,11 @@
+// Spawns the units of the level's "GameEntityList"; `SpawnSystem::StartLevel` calls it in the level's first frame.
+
 #include "Engine/Simulation/Waves/LevelEntities.h"
 
 #include "Engine/Common/Jcast.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Units/UnitCreation.h"
 #include "Platform/Core/Log.h"
 
@@ -42,6 +45,10 @@ void LoadGameEntities(SimContext& sim)
     for (std::size_t index = 0; index < entries->Size(); ++index) {
         try {
             LoadGameEntity(sim, entries->Items()[index]);
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const LevelLimitError&) {
+            throw;
         } catch (const std::exception& error) {
             Platform::Log::Error("Failed to load game entity, Skipped entry <{0}>: {1}", index, error.what());
         }

@@ -5,7 +5,8 @@
 namespace ZEVO::Engine::Simulation {
 
 /// Spawns the units of the level's "GameEntityList", and queues their initialisation. A faulty entry is logged and
-/// skipped.
+/// skipped; memory gone (`std::bad_alloc`) and a limit of the level's (`LevelLimitError`) are no entry's fault, and
+/// pass on.
 void LoadGameEntities(SimContext& sim);
 
 } // namespace ZEVO::Engine::Simulation

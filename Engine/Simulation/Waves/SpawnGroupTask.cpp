@@ -1,3 +1,5 @@
+// Spawns one sub-wave's groups along its route, and tells the sub-waves that wait for it when it is done.
+
 #include "Engine/Simulation/Waves/SpawnGroupTask.h"
 
 #include "Engine/Data/Routes/WaypointsData.h"

@@ -1,3 +1,6 @@
+// Decides the course of the waves: start delay, countdown, spawning, early calls and the waves of scripts; see
+// SpawnSystem.h.
+
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,5 @@
+// Decides where each wave comes into the camera's area, for the HUD's indicators.
+
 #include "Engine/Simulation/Waves/WaveIndicators.h"
 
 #include "Engine/Data/Routes/WaypointsData.h"

@@ -1,3 +1,5 @@
+// Decides how touch moves a camera rig over a terrain: one finger drags the ground, two zoom; see CameraDrag.h.
+
 #include "Engine/Terrain/Cameras/CameraDrag.h"
 
 #include "Platform/Scene/Assets/Fields.h"

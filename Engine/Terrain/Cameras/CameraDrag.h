@@ -1,5 +1,7 @@
 #pragma once
 
+// Touch on a camera rig over a terrain (`CameraDrag`), and the camera's distance from its rig (`CameraSetUp`).
+
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
 

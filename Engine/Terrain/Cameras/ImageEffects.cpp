@@ -1,3 +1,5 @@
+// The fog, glow and blur that a scene can put on a camera, and a replacement shader; see ImageEffects.h.
+
 #include "Engine/Terrain/Cameras/ImageEffects.h"
 
 #include "Platform/Graphics/Graphics.h"

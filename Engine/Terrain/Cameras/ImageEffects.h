@@ -1,8 +1,9 @@
 #pragma once
 
+// Effects that a scene can put on a camera. One that lacks its shader or materials passes the picture on unchanged.
+
 #include "Platform/Graphics/Components/Camera.h"
 
-// Effects that a scene can put on a camera. One that lacks its shader or materials passes the picture on unchanged.
 namespace ZEVO::Engine::Terrain {
 
 class ImageEffect : public Platform::CameraEffect {

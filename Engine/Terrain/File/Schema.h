@@ -1,8 +1,9 @@
 #pragma once
 
+// Each `Describe` shows a record's members, with their JSON keys, to the reader or to the writer.
+
 #include "Engine/Terrain/File/TerrainFile.h"
 
-// Each `Describe` shows a record's members, with their JSON keys, to the reader or to the writer.
 namespace ZEVO::Engine::Terrain::File {
 
 void Describe(auto& field, FVector2& r)

@@ -1,3 +1,5 @@
+// Reads and writes `Terrain.json`, and names the field of each error; the keys are listed in Schema.h.
+
 #include "Engine/Terrain/File/TerrainFile.h"
 
 #include "Engine/Terrain/File/Schema.h"

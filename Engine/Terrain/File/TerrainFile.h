@@ -1,5 +1,7 @@
 #pragma once
 
+// A member is optional where a missing key means something other than an empty value.
+
 #include "Engine/Terrain/File/Values.h"
 
 #include <optional>
@@ -8,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-// A member is optional where a missing key means something other than an empty value.
 namespace ZEVO::Engine::Terrain::File {
 
 /// A JSON object whose keys are data, in file order.

@@ -1,3 +1,5 @@
+// Decides what a ray from above hits on the ground, for the roads and water dropped onto it; see GroundSurface.h.
+
 #include "Engine/Terrain/Geometry/GroundSurface.h"
 
 #include "Engine/Terrain/Geometry/Vectors.h"

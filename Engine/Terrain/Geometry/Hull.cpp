@@ -1,3 +1,5 @@
+// The convex hull of points on the ground, from which a prop's footprint is taken (Props/PropItem.cpp); see Hull.h.
+
 #include "Engine/Terrain/Geometry/Hull.h"
 
 #include "Engine/Terrain/Geometry/Vectors.h"

@@ -1,3 +1,5 @@
+// A small random generator and Perlin noise for the looks of tiles and roads, the same on every machine; see Noise.h.
+
 #include "Engine/Terrain/Geometry/Noise.h"
 
 #include "Engine/Terrain/Geometry/Vectors.h"

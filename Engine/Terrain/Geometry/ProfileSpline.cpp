@@ -1,3 +1,5 @@
+// The cross-section of a slope, from which tiles without a tile set are shaped; see ProfileSpline.h.
+
 #include "Engine/Terrain/Geometry/ProfileSpline.h"
 
 #include "Engine/Presentation/Renderers/Splines/Bezier.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A quad tree of boxes on the ground (`QuadTree`), for finding props.
+
 #include <glm/vec2.hpp>
 
 #include <algorithm>

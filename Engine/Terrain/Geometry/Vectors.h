@@ -1,5 +1,7 @@
 #pragma once
 
+// The small vector helpers of the terrain: blends, directions, grid indices and rounding.
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>

@@ -1,3 +1,6 @@
+// Replaces a scene's lighting with the terrain file's, and decides how scripts' fades of its lights run; see
+// LightGenerator.h.
+
 #include "Engine/Terrain/Lights/LightGenerator.h"
 
 #include "Platform/Graphics/Components/Renderer.h"

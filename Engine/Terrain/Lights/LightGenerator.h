@@ -1,5 +1,7 @@
 #pragma once
 
+// A terrain's lights and their fades (`LightGenerator`), and a pulsing emission (`EmissiveOscillator`).
+
 #include "Engine/Terrain/File/TerrainFile.h"
 #include "Platform/Graphics/Components/Light.h"
 

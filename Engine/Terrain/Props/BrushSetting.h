@@ -1,8 +1,9 @@
 #pragma once
 
+// The state of a terrain editor's prop brush. Rotations are in degrees, and scales are factors.
+
 #include "Engine/Terrain/Props/PropItem.h"
 
-// The state of a terrain editor's prop brush. Rotations are in degrees, and scales are factors.
 namespace ZEVO::Engine::Terrain {
 
 /// One template of a group.

@@ -1,3 +1,5 @@
+// Where a prop stands, and its footprint: the outline of its mesh between two heights; see PropItem.h.
+
 #include "Engine/Terrain/Props/PropItem.h"
 
 #include "Engine/Terrain/Geometry/Vectors.h"

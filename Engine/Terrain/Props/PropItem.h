@@ -1,5 +1,7 @@
 #pragma once
 
+// Where a prop stands (`PropPose`, `PropItem`), an editor's palettes of props, and a prop's footprint.
+
 #include "Engine/Terrain/File/TerrainFile.h"
 #include "Engine/Terrain/Geometry/Hull.h"
 #include "Engine/Terrain/Geometry/QuadTree.h"

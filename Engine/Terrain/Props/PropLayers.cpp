@@ -1,3 +1,5 @@
+// Decides which layer each prop of a terrain file is on, and reads the layers' settings; see PropLayers.h.
+
 #include "Engine/Terrain/Props/PropLayers.h"
 
 #include "Engine/Terrain/File/ParallelList.h"

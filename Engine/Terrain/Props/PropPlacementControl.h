@@ -1,5 +1,7 @@
 #pragma once
 
+// A terrain's props (`PropPlacementControl`), in layers, and the level's own sprites for `sprite://` props.
+
 #include "Engine/Terrain/Props/BrushSetting.h"
 #include "Engine/Terrain/Props/PropLayers.h"
 

@@ -1,3 +1,6 @@
+// Shows a road network in a scene, and the way points in an editor (`WayPointGenerator`); the meshes are decided in
+// RoadMesh.cpp.
+
 #include "Engine/Terrain/Roads/RoadGenerator.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A road network in a scene (`RoadGenerator`), and a scene's way points for an editor (`WayPointGenerator`).
+
 #include "Engine/Terrain/Roads/RoadNetwork.h"
 #include "Engine/Terrain/Roads/WayPoints.h"
 #include "Platform/Graphics/Components/Renderer.h"

@@ -1,3 +1,7 @@
+// Decides how a road graph's nodes and half-edges are linked, edited and walked into contours; see RoadGraph.h. A
+// stored graph with a stray index is refused by `TakeStoredGraph`, and `RoadNetwork::UnwrapAndApplyData` then rebuilds
+// it.
+
 #include "Engine/Terrain/Roads/RoadGraph.h"
 
 #include "Engine/Terrain/Roads/RoadUtil.h"

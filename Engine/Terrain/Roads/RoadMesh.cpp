@@ -1,3 +1,6 @@
+// Decides a road's body and border strips from its contour, how each bend is rounded, and how the strips are dropped
+// onto the ground.
+
 #include "Engine/Terrain/Roads/RoadMesh.h"
 
 #include "Engine/Terrain/Geometry/GroundSurface.h"

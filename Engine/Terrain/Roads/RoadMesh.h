@@ -1,5 +1,7 @@
 #pragma once
 
+// A road's body and border strips from its contour, and their drop onto the ground.
+
 #include "Engine/Terrain/Geometry/MeshData.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// A road graph with its settings and meshes; rebuilds all meshes from the file's settings (`ReGenerateAllMesh`).
+
 #include "Engine/Terrain/Roads/RoadNetwork.h"
 
 namespace ZEVO::Engine::Terrain {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A road graph with its settings and meshes (`RoadNetwork`), which needs no scene.
+
 #include "Engine/Terrain/Roads/RoadGraph.h"
 #include "Engine/Terrain/Roads/RoadMesh.h"
 

@@ -1,3 +1,5 @@
+// The vector geometry that roads and way points share; see RoadUtil.h.
+
 #include "Engine/Terrain/Roads/RoadUtil.h"
 
 #include <fmt/core.h>

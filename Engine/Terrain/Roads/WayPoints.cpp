@@ -1,3 +1,6 @@
+// Decides how the way-point paths are sampled into the routes of `Waypoints.json`, which
+// Engine/Data/Routes/WaypointsData.cpp reads.
+
 #include "Engine/Terrain/Roads/WayPoints.h"
 
 #include "Engine/Terrain/File/ParallelList.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The way-point paths drawn along the roads (`WayPoints`), sampled into a level's "Waypoints.json"; the game reads that
+// file through Engine/Data/Routes/WaypointsData.h.
+
 #include "Engine/Terrain/Roads/RoadGraph.h"
 
 namespace ZEVO::Engine::Terrain {

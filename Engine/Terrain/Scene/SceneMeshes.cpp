@@ -1,3 +1,5 @@
+// Merges the tiles and props of a loading level into batches (`StaticBatch::Combine`), leaving out the layer `dynamic`.
+
 #include "Engine/Terrain/Scene/SceneMeshes.h"
 
 #include "Platform/Graphics/Components/Camera.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Meshes in a scene: the batches that draw a terrain's tiles and props (`StaticBatch`), and editor aids.
+
 #include "Engine/Terrain/Geometry/MeshData.h"
 #include "Platform/Graphics/Components/Renderer.h"
 

@@ -1,3 +1,5 @@
+// The name of a type as the source writes it, for the singletons of a scene; see Singleton.h.
+
 #include "Engine/Terrain/Scene/Singleton.h"
 
 #include <cxxabi.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A base for a component of which a scene holds one (`Singleton`).
+
 #include "Platform/Scene/Scene.h"
 
 #include <mutex>

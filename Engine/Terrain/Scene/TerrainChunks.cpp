@@ -1,3 +1,6 @@
+// Decides how the pieces of a terrain that scripts can move, and their copies, are placed and moved; see
+// TerrainChunks.h.
+
 #include "Engine/Terrain/Scene/TerrainChunks.h"
 
 #include "Platform/Scene/Scene.h"

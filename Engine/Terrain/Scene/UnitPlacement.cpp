@@ -1,3 +1,6 @@
+// The units that an editor places on a terrain, read from and written to its file; the game takes its units from
+// elsewhere.
+
 #include "Engine/Terrain/Scene/UnitPlacement.h"
 
 #include "Engine/Terrain/File/ParallelList.h"

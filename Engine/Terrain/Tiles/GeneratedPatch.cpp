@@ -1,3 +1,5 @@
+// Shapes a sloped tile without a tile set from the profile splines; see GeneratedPatch.h.
+
 #include "Engine/Terrain/Tiles/GeneratedPatch.h"
 
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"

@@ -1,3 +1,5 @@
+// Cuts, clamps and mirrors tile patches so that they fit their corners; see MeshDataGenerator.h.
+
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"
 
 #include "Engine/Terrain/Geometry/ProfileSpline.h"

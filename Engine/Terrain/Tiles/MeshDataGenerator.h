@@ -1,5 +1,7 @@
 #pragma once
 
+// Patches cut, clamped and mirrored to fit a tile's corners, and the heights along a profile.
+
 #include "Engine/Terrain/Tiles/MeshPatch.h"
 
 namespace ZEVO::Engine::Terrain {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A tile's geometry (`MeshPatch`), and the shape under which its patch is looked up (`TileInfo`).
+
 #include "Engine/Terrain/Geometry/Vectors.h"
 
 #include <array>

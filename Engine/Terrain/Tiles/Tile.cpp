@@ -1,3 +1,5 @@
+// Decides a tile's mesh, its UVs, and its painted layers as vertex colour; see Tile.h.
+
 #include "Engine/Terrain/Tiles/Tile.h"
 
 namespace ZEVO::Engine::Terrain {

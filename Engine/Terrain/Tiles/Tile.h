@@ -1,5 +1,8 @@
 #pragma once
 
+// A tile map's control points (`ControlPoint`) and tiles (`Tile`), and how a tile's painted layers are packed into its
+// vertex colour.
+
 #include "Engine/Terrain/Geometry/MeshData.h"
 #include "Engine/Terrain/Tiles/MeshPatch.h"
 

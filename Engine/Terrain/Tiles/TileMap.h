@@ -1,5 +1,8 @@
 #pragma once
 
+// The ground as plain data (`TileMap`); loading and queries in TileMap.cpp, shapes in TileMapPatches.cpp, edits in
+// TileMapEditing.cpp.
+
 #include "Engine/Terrain/Geometry/GroundSurface.h"
 #include "Engine/Terrain/Geometry/Noise.h"
 #include "Engine/Terrain/Geometry/ProfileSpline.h"

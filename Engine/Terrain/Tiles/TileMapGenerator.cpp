@@ -1,3 +1,6 @@
+// Keeps a tile object for each tile in step with every edit. A loading level's tiles are merged by
+// `StaticBatch::Combine` in Scene/SceneMeshes.cpp; `GenerateCombinedMeshObject` only serves a test.
+
 #include "Engine/Terrain/Tiles/TileMapGenerator.h"
 
 #include "Engine/Common/DebugFlag.h"

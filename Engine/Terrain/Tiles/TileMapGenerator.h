@@ -1,5 +1,8 @@
 #pragma once
 
+// A tile map in a scene (`TileMapGenerator`). A loading level's tiles are merged by `StaticBatch::Combine`
+// (Scene/SceneMeshes.h).
+
 #include "Engine/Terrain/Tiles/TileMap.h"
 #include "Platform/Graphics/Components/Renderer.h"
 

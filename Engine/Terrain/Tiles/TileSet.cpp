@@ -1,3 +1,5 @@
+// Reads and writes tile sets, their patches and the editor's presets (`TerrainPresets`); see TileSet.h.
+
 #include "Engine/Terrain/Tiles/TileSet.h"
 
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Tile sets (`TileSet`), their materials (`MatAndTileSetting`) and the looks that an editor offers (`TerrainPresets`).
+
 #include "Engine/Terrain/Geometry/MeshData.h"
 #include "Engine/Terrain/Tiles/MeshPatch.h"
 #include "Platform/Scene/Assets/Asset.h"

@@ -1,3 +1,6 @@
+// Makes and remakes a terrain's bodies of water, each on a child object (`WaterGenerator`); the flood and the mesh are
+// decided in WaterMesh.cpp.
+
 #include "Engine/Terrain/Water/WaterManager.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A terrain's bodies of water (`WaterManager`), each shown by a `WaterGenerator`.
+
 #include "Engine/Terrain/File/TerrainFile.h"
 #include "Platform/Graphics/Components/Renderer.h"
 

@@ -1,3 +1,6 @@
+// Decides what a body of water covers, flooding from its pick location, and its mesh: finer at the shore, with depth as
+// colour.
+
 #include "Engine/Terrain/Water/WaterMesh.h"
 
 #include "Engine/Terrain/Tiles/TileMap.h"

@@ -1,3 +1,5 @@
+// Decides where an image of a given name comes from, and fetches and keeps a level's remote images.
+
 #include "Engine/UI/GameUi/ImageLibrary.h"
 
 #include "Engine/Data/Shared/SharedData.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -47,9 +50,19 @@ SpritePtr ImageLibrary::FindImage(const std::string& name)
 {
     if (name.empty())
         return nullptr;
-    if (!m_spriteCache.contains(name))
-        m_spriteCache[name] = Search(name);
-    return m_spriteCache[name];
+    if (const auto found = m_spriteCache.find(name); found != m_spriteCache.end())
+        return found->second;
+    const std::size_t entries = 1 + name.size() / 1024;
+    if (entries > MaxRememberedNames - m_rememberedEntries) {
+        if (!std::exchange(m_pastRememberedNames, true))
+            Log::Warning("The HUD was asked for more than {} image names (each KiB of a name counted as one more), the "
+                         "most that it remembers: {} and the names after it are looked up at each use, and a missing "
+                         "one is not warned of.",
+                         MaxRememberedNames, Log::Name(name));
+        return Search(name, false);
+    }
+    m_rememberedEntries += entries;
+    return m_spriteCache[name] = Search(name);
 }
 
 SpritePtr ImageLibrary::FindDeclared(const std::string& name) const
@@ -76,16 +89,17 @@ SpritePtr ImageLibrary::FindDeclared(const std::string& name) const
     return own ? *own : nullptr;
 }
 
-SpritePtr ImageLibrary::Search(const std::string& name) const
+SpritePtr ImageLibrary::Search(const std::string& name, bool warn) const
 {
     if (SpritePtr sprite = FindDeclared(name))
         return sprite;
     for (const auto& atlas : AdditionalSpriteAtlases) {
         if (SpritePtr sprite = atlas ? atlas->Find(name) : nullptr) {
-            Log::Warning(
-                "Used image \"{0}\" in atlas \"{1}\" but the atlas is not declared in trigger settings. Please "
-                "declare used atlases in trigger settings.",
-                Escaped(name), Escaped(atlas->Name));
+            if (warn)
+                Log::Warning(
+                    "Used image \"{0}\" in atlas \"{1}\" but the atlas is not declared in trigger settings. Please "
+                    "declare used atlases in trigger settings.",
+                    Escaped(name), Escaped(atlas->Name));
             return sprite;
         }
     }
@@ -93,9 +107,10 @@ SpritePtr ImageLibrary::Search(const std::string& name) const
         if (SpritePtr sprite = finder(name))
             return sprite;
     }
-    Log::Warning(
-        "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").",
-        Log::Name(name));
+    if (warn)
+        Log::Warning(
+            "Cannot find a sprite named \"{0}\". Please declare this asset in your code with ZEVO.Texture(\"{0}\").",
+            Log::Name(name));
     return nullptr;
 }
 

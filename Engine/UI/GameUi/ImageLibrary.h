@@ -1,5 +1,7 @@
 #pragma once
 
+// The images that the interface finds by name, and a level's remote images.
+
 #include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Routine.h"
@@ -42,7 +44,14 @@ public:
     std::vector<std::shared_ptr<Platform::SpriteAtlas>> AdditionalSpriteAtlases;
     std::vector<ImageFinder> FallbackImageFinders;
 
-    /// Null for an empty or unknown name. Each answer is remembered, so a name is warned of once.
+    /// The names whose answers `FindImage` remembers, each counted as one and each KiB of it as one more. Scripts name
+    /// the images (`SetFrameImage`, bound image expressions), and a loop of new names made the library keep every one:
+    /// 3.6 GB of 100 KB names. A level names a few hundred images.
+    static constexpr std::size_t MaxRememberedNames = 10'000;
+
+    /// Null for an empty or unknown name. Each answer is remembered, so a name is warned of once, while the names stay
+    /// within `MaxRememberedNames`; a name past them is looked up again at each call, and a miss is not warned of (the
+    /// first such name is logged).
     SpritePtr FindImage(const std::string& name);
 
     /// Loads the images that this level does not have yet, from the disk or else the network, and calls back with their
@@ -54,11 +63,15 @@ public:
 
 private:
     SpritePtr FindDeclared(const std::string& name) const;
-    SpritePtr Search(const std::string& name) const;
+    /// `warn`: whether a miss is warned of.
+    SpritePtr Search(const std::string& name, bool warn = true) const;
     /// Null, with the error logged, for bytes that are no image.
     static SpritePtr DecodeRemoteImage(const std::string& name, Platform::ByteSpan file);
 
     std::map<std::string, SpritePtr> m_spriteCache, m_remoteImageCache;
+    /// What `m_spriteCache` counts under `MaxRememberedNames`.
+    std::size_t m_rememberedEntries = 0;
+    bool m_pastRememberedNames = false;
 };
 
 } // namespace ZEVO::Engine::UI

@@ -1,5 +1,8 @@
 #pragma once
 
+// The port through which scripts and script-built frames reach the built-in HUD; `HudManager` (Engine/UI/HudManager)
+// implements it.
+
 #include "Engine/Components/UiCommand.h"
 #include "Engine/UI/GameUi/Frames/Forward.h"
 

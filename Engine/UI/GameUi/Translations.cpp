@@ -1,3 +1,5 @@
+// Decides a text in the player's language: the level's own or the game's, with its references to other texts expanded.
+
 #include "Engine/UI/GameUi/Translations.h"
 
 #include "Engine/Definitions/NativeDataFile.h"
@@ -29,9 +31,13 @@ void Translations::SetDataTranslationEntries(const Native::NativeDataFile& level
 
 const std::string& Translations::GetTranslationResolvingReferences(const std::string& key)
 {
-    if (!m_cachedTranslations.contains(key))
-        m_cachedTranslations[key] = GetTranslationResolvingReferences(key, {});
-    return m_cachedTranslations[key];
+    if (const auto cached = m_cachedTranslations.find(key); cached != m_cachedTranslations.end())
+        return cached->second;
+    // Scripts may ask for a new key at every call: only the keys that the level or the game translates are remembered,
+    // and there are only so many of those.
+    if (!m_dataTranslations.contains(key) && !(m_localization && m_localization->Translate(key)))
+        return m_unknown;
+    return m_cachedTranslations[key] = GetTranslationResolvingReferences(key, {});
 }
 
 std::string Translations::GetTranslationResolvingReferences(const std::string& key, const Parameters& parameters)

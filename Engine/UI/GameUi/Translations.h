@@ -26,8 +26,10 @@ public:
     /// Takes a level's entries in the current language, in place of the last level's.
     void SetDataTranslationEntries(const Native::NativeDataFile& level);
 
-    /// Empty for an unknown key. The answer is remembered until the next level is loaded.
+    /// Empty for an unknown key. The answer for a known key is remembered until the next level is loaded.
     const std::string& GetTranslationResolvingReferences(const std::string& key);
+    /// How many answers are remembered: one for each known key asked for.
+    std::size_t Remembered() const { return m_cachedTranslations.size(); }
     /// The parameters are put in one after another, also into what references have brought in.
     std::string GetTranslationResolvingReferences(const std::string& key, const Parameters& parameters);
 
@@ -36,6 +38,8 @@ private:
 
     const Platform::Localization* m_localization;
     std::map<std::string, std::string> m_dataTranslations, m_cachedTranslations;
+    /// The answer for every unknown key, which is never remembered.
+    std::string m_unknown;
     /// The keys being resolved, outermost first.
     std::vector<std::string> m_keys;
 };

@@ -1,3 +1,5 @@
+// Decides the HUD's small built-in animations: pop in and out, shakes, gold and the panels' shows and hides.
+
 #include "Engine/UI/GameUi/UiAnimations.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

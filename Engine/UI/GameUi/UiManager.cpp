@@ -1,3 +1,6 @@
+// Makes and drives the two hosts of script-built frames once a frame, scales the canvas, and blocks or whitelists input
+// on both.
+
 #include "Engine/UI/GameUi/UiManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The manager of the two hosts of script-built frames, their canvas and their input's block and whitelist.
+
 #include "Engine/Common/ObjectTracker.h"
 #include "Engine/UI/GameUi/ImageLibrary.h"
 #include "Engine/UI/GameUi/MatchHud.h"

@@ -1,3 +1,5 @@
+// Decides the developer's table of the match's figures by card.
+
 #include "Engine/UI/HudManager/CardStatisticsController.h"
 
 #include "Engine/Simulation/Effects/GameStatistics.h"

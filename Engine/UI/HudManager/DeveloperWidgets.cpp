@@ -1,3 +1,6 @@
+// Decides the HUD's developer widgets: the text command field whose lines go to the level's triggers, the player's
+// status, a drop-down and a text field.
+
 #include "Engine/UI/HudManager/DeveloperWidgets.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,3 +1,6 @@
+// Passes the HUD's commands to the game through the level's `GameController`: commands, levels, multiplayer levels and
+// the buttons' sounds.
+
 #include "Engine/UI/HudManager/GameCommands.h"
 
 #include "Engine/UI/GameUi/UiManager.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The port to the game around a match; the shell implements it in Game/Shell/Level/GameController.cpp, and
+// `LevelOnlyGameController` (Engine/Player/Stage/SceneHud.h) a level played alone.
+
 #include "Platform/Core/Json.h"
 
 #include <memory>

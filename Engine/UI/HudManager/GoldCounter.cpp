@@ -1,3 +1,5 @@
+// Decides the gold counter, and what the player earned and spent as the HUD saw it change.
+
 #include "Engine/UI/HudManager/GoldCounter.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

@@ -1,3 +1,6 @@
+// Decides the scripts' joysticks and joystick buttons: making them, the keys that move them, and their events to the
+// simulation.
+
 #include "Engine/UI/HudManager/HudJoysticks.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Ties the HUD together: hands each late update's frames to the classes of their topics (`UpdateWidgets`), takes the
+// level and keeps what the classes share; each class decides in its own file.
+
 #include "Engine/UI/HudManager/HudManager.h"
 
 #include "Engine/Common/DebugToggle.h"

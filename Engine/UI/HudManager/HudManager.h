@@ -1,5 +1,8 @@
 #pragma once
 
+// The built-in HUD of a match. It decides little itself: each topic's class, a member here, decides in the file pair of
+// its name.
+
 #include "Engine/Common/FRandom.h"
 #include "Engine/UI/GameUi/MatchHud.h"
 #include "Engine/UI/HudManager/DeveloperWidgets.h"

@@ -1,3 +1,6 @@
+// Decides the floating texts and damage numbers (at most `MaxFloatingTexts` of a kind) and the order markers with their
+// duration.
+
 #include "Engine/UI/HudManager/HudMarkers.h"
 
 #include "Engine/Simulation/LevelLimits.h"

@@ -1,3 +1,5 @@
+// Decides how the simulation's news shows: rewards, bounties and gold effects rising as "+gold" over the unit.
+
 #include "Engine/UI/HudManager/HudNews.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

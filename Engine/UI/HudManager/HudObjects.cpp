@@ -1,3 +1,5 @@
+// Finds a HUD object by path, and makes a missing one an error naming it.
+
 #include "Engine/UI/HudManager/HudObjects.h"
 
 namespace ZEVO::Engine::UI {

@@ -1,3 +1,6 @@
+// Decides the pause menu: when it opens and closes, the back and question buttons, the music lowered while it shows,
+// and the pause on coming back from the background.
+
 #include "Engine/UI/HudManager/HudPauseMenu.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Decides the inputs that the HUD's buttons make (spells, selection, the first wave, fast forward), and the tutorials'
+// block and whitelists.
+
 #include "Engine/UI/HudManager/HudPlayerInput.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,3 +1,6 @@
+// Decides the end of a match: the page folds, the game pauses, the music fades, the game hears once with the match's
+// figures; quitting and restarting.
+
 #include "Engine/UI/HudManager/MatchEnd.h"
 
 #include "Engine/Data/Shared/SharedData.h"

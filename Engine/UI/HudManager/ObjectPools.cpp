@@ -1,3 +1,5 @@
+// Hands out and takes back copies of a template for frequent widgets.
+
 #include "Engine/UI/HudManager/ObjectPools.h"
 
 #include "Platform/Scene/Scene.h"

@@ -1,3 +1,6 @@
+// Decides the HUD's fixed elements that scripts show and hide: the screen mask, the slow-motion effect, the counters
+// and the speed button.
+
 #include "Engine/UI/HudManager/ScreenElements.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

@@ -1,3 +1,6 @@
+// Decides the answer to each of the player's orders (a move, fail or rally marker, or a notification) and passes
+// floating texts to HudMarkers.cpp.
+
 #include "Engine/UI/HudManager/ShortLivedMarks.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Decides which view each unit status and abilities frame gets (`MakeUnitStatusUi`), and gives views back once their
+// frame is gone.
+
 #include "Engine/UI/HudManager/UnitViews.h"
 
 #include "Engine/Data/Expressions/WorldView.h"

@@ -1,3 +1,6 @@
+// Decides how the views of single units place and fill themselves: health bars, dotted bars, labels, damage counters,
+// tap hints and pips.
+
 #include "Engine/UI/HudManager/UnitWidgets.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,3 +1,6 @@
+// Decides the wave counter and the call-wave buttons: where they sit along the screen's edges, where they point, and
+// the tap that calls the wave.
+
 #include "Engine/UI/HudManager/WaveIndicatorController.h"
 
 #include "Engine/Simulation/Waves/SpawnSystem.h"

@@ -1,3 +1,5 @@
+// Decides the talking head: its portrait, text, pause of the game and the tap on its mask that dismisses it.
+
 #include "Engine/UI/HudPanels/BigHeadMessageController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

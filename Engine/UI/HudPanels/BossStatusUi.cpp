@@ -1,3 +1,5 @@
+// Decides the boss bars (`BossStatusUi`, and the big one, `BossStatusUiBig`): names, health and their places.
+
 #include "Engine/UI/HudPanels/BossStatusUi.h"
 
 #include "Engine/Data/Units/UnitTypeData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The boss bars: `BossStatusUi` and the big one, `BossStatusUiBig`, both in BossStatusUi.cpp.
+
 #include "Engine/UI/HudPanels/PanelHost.h"
 
 namespace ZEVO::Platform {

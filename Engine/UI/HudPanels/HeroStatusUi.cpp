@@ -1,3 +1,6 @@
+// Decides the hero slots (`HeroStatusUi`, `OneHeroStatusUi`): health, energy, selection, the respawn countdown, and the
+// hero's skill button (`HeroSkillController`).
+
 #include "Engine/UI/HudPanels/HeroStatusUi.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The hero slots (`HeroStatusUi`, `OneHeroStatusUi`) with the respawn countdown, and the hero's skill button
+// (`HeroSkillController`), all in HeroStatusUi.cpp.
+
 #include "Engine/UI/HudPanels/PanelHost.h"
 #include "Engine/UI/UiState/LocalSelection.h"
 #include "Platform/Ui/Events/Signal.h"

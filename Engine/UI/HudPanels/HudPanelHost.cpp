@@ -1,3 +1,6 @@
+// Passes what the panels ask of the match to the HUD manager, the local input and the simulation's input; it decides
+// nothing of its own.
+
 #include "Engine/UI/HudPanels/HudPanelHost.h"
 
 #include "Engine/Assets/AssetLoader.h"

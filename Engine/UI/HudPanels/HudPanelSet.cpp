@@ -1,3 +1,6 @@
+// Builds every panel from its path under the HUD object and passes the HUD manager's calls to them; each panel decides
+// in its own file.
+
 #include "Engine/UI/HudPanels/HudPanelSet.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// All the HUD's panels, built under the HUD object; it implements the `HudPanels` port of the HUD manager and passes
+// each call to its panel.
+
 #include "Engine/UI/HudManager/HudPanels.h"
 #include "Platform/Scene/Component.h"
 

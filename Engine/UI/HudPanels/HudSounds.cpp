@@ -1,3 +1,5 @@
+// Decides how the HUD's own sounds play: one source each, only while "PlaySound" is on.
+
 #include "Engine/UI/HudPanels/HudSounds.h"
 
 #include "Platform/Audio/AudioClip.h"

@@ -1,3 +1,6 @@
+// Decides the message board: its queue, at most `MaxHudMessages`, the dialog each message takes, and the next message
+// on a tap.
+
 #include "Engine/UI/HudPanels/MessageBoardController.h"
 
 #include "Engine/Simulation/LevelLimits.h"

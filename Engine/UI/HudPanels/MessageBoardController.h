@@ -1,5 +1,7 @@
 #pragma once
 
+// The message board and its queue of messages, at most `MaxHudMessages`.
+
 #include "Engine/UI/HudPanels/PanelHost.h"
 
 #include <deque>

@@ -1,3 +1,5 @@
+// Decides the toast: it pops up, drifts upward and goes by itself.
+
 #include "Engine/UI/HudPanels/NotificationController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

@@ -1,3 +1,5 @@
+// Decides the objective banner.
+
 #include "Engine/UI/HudPanels/ObjectiveController.h"
 
 #include "Engine/UI/HudManager/HudObjects.h"

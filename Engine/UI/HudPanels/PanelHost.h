@@ -1,5 +1,7 @@
 #pragma once
 
+// What a panel may ask of the match; `HudPanelHost` implements it over the HUD manager and the simulation's input.
+
 #include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Platform/Core/Json.h"

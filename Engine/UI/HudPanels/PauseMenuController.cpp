@@ -1,3 +1,5 @@
+// Decides the built-in pause menu's buttons, its stored sound and music switches, and the level's enemies it names.
+
 #include "Engine/UI/HudPanels/PauseMenuController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

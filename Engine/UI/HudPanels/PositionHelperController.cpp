@@ -1,3 +1,5 @@
+// Decides the position hand that points at a place in the world and follows it.
+
 #include "Engine/UI/HudPanels/PositionHelperController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

@@ -1,3 +1,5 @@
+// Decides the developer's page on the selected unit and the text of it (`SelectedUnitText`).
+
 #include "Engine/UI/HudPanels/SelectedUnitPanel.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,3 +1,6 @@
+// Decides the ship's spell bar (`ShipSpellUiController`: prices against mana and gold, clicks) and its status
+// (`ShipStatusUi`: mana and health bars).
+
 #include "Engine/UI/HudPanels/ShipSpellBar.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The ship's spell bar (`ShipSpellUiController`) and the ship's status (`ShipStatusUi`), both in ShipSpellBar.cpp.
+
 #include "Engine/UI/HudPanels/HudSounds.h"
 #include "Engine/UI/HudPanels/PanelHost.h"
 #include "Engine/UI/UiState/UiFrames.h"

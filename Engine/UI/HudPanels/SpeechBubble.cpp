@@ -1,3 +1,5 @@
+// Decides a speech bubble over its unit.
+
 #include "Engine/UI/HudPanels/SpeechBubble.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A speech bubble over a unit.
+
 #include "Engine/UI/HudPanels/PanelHost.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,5 @@
+// Decides the top bar's pause, speed and question buttons.
+
 #include "Engine/UI/HudPanels/SystemMenuController.h"
 
 #include "Engine/UI/GameUi/UiAnimations.h"

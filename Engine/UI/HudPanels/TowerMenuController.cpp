@@ -1,3 +1,6 @@
+// Decides the tower menu: its ring of buttons, their prices and limits, its description cards, and the click that
+// builds or is refused.
+
 #include "Engine/UI/HudPanels/TowerMenuController.h"
 
 #include "Engine/Data/Combat/AbilityData.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tower menu: `TowerMenuController::OnButtonClick` decides a build, and refuses one past its card's limit.
+
 #include "Engine/UI/HudPanels/HudSounds.h"
 #include "Engine/UI/HudPanels/PanelHost.h"
 #include "Engine/UI/UiState/UiFrames.h"

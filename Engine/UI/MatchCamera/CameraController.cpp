@@ -1,3 +1,6 @@
+// Decides how the match camera moves: settings, intro, zoom, pan, clamping to the pan area, timed moves, shakes and
+// room for the tower menu.
+
 #include "Engine/UI/MatchCamera/CameraController.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,3 +1,6 @@
+// Forwards the camera script functions (`Scripting::ScriptCamera`) to the live `CameraController`; CameraController.cpp
+// decides every move.
+
 #include "Engine/UI/MatchCamera/ScriptedCamera.h"
 
 namespace ZEVO::Engine::UI {

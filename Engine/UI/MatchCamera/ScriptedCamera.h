@@ -1,5 +1,8 @@
 #pragma once
 
+// Forwards the camera script functions to the match camera; their port is `ScriptCamera`
+// (Engine/Scripting/ScriptCamera.h) and `CameraController` decides every move.
+
 #include "Engine/Scripting/ScriptCamera.h"
 #include "Engine/UI/MatchCamera/CameraController.h"
 

@@ -1,3 +1,5 @@
+// Draws the simulation's and the pickers' wire frames with the scene's debug drawer.
+
 #include "Engine/UI/MatchDiagnostics/DebugDrawerShapes.h"
 
 #include "Engine/Presentation/DebugDraw/DebugDrawer.h"

@@ -1,3 +1,5 @@
+// Decides the developer's HUD text of counters and the wire frames of units.
+
 #include "Engine/UI/MatchDiagnostics/DebugHud.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,3 +1,6 @@
+// Decides the frame rate (`FPSTracker`), the stutters (`RecentFrameDurationTracker`) and the trace's frame marks
+// (`PerformanceTracer`).
+
 #include "Engine/UI/MatchDiagnostics/FrameRateTracking.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Decides the match's performance figures collected once a rendered frame.
+
 #include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 
 #include "Engine/Common/ObjectTracker.h"

@@ -1,3 +1,6 @@
+// Decides the camera's following of a unit that scripts named (`FollowCameraFocus`); CameraController.cpp moves the
+// camera.
+
 #include "Engine/UI/PlayerInput/CameraFocus.h"
 
 #include "Engine/UI/MatchCamera/CameraController.h"

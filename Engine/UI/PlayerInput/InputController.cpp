@@ -1,3 +1,6 @@
+// Decides what the device's mouse, touches and keys do: camera gestures (`DragPan`, pinch, wheel), input events with
+// their rays, and mapped keys.
+
 #include "Engine/UI/PlayerInput/InputController.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The device reader of a match (`InputController`) and what it needs of the HUD (`InputHud`);
+// `InputController::DragPan` decides a drag's pan.
+
 #include "Engine/Components/InputValues.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 #include "Platform/Scene/Component.h"

@@ -1,3 +1,6 @@
+// Decides an on-screen joystick's moves, taps and swipes (`Joystick`), its buttons (`JoystickButton`) and a dynamic
+// joystick's area (`JoystickPositionController`).
+
 #include "Engine/UI/PlayerInput/Joystick.h"
 
 #include "Engine/Scripting/Runtime/ScriptTypes.h"

@@ -1,3 +1,5 @@
+// Decides the developer's keys (speed, pause, step, save the replay) and the cheat keys.
+
 #include "Engine/UI/PlayerInput/KeyboardInputSystem.h"
 
 #include "Engine/Common/Build.h"

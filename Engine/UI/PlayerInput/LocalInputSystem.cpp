@@ -1,3 +1,6 @@
+// Decides what the local player's presses do: select, move, aim and cast, under the tutorials' block and whitelists, as
+// inputs to the queue.
+
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 
 #include "Engine/Common/Build.h"

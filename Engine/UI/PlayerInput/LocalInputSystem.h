@@ -1,5 +1,8 @@
 #pragma once
 
+// The local player's input: presses become selections, moves and casts for the input queue, under the tutorials' block
+// and whitelists.
+
 #include "Engine/UI/PlayerInput/DevEventLog.h"
 #include "Engine/UI/PlayerInput/Picking.h"
 

@@ -1,3 +1,5 @@
+// Decides which actors a ray meets, and the selection spheres of a unit's actors.
+
 #include "Engine/UI/PlayerInput/ModelActorPicker.h"
 
 #include "Engine/Common/FloatVectors.h"

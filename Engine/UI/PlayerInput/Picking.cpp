@@ -1,3 +1,6 @@
+// Decides what lies under the pointer (`SelectTargetSystem`), the player's selected units (`SelectedSystem`) and the
+// highlight (`PreSelectionSystem`).
+
 #include "Engine/UI/PlayerInput/Picking.h"
 
 #include "Engine/Common/DebugToggle.h"

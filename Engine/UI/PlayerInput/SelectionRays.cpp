@@ -1,3 +1,5 @@
+// Decides the ray tests of picking against planes, boxes and spheres.
+
 #include "Engine/UI/PlayerInput/SelectionRays.h"
 
 #include <array>

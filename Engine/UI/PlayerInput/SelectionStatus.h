@@ -1,5 +1,7 @@
 #pragma once
 
+// What the pickers, targeting and local input share of the player's selection and aim.
+
 #include "Engine/Common/FVector.h"
 #include "Platform/Entities/Entity.h"
 

@@ -1,3 +1,5 @@
+// Decides whether an aimed ability can hit the point under the pointer, and its ground marker and cursor.
+
 #include "Engine/UI/PlayerInput/TargetingSystem.h"
 
 #include "Engine/Components/EffectCaster.h"

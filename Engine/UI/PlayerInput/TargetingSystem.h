@@ -1,5 +1,7 @@
 #pragma once
 
+// Whether an aimed ability can hit the point under the pointer, and its ground marker.
+
 #include "Engine/Common/FRandom.h"
 #include "Engine/UI/PlayerInput/LocalInputSystem.h"
 

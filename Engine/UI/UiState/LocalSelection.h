@@ -1,5 +1,9 @@
 #pragma once
 
+// What the local player points at and has chosen, as the view models read it, and where a unit's bars sit
+// (`UnitSelectionComponent`); `SelectTargetSystem::UpdateSelectionBounds` in Engine/UI/PlayerInput/Picking.cpp works it
+// out.
+
 #include "Engine/Common/FVector.h"
 #include "Platform/Entities/Entity.h"
 #include "Platform/Scene/Math.h"

@@ -1,3 +1,6 @@
+// Decides what the HUD's view models hold each frame: units, abilities, the player, the wave countdown and the camera's
+// focus.
+
 #include "Engine/UI/UiState/UiFrames.h"
 
 #include "Engine/Components/Movement.h"

@@ -1,3 +1,6 @@
+// Decides what the queued UI commands do to the view models, which are for this machine, and the frames' refresh each
+// rendered frame.
+
 #include "Engine/UI/UiState/UiStateSystem.h"
 
 #include "Engine/Common/DebugToggle.h"

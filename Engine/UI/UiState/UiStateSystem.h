@@ -1,5 +1,7 @@
 #pragma once
 
+// The UI state: it runs the queued UI commands and refreshes the HUD's view models (UiFrames.cpp) every rendered frame.
+
 #include "Engine/Simulation/SimContext.h"
 #include "Engine/Simulation/Systems.h"
 #include "Engine/UI/MatchDiagnostics/DebugHud.h"

@@ -1,3 +1,5 @@
+// Decides the requests of a sign-in and which account servers are told anything (`Client::IsServerTrusted`: HTTPS, or
+// this machine); see AuthClient.h.
 #include "Game/Online/Auth/AuthClient.h"
 
 #include "Game/Online/Auth/RedirectListener.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The account server's client (`Client`): the consent page, the code exchanged for tokens, their refresh and the
+// profile.
+
 #include "Game/Online/Auth/UserTokens.h"
 #include "Platform/Core/Routine.h"
 

@@ -1,3 +1,4 @@
+// Decides where the key of stored records lives and how a record is enciphered and read back; see ProtectedKeyStore.h.
 #include "Game/Online/Auth/ProtectedKeyStore.h"
 
 #include "Platform/Net/Codecs.h"

@@ -1,3 +1,5 @@
+// Decides which browser request ends a sign-in, by its state, and which half-sent connections are kept; see
+// RedirectListener.h.
 #include "Game/Online/Auth/RedirectListener.h"
 
 #include "Platform/Core/Log.h"

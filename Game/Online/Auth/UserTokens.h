@@ -1,5 +1,8 @@
 #pragma once
 
+// The records of a sign-in (`UserTokens`, `UserInfo`) and their text. `IdentityManager`
+// (Game/Online/IdentityManager.cpp) keeps and stores the tokens.
+
 #include "Platform/Core/Json.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// Decides what the game server is sent and how its answers are read: ASCII commands, the token only in the first, lines
+// cut off when too long or slow, and the replay upload; see GameServerClient.h.
 #include "Game/Online/Multiplayer/GameServerClient.h"
 
 #include "Platform/Core/Log.h"

@@ -1,3 +1,5 @@
+// Reads what the game server tells a client (players, rooms, chat, the launch of a game) and calls the listeners; see
+// Handlers.h.
 #include "Game/Online/Multiplayer/Handlers.h"
 
 #include "Platform/Net/Codecs.h"

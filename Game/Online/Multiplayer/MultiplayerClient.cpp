@@ -1,3 +1,5 @@
+// Decides the lockstep protocol of one player: frames taken in order, uploads sent again until a frame shows them, the
+// stop frame and the replay record; see MultiplayerClient.h.
 #include "Game/Online/Multiplayer/MultiplayerClient.h"
 
 #include "Engine/Proto/Wire.h"
@@ -155,6 +157,10 @@ void MultiplayerClient::Poll()
     MultiplayerServerClient.Poll();
     if (!IsMultiplayerServerConnected && MultiplayerServerClient.HasAnswered())
         StartPlaying();
+    // A "connect" that got through may have started the game on the relay though no answer came back: the others would
+    // play on against a side that no one plays. This player leaves it as one who stops does, which ends it for them.
+    if (Failure() && !std::exchange(m_leftUnplayed, true))
+        StopGame();
     if (m_nextUpload && m_clock.Seconds() >= *m_nextUpload) {
         m_nextUpload = m_clock.Seconds() + UploadInterval;
         if (!GameData.LocalInputBuffer.empty())

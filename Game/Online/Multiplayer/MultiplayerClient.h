@@ -84,7 +84,8 @@ public:
     Tolvane::MultiplayerServerClient MultiplayerServerClient;
     /// True once the relay has answered; the game starts then.
     bool IsMultiplayerServerConnected = false;
-    /// Why the game could not start, for the player: "connect" could not be sent, or the relay did not answer.
+    /// Why the game could not start, for the player: "connect" could not be sent, or the relay did not answer. The game
+    /// server is then told that this player stops, so that a relay that started the game ends it for the others.
     const std::optional<std::string>& Failure() const { return MultiplayerServerClient.Failure(); }
 
     /// Once in every rendered frame.
@@ -126,6 +127,8 @@ private:
     /// Those of the frames taken so far.
     AppliedUploads m_applied;
     std::int64_t m_lastTimestamp = 0;
+    /// Set once the game that could not start has been stopped.
+    bool m_leftUnplayed = false;
     /// The lockstep client reports its backlog once in a thousand frames.
     ThrottledLogger m_backlogReports{[](const std::string& message) { Platform::Log::Info("{}", message); }, 1000};
 };

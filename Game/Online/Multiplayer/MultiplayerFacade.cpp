@@ -1,3 +1,4 @@
+// Forwards the scripts' multiplayer calls to the manager, one game server event a frame; see MultiplayerFacade.h.
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"
 
 #include "Game/Online/IdentityManager.h"

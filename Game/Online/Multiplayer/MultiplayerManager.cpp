@@ -1,3 +1,5 @@
+// Decides the flows that lead a lockstep client to a game (connect, match making, reconnect) and gives the level player
+// its match (`MultiplayerManager::Match`); see MultiplayerManager.h.
 #include "Game/Online/Multiplayer/MultiplayerManager.h"
 
 #include "Engine/Player/ZEVOPlayer.h"

@@ -1,9 +1,13 @@
+// Decides how the relay's "connect" is sent again until it answers, which send errors end it at once (`MayPass`), and
+// how datagrams are enciphered; see MultiplayerServerClient.h.
 #include "Game/Online/Multiplayer/MultiplayerServerClient.h"
 
 #include "Platform/Core/Log.h"
 
-#include <algorithm>
+#include <arpa/inet.h>
+
 #include <system_error>
+#include <utility>
 
 namespace ZEVO::Tolvane {
 
@@ -16,26 +20,19 @@ std::int64_t UnixMilliseconds(const Clock& clock)
 
 namespace {
 
-/// Whether another try may get through what the system refused: it had no room or no route for the datagram now, no
-/// descriptor left for a socket, or the relay's port was not open yet. A key that does not fit the cipher, an address
-/// that is none, a datagram too large for any network or a send that a rule forbids fail the same way at every try.
-bool MayPass(const std::exception& error)
+/// The most that a datagram holds over IPv4: a longer one goes over no network.
+constexpr std::size_t MaxDatagram = 65'507;
+
+/// Why the relay's address, as the game server gave it, names no relay; nothing when it names one. A socket is made
+/// for a numeric address only.
+std::optional<std::string> NoRelayAt(const std::string& address, int port)
 {
-    const auto* const system = dynamic_cast<const std::system_error*>(&error);
-    if (!system)
-        return false;
-    constexpr std::errc transient[] = {std::errc::resource_unavailable_try_again,
-                                       std::errc::operation_would_block,
-                                       std::errc::interrupted,
-                                       std::errc::no_buffer_space,
-                                       std::errc::not_enough_memory,
-                                       std::errc::too_many_files_open,
-                                       std::errc::too_many_files_open_in_system,
-                                       std::errc::network_unreachable,
-                                       std::errc::network_down,
-                                       std::errc::host_unreachable,
-                                       std::errc::connection_refused};
-    return std::ranges::any_of(transient, [&](std::errc code) { return system->code() == code; });
+    if (port < 1 || port > 65'535)
+        return fmt::format("the relay's port {} is not a port.", port);
+    in6_addr parsed;
+    if (inet_pton(AF_INET, address.c_str(), &parsed) != 1 && inet_pton(AF_INET6, address.c_str(), &parsed) != 1)
+        return fmt::format("the relay's address \"{}\" is not a numeric address.", Log::Name(address));
+    return std::nullopt;
 }
 
 } // namespace
@@ -62,20 +59,41 @@ void MultiplayerServerClient::KeepConnecting()
 
 void MultiplayerServerClient::SendConnect()
 {
+    const auto giveUp = [this](std::string_view cause) {
+        GiveUp(fmt::format("The connect could not be sent to the multiplayer server: {}", cause));
+    };
+    // What the program holds wrong ends the attempt at once, as no try could mend it: a key that does not fit the
+    // cipher, a connect that no datagram holds, an address that is none.
+    Bytes datagram;
     try {
-        // Enciphered first, since a key that does not fit fails whatever the network does.
-        const Bytes datagram = Seal(m_connecting->Command);
-        // A socket that could not be made for now is made again at the next try.
+        datagram = Seal(m_connecting->Command);
+    } catch (const std::exception& error) {
+        return giveUp(error.what());
+    }
+    if (datagram.size() > MaxDatagram)
+        return giveUp(fmt::format("it is {} bytes, and a datagram holds {} at most.", datagram.size(), MaxDatagram));
+    if (const std::optional<std::string> none = NoRelayAt(Address, Port))
+        return giveUp(*none);
+    try {
+        // A socket that could not be made for now (no descriptor left, no route yet) is made again at the next try.
         if (!m_udpClient)
             m_udpClient.emplace(Address, Port);
+    } catch (const std::exception& error) {
+        return NoteConnectRefused(error);
+    }
+    // Every error of a send, whatever the system says (no room, no route, a packet filter's drop as "Operation not
+    // permitted"), goes again from `Poll` as a datagram lost in silence does, until the connect's time runs out.
+    try {
         SendDatagram(*m_udpClient, datagram);
     } catch (const std::exception& error) {
-        if (!MayPass(error))
-            return GiveUp(fmt::format("The connect could not be sent to the multiplayer server: {}", error.what()));
-        // It goes again from `Poll`, as a lost one would.
-        if (!std::exchange(m_connectFailed, true))
-            Log::Error("failed sending connect to multiplayer server: {}", error.what());
+        NoteConnectRefused(error);
     }
+}
+
+void MultiplayerServerClient::NoteConnectRefused(const std::exception& error)
+{
+    if (!std::exchange(m_connectFailed, true))
+        Log::Error("failed sending connect to multiplayer server: {}", error.what());
 }
 
 void MultiplayerServerClient::GiveUp(std::string reason)

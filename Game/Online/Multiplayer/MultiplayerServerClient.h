@@ -48,10 +48,11 @@ public:
     std::function<void(Platform::UdpSocket&, Platform::ByteSpan)> SendDatagram =
         [](Platform::UdpSocket& socket, Platform::ByteSpan datagram) { socket.Send(datagram); };
 
-    /// Sends "connect", and again from `Poll` until the relay answers. A send that the system refuses for now (no room
-    /// or no route yet, the relay's port not open yet) is logged once and goes again, as a lost one would. One that no
-    /// other try can mend (a key that does not fit the cipher, an address that is none, a datagram too large) ends the
-    /// attempt at once, its cause in `Failure`. Never throws.
+    /// Sends "connect", and again from `Poll` until the relay answers or `ConnectTimeout` is over. A send that fails,
+    /// whatever the error (no room or no route yet, a packet filter that drops it), is logged once and goes again, as a
+    /// lost one would. Only what the program holds wrong, which no try can mend (a key that does not fit the cipher, a
+    /// connect too long for a datagram, an address that is none), ends the attempt at once, its cause in `Failure`.
+    /// Never throws.
     void Connect(std::string_view gameId, int playerId);
     /// Reads what has come, and sends "connect" again when it is due.
     void Poll();
@@ -75,6 +76,8 @@ private:
     void HandleUdpJsonMessage(std::string_view text);
     void KeepConnecting();
     void SendConnect();
+    /// Only the first is logged.
+    void NoteConnectRefused(const std::exception& error);
     void GiveUp(std::string reason);
 
     /// The "connect" that goes again until the relay answers.

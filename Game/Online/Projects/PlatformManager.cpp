@@ -1,3 +1,5 @@
+// Decides which project archives are taken (`CheckBundle`, `PlatformManager::DecodeProject`), how a token rides in an
+// address and what the cache keeps; see PlatformManager.h.
 #include "Game/Online/Projects/PlatformManager.h"
 
 #include "Game/Online/OnlineTrust.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The project platform's client (`PlatformManager`, with its `Project` and `User`): the list, downloads, images and the
+// cached projects.
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Routine.h"

@@ -1,3 +1,4 @@
+// Decides how packages are framed after their length, and what a length out of range does; see PackagePacker.h.
 #include "Game/Online/Rpc/PackagePacker.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Wraps a call in its envelope and hands it to the transport that the client was made with; see RpcClient.h.
 #include "Game/Online/Rpc/RpcClient.h"
 
 #include "Engine/Proto/Wire.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The client of remote calls (`RpcClient`), over HTTP (RpcHttpClient.cpp) or TCP (RpcTcpClient.cpp); a TCP reply finds
+// its call in `NetworkManager::Deliver` (Game/Online/NetworkManager.cpp).
+
 #include "Game/Online/Rpc/BaseRpcClient.h"
 
 namespace ZEVO::Tolvane {

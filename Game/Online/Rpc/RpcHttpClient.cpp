@@ -1,3 +1,4 @@
+// Decides the address of a call's POST and the result code of a failure; see RpcHttpClient.h.
 #include "Game/Online/Rpc/RpcHttpClient.h"
 
 #include "Game/Online/NetworkManager.h"

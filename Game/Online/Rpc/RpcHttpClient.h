@@ -1,5 +1,7 @@
 #pragma once
 
+// The HTTP transport of remote calls (`RpcHttpClient`): one POST a call.
+
 #include "Game/Online/Rpc/BaseRpcClient.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,4 @@
+// Reads a call's result from its response envelope; see RpcResult.h.
 #include "Game/Online/Rpc/RpcResult.h"
 
 #include "Engine/Proto/Wire.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The result of a remote call (`RpcResult`) and its codes: 0, 11001 (no access token), 11002 (the network) and 10000
+// plus an HTTP status.
+
 #include "Platform/Core/Bytes.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Connects, sends the login message on every connection, and sends each call's package; `NetworkManager::Deliver`
+// (NetworkManager.cpp) matches the replies to their calls.
 #include "Game/Online/Rpc/RpcTcpClient.h"
 
 #include "Engine/Proto/Wire.h"

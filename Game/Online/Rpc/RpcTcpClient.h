@@ -1,5 +1,8 @@
 #pragma once
 
+// The TCP transport of remote calls (`RpcTcpClient`). It only connects and sends: `NetworkManager::Deliver`
+// (Game/Online/NetworkManager.cpp) matches a reply to its call.
+
 #include "Game/Online/Rpc/BaseRpcClient.h"
 #include "Platform/Net/TcpConnection.h"
 

@@ -1,3 +1,5 @@
+// Decides how an analytics event, its name and its parameters reach each service, and the user properties that go with
+// a session; see EventLogger.h.
 #include "Game/Shell/Analytics/EventLogger.h"
 
 #include "Engine/Assets/DeviceProfile.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The one door to analytics: each event and user property fans out to the product-analytics, app-analytics, social and
+// attribution services (EventLogger.cpp).
+
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Routine.h"
 

@@ -1,3 +1,4 @@
+// Decides which game states are booked, and that pauses do not count; see GameStateUserPropertyLog.h.
 #include "Game/Shell/Analytics/GameStateUserPropertyLog.h"
 
 #include "Game/Shell/Analytics/EventLogger.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The seconds that the player spends in each state of the game, booked as user properties "State <name> Time".
+
 #include <functional>
 #include <string>
 

@@ -1,3 +1,5 @@
+// Decides what the developer overlays show and when: the log viewer while the developer's panel is open, the frame
+// rates and prop layers by their switches; see DeveloperOverlays.h.
 #include "Game/Shell/Home/DeveloperOverlays.h"
 
 #include "Engine/Common/DebugToggle.h"

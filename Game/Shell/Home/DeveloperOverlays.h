@@ -1,5 +1,8 @@
 #pragma once
 
+// The home screen's developer overlays: `LogViewer` (the last log messages), `ScreenStats` (resolution and frame rate)
+// and `PropLayerInfo` (the terrain's loaded prop layers), under `DeveloperOverlays`.
+
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Component.h"
 

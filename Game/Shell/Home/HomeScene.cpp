@@ -1,3 +1,4 @@
+// Builds the home screen's scene: its world first, then its menus; see HomeScene.h.
 #include "Game/Shell/Home/HomeScene.h"
 
 #include "Game/Shell/Home/DeveloperOverlays.h"

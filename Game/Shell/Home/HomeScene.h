@@ -1,5 +1,7 @@
 #pragma once
 
+// The home screen's scene (`BuildHomeScene`) and the names by which templates reach its components.
+
 namespace ZEVO::Platform {
 class AssetCatalogue;
 class Scene;

@@ -1,3 +1,6 @@
+// Decides what a press, a drag and a release on the home world do, and whether a press belongs to a widget or a
+// developer's window (`HomepageInputController::OverUi`); also holds `HomepageCameraController`, which drags the camera
+// and glides it back.
 #include "Game/Shell/Home/HomepageInputController.h"
 
 #include "Platform/Core/Log.h"

@@ -1,3 +1,4 @@
+// Builds the developer's multiplayer scene and opens the developer's scenes; see MultiplayerTest.h.
 #include "Game/Shell/Home/MultiplayerTest.h"
 
 #include "Game/Online/Multiplayer/MultiplayerFacade.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The developer's scene for trying multiplayer by hand (`MultiplayerTest`), and `DeveloperScenes`, the switches that
+// lead to such scenes.
+
 #include "Platform/Scene/Component.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// Decides when a menu sound plays, through which source, and that none plays while the player's sound setting is off;
+// also the bodies of `NPCManager`. See UiSound.h.
 #include "Game/Shell/Home/UiSound.h"
 
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The menus' short sounds: `UISoundManager` plays them, `UISoundPlayer` plays one for a button, and `NPCManager` holds
+// the home world's characters.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Game/Shell/Level/ButtonClickSound.h"
 

@@ -1,3 +1,5 @@
+// Decides when a world button is clicked and its click sound, how a button looks while pressed (`SelectableAnimator`),
+// and what a tutorial button does; see WorldObjectButton.h.
 #include "Game/Shell/Home/WorldObjectButton.h"
 
 #include "Game/Shell/Home/HomepageInputController.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The home world's clickable objects: `WorldObjectButton`, `SelectableAnimator` (the pressed animation of a button) and
+// `TutorialButton` (a tutorial overlay that plays the press of the button below it), all defined in
+// WorldObjectButton.cpp.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 #include "Platform/Ui/Events/PointerEvent.h"

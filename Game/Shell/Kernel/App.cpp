@@ -1,3 +1,4 @@
+// Reads the app configuration and answers its addresses and names; see App.h.
 #include "Game/Shell/Kernel/App.h"
 
 #include "Game/Proto/configuration.pb.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `App`, the app configuration of a build that plays the platform's projects, with `BuildInfo` and `HotUpdateConfig`.
+
 #include "Platform/Core/Bytes.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Decides the order in which the kernel makes and initialises its services, the language it loads and the server it
+// names; the data patch is in PatchData.cpp. See GameKernel.h.
 #include "Game/Shell/Kernel/GameKernel.h"
 
 #include "Engine/Assets/DeviceProfile.h"

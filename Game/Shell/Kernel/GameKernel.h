@@ -1,5 +1,8 @@
 #pragma once
 
+// `GameKernel`, the shell's persistent heart: it makes and sets up every service in a fixed order (GameKernel.cpp) and
+// holds the data patch (PatchData.cpp), the settings and the language.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/OrderedMap.h"

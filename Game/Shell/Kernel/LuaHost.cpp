@@ -1,3 +1,4 @@
+// The Lua host's shared answers, such as the UTC time as text; see LuaHost.h.
 #include "Game/Shell/Kernel/LuaHost.h"
 
 #include <fmt/chrono.h>

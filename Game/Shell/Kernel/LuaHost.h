@@ -1,5 +1,8 @@
 #pragma once
 
+// `LuaHost`, the kernel's Lua host service, and `LentDataFile`, a data file that the game's Lua code may use while the
+// loan is held.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Bytes.h"
 #include "Platform/Core/Routine.h"

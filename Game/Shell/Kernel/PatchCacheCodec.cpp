@@ -1,3 +1,4 @@
+// Enciphers the patch cache with the stored key, and reads back only a cache that deciphers; see PatchCacheCodec.h.
 #include "Game/Shell/Kernel/PatchCacheCodec.h"
 
 #include "Game/Shell/Services/CrashReportingManager.h"

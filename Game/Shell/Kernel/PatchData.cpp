@@ -1,4 +1,5 @@
-// The kernel's data patch: the cached one, the request, and the normalised answer.
+// Decides the kernel's data patch: the cached one, the request, and the normalised answer, applied by
+// `GameKernel::HandlePatchReply`.
 
 #include "Engine/Player/ZEVOPlayer.h"
 #include "Engine/Proto/Wire.h"

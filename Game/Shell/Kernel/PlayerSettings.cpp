@@ -1,3 +1,4 @@
+// Decides each setting's stored key and default; see PlayerSettings.h.
 #include "Game/Shell/Kernel/PlayerSettings.h"
 
 #include "Engine/Assets/DeviceProfile.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `PlayerSettings`: the player's sound and graphics settings, kept in the scene's preferences.
+
 namespace ZEVO::Platform {
 class Scene;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// `ServiceFactories`: the kernel's services that other parts of the game make, one slot each.
+
 #include <functional>
 
 namespace ZEVO::Platform {

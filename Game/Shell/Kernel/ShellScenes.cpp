@@ -1,3 +1,4 @@
+// Registers the shell's scenes with the catalogue and builds one when it loads; see ShellScenes.h.
 #include "Game/Shell/Kernel/ShellScenes.h"
 
 #include "Platform/Core/Log.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `ShellScenes`, the scenes that code makes, offered by name, and `SceneBuilder`, which builds one.
+
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Scene/Component.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Where the shell reaches the world outside, from the stored preferences: the hosts, the certificates and the patch
+// cache's key.
+
 #include "Game/Online/OnlineTrust.h"
 #include "Platform/Net/Codecs.h"
 

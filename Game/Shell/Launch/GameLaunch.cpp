@@ -1,3 +1,5 @@
+// Decides the steps of start-up and their order, the language chosen for the system, and the hand-over of the loading
+// page; see GameLaunch.h.
 #include "Game/Shell/Launch/GameLaunch.h"
 
 #include "Engine/Common/DebugFlag.h"

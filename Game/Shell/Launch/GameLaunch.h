@@ -1,5 +1,7 @@
 #pragma once
 
+// `GameLaunch`, which drives start-up from the launch scene to the Lua game code.
+
 #include "Platform/Core/Json.h"
 #include "Platform/Scene/Component.h"
 

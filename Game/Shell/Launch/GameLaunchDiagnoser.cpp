@@ -1,3 +1,4 @@
+// Decides what the launch diagnostics send, when they try again and when they give up; see GameLaunchDiagnoser.h.
 #include "Game/Shell/Launch/GameLaunchDiagnoser.h"
 
 #include "Engine/Assets/DeviceProfile.h"

@@ -1,3 +1,5 @@
+// Starts a level scene without the launch scene: makes the kernel if needed and applies the pending level's debug save;
+// see IngameDebugStarter.h.
 #include "Game/Shell/Launch/IngameDebugStarter.h"
 
 #include "Engine/Player/ZEVOPlayer.h"

@@ -1,3 +1,5 @@
+// Opens, fills and closes the loading page's message box; a click runs its button's action first. See
+// LaunchPagePopup.h.
 #include "Game/Shell/Launch/LaunchPagePopup.h"
 
 #include "Platform/Scene/SceneObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `LaunchPagePopup`, the loading page's message box.
+
 #include "Platform/Scene/Component.h"
 
 #include <functional>

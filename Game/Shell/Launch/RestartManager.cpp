@@ -1,3 +1,5 @@
+// Decides the steps of a soft restart: clouds, an empty scene, the kernel destroyed and the launch scene anew; see
+// RestartManager.h.
 #include "Game/Shell/Launch/RestartManager.h"
 
 #include "Platform/Core/Log.h"

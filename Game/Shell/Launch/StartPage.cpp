@@ -1,3 +1,4 @@
+// Decides the loading page's progress over its weighted phases and when its tips change; see StartPage.h.
 #include "Game/Shell/Launch/StartPage.h"
 
 #include "Engine/Common/Tracing.h"

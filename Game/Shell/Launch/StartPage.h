@@ -1,5 +1,7 @@
 #pragma once
 
+// `StartPage`, the loading page: its phases, percentage, version and tips.
+
 #include "Platform/Scene/Component.h"
 
 #include <optional>

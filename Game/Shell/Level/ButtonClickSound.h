@@ -1,5 +1,8 @@
 #pragma once
 
+// `ButtonClickSound`: the click sound that the HUD chose for a button; `GameController::SetButtonClickSound`
+// (GameController.cpp) hands it over.
+
 #include <memory>
 
 namespace ZEVO::Platform {

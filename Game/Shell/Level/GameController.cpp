@@ -1,3 +1,5 @@
+// Decides what the level's end, restart, quit, host commands and level changes do in the shell: through the current Lua
+// scene, or else on the pending level and a reload; see GameController.h.
 #include "Game/Shell/Level/GameController.h"
 
 #include "Engine/Common/Build.h"

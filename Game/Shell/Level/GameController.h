@@ -1,5 +1,7 @@
 #pragma once
 
+// `GameController`, the level scene's game: it takes the HUD's reports of the level to the game's Lua code.
+
 #include "Engine/Scripting/ScriptHud.h"
 #include "Engine/UI/HudManager/GameController.h"
 #include "Game/Shell/Kernel/App.h"

@@ -1,3 +1,5 @@
+// Decides the lines of the overlay's "Lua" page: the scripts' registrations and each Lua state's memory; see
+// LuaOverlayPage.h.
 #include "Game/Shell/Level/LuaOverlayPage.h"
 
 #include "Engine/Player/ZEVOPlayer.h"

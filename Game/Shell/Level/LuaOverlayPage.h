@@ -1,5 +1,7 @@
 #pragma once
 
+// The "Lua" page of the developer's performance overlay (`Lines`, `Draw`).
+
 #include <span>
 #include <string>
 #include <vector>

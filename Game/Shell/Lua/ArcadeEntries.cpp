@@ -1,3 +1,5 @@
+// Decides how a launch address `zevo://...?id=N&name=...&token=...` is parsed (`ParseArcadeLaunch`), that its token is
+// never logged, and the scene it starts; see ArcadeEntries.h.
 #include "Game/Shell/Lua/ArcadeEntries.h"
 
 #include "Game/Shell/Kernel/ShellScenes.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a launch address asks for (`ArcadeLaunch`, parsed by `ParseArcadeLaunch` in ArcadeEntries.cpp), and the scenes
+// `ArcadeEntry` and `ArcadeMapEntry` that it starts.
+
 #include "Platform/Scene/Component.h"
 
 #include <optional>

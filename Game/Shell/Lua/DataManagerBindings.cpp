@@ -1,3 +1,5 @@
+// Decides how `Host.DataManager` reads and changes a level's merged data for the Lua code, and which numbers it takes;
+// see DataManagerBindings.h.
 #include "Game/Shell/Lua/DataManagerBindings.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,3 +1,5 @@
+// Fills the global `Host`: routines, scenes, levels and data files, none read from outside the data folder; see
+// HostBindings.h.
 #include "Game/Shell/Lua/HostBindings.h"
 
 #include "Game/Shell/Lua/LuaHostEnvironment.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The global `Host` of the shell's VM (`InstallHostBindings`, HostBindings.cpp).
+
 #include "Platform/Lua/Value.h"
 
 namespace ZEVO::Tolvane {

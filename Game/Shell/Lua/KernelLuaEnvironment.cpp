@@ -1,3 +1,5 @@
+// Answers the Lua host from the kernel: the patch, the settings, the scenes and the soft restart; see
+// KernelLuaEnvironment.h.
 #include "Game/Shell/Lua/KernelLuaEnvironment.h"
 
 #include "Engine/Player/ZEVOPlayer.h"

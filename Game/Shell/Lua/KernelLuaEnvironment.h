@@ -1,5 +1,7 @@
 #pragma once
 
+// `KernelLuaEnvironment`: the running shell as the Lua host sees it.
+
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,5 @@
+// Decides where level scripts' sources come from (a patch may replace one) and where their analytics, errors and
+// settings go; see LevelScriptHost.h.
 #include "Game/Shell/Lua/LevelScriptHost.h"
 
 #include "Game/Shell/Analytics/EventLogger.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `LevelScriptHost`, what the game's level scripts reach around them; the engine's own form without a game is
+// `ScriptHost` (Engine/Scripting/Runtime/ScriptHost.h).
+
 #include "Engine/Scripting/Runtime/ScriptHost.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,4 @@
+// Decides how a Lua-bound object is made and called through its life; see LuaBinder.h.
 #include "Game/Shell/Lua/LuaBinder.h"
 
 #include "Game/Shell/Lua/LuaManager.h"

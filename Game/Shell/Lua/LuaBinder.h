@@ -1,5 +1,7 @@
 #pragma once
 
+// `LuaBinder`, a scene object's behaviour in Lua, with `UILuaOutlet` and `LuaAnimationPlayer`.
+
 #include "Platform/Lua/Value.h"
 #include "Platform/Scene/Component.h"
 

@@ -1,3 +1,5 @@
+// Decides which levels the home screen may offer (`LuaHostEnvironment::LevelNames`), and the defaults of a host without
+// a kernel; see LuaHostEnvironment.h.
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 
 #include "Platform/Core/Directories.h"

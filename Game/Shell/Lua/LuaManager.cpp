@@ -1,3 +1,5 @@
+// Decides how the shell's VM is made, how `require` resolves and how the entries `GameMain.Init` and `GameMain.Start`
+// run; see LuaManager.h.
 #include "Game/Shell/Lua/LuaManager.h"
 
 #include "Engine/Common/DebugFlag.h"

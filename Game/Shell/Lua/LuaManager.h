@@ -1,5 +1,8 @@
 #pragma once
 
+// `LuaManager`, the one Lua VM of the shell; its sources are gathered in LuaSources.cpp and its host API is in
+// LuaHostApi.cpp.
+
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Game/Shell/Lua/LuaRoutines.h"
 #include "Platform/Core/Bytes.h"

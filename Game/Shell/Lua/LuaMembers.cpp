@@ -1,3 +1,4 @@
+// Finds, reads and writes a host object's members by name; see LuaMembers.h.
 #include "Game/Shell/Lua/LuaMembers.h"
 
 #include <fmt/core.h>

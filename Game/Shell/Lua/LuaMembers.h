@@ -1,5 +1,7 @@
 #pragma once
 
+// `LuaMembers`: the named fields and methods of a host object as scripts see them.
+
 #include "Platform/Lua/Binding.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Decides the trace's slices and tracks of Lua calls, one track a coroutine; see LuaProfiler.h.
 #include "Game/Shell/Lua/LuaProfiler.h"
 
 #include "Engine/Common/Tracing.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Puts the shell's Lua calls on the trace, a slice a call (`InitializeLuaProfiler`).
+
 #include "Platform/Lua/Value.h"
 
 #include <string>

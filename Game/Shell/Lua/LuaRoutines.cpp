@@ -1,3 +1,4 @@
+// Runs a Lua routine as a coroutine or a host routine, and its waits; see LuaRoutines.h.
 #include "Game/Shell/Lua/LuaRoutines.h"
 
 #include "Platform/Lua/Binding.h"

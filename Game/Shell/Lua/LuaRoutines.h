@@ -1,5 +1,7 @@
 #pragma once
 
+// `LuaRoutine`: work over several frames that the game's Lua code holds.
+
 #include "Platform/Core/Routine.h"
 #include "Platform/Lua/Value.h"
 

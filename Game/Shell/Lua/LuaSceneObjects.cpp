@@ -1,3 +1,5 @@
+// Decides a scene object's and a component's members for Lua and that a gone one reads as destroyed; see
+// LuaSceneObjects.h.
 #include "Game/Shell/Lua/LuaSceneObjects.h"
 
 #include "Game/Shell/Home/WorldObjectButton.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Scene objects and components as the game's Lua code holds them (`SceneObjectRef`, `ComponentRef`).
+
 #include "Game/Shell/Lua/LuaMembers.h"
 #include "Platform/Scene/Handle.h"
 

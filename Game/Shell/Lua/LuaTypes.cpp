@@ -1,3 +1,4 @@
+// Teaches the catalogue the shell's Lua components; see LuaTypes.h.
 #include "Game/Shell/Lua/LuaTypes.h"
 
 #include "Game/Shell/Home/HomeScene.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The names by which templates reach the shell's Lua components (`AddShellLuaTypes`).
+
 namespace ZEVO::Platform {
 class AssetCatalogue;
 }

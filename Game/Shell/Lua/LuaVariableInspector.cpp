@@ -1,3 +1,4 @@
+// Decides how a variable is shown and how an edit converts back to Lua; see LuaVariableInspector.h.
 #include "Game/Shell/Lua/LuaVariableInspector.h"
 
 #include "Engine/Scripting/Runtime/ScriptingEngine.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `LuaVariableInspector` and its rows (`LuaVariableInspectorEntry`): a Lua table's variables as name, type and value.
+
 #include "Platform/Lua/Value.h"
 
 #include <memory>

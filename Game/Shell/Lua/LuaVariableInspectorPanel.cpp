@@ -1,3 +1,4 @@
+// Decides the keys of the variable inspector (F2, N, shift N) and draws its rows; see LuaVariableInspectorPanel.h.
 #include "Game/Shell/Lua/LuaVariableInspectorPanel.h"
 
 #include "Engine/Player/ZEVOPlayer.h"

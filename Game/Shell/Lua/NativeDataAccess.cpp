@@ -1,3 +1,5 @@
+// Decides how Lua reads and assigns the merged data's records in place, and that a loan ended makes every later use an
+// error; see NativeDataAccess.h.
 #include "Game/Shell/Lua/NativeDataAccess.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

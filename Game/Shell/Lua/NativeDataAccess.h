@@ -1,5 +1,8 @@
 #pragma once
 
+// The merged game data as the game's Lua code reads it (`WrapNativeDataFile`, `LendNativeDataFile` in
+// NativeDataAccess.cpp).
+
 #include "Engine/Native/Views/MessageView.h"
 #include "Game/Shell/Kernel/LuaHost.h"
 #include "Platform/Lua/Value.h"

@@ -1,3 +1,4 @@
+// Decides what the game's Lua code sees of multiplayer, sign-in and the project platform; see OnlineBindings.h.
 #include "Game/Shell/Lua/OnlineBindings.h"
 
 #include "Game/Online/IdentityManager.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The online services in the shell's Lua (`ExposeOnlineServices`, OnlineBindings.cpp).
+
 #include "Platform/Lua/Value.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Decides how "pb" encodes and decodes messages by their schema's names; see ProtobufModule.h.
 #include "Game/Shell/Lua/ProtobufModule.h"
 
 #include "Game/Proto/card.pb.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The Lua module "pb" (`MakeProtobufModule`, ProtobufModule.cpp).
+
 #include "Platform/Lua/Value.h"
 
 namespace ZEVO::Platform::Lua {

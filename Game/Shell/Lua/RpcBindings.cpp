@@ -1,3 +1,4 @@
+// Decides how the Lua code's calls reach `RpcClient` and how their answers come back; see RpcBindings.h.
 #include "Game/Shell/Lua/RpcBindings.h"
 
 #include "Game/Online/NetworkManager.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The remote-call client in the shell's Lua (`MakeRpcClientClass`, RpcBindings.cpp).
+
 #include "Game/Online/Rpc/BaseRpcClient.h"
 #include "Platform/Lua/Value.h"
 

@@ -1,3 +1,4 @@
+// Puts the kernel's device services in `Host`, each found at every call; see ServiceBindings.h.
 #include "Game/Shell/Lua/ServiceBindings.h"
 
 #include "Game/Shell/Home/UiSound.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `ViewBinding` and its adapters (`TextAdapter`, `InputFieldAdapter`, `DropdownAdapter`, `DropdownOptionsAdapter`,
+// `ButtonAdapter`): controls offered to the Lua view models.
+
 #include "Platform/Lua/Value.h"
 #include "Platform/Scene/Component.h"
 

@@ -1,3 +1,4 @@
+// The desktop forms of the outside services, each saying once that it is unavailable; see OutsideServices.h.
 #include "Game/Shell/Outside/OutsideServices.h"
 
 #include "Platform/Core/Log.h"

@@ -1,3 +1,4 @@
+// Decides when ads load, whether one is ready, and what analytics hear of failures; see AdvertisementManager.h.
 #include "Game/Shell/Services/AdvertisementManager.h"
 
 #include "Game/Proto/configuration.pb.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// `AdvertisementManager`: rewarded videos.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 

@@ -1,3 +1,4 @@
+// Starts install attribution and turns its conversion data into user properties; see AttributionManager.h.
 #include "Game/Shell/Services/AttributionManager.h"
 
 #include "Game/Proto/configuration.pb.h"

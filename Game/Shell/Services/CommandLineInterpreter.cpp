@@ -1,3 +1,5 @@
+// Decides what each developer console command ("log", "cheat", "aup" and the rest) switches, and that it is stored; see
+// CommandLineInterpreter.h.
 #include "Game/Shell/Services/CommandLineInterpreter.h"
 
 #include "Engine/Assets/DeviceProfile.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The developer console's commands (`Run`, CommandLineInterpreter.cpp).
+
 #include <string_view>
 
 namespace ZEVO::Platform {

@@ -1,3 +1,4 @@
+// Decides what goes to the crash reporter and which exceptions become analytics events; see CrashReportingManager.h.
 #include "Game/Shell/Services/CrashReportingManager.h"
 
 #include "Game/Shell/Analytics/EventLogger.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The C++ `DataManager`: static data for the Lua code (DataManager.cpp) and the changes to a level's data
+// (DataManagerUpgrades.cpp).
+
 #include "Engine/Common/FP.h"
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Bytes.h"

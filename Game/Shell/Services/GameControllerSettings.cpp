@@ -1,3 +1,4 @@
+// Reads and stores the developer's switches of debug logging and cheats; see GameControllerSettings.h.
 #include "Game/Shell/Services/GameControllerSettings.h"
 
 #include "Engine/Common/Build.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The developer's stored switches of script debug logging and cheats.
+
 namespace ZEVO::Platform {
 class Preferences;
 }

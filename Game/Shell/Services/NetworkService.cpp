@@ -1,3 +1,4 @@
+// Binds the network manager to each Lua VM, ticks it and passes on notifications; see NetworkService.h.
 #include "Game/Shell/Services/NetworkService.h"
 
 #include "Game/Shell/Kernel/LuaHost.h"

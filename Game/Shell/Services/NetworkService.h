@@ -1,5 +1,7 @@
 #pragma once
 
+// `NetworkService`, the kernel's network service, bound to the Lua code's network manager.
+
 #include "Game/Online/NetworkManager.h"
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Lua/Value.h"

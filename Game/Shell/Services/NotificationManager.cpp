@@ -1,3 +1,4 @@
+// Schedules, cancels and lists local notifications where the device has them; see NotificationManager.h.
 #include "Game/Shell/Services/NotificationManager.h"
 
 #include "Platform/Scene/Localization.h"

@@ -1,3 +1,4 @@
+// Makes the kernel's online services from the stored settings; see OnlineServices.h.
 #include "Game/Shell/Services/OnlineServices.h"
 
 #include "Game/Online/IdentityManager.h"

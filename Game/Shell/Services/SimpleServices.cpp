@@ -1,3 +1,5 @@
+// The bodies of the small device services: `PerformanceTelemetryManager`, `SocialLoginManager`, `AppleManager` and
+// `SMSManager`; see SimpleServices.h.
 #include "Game/Shell/Services/SimpleServices.h"
 
 #include "Game/Shell/Outside/OutsideServices.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The small device services of the kernel: `PerformanceTelemetryManager`, `SocialLoginManager`, `AppleManager` and
+// `SMSManager`, defined in SimpleServices.cpp.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Game/Shell/Outside/OutsideServices.h"
 

@@ -1,3 +1,5 @@
+// Decides how a level start is prepared for the level scene, and hands the merged data to the Lua code's upgrades
+// (`SimulationManager::ApplyUpgradeToHost`); see SimulationManager.h.
 #include "Game/Shell/Services/SimulationManager.h"
 
 #include "Engine/Common/Build.h"

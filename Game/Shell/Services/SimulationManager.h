@@ -1,5 +1,7 @@
 #pragma once
 
+// `SimulationManager`: level starts for the Lua game code, and the hand-over of a level's data to its upgrades.
+
 #include "Game/Shell/Kernel/MonoSingleton.h"
 #include "Platform/Core/Json.h"
 #include "Platform/Core/Routine.h"

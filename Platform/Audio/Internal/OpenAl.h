@@ -1,5 +1,7 @@
 #pragma once
 
+// What the OpenAL devices of this library share.
+
 #include "Platform/Audio/AudioDevice.h"
 
 #define AL_ALEXT_PROTOTYPES

@@ -1,3 +1,5 @@
+// Decides a camera's view and projection, which camera is the main one (`Camera::Main`), and what it may see.
+
 #include "Platform/Graphics/Components/Camera.h"
 
 #include "Platform/Graphics/Graphics.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The camera and camera-effect components; what they draw is gathered in CameraRendering.cpp.
+
 #include "Platform/Graphics/Resources/Material.h"
 #include "Platform/Graphics/Resources/Texture.h"
 #include "Platform/Scene/Component.h"

@@ -1,3 +1,6 @@
+// Decides whether a pointer belongs to the developer's overlay (`DeveloperOverlay::WantsPointerAt`), and draws its
+// windows.
+
 #include "Platform/Graphics/Components/DeveloperOverlay.h"
 
 #include "Platform/Core/ScopeExit.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The developer's windows over the game, made with Dear ImGui.
+
 #include "Platform/Graphics/Components/Renderer.h"
 
 struct ImFont;

@@ -1,3 +1,6 @@
+// A light's fields and the size of its shadow map (`ShadowMapSize`); the sun's shadows are cast in CameraRendering.cpp
+// (`Graphics::RenderShadows`).
+
 #include "Platform/Graphics/Components/Light.h"
 
 #include "Platform/Graphics/Graphics.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The light component; lights are published to shaders by `Graphics::PublishLights` in CameraRendering.cpp.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 

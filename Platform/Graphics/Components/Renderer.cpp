@@ -1,3 +1,5 @@
+// Decides what the mesh and sprite renderers submit to a camera, and their bounds.
+
 #include "Platform/Graphics/Components/Renderer.h"
 
 #include "Platform/Graphics/Components/Camera.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The components that cameras draw (`Renderer`, `MeshRenderer`, `SpriteRenderer`) and those drawn over the screen after
+// them (`Overlay`): `Graphics::GatherCommands` in Platform/Graphics/CameraRendering.cpp orders what a camera sees, and
+// `Graphics::RenderOverlays` in Graphics.cpp draws the overlays by their sorting order.
+
 #include "Platform/Graphics/DrawList.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 

@@ -1,3 +1,6 @@
+// Decides how a draw reaches GL: its inputs looked up in the draw, the material, then the globals (`PropertyChain`),
+// and the render state that the properties set (`ApplyBlend`, `ApplyDepthAndStencil`).
+
 #include "Platform/Graphics/Devices/GlResources.h"
 #include "Platform/Graphics/Devices/GraphicsDevice.h"
 

@@ -1,3 +1,5 @@
+// Compiles one variant of a shader, with the device's defines, and finds the inputs it reads.
+
 #include "Platform/Graphics/Devices/GlProgram.h"
 
 #include "Platform/Core/Log.h"

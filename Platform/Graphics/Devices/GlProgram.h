@@ -1,5 +1,7 @@
 #pragma once
 
+// One compiled variant of a shader for the GL device.
+
 #include "Platform/Graphics/Resources/Material.h"
 
 namespace ZEVO::Platform {

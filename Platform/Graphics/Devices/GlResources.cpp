@@ -1,3 +1,5 @@
+// Uploads meshes and textures to GL when they are first drawn or have changed, and keeps the compiled programs.
+
 #include "Platform/Graphics/Devices/GlResources.h"
 
 #include "Platform/Core/Log.h"

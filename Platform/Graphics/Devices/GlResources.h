@@ -1,5 +1,7 @@
 #pragma once
 
+// The GL device's buffers, textures and programs.
+
 #include "Platform/Graphics/Devices/GlProgram.h"
 #include "Platform/Graphics/Resources/Mesh.h"
 #include "Platform/Graphics/Resources/Texture.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface between `Graphics` and a device: GL (GlDevice.cpp) or none (`NullDevice`).
+
 #include "Platform/Graphics/DrawList.h"
 #include "Platform/Graphics/Resources/Texture.h"
 

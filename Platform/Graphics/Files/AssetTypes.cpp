@@ -1,3 +1,5 @@
+// Decides how images, atlases and meshes load as assets, and what an image's "<file>.json" sets (`ReadImageSettings`).
+
 #include "Platform/Core/Json.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Graphics/Components/Light.h"

@@ -1,3 +1,6 @@
+// Decides which image files are decoded: whole PNG or JPEG files whose header declares at most `MaxImagePixels`
+// (`CheckDeclaredSize`).
+
 #include "Platform/Graphics/Files/Image.h"
 
 #include <SDL_image.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Pictures in memory, and the limit on the pixels of a decoded file (`MaxImagePixels`, checked in Image.cpp).
+
 #include "Platform/Core/Bytes.h"
 #include "Platform/Scene/Math.h"
 

@@ -1,3 +1,5 @@
+// Asks fontconfig which font files are installed; `FontLibrary` in Platform/Ui/Text/FontLibrary.cpp chooses among them.
+
 #include "Platform/Graphics/Files/InstalledFonts.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The fonts that the system has installed, as fontconfig finds them.
+
 #include <optional>
 #include <string>
 

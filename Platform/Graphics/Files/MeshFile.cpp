@@ -1,3 +1,6 @@
+// Decides how meshes are read from and written to glTF 2: the change of handedness (`SwapConvention`) and the custom
+// attributes.
+
 #include "Platform/Graphics/Files/MeshFile.h"
 
 #include "Platform/Core/Text.h"

@@ -1,3 +1,6 @@
+// Decides what a ".glsl" shader file and a ".mat" material file say: the pragmas, the properties and the words of
+// render state.
+
 #include "Platform/Graphics/Files/ShaderFile.h"
 
 #include "Platform/Core/Json.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The importers of shader and material files; ShaderFile.cpp reads them.
+
 #include "Platform/Graphics/Resources/Material.h"
 
 namespace ZEVO::Platform {

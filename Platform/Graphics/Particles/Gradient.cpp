@@ -1,3 +1,5 @@
+// Decides a gradient's colour at a time from its colour and alpha keys.
+
 #include "Platform/Graphics/Particles/Gradient.h"
 
 #include "Platform/Core/Json.h"

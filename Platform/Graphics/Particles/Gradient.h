@@ -1,5 +1,7 @@
 #pragma once
 
+// Colours that change over a particle's life.
+
 #include "Platform/Scene/Assets/Fields.h"
 
 namespace ZEVO::Platform {

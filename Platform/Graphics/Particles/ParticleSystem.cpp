@@ -1,3 +1,6 @@
+// Decides a particle system's emission, bursts, motion and drawing (`ParticleSystem::AdvanceCycle`,
+// `ParticleSystem::Emit`).
+
 #include "Platform/Graphics/Particles/ParticleSystem.h"
 
 #include "Platform/Graphics/Components/Camera.h"

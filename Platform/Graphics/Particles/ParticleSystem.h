@@ -1,5 +1,7 @@
 #pragma once
 
+// The particle system component and its settings.
+
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Graphics/Particles/Gradient.h"
 

@@ -1,3 +1,5 @@
+// Decides a trail's points, their life and the ribbon drawn through them.
+
 #include "Platform/Graphics/Particles/TrailRenderer.h"
 
 #include "Platform/Graphics/Components/Camera.h"

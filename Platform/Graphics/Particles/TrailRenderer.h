@@ -1,5 +1,7 @@
 #pragma once
 
+// The trail component.
+
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Graphics/Particles/Gradient.h"
 

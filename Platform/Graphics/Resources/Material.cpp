@@ -1,3 +1,5 @@
+// A material's keywords and a shader's tags.
+
 #include "Platform/Graphics/Resources/Material.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shaders and materials, and the queues that order drawing; ShaderFile.cpp reads both from files.
+
 #include "Platform/Graphics/Resources/PropertyBlock.h"
 #include "Platform/Scene/Assets/Asset.h"
 

@@ -1,3 +1,5 @@
+// Builds meshes: sub-meshes, normals, appended meshes, quads and lines, and the built-in quad and cube.
+
 #include "Platform/Graphics/Resources/Mesh.h"
 
 namespace ZEVO::Platform {

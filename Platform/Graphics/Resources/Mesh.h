@@ -1,5 +1,7 @@
 #pragma once
 
+// Geometry and its channels.
+
 #include "Platform/Scene/MeshCollider.h"
 
 namespace ZEVO::Platform {

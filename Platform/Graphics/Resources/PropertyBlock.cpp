@@ -1,3 +1,5 @@
+// Keeps the values of a draw's or material's shader inputs by name.
+
 #include "Platform/Graphics/Resources/PropertyBlock.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shader inputs by name, and the words of render state that materials and shaders use.
+
 #include "Platform/Scene/Math.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Decides a sprite's texture coordinates, its rectangle in the world and its mesh, and finds the sprites of an atlas.
+
 #include "Platform/Graphics/Resources/Sprite.h"
 
 #include "Platform/Graphics/Resources/Mesh.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Sprites and sprite atlases; the atlas file is read by `ImportAtlas` in Files/AssetTypes.cpp.
+
 #include "Platform/Graphics/Resources/Texture.h"
 
 #include <vector>

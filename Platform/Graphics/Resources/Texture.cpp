@@ -1,3 +1,5 @@
+// Textures and render targets, their pixels, and the solid built-in textures.
+
 #include "Platform/Graphics/Resources/Texture.h"
 
 #include <stdexcept>

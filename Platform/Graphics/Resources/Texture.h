@@ -1,5 +1,7 @@
 #pragma once
 
+// Textures and the targets that cameras render into.
+
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Scene/Assets/Asset.h"
 

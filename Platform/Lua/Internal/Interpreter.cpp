@@ -1,3 +1,6 @@
+// Decides how a script's instructions and memory are counted and when it is stopped (`CountInstructions`,
+// `Interpreter::Count`, `Allocate`), and gives objects numbers that do not depend on their addresses.
+
 #include "Platform/Lua/Internal/Interpreter.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,5 @@
+// Decides the order in which `pairs` and `next` walk a table: by key, never by address or hash (`PushSortedKeys`).
+
 #include "Platform/Lua/Internal/KeyOrder.h"
 
 #include "Platform/Lua/Internal/Interpreter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Table walks of fixed order; KeyOrder.cpp decides the order.
+
 struct lua_State;
 
 // Walks over tables that do not depend on addresses or on the interpreter's hash seed.

@@ -1,5 +1,8 @@
 #pragma once
 
+// The library functions whose inner work a script's instruction count cannot see, and what they are charged in
+// LibraryCharges.cpp, Patterns.cpp and TableFunctions.cpp.
+
 struct lua_State;
 
 // The library functions whose work a script's instruction count does not see, since it happens inside one call. Each

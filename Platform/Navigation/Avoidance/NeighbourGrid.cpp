@@ -1,3 +1,5 @@
+// Decides which neighbours an agent considers: the nearest, found through a grid of cells rebuilt each step.
+
 #include "Platform/Navigation/Avoidance/NeighbourGrid.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The grid of agents by cell.
+
 #include "Platform/Navigation/Plane.h"
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// Decides each agent's velocity: its share of the avoiding (`Share`), the half-planes that keep it clear (`KeepClear`),
+// and the walls (`RvoSimulator::Steer`).
+
 #include "Platform/Navigation/Avoidance/RvoSimulator.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Local avoidance of agents; the simulation moves them.
+
 #include "Platform/Navigation/Avoidance/NeighbourGrid.h"
 #include "Platform/Navigation/Avoidance/VelocitySolver.h"
 #include "Platform/Navigation/Avoidance/Walls.h"

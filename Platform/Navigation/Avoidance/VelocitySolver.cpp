@@ -1,3 +1,5 @@
+// Finds the velocity nearest the wish within the half-planes and the speed limit.
+
 #include "Platform/Navigation/Avoidance/VelocitySolver.h"
 
 #include <algorithm>

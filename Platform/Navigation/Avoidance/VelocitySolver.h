@@ -1,5 +1,7 @@
 #pragma once
 
+// The linear program of local avoidance.
+
 #include "Platform/Navigation/Plane.h"
 
 #include <span>

@@ -1,3 +1,5 @@
+// Decides where a move first meets a wall of the graph's border on its way out.
+
 #include "Platform/Navigation/Avoidance/Walls.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The graph's borders as obstacles to avoidance.
+
 #include "Platform/Navigation/BoxTree.h"
 
 #include <optional>

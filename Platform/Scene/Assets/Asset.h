@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every asset, text and data assets, and what the catalogue knows of each class.
+
 #include "Platform/Core/Bytes.h"
 
 #include <memory>

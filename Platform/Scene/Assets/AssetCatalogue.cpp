@@ -1,3 +1,6 @@
+// Decides which file an address loads and as what: the mounts, the importer of each extension, and the labels of
+// `Assets/Labels.json`.
+
 #include "Platform/Scene/Assets/AssetCatalogue.h"
 
 #include "Platform/Core/Files.h"

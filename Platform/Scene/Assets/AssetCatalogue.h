@@ -1,5 +1,7 @@
 #pragma once
 
+// The asset catalogue: addresses, importers, component types. Engine code loads through `AssetLoader` in Engine/Assets.
+
 #include "Platform/Core/Routine.h"
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/Component.h"

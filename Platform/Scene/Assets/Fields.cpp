@@ -1,3 +1,5 @@
+// Decides how a component's fields are written in a file: numbers, colours, rotations, ranges, assets and paths.
+
 #include "Platform/Scene/Assets/Fields.h"
 
 #include "Platform/Core/Json.h"

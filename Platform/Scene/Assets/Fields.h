@@ -1,5 +1,7 @@
 #pragma once
 
+// A component's fields, as templates read them and clones copy them.
+
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/Handle.h"
 #include "Platform/Scene/Math.h"

@@ -1,3 +1,6 @@
+// Decides what a ".prefab" or ".scene" file may say: its members, its components, and a `template` that it adjusts
+// (`TreeReader`).
+
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
 #include "Platform/Core/Json.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Object and scene templates; ObjectTemplate.cpp reads their files.
+
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Scene/SceneObject.h"
 

@@ -1,3 +1,6 @@
+// Decides a canvas's scale to the screen (`CanvasScaler::ScaleFor`) and the order in which canvases are drawn
+// (`VisibleCanvases`).
+
 #include "Platform/Ui/Canvas/Canvas.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Canvases, their scalers, and canvas groups; a group's fade and pointer blocking are applied in CanvasWalker.cpp.
+
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Ui/Drawing/UiPainter.h"
 

@@ -1,3 +1,6 @@
+// Decides the order of drawing in a canvas and which graphic a pointer hits (`RaycastUi`), with the fades and clips of
+// groups and masks on the way.
+
 #include "Platform/Ui/Canvas/CanvasWalker.h"
 
 #include "Platform/Scene/Scene.h"

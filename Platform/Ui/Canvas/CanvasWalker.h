@@ -1,5 +1,7 @@
 #pragma once
 
+// Walks a canvas to paint it or to find what a pointer hits.
+
 #include "Platform/Scene/Math.h"
 
 namespace ZEVO::Platform {

@@ -1,3 +1,5 @@
+// The fields of graphics and masks.
+
 #include "Platform/Ui/Canvas/Graphic.h"
 
 #include "Platform/Scene/Assets/Fields.h"

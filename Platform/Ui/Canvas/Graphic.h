@@ -1,5 +1,9 @@
 #pragma once
 
+// What is drawn in a UI object's rectangle (`Graphic`), and what clips the objects below it (`Mask`, `ReverseMask`):
+// `Paint` in CanvasWalker.cpp applies them in order, and `UiPainter::PushMask` and `UiPainter::PushHole` in
+// Platform/Ui/Drawing/UiPainter.cpp decide how masks cut.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 

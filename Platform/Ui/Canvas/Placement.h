@@ -1,5 +1,7 @@
 #pragma once
 
+// An object's own plane mapped to the screen.
+
 #include "Platform/Scene/Math.h"
 
 namespace ZEVO::Platform {

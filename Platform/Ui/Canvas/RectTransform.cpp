@@ -1,3 +1,6 @@
+// Decides an object's rectangle from its anchors, pivot and size (`RectTransform::FollowAnchors`), and the safe area's
+// fit.
+
 #include "Platform/Ui/Canvas/RectTransform.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Rectangles anchored in the parent's, and `SafeArea`.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 

@@ -1,3 +1,5 @@
+// Places the glyphs' distance fields in one texture as they are first drawn.
+
 #include "Platform/Ui/Drawing/GlyphAtlas.h"
 
 #include "Platform/Graphics/Resources/Texture.h"

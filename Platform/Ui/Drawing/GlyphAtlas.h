@@ -1,5 +1,7 @@
 #pragma once
 
+// The texture of glyphs.
+
 #include "Platform/Scene/Scene.h"
 
 #include <map>

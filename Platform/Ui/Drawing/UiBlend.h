@@ -1,5 +1,7 @@
 #pragma once
 
+// The blend modes of widgets.
+
 namespace ZEVO::Platform {
 
 /// How a widget's colours meet those beneath it.

@@ -1,3 +1,6 @@
+// Decides where a canvas's mesh breaks into draws (`UiPainter::BatchFor`: a picture, a blend or a mask changes) and how
+// masks cut (`UiPainter::PushMask`, `UiPainter::PushHole`).
+
 #include "Platform/Ui/Drawing/UiPainter.h"
 
 #include "Platform/Graphics/Graphics.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Paints a canvas into one mesh; the only part of the interface that needs graphics.
+
 #include "Platform/Graphics/Resources/Mesh.h"
 #include "Platform/Graphics/Resources/PropertyBlock.h"
 #include "Platform/Ui/Canvas/Placement.h"

@@ -1,3 +1,6 @@
+// Decides how the mouse and touches become press, hover, drag and wheel events, and which object hears each: the
+// nearest that listens (`NearestWith`).
+
 #include "Platform/Ui/Events/EventSystem.h"
 
 #include "Platform/Scene/Assets/Fields.h"

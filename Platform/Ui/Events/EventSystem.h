@@ -1,5 +1,8 @@
 #pragma once
 
+// The component that turns pointers into events; which graphic is hit is decided by `RaycastUi` in
+// Canvas/CanvasWalker.cpp.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Ui/Events/PointerEvent.h"
 

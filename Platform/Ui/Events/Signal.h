@@ -1,5 +1,7 @@
 #pragma once
 
+// Lists of listeners that widgets raise, such as a button's `OnClick`.
+
 #include <functional>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// Decides the flexbox layout: the lines, the flexible lengths, alignment and absolute placement (`FlexLayout`).
+
 #include "Platform/Ui/Flex/FlexNode.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Flexbox styles and nodes; `LayoutGroup` (Widgets/LayoutGroup.cpp) builds them from objects.
+
 #include <glm/vec2.hpp>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Decides what a skeleton's "N.json" and "N.atlas.txt" may say (`SkeletonData::Parse`, `ParseAtlas`).
+
 #include "Platform/Ui/Skeleton/SkeletonData.h"
 
 #include "Platform/Core/Json.h"

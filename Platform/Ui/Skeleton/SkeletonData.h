@@ -1,5 +1,7 @@
 #pragma once
 
+// A skeleton's bones, slots, attachments and animations as its files give them.
+
 #include "Platform/Ui/Drawing/UiBlend.h"
 #include "Platform/Ui/Tween/Ease.h"
 

@@ -1,3 +1,5 @@
+// Draws a skeleton in a canvas and picks the material of each slot (`SkeletonGraphic::MaterialOf`).
+
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
 
 #include "Platform/Graphics/Graphics.h"

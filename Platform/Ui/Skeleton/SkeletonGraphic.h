@@ -1,5 +1,7 @@
 #pragma once
 
+// The skeleton asset and the graphic that shows it.
+
 #include "Platform/Graphics/Resources/Texture.h"
 #include "Platform/Ui/Canvas/Graphic.h"
 #include "Platform/Ui/Skeleton/SkeletonMaterials.h"

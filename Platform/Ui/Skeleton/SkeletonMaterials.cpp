@@ -1,3 +1,6 @@
+// Decides the replacement material of a slot that does not blend `normal`, made from its mode's template and shared by
+// the asset (`UpdateBlendModeMaterials`).
+
 #include "Platform/Ui/Skeleton/SkeletonMaterials.h"
 
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"

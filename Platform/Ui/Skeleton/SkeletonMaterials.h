@@ -1,5 +1,7 @@
 #pragma once
 
+// The materials that a skeleton graphic draws with, one for each blend mode.
+
 #include "Platform/Graphics/Resources/Material.h"
 #include "Platform/Ui/Drawing/UiBlend.h"
 

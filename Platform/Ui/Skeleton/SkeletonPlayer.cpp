@@ -1,3 +1,5 @@
+// Decides a skeleton's pose at a time: keys sampled and applied to the rest pose (`SkeletonPlayer::Pose`).
+
 #include "Platform/Ui/Skeleton/SkeletonPlayer.h"
 
 #include <glm/mat3x3.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Plays a skeleton's animations.
+
 #include "Platform/Ui/Skeleton/SkeletonData.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Turns a glyph's ink into a distance field.
+
 #include "Platform/Ui/Text/DistanceField.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Distance fields of glyphs, which give outlines and shadows.
+
 #include "Platform/Ui/Text/FontLibrary.h"
 
 namespace ZEVO::Platform {

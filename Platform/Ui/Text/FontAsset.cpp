@@ -1,3 +1,5 @@
+// The fields of the game's font assets and font materials.
+
 #include "Platform/Ui/Text/FontAsset.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The game's fonts by name, and the materials that say how text in them is drawn; `Label::ChooseMaterial` in
+// Widgets/Label.cpp picks one.
+
 #include "Platform/Scene/Assets/Asset.h"
 #include "Platform/Ui/Text/TextEffects.h"
 

@@ -1,3 +1,6 @@
+// Decides which font draws a character: the one asked for, else the best installed one that has it
+// (`FontLibrary::Find`).
+
 #include "Platform/Ui/Text/FontLibrary.h"
 
 #include "Platform/Graphics/Files/InstalledFonts.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Fonts, installed or registered by the game, and their glyphs.
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Decides the rich-text tags and what they change (`RichText::Parse`).
+
 #include "Platform/Ui/Text/RichText.h"
 
 #include "Platform/Core/Text.h"

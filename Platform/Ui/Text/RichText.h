@@ -1,5 +1,7 @@
 #pragma once
 
+// Text with the styles of its tags.
+
 #include <glm/vec4.hpp>
 
 #include <optional>

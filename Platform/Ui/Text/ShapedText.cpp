@@ -1,3 +1,5 @@
+// Shapes paragraphs once, choosing the font of each character so that marks stay with their letter.
+
 #include "Platform/Ui/Text/ShapedText.h"
 
 #include "Platform/Ui/Text/FontLibrary.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Shaped text, measured in ems.
+
 #include "Platform/Ui/Text/RichText.h"
 
 #include <glm/vec2.hpp>

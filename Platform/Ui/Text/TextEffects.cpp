@@ -1,3 +1,5 @@
+// The fields of outlines and shadows; `Label::PaintGlyphs` in Widgets/Label.cpp draws them.
+
 #include "Platform/Ui/Text/TextEffects.h"
 
 #include "Platform/Scene/Assets/Fields.h"

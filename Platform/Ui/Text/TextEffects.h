@@ -1,5 +1,7 @@
 #pragma once
 
+// Outlines and shadows of text.
+
 #include "Platform/Scene/Math.h"
 
 namespace ZEVO::Platform {

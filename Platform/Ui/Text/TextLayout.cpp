@@ -1,3 +1,6 @@
+// Decides where lines break, Thai's included (`MayBreakBetween`), the size at which text fits (`ChooseFontSize`), and
+// where the glyphs and caret go.
+
 #include "Platform/Ui/Text/TextLayout.h"
 
 #include <glm/common.hpp>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Text laid out in a rectangle.
+
 #include "Platform/Ui/Text/ShapedText.h"
 
 namespace ZEVO::Platform {

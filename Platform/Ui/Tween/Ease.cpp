@@ -1,3 +1,5 @@
+// Decides the easing curves, and that a name or value that is not listed eases as `OutQuad` (`Evaluate`, `ParseEase`).
+
 #include "Platform/Ui/Tween/Ease.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The easing curves.
+
 #include <optional>
 #include <string_view>
 

@@ -1,3 +1,5 @@
+// Tweens of objects, components and colours, bound to their target so that they end silently with it (`BoundTo`).
+
 #include "Platform/Ui/Tween/SceneTweens.h"
 
 #include "Platform/Scene/Scene.h"

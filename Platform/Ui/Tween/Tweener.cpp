@@ -1,3 +1,6 @@
+// Decides a tween's steps, delays, loops and end (`Advance`, `Seek`, `Apply`, `End`, run by `Tweener::Update`), that
+// `OnEnd` runs when it is killed (`Tween::Kill`), and the index of tweens by target.
+
 #include "Platform/Ui/Tween/Tweener.h"
 
 #include "Platform/Core/Log.h"

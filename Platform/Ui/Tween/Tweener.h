@@ -1,5 +1,7 @@
 #pragma once
 
+// Tweens, sequences and the tweener that runs them; Tweener.cpp decides how they advance and end.
+
 #include "Platform/Ui/Tween/Ease.h"
 
 #include <glm/ext/quaternion_float.hpp>

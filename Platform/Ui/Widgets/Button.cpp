@@ -1,3 +1,6 @@
+// Decides a control's pressed and disabled look (`Control::OnLateUpdate`), whether it can be used
+// (`Control::IsInteractable`), and a button's click.
+
 #include "Platform/Ui/Widgets/Button.h"
 
 #include "Platform/Graphics/Resources/Sprite.h"

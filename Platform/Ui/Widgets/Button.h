@@ -1,5 +1,7 @@
 #pragma once
 
+// `Control`, the base of the widgets that take input, and `Button`.
+
 #include "Platform/Ui/Canvas/Graphic.h"
 #include "Platform/Ui/Events/PointerEvent.h"
 #include "Platform/Ui/Events/Signal.h"

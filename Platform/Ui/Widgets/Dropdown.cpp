@@ -1,3 +1,5 @@
+// Decides a dropdown's list of options: when it opens, its rows and its closing.
+
 #include "Platform/Ui/Widgets/Dropdown.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The dropdown widget.
+
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 

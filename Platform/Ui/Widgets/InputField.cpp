@@ -1,3 +1,5 @@
+// Decides an input field's focus, caret and editing.
+
 #include "Platform/Ui/Widgets/InputField.h"
 
 #include "Platform/Core/Text.h"

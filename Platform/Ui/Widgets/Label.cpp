@@ -1,3 +1,6 @@
+// Decides a label's text (its term translated), its font material (`Label::ChooseMaterial`), its layout and how its
+// glyphs, outlines and shadows are painted.
+
 #include "Platform/Ui/Widgets/Label.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The text widget; fonts come from Text/FontLibrary.cpp, line breaks from Text/TextLayout.cpp.
+
 #include "Platform/Ui/Canvas/Graphic.h"
 #include "Platform/Ui/Text/FontAsset.h"
 #include "Platform/Ui/Text/TextLayout.h"

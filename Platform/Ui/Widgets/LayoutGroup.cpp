@@ -1,3 +1,6 @@
+// Lines up an object's active children by building flexbox nodes (`LayoutGroup::Rebuild`); the layout rules are in
+// Flex/FlexNode.cpp.
+
 #include "Platform/Ui/Widgets/LayoutGroup.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The layout group component.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 #include "Platform/Ui/Flex/FlexNode.h"

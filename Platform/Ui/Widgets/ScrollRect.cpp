@@ -1,3 +1,5 @@
+// Decides scrolling: drags, the wheel, gliding and the spring back of content past its end (`ScrollRect::Correction`).
+
 #include "Platform/Ui/Widgets/ScrollRect.h"
 
 #include "Platform/Scene/Assets/Fields.h"

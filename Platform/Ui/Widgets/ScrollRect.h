@@ -1,5 +1,7 @@
 #pragma once
 
+// The scrolling widget.
+
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Events/PointerEvent.h"
 #include "Platform/Ui/Events/Signal.h"

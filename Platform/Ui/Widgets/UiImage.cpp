@@ -1,3 +1,5 @@
+// Decides how sliced, tiled and filled images are cut into pieces (`Slice`, `FilledPieces`) and painted.
+
 #include "Platform/Ui/Widgets/UiImage.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// `UiImage`, the component that templates call "Image", and `RawImage`. Decoded pictures are
+// Platform/Graphics/Files/Image.h.
+
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Platform/Ui/Canvas/Graphic.h"
 #include "Platform/Ui/Drawing/UiPainter.h"

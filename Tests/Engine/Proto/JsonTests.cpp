@@ -87,15 +87,25 @@ TEST(JsonReader, HoldsAuthoredDataToItsKeys)
 TEST(JsonReader, KeepsTheReasonAsItStandsAndGivesThePlaceBesideIt)
 {
     struct Case {
-        std::string_view Json, Reason;
+        std::string Json, Reason;
         int Line;
-        std::string_view Path, Described;
+        std::string Path, Described;
     };
     const auto read = [](std::string_view json) {
         PriorityLabel label;
         ReadJson(json, label, Authored);
     };
+    // What the text spells is quoted escaped, so that the whole reason reaches whoever reads it, and cut, as names are.
+    const std::string longKey(300, 'k');
+    const std::string cutKey = std::string(200, 'k') + "\u2026 (300 bytes)";
+    const std::string cutNumber = "1." + std::string(198, '5') + "\u2026 (100003 bytes)";
     for (const Case& c : {
+             Case{R"({"lab\u0000el": 1})", "Unknown field: lab\\x00el", 1, "lab\\x00el",
+                  "Unknown field: lab\\x00el (line 1, at lab\\x00el)"},
+             Case{"{\"" + longKey + "\": 1}", "Unknown field: " + cutKey, 1, cutKey,
+                  "Unknown field: " + cutKey + " (line 1, at " + cutKey + ")"},
+             Case{"{\"priority\": 1." + std::string(100000, '5') + "e}", "Invalid number: " + cutNumber, 1, "priority",
+                  "Invalid number: " + cutNumber + " (line 1, at priority)"},
              Case{R"({"priority":1,"priority":2})", "Multiple values specified for oneof dummy_oneof_for_priority", 1,
                   "priority", "Multiple values specified for oneof dummy_oneof_for_priority (line 1, at priority)"},
              Case{"{\n\"label\": \"a\",\n\"lable\": 1}", "Unknown field: lable", 3, "lable",

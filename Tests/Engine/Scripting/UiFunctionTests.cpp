@@ -21,6 +21,9 @@ using namespace Testing;
 /// A scripted game with its interface, on a screen of 400 by 300.
 class UiGame : public HudStage {
 public:
+    /// `definitions` are the level's data, its translations among them.
+    explicit UiGame(std::string_view definitions = {}) : HudStage(Backend::Null, 400, 300, definitions) {}
+
     /// `root` is the simulation side's root frame.
     void Start(const std::string& xml, const std::string& code, const std::string& presentation = {})
     {
@@ -261,6 +264,101 @@ TEST_F(UiFunctions, ATemplateOfTooMuchTextFailsTheLevelBeforeItsFramesHoldTheTex
                         .Run("for i = 1, 20 do ZEVO.DestroyFrame(ZEVO.CreateFrameFromXml(root, 'Big')) end "
                              "kept = ZEVO.CreateFrameFromXml(root, 'Big')"));
     EXPECT_EQ(Host.TextBytes(), fits.size());
+}
+
+/// A template's translated text counts its key as the template gives it, never the text of the player's language: the
+/// same template meets the frames' limit at the same build in every language, as a template that gives the key as its
+/// text does.
+TEST(UiFunctionLimits, ATranslatedTextCountsItsKeyWhateverTheLanguage)
+{
+    const std::string message =
+        fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
+                    "counted as one more), the most that a level may hold.",
+                    MaxUiFrames, UiTextBytesPerEntry);
+    struct Case {
+        const char* Translated;
+        /// The same template with the keys as its own texts.
+        const char* Plain;
+    };
+    for (const Case c : {
+             Case{R"(<Text name="T" translationKey="hint"/>)", R"(<Text name="T" text="hint"/>)"},
+             Case{R"(<Input name="T" translationKey="hint" placeholderTranslationKey="hint"/>)",
+                  R"(<Input name="T" text="hint" placeholder="hint"/>)"},
+         }) {
+        struct Played {
+            std::int64_t Builds;
+            std::string Failure;
+            std::string Shown;
+        };
+        const auto play = [&](const char* xml, const std::string& hint) {
+            UiGame game(hint.empty() ? std::string()
+                                     : fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}"}}}}}})", hint));
+            game.Start(xml, "");
+            game.Step();
+            Played played{0, "the scripts ran on", ""};
+            try {
+                game.Game->Run("n = 0 while true do last = ZEVO.CreateFrameFromXml(root, 'T') n = n + 1 end");
+            } catch (const Platform::Lua::LimitError& error) {
+                played.Failure = error.what();
+            }
+            played.Builds = game.Game->Run("return n").AsInteger();
+            const UI::Frame& last = *game.Host.GetRoot().Children().back();
+            played.Shown =
+                last.Type() == UI::FrameType::Text ? last.Look().Text.Content : last.Look().Input.Placeholder;
+            return played;
+        };
+        // The text that two languages give the key, of 25 and of 47 bytes.
+        const Played shorter = play(c.Translated, std::string(25, 'a'));
+        const Played longer = play(c.Translated, std::string(47, 'b'));
+        const Played plain = play(c.Plain, "");
+        EXPECT_EQ(shorter.Shown, std::string(25, 'a')) << c.Translated;
+        EXPECT_EQ(longer.Shown, std::string(47, 'b')) << c.Translated;
+        EXPECT_THAT(shorter.Failure, testing::EndsWith(message)) << c.Translated;
+        EXPECT_EQ(longer.Failure, shorter.Failure) << c.Translated;
+        EXPECT_EQ(plain.Failure, shorter.Failure) << c.Translated;
+        EXPECT_GT(shorter.Builds, MaxUiFrames / 2) << c.Translated;
+        EXPECT_EQ(longer.Builds, shorter.Builds) << c.Translated;
+        EXPECT_EQ(plain.Builds, shorter.Builds) << c.Translated;
+    }
+}
+
+/// One level played in two languages and with an empty and a nearly full save file meets each of its limits in the
+/// same frame, at the same call, with the same message: the simulation's limits count nothing of either.
+TEST(UiFunctionLimits, ALevelMeetsItsLimitsAlikeInEveryLanguageAndWithEverySaveFile)
+{
+    struct Met {
+        int Frame = -1;
+        std::int64_t Calls = 0;
+        std::string Message = "the scripts ran on";
+        bool operator==(const Met&) const = default;
+    };
+    const auto play = [](const std::string& each, const std::string& hint, int fileKeys) {
+        UiGame game(fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}"}}}}}})", hint));
+        game.Start(R"(<Text name="T" translationKey="hint"/>)",
+                   "calls = 0 ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() for k = 1, 700 do calls = calls "
+                   "+ 1 " +
+                       each + " end end, 0.0625)");
+        for (int i = 1; i <= fileKeys; ++i)
+            game.Game->Sim.Data.MapSaveData[fmt::format("old{}", i)] = i;
+        Met met;
+        for (int frame = 0; frame < 60 && met.Frame < 0; ++frame) {
+            try {
+                game.Game->Play();
+            } catch (const Platform::Lua::LimitError& error) {
+                met = {frame, 0, error.what()};
+            }
+        }
+        met.Calls = game.Game->Run("return calls").AsInteger();
+        return met;
+    };
+    for (const std::string each : {"ZEVO.Save.Set('k' .. calls, calls)", "ZEVO.CreateFrameFromXml(root, 'T')"}) {
+        const Met first = play(each, std::string(25, 'a'), 0);
+        EXPECT_GT(first.Frame, 1) << each;
+        EXPECT_THAT(first.Message, testing::HasSubstr("the most that a level may")) << each;
+        for (const auto& [hint, fileKeys] : std::vector<std::pair<std::string, int>>{
+                 {std::string(47, 'b'), 0}, {std::string(25, 'a'), 9'950}, {std::string(47, 'b'), 9'950}})
+            EXPECT_EQ(play(each, hint, fileKeys), first) << each << " in " << hint.size() << " bytes, " << fileKeys;
+    }
 }
 
 /// A text of this machine's HUD that counts past the HUD's messages on its own fails the level at the call, with a HUD

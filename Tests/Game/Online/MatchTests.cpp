@@ -13,7 +13,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -35,15 +37,24 @@ struct TwoPlayers {
         }
     }
 
-    /// The results of both players' match making.
-    std::vector<std::string> Matchmake()
+    /// The results of both players' match making. `signedIn` is given each player's client once the game server knows
+    /// its player, before any match is made.
+    std::vector<std::string> Matchmake(const std::function<void(int player, MultiplayerClient&)>& signedIn = {})
     {
         std::vector<std::string> results;
         for (MultiplayerManager* manager : Managers)
             manager->StartRoutine(manager->Matchmake({}, [&](bool connected, const std::string& reason) {
                 results.push_back(connected ? "connected" : reason);
             }));
-        Until([&] { return results.size() == 2; },
+        std::array<const MultiplayerClient*, 2> told{};
+        const auto tell = [&] {
+            for (int player = 0; player < 2 && signedIn; ++player) {
+                MultiplayerClient& client = Managers[player]->Client();
+                if (client.GameMetadata.PlayerId >= 1 && std::exchange(told[player], &client) != &client)
+                    signedIn(player, client);
+            }
+        };
+        Until([&] { return tell(), results.size() == 2; },
               [&] {
                   std::string state = std::to_string(results.size()) + " of 2 results;";
                   for (MultiplayerManager* manager : Managers) {
@@ -164,21 +175,41 @@ TEST(Match, TwoPlayersMeetOverTlsAndAgreeOnEveryFrameThoughDatagramsGoAstray)
     EXPECT_THAT(given, testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
 }
 
-TEST(Match, AGameWhoseFirstConnectIsLostStillStarts)
+TEST(Match, AGameWhoseFirstConnectsAreLostOrRefusedStillStarts)
 {
-    TwoPlayers players({.LoseFirstConnectOf = 1});
-    ASSERT_THAT(players.Matchmake(), testing::ElementsAre("connected", "connected"));
-    const std::vector<std::unique_ptr<TestGame>> games = players.Games({});
-    players.Until(
-        [&] {
-            for (auto& game : games)
-                game->Step();
-            return games[0]->Frame() >= 10 && games[1]->Frame() >= 10;
-        },
-        [&] {
-            return fmt::format("{} and {} of 10 frames played; ", games[0]->Frame(), games[1]->Frame()) +
-                   players.MatchState();
-        });
+    struct Case {
+        const char* Name;
+        DatagramFaults Faults;
+        /// Of the second player's first datagrams, those that its system refuses, as a packet filter that drops them
+        /// does: "Operation not permitted".
+        int Refused = 0;
+    };
+    for (const Case& c : {Case{"the first lost", {.LoseFirstConnectOf = 1}}, Case{"the first five refused", {}, 5}}) {
+        SCOPED_TRACE(c.Name);
+        TwoPlayers players(c.Faults);
+        int sends = 0;
+        ASSERT_THAT(players.Matchmake([&](int player, MultiplayerClient& client) {
+            if (player == 1 && c.Refused > 0)
+                client.MultiplayerServerClient.SendDatagram = [&](UdpSocket& socket, ByteSpan datagram) {
+                    if (++sends <= c.Refused)
+                        throw std::system_error(EPERM, std::system_category(), "send");
+                    socket.Send(datagram);
+                };
+        }),
+                    testing::ElementsAre("connected", "connected"));
+        EXPECT_GE(sends, c.Refused);
+        const std::vector<std::unique_ptr<TestGame>> games = players.Games({});
+        players.Until(
+            [&] {
+                for (auto& game : games)
+                    game->Step();
+                return games[0]->Frame() >= 10 && games[1]->Frame() >= 10;
+            },
+            [&] {
+                return fmt::format("{} and {} of 10 frames played; ", games[0]->Frame(), games[1]->Frame()) +
+                       players.MatchState();
+            });
+    }
 }
 
 TEST(Match, WhenTheRelayNeverAnswersEveryFlowEndsWithFalseAndTheReason)

@@ -113,13 +113,13 @@ struct Seat {
         Client.Handlers.OnInitMultiplayerServerConnection.pop_back();
     }
 
-    /// Counts the datagrams that the client hands its socket, and fails the first `failing` of them as the system does
-    /// when it has no room for a datagram.
-    void CountSends(int failing = 0)
+    /// Counts the datagrams that the client hands its socket, and fails the first `failing` of them as the system does,
+    /// by default as when it has no room for a datagram.
+    void CountSends(int failing = 0, int error = ENOBUFS)
     {
-        Client.MultiplayerServerClient.SendDatagram = [this, failing](UdpSocket& socket, ByteSpan datagram) {
+        Client.MultiplayerServerClient.SendDatagram = [this, failing, error](UdpSocket& socket, ByteSpan datagram) {
             if (++Sends <= failing)
-                throw std::system_error(ENOBUFS, std::system_category(), "send");
+                throw std::system_error(error, std::system_category(), "send");
             socket.Send(datagram);
         };
     }
@@ -547,23 +547,44 @@ TEST(Lockstep, SendsConnectAgainUntilTheRelayAnswersAndOnlyThenStartsTheGame)
 
 TEST(Lockstep, AConnectThatCannotBeSentIsLoggedAsSuchAndGoesAgain)
 {
-    Seat seat;
-    seat.CountSends(3);
-    seat.Offer("g", "127.0.0.1", Secret.Key);
-    EXPECT_EQ(seat.Sends, 1);
-    EXPECT_THAT(seat.Log.Errors,
-                testing::ElementsAre("failed sending connect to multiplayer server: send: No buffer space available"));
-    // Each quarter of a second it goes again, until the system takes it.
-    for (int sends = 2; sends <= 4; ++sends) {
-        seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
-        seat.Until([&] { return seat.Sends == sends; });
+    // Whatever the system says of a send, another may pass: a packet filter that drops datagrams refuses them as not
+    // permitted, and lets the next one through.
+    for (const int error : {ENOBUFS, EPERM, EACCES, ECONNREFUSED, EMSGSIZE, EINVAL}) {
+        const std::string cause = std::system_error(error, std::system_category(), "send").what();
+        SCOPED_TRACE(cause);
+        Seat seat;
+        seat.CountSends(3, error);
+        seat.Offer("g", "127.0.0.1", Secret.Key);
+        EXPECT_EQ(seat.Sends, 1);
+        EXPECT_THAT(seat.Log.Errors, testing::ElementsAre("failed sending connect to multiplayer server: " + cause));
+        // Each quarter of a second it goes again, until the system takes it.
+        for (int sends = 2; sends <= 4; ++sends) {
+            seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+            seat.Until([&] { return seat.Sends == sends; });
+        }
+        EXPECT_EQ(seat.Datagram().Dump(), Seat::Connect);
+        EXPECT_EQ(seat.DatagramsWaiting(), 0);
+        EXPECT_EQ(seat.Log.Errors.size(), 1u) << "only the first failure is logged";
+        seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "welcome"})")));
+        seat.Until([&] { return seat.Client.IsMultiplayerServerConnected; });
+        EXPECT_FALSE(seat.Client.Failure());
     }
-    EXPECT_EQ(seat.Datagram().Dump(), Seat::Connect);
-    EXPECT_EQ(seat.DatagramsWaiting(), 0);
-    EXPECT_EQ(seat.Log.Errors.size(), 1u) << "only the first failure is logged";
-    seat.Send(AesEncrypt(Secret, AsBytes(R"({"cmd": "welcome"})")));
-    seat.Until([&] { return seat.Client.IsMultiplayerServerConnected; });
-    EXPECT_FALSE(seat.Client.Failure());
+}
+
+TEST(Lockstep, AConnectRefusedAtEveryTryEndsWhenItsTimeIsOverAndStopsTheGame)
+{
+    Seat seat;
+    seat.CountSends(1'000, EPERM);
+    seat.Offer("g", "127.0.0.1", Secret.Key);
+    for (int polls = 0; !seat.Client.Failure(); ++polls) {
+        ASSERT_LT(polls, 100);
+        seat.Clock.Advance(MultiplayerServerClient::ConnectInterval);
+        seat.Client.Poll();
+    }
+    EXPECT_EQ(seat.Client.Failure(), "The multiplayer server did not answer within 10 seconds.");
+    EXPECT_EQ(seat.Sends, 40) << "one at once and one each quarter of a second but the last";
+    // Its connect may have got through all the same: a relay that started the game is told to end it for the others.
+    EXPECT_THAT(seat.Heard(R"("cmd":"stop")"), HasSubstr(R"("playerId":7)"));
 }
 
 TEST(Lockstep, AConnectThatNoTryCanSendEndsTheAttemptAtOnceWithItsCause)
@@ -576,9 +597,10 @@ TEST(Lockstep, AConnectThatNoTryCanSendEndsTheAttemptAtOnceWithItsCause)
     };
     const Case cases[] = {
         {"g", "127.0.0.1", Bytes(5, 77), "The cipher's key or initialisation vector has the wrong length.", 0},
-        {"g", "no address", Secret.Key, "Invalid argument", 0},
+        {"g", "no address", Secret.Key, "the relay's address \"no address\" is not a numeric address.", 0},
         // No datagram holds a game id this long.
-        {std::string(70'000, 'g'), "127.0.0.1", Secret.Key, "send: Message too long", 1},
+        {std::string(70'000, 'g'), "127.0.0.1", Secret.Key, "it is 93421 bytes, and a datagram holds 65507 at most.",
+         0},
     };
     for (const Case& c : cases) {
         Seat seat;
@@ -598,6 +620,7 @@ TEST(Lockstep, AConnectThatNoTryCanSendEndsTheAttemptAtOnceWithItsCause)
         EXPECT_EQ(seat.Sends, c.Sends) << c.Cause;
         EXPECT_EQ(seat.DatagramsWaiting(), 0) << c.Cause;
         EXPECT_FALSE(seat.Client.IsMultiplayerServerConnected);
+        EXPECT_THAT(seat.Heard(R"("cmd":"stop")"), HasSubstr(R"("playerId":7)")) << c.Cause;
     }
 }
 
@@ -616,6 +639,7 @@ TEST(Lockstep, GivesUpOnARelayThatStaysSilentAndSaysWhy)
     // One "connect" each quarter of a second but the first, which was read, and none when it gives up.
     EXPECT_EQ(seat.DatagramsWaiting(), 39);
     EXPECT_FALSE(seat.Client.IsMultiplayerServerConnected);
+    EXPECT_THAT(seat.Heard(R"("cmd":"stop")"), HasSubstr(R"("playerId":7)"));
 }
 
 TEST(Lockstep, SendsCommandsAgainUntilAFrameShowsThemAndAppliesThemOnce)

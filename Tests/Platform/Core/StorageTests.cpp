@@ -138,9 +138,41 @@ TEST(Json, KeepsMemberOrderAndKindsOfNumber)
 
 TEST(Json, ErrorsSayWhere)
 {
-    EXPECT_THAT([] { Json::Parse("{\n\"a\": 1,}"); }, ThrowsMessage<JsonError>(HasSubstr("line 2")));
+    EXPECT_THAT([] { Json::Parse("{\n\"a\": 1,}"); }, ThrowsMessage<JsonError>(HasSubstr("line 2, column 8")));
     EXPECT_THAT([] { Json::Parse(R"({"size": 1.5})").GetInt("size"); }, ThrowsMessage<JsonError>(HasSubstr("size")));
-    EXPECT_THAT([] { Json::Parse(std::string(100000, '[')); }, ThrowsMessage<JsonError>(HasSubstr("deep")));
+    struct Case {
+        std::string Text;
+        std::string Error;
+    };
+    const std::string nul = "a NUL byte, which JSON text cannot hold (a string writes it \\u0000)";
+    for (const Case& c : {
+             // The parser would take a NUL for the end of the text, and read on no further.
+             Case{std::string("123\0", 4), "JSON parse error at line 1, column 4: " + nul},
+             Case{std::string("{\"a\":1}\0garbage", 15), "JSON parse error at line 1, column 8: " + nul},
+             Case{std::string("{\"a\":\n 1\0}", 10), "JSON parse error at line 2, column 3: " + nul},
+             Case{std::string("[\"a\0\"]", 6), "JSON parse error at line 1, column 4: " + nul},
+             // A fault before the NUL is told as it is.
+             Case{std::string("[1 2\0]", 6),
+                  "JSON parse error at line 1, column 4: syntax error while parsing array - unexpected number literal; "
+                  "expected ']'"},
+             // The bracket that goes past the limit; those in a string do not count.
+             Case{std::string(100000, '['), "JSON parse error at line 1, column 257: nested more than 256 deep"},
+             Case{"{\"x\": \"[[[\",\n \"y\": " + std::string(300, '['),
+                  "JSON parse error at line 2, column 262: nested more than 256 deep"},
+             Case{"[1,\n 1e999]", "JSON parse error at line 2, column 6: number overflow parsing '1e999'"},
+             // A bad number of any length is quoted cut, as names are.
+             Case{"[1." + std::string(100000, '5') + "e]", "JSON parse error at line 1, column 100005: syntax error "
+                                                           "while parsing value - invalid number; expected "
+                                                           "'+', '-', or digit after exponent; last read: '1." +
+                                                               std::string(198, '5') + "\u2026 (100004 bytes)'"},
+         }) {
+        try {
+            Json::Parse(c.Text);
+            ADD_FAILURE() << c.Error;
+        } catch (const JsonError& error) {
+            EXPECT_EQ(error.what(), c.Error);
+        }
+    }
 }
 
 TEST(OrderedMap, KeepsFirstInsertionOrderThroughChanges)

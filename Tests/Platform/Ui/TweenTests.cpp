@@ -212,8 +212,9 @@ TEST(TweenHandles, OutliveTheirTweener)
 }
 
 /// As a HUD at its limit of texts does, each new text kills the tweens of the oldest on its two targets: with thousands
-/// held, each kill ends just those, in start order, at the cost that it has with a few.
-TEST(TweenTargets, EachOfThousandsIsKilledAlone)
+/// held, each kill ends just those, in start order. What a kill among thousands costs, `zevo-bench` measures
+/// (TweenerKillAmongThousands).
+TEST(TweenTargets, AKillAmongThousandsEndsJustItsTargetsTweensInStartOrder)
 {
     constexpr int Held = 5'000, Shown = 20'000;
     Tweener tweener;
@@ -240,9 +241,9 @@ TEST(TweenTargets, EachOfThousandsIsKilledAlone)
     EXPECT_TRUE(ended == expected);
 }
 
-/// As a toast shown again and again in one frame: each time kills the target's tweens and starts another. The ended
-/// ones are not visited again, so that each kill costs the same however many went before.
-TEST(TweenTargets, OneKilledAndTweenedAgainThousandsOfTimesInAFrame)
+/// As a toast shown again and again in one frame: each time kills the target's tweens and starts another. Each kill
+/// ends the one tween started last, once, and only the newest is left.
+TEST(TweenTargets, OneKilledAndTweenedAgainThousandsOfTimesInAFrameEndsEachOnceAndKeepsTheLast)
 {
     constexpr int Shown = 10'000;
     Tweener tweener;

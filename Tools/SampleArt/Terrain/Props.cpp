@@ -1,4 +1,5 @@
-// A tile is one unit wide, and a soldier about as tall.
+// Builds the sample terrain's props and writes their models (`WriteProps`). A tile is one unit wide, and a soldier
+// about as tall.
 
 #include "Engine/Terrain/TerrainAssets.h"
 #include "Engine/Terrain/Water/WaterMesh.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The sample terrain's tile sets, textures, props and island.
+
 #include "Engine/Terrain/Tiles/TileSet.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Paints the ground textures of the sample terrain (`WriteTerrainTextures`).
+
 #include "Engine/Terrain/Geometry/Noise.h"
 #include "Engine/Terrain/TerrainAssets.h"
 #include "Tools/SampleArt/ArtFolder.h"

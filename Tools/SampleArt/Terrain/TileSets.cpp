@@ -1,3 +1,5 @@
+// Builds the sample terrain's tile sets (`WriteTileSets`).
+//
 // A patch is a slope's cross-section swept from one edge of the tile to another. Points on the edges lie exactly on
 // the cross-section, so that any two patches of a set meet; those in between stray, which makes the variants.
 

@@ -1,3 +1,5 @@
+// Paints the textures of the sample's particles and beams (`WriteEffectTextures`).
+
 #include "Engine/Terrain/Geometry/Noise.h"
 #include "Tools/SampleArt/ArtFolder.h"
 #include "Tools/SampleArt/Palette.h"

@@ -1,3 +1,5 @@
+// Builds the sample's units, buildings, ship and missiles, and writes their models (`WriteUnitModels`).
+
 #include "Tools/SampleArt/Palette.h"
 #include "Tools/SampleArt/Units/Motions.h"
 #include "Tools/SampleArt/Units/UnitArt.h"

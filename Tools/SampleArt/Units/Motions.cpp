@@ -1,3 +1,5 @@
+// The poses of the sample's walkers, flyers, buildings and ships in each clip.
+
 #include "Tools/SampleArt/Units/Motions.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The motions of the sample's figures.
+
 #include "Tools/SampleArt/Units/Rig.h"
 
 namespace ZEVO::Tools {

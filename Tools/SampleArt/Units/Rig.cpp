@@ -1,3 +1,5 @@
+// Bakes a figure's clips into the bone texture and animation data of a GPU-animated model (`WriteUnitModel`).
+
 #include "Tools/SampleArt/Units/Rig.h"
 
 #include "Platform/Core/Json.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The one skeleton of the sample's figures, and their clips.
+
 #include "Tools/SampleArt/MeshBuilder.h"
 
 #include <array>

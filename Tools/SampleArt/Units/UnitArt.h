@@ -1,5 +1,7 @@
 #pragma once
 
+// The sample's unit models and effect textures.
+
 namespace ZEVO::Tools {
 
 class ArtFolder;

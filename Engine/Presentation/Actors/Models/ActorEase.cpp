@@ -1,3 +1,5 @@
+// Decides the ease curves that actor data names, and their values.
+
 #include "Engine/Presentation/Actors/Models/ActorEase.h"
 
 #include "Platform/Core/Log.h"

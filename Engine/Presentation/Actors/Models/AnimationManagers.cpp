@@ -1,3 +1,5 @@
+// Holds the renderer managers that model actors drive, and clears their animators when a level ends.
+
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
 
 namespace ZEVO::Engine::Presentation {

@@ -1,3 +1,6 @@
+// Decides the order of a model actor's frame, tier by tier: placement, animators, one-frame commands and host sites,
+// then the hand-over of transforms; the animator half is ModelAnimatorCommands.cpp.
+
 #include "Engine/Presentation/Actors/Models/ModelActorAnimationSystem.h"
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The model animation system: placement in ModelActorAnimationSystem.cpp and TieredPlacement.cpp, animators and
+// one-frame commands in ModelAnimatorCommands.cpp.
+
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/Models/AnimationManagers.h"
 #include "Engine/Simulation/Systems.h"

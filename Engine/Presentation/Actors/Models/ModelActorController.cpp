@@ -1,3 +1,6 @@
+// Decides a model actor's creation (its resource, host sites and placement chain) and its animation requests: clips,
+// stretched durations, pauses and resumes.
+
 #include "Engine/Presentation/Actors/Models/ModelActorController.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The controller of unit and model actor definitions: what a model actor shows and how its clips play
+// (ModelActorController.cpp).
+
 #include "Engine/Presentation/Actors/ActorSystem.h"
 #include "Engine/Presentation/Actors/ModelActorComponents.h"
 

@@ -1,3 +1,5 @@
+// Decides a model actor's scale and scale multiplier tweens.
+
 #include "Engine/Presentation/Actors/Models/ModelScaleTweens.h"
 
 #include "Engine/Presentation/Actors/Models/ActorEase.h"

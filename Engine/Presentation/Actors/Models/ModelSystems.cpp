@@ -1,3 +1,6 @@
+// Builds the systems that show model actors and simple units and puts them into the presentation group; each decides in
+// its own file.
+
 #include "Engine/Presentation/Actors/Models/ModelSystems.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,6 @@
+// Decides how a placement chain runs from its host's pose: offsets, rotations, orbits and holds, the blend of a new
+// chain and its ease.
+
 #include "Engine/Presentation/Actors/Models/SiteOperationChains.h"
 
 #include "Engine/Presentation/Actors/Models/ActorEase.h"

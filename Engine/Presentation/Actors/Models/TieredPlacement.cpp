@@ -1,3 +1,5 @@
+// Decides where a model actor of one tier stands: on its host's site, between a missile's ends, or spanning a beam.
+
 #include "Engine/Presentation/Actors/Models/TieredPlacement.h"
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"

@@ -1,3 +1,5 @@
+// Decides how a simple unit's baked frame advances: by real time, at 30 frames a second.
+
 #include "Engine/Presentation/Actors/Simple/SimpleAnimationStateUpdateSystem.h"
 
 #include "Platform/Entities/CommandBuffer.h"

@@ -1,3 +1,5 @@
+// Holds the kinds of simple animators; the sync system in SimpleAnimatorEntitySyncSystem.cpp makes them.
+
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorComponents.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Decides which simple units get an animator, of which kind, and when it goes; also tints them for hits and plays their
+// death clip.
+
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorEntitySyncSystem.h"
 
 #include "Engine/Components/SimpleUnit.h"

@@ -1,3 +1,6 @@
+// Decides how simple animators are drawn: model by model, at most `InstancingMaxCount` an instanced draw, with a flat
+// shadow and an outline.
+
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorRenderSystem.h"
 
 #include "Platform/Graphics/Graphics.h"

@@ -1,3 +1,5 @@
+// Decides where a simple animator is drawn: at its unit's interpolated pose, a sprite turned flat.
+
 #include "Engine/Presentation/Actors/Simple/SimpleAnimatorTransformSyncSystem.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,3 +1,6 @@
+// Decides how one particle-system effect is placed, played, tinted and started; a move far enough is a jump that wipes
+// its trail.
+
 #include "Engine/Presentation/Renderers/Effects/ParticleAnimator.h"
 
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"

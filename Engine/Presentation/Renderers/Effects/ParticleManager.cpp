@@ -1,3 +1,5 @@
+// Decides particle ids and which form's manager each effect goes to: flip book, particle system or trail.
+
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 
 #include "Engine/Presentation/Renderers/Framework/Loading.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The one door to flip books, particle systems and trails: particle ids and the form's manager each effect goes to.
+
 #include "Engine/Presentation/Renderers/Effects/ParticleSystemManager.h"
 #include "Engine/Presentation/Renderers/Effects/SequenceImageManager.h"
 #include "Engine/Presentation/Renderers/Effects/TrailManager.h"

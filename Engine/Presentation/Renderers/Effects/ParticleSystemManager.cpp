@@ -1,3 +1,6 @@
+// Decides how particle-system effects are copied from their templates, and how long one with a "delay" child lingers
+// after it is removed.
+
 #include "Engine/Presentation/Renderers/Effects/ParticleSystemManager.h"
 
 #include "Engine/Common/DebugFlag.h"

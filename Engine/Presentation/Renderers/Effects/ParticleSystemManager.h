@@ -1,5 +1,7 @@
 #pragma once
 
+// The manager of particle-system effects copied from templates; the effect itself plays in ParticleAnimator.cpp.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Engine/Presentation/Renderers/Effects/ParticleAnimator.h"
 #include "Engine/Presentation/Renderers/Framework/PooledManager.h"

@@ -1,3 +1,5 @@
+// Decides which frame of its sheet a flip book shows, and when it loops or stops.
+
 #include "Engine/Presentation/Renderers/Effects/SequenceImageAnimator.h"
 
 #include "Platform/Core/Truncate.h"

@@ -1,3 +1,6 @@
+// Loads flip-book materials and hands each frame's instances to the batcher; SequenceImageAnimator.cpp picks the
+// frames.
+
 #include "Engine/Presentation/Renderers/Effects/SequenceImageManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The manager of flip books; `SequenceImageAnimator` (SequenceImageAnimator.cpp) decides their frames.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Engine/Presentation/Renderers/Effects/FlipBookManager.h"
 

@@ -1,3 +1,5 @@
+// Decides how trails are copied, moved and circled, and that one plays while it emits.
+
 #include "Engine/Presentation/Renderers/Effects/TrailManager.h"
 
 #include "Engine/Common/DebugFlag.h"
@@ -33,6 +35,7 @@ void TrailAnimator::SetEmitting(bool emitting)
         m_trail->Emitting = emitting;
 }
 
+// `PlaceEffect` (ParticleAnimator.cpp) clears the ribbon on a jump of `TrailJumpDistance` or more.
 void TrailAnimator::UpdateMatrix(const Placement& placement)
 {
     if (!m_trail)

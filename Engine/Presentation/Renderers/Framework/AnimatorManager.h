@@ -1,5 +1,8 @@
 #pragma once
 
+// The commands that every animator manager takes by animator id (`IAnimationManager`), and what a command does with an
+// id that is not live.
+
 #include "Engine/Presentation/Renderers/Framework/AnimatorCollection.h"
 #include "Engine/Presentation/Renderers/Framework/BaseAnimator.h"
 #include "Engine/Presentation/Renderers/Framework/RenderManager.h"

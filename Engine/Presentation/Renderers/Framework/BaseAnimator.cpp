@@ -1,3 +1,5 @@
+// Decides an animator's tint: the labelled tint of highest priority, and its fade.
+
 #include "Engine/Presentation/Renderers/Framework/BaseAnimator.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Decides whether renderers draw instanced (the stored setting) and builds the master mesh that draws a package without
+// instancing.
+
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 
 #include "Platform/Core/Preferences.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of managers whose animators show copies of an object template, reused from a stack.
+
 #include "Engine/Presentation/Renderers/Framework/AnimatorManager.h"
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"

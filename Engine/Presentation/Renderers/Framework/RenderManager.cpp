@@ -1,3 +1,5 @@
+// Builds what every renderer manager shares: its materials, the unit quads and its clock.
+
 #include "Engine/Presentation/Renderers/Framework/RenderManager.h"
 
 #include "Platform/Graphics/Graphics.h"

@@ -1,3 +1,5 @@
+// Decides where a beam's quad lies between its two points, and the clips of beam materials.
+
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The manager of beams: a quad between two points (`BeamTransform::Between`).
+
 #include "Engine/Presentation/Renderers/Effects/FlipBookManager.h"
 
 namespace ZEVO::Engine::Presentation {

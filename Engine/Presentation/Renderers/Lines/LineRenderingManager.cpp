@@ -1,3 +1,5 @@
+// Decides the script lines and grids: their making, moving, tint, and the limits past which adding one is refused.
+
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 
 #include "Platform/Scene/Scene.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Script lines and grids, and the limits past which adding one is refused (`MaxLines`, `MaxGrids`).
+
 #include "Engine/Presentation/Renderers/Framework/InstanceBatcher.h"
 #include "Engine/Presentation/Renderers/Framework/RenderManager.h"
 #include "Platform/Core/OrderedMap.h"

@@ -1,3 +1,5 @@
+// Decides the mini-map's dots: one for each entity that has one, placed, tinted and drawn into the mini-map's camera.
+
 #include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 
 #include "Platform/Scene/Assets/Fields.h"

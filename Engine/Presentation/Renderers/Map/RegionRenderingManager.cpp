@@ -1,3 +1,5 @@
+// Draws the fog of war over the regions that the simulation lists.
+
 #include "Engine/Presentation/Renderers/Map/RegionRenderingManager.h"
 
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"

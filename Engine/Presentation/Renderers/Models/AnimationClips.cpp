@@ -1,3 +1,5 @@
+// Decides the clip names that models may have and the id of each.
+
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"
 
 namespace ZEVO::Engine::Presentation {

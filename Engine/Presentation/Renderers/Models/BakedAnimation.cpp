@@ -1,3 +1,6 @@
+// Reads the baked animation file: clips, events, attachments and the bone texture; a clip of an unknown name is left
+// out.
+
 #include "Engine/Presentation/Renderers/Models/BakedAnimation.h"
 
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"

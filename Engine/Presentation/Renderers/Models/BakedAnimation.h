@@ -1,5 +1,8 @@
 #pragma once
 
+// The baked animation of a model as read from its file (BakedAnimation.cpp): clips, events, attachments and the bone
+// texture.
+
 #include "Engine/Assets/AnimationUnitData.h"
 #include "Engine/Presentation/Renderers/Framework/RenderTypes.h"
 #include "Platform/Core/OrderedMap.h"

@@ -1,3 +1,6 @@
+// Decides the baked models' shadows, mesh effects, outlines and clips by animator id; the drawing itself is
+// GpuModelDrawing.cpp.
+
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 
 #include "Engine/Assets/DeviceProfile.h"

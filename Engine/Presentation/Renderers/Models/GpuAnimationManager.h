@@ -1,5 +1,8 @@
 #pragma once
 
+// The manager of baked models: shadows, mesh effects and clips in GpuAnimationManager.cpp, the drawing in
+// GpuModelDrawing.cpp.
+
 #include "Engine/Presentation/Renderers/Framework/AnimatorManager.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimator.h"
 

@@ -1,3 +1,5 @@
+// Decides a baked model's clip and frame, its cross-fade, its events and the place of its attachment points.
+
 #include "Engine/Presentation/Renderers/Models/GpuAnimator.h"
 
 #include "Platform/Core/Log.h"

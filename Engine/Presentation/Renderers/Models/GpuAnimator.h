@@ -1,5 +1,7 @@
 #pragma once
 
+// One baked model's state: its clip and frame, cross-fade, events and attachments, decided in GpuAnimator.cpp.
+
 #include "Engine/Presentation/Renderers/Framework/BaseAnimator.h"
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"
 #include "Engine/Presentation/Renderers/Models/GpuModel.h"

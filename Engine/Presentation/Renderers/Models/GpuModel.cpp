@@ -1,3 +1,5 @@
+// Builds a baked model's vertex caches and decides what its own settings change in its base look.
+
 #include "Engine/Presentation/Renderers/Models/GpuModel.h"
 
 namespace ZEVO::Engine::Presentation {

@@ -1,5 +1,7 @@
 #pragma once
 
+// One baked model's meshes and the values its shaders get; its base look is decided in GpuModel.cpp.
+
 #include "Engine/Presentation/Renderers/Framework/InstanceBatcher.h"
 #include "Engine/Presentation/Renderers/Models/BakedAnimation.h"
 #include "Engine/Presentation/Renderers/Models/MeshEffects.h"

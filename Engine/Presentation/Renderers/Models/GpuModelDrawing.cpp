@@ -1,3 +1,6 @@
+// Draws the baked models of `GpuAnimationManager`: their packages, outline and shadow passes; the manager's other half
+// is GpuAnimationManager.cpp.
+
 #include "Engine/Common/Tracing.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Platform/Core/Log.h"

@@ -1,3 +1,5 @@
+// Holds the looks that any model can take and finds one by name; `GpuAnimationManager::SetMeshEffect` applies it.
+
 #include "Engine/Presentation/Renderers/Models/MeshEffects.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,3 +1,5 @@
+// Builds the render data with which simple units' baked models are drawn instanced.
+
 #include "Engine/Presentation/Renderers/Models/SimpleAnimationManager.h"
 
 #include <fmt/format.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The render data with which simple units' baked models are drawn instanced
+// (`Actors/Simple/SimpleAnimatorRenderSystem.cpp` draws them).
+
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 
 #include <map>

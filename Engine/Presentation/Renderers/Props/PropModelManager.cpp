@@ -1,3 +1,5 @@
+// Decides how a unit shown as a prop is copied, tinted, shadowed and given its mesh effect.
+
 #include "Engine/Presentation/Renderers/Props/PropModelManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,3 +1,5 @@
+// Draws a picture over the whole view as the UI's backdrop.
+
 #include "Engine/Presentation/Renderers/Screen/BackgroundQuad.h"
 
 #include "Platform/Core/Log.h"

@@ -1,3 +1,5 @@
+// Shows a blurred capture of the screen in a widget.
+
 #include "Engine/Presentation/Renderers/Screen/BlurScreen.h"
 
 #include "Platform/Scene/Assets/Fields.h"

@@ -1,3 +1,5 @@
+// Decides the size the camera renders at from the resolution level, and the picture effects applied before it is shown.
+
 #include "Engine/Presentation/Renderers/Screen/PostEffects.h"
 
 #include "Engine/Assets/AssetLoader.h"

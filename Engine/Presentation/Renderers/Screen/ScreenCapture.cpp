@@ -1,3 +1,5 @@
+// Decides how the screen is captured and blurred for the components that show it.
+
 #include "Engine/Presentation/Renderers/Screen/ScreenCapture.h"
 
 #include "Platform/Graphics/Graphics.h"

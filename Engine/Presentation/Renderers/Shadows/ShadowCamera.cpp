@@ -1,3 +1,5 @@
+// Decides when the shadow map of the terrain and its props is drawn again, and from where.
+
 #include "Engine/Presentation/Renderers/Shadows/ShadowCamera.h"
 
 #include "Platform/Graphics/Components/Light.h"

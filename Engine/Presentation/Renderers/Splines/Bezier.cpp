@@ -1,3 +1,5 @@
+// Decides the points of linear, quadratic, cubic and general Bezier curves.
+
 #include "Engine/Presentation/Renderers/Splines/Bezier.h"
 
 #include <algorithm>

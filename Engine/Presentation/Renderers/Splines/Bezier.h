@@ -1,5 +1,7 @@
 #pragma once
 
+// The points of Bezier curves of any degree.
+
 #include <glm/vec3.hpp>
 
 #include <span>

@@ -1,3 +1,5 @@
+// Decides a spline's points, its length and the point at a share of it.
+
 #include "Engine/Presentation/Renderers/Splines/SplineManager.h"
 
 #include "Engine/Presentation/Renderers/Splines/Bezier.h"

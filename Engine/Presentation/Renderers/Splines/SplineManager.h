@@ -1,5 +1,7 @@
 #pragma once
 
+// A spline of points, its length and the point at a share of it; Bezier.cpp gives the curves.
+
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Math.h"
 

@@ -1,3 +1,5 @@
+// Builds the materials and render data with which simple units' sprites are drawn instanced.
+
 #include "Engine/Presentation/Renderers/Sprites/SimpleSpriteManager.h"
 
 #include "Engine/Presentation/Renderers/Framework/Loading.h"

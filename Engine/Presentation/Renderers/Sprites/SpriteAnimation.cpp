@@ -1,3 +1,5 @@
+// Decides which frame of its state an animated sprite shows.
+
 #include "Engine/Presentation/Renderers/Sprites/SpriteAnimation.h"
 
 #include "Platform/Core/Truncate.h"

@@ -1,3 +1,5 @@
+// Decides a sprite's team colours, draw order, flip and state.
+
 #include "Engine/Presentation/Renderers/Sprites/SpriteAnimator.h"
 
 namespace ZEVO::Engine::Presentation {

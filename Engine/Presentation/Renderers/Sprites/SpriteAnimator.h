@@ -1,5 +1,7 @@
 #pragma once
 
+// One unit shown as a sprite: team colours, draw order, flip and state.
+
 #include "Engine/Presentation/Renderers/Framework/BaseAnimator.h"
 #include "Engine/Presentation/Renderers/Sprites/SpriteAnimation.h"
 #include "Platform/Graphics/Components/Renderer.h"

@@ -1,3 +1,5 @@
+// Decides where a sprite's pictures come from and how a unit shown as a sprite is made and updated.
+
 #include "Engine/Presentation/Renderers/Sprites/SpriteManager.h"
 
 #include "Engine/Common/DebugFlag.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The manager of units shown as sprites: where their pictures come from and how each is made.
+
 #include "Engine/Assets/AssetCollection.h"
 #include "Engine/Presentation/Renderers/Framework/PooledManager.h"
 #include "Engine/Presentation/Renderers/Sprites/SpriteAnimator.h"

@@ -1,3 +1,6 @@
+// Decides the weather and the time of day: which one, the hand-over from rain to snow, and the colours' fades.
+// WeatherParticleMeshGenerator.cpp makes the rain and snow.
+
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 
 #include "Engine/Presentation/Renderers/Framework/Loading.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The weather and the time of day: `WeatherManager::SetWeather` and `SetTimeOfTheDay` decide them;
+// WeatherParticleMeshGenerator.h makes the rain and snow.
+
 #include "Engine/Presentation/Renderers/Screen/BackgroundQuad.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherParticleMeshGenerator.h"
 #include "Platform/Graphics/Components/Camera.h"

@@ -1,3 +1,6 @@
+// Makes the rain, snow and ripples: the drops' mesh and the ramp of their strength; `WeatherManager::SetWeather` in
+// WeatherManager.cpp picks the weather.
+
 #include "Engine/Presentation/Renderers/Weather/WeatherParticleMeshGenerator.h"
 
 #include "Platform/Graphics/Particles/ParticleSystem.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Makes the rain, snow and ripples of the weather; `WeatherManager::SetWeather` (WeatherManager.cpp) picks the weather.
+
 #include "Engine/Presentation/Renderers/Framework/RenderTypes.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// Script functions that read and change a unit's abilities, their cooldowns and charges, and cast them.
 #include "Engine/Simulation/Combat/Abilities.h"
 
 #include "Engine/Components/UnitArchetype.h"

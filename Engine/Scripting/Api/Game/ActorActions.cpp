@@ -1,3 +1,5 @@
+// Script functions that compile and send actor actions; `ActorData::CompileActorAction` in Engine/Data compiles and
+// counts them.
 #include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"

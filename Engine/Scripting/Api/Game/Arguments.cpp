@@ -1,3 +1,5 @@
+// Decides how a script's unit handle resolves, and whether one that names no unit is an error, a log line or nothing;
+// see Arguments.h.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,4 @@
+// Script functions that apply, remove and time a unit's behaviours, at once or as queued actions.
 #include "Engine/Components/PassiveBehaviors.h"
 #include "Engine/Data/Combat/BehaviorData.h"
 #include "Engine/Data/Shared/SharedData.h"

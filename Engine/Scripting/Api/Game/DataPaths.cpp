@@ -1,3 +1,4 @@
+// Script functions that read and change the level's data by a dotted path, the fields of effect hooks, and custom data.
 #include "Engine/Data/Effects/EffectBase.h"
 #include "Engine/Data/Expressions/ExpressionData.h"
 #include "Engine/Data/Shared/SharedData.h"

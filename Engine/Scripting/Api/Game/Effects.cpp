@@ -1,3 +1,4 @@
+// Script functions that start effects at a unit or a place, inside a hook from whoever the hooked effect does.
 #include "Engine/Data/Effects/EffectBase.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

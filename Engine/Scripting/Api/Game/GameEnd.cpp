@@ -1,3 +1,5 @@
+// Script functions of the game's end: victory and defeat of a player, the end detection switched off, and the end
+// figures (`LogEndGame...`), which `EndGameStatistics` counts.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/ScriptingSystem.h"

@@ -1,3 +1,4 @@
+// Declares every family of the game's script functions in one list; their bodies are in the files beside this one.
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 
 namespace ZEVO::Engine::Scripting {

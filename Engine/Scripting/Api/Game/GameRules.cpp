@@ -1,3 +1,4 @@
+// Script functions of a script's own random generators, the upgrade levels and the game's time.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Upgrades/UpgradeData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"

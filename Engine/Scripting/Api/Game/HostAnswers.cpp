@@ -1,3 +1,5 @@
+// Decides how a host command carries its answer function and arguments; `TriggerCallbackManager::Answer`
+// (Events/TriggerCallbackManager.cpp) delivers the answer.
 #include "Engine/Scripting/Api/Game/HostAnswers.h"
 
 #include "Engine/Scripting/Api/Game/Arguments.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Host commands: a name and arguments for the game around the level, which it may answer at once or later
+// (`SendWithAnswer`, HostAnswers.cpp). An answer comes back through the input queue, so that it reaches the script in a
+// later frame and a replay finds it without the game.
+
 #include "Engine/Scripting/ScriptingApi.h"
 #include "Platform/Core/Json.h"
 

@@ -1,3 +1,5 @@
+// Script functions that reach the level's host: the level's name, playing another level, the data handed to the level,
+// consumable items and remote images.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"

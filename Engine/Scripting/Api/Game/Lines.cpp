@@ -1,3 +1,4 @@
+// Script functions of script lines and grids; `LineRenderingManager` keeps them and holds their limits.
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

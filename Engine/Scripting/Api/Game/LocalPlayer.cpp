@@ -1,3 +1,5 @@
+// Script functions of the local player's pointer, the camera's clamp, feedback messages and translations; what they
+// read passes through the logged values.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"

@@ -1,3 +1,4 @@
+// Script functions of the map: its size and terrain, prop layers, terrain chunks, lights, the sky and the weather.
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,4 @@
+// Script functions that give units orders: attack, move in a direction, follow, and whether a unit may be selected.
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,4 @@
+// Script functions that place, turn, attach and detach units.
 #include "Engine/Components/Transform.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,4 @@
+// Script functions of players: the current one, a match's players and names, heroes, owners, teams and gold.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"

@@ -1,3 +1,4 @@
+// Script functions that make, find, query, move, hide and remove regions.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"

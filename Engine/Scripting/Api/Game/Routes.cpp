@@ -1,3 +1,4 @@
+// Script functions of routes and the navigation mesh: a unit's waypoints, the roads, mesh cuts and prop visibility.
 #include "Engine/Simulation/Movement/Routes.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,3 +1,5 @@
+// Script functions between the two sides: commands sent each way, the update callback, and the data that the simulation
+// shares with the presentation (`SharedDataSystem` counts its keys).
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,4 @@
+// Script functions of simple units: making them, their move target, loot, the players' stats and the map bounds.
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,5 @@
+// Script functions of music, sound effects and screenshots, and the player's sound switches. `SnapshotsCapturer`
+// (Engine/Presentation/Video) writes the screenshots and holds their limits.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"

@@ -14,6 +14,9 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Lua/JsonValues.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace ZEVO::Engine::Scripting {
 namespace {
 
@@ -28,33 +31,51 @@ std::size_t SavedEntries(std::string_view key, const Json& value)
     return 1 + Simulation::EntriesOfText(key.size()) + Simulation::EntriesOfText(value.Dump().size());
 }
 
+/// What all of `saved` counts, each key as `SavedEntries` does.
+std::size_t SavedEntries(const Json& saved)
+{
+    std::size_t entries = 0;
+    for (const auto& [key, value] : saved.Members())
+        entries += SavedEntries(key, value);
+    return entries;
+}
+
+/// What the saved data counted as the player's file gave it, worked out before the scripts first change it.
+std::size_t ReadEntries(Data::SharedData& data)
+{
+    if (!data.MapSaveDataReadEntries)
+        data.MapSaveDataReadEntries = SavedEntries(data.MapSaveData);
+    return *data.MapSaveDataReadEntries;
+}
+
+// The limit counts only the keys that this game's scripts set, as they set them: the keys that the player's file held
+// before differ from one machine to the next, and the same script must fail at the same call on each. A key of the
+// file that a script sets again counts from then on, and one set to nil counts no more. A change that adds nothing
+// never meets the limit, since what is counted never goes past it.
 void SaveSet(ScriptingApi& side, const std::string& key, const Lua::Value& value)
 {
     using Simulation::MaxSavedData;
     Data::SharedData& data = side.Sim.Data;
-    if (!data.MapSaveDataEntries) {
-        std::size_t entries = 0;
-        for (const auto& [savedKey, saved] : data.MapSaveData.Members())
-            entries += SavedEntries(savedKey, saved);
-        data.MapSaveDataEntries = entries;
-    }
-    const Json* held = data.MapSaveData.Find(key);
-    const std::size_t others = *data.MapSaveDataEntries - (held ? SavedEntries(key, *held) : 0);
+    ReadEntries(data);
+    const auto held = data.MapSaveDataSet.find(key);
+    const std::size_t others = data.MapSaveDataSetEntries - (held != data.MapSaveDataSet.end() ? held->second : 0);
     if (value.IsNil()) {
         data.MapSaveData.Remove(key);
-        data.MapSaveDataEntries = others;
+        if (held != data.MapSaveDataSet.end())
+            data.MapSaveDataSet.erase(held);
+        data.MapSaveDataSetEntries = others;
         return;
     }
     Json json = Lua::ToJson(value);
     const std::size_t entries = SavedEntries(key, json);
-    // The data read from the player's file may be past the limit already: a change that adds nothing is kept.
-    if (others + entries > MaxSavedData && others + entries > *data.MapSaveDataEntries)
+    if (others + entries > MaxSavedData)
         throw Simulation::LevelLimitError(
             fmt::format("The level's scripts would save more than {} keys (each KiB of a key or value counted as one "
                         "more), the most that a level may save.",
                         MaxSavedData));
     data.MapSaveData[key] = std::move(json);
-    data.MapSaveDataEntries = others + entries;
+    data.MapSaveDataSet.insert_or_assign(key, entries);
+    data.MapSaveDataSetEntries = others + entries;
 }
 
 Lua::Value SaveGet(ScriptingApi& side, const std::string& key)
@@ -63,10 +84,27 @@ Lua::Value SaveGet(ScriptingApi& side, const std::string& key)
     return value ? FromJson(side.Owner.Scripts().GetLuaEnv(), *value) : Lua::Value();
 }
 
+// Each game may add up to the limit to what the file held, so the file has a bound of its own, which only this
+// machine's file sees: a commit whose whole counts past it, and past what the file held as it was read, is not
+// written, and the file keeps what it had. The game goes on as it would: what a commit writes is never read back in
+// the same game.
 void SaveCommit(ScriptingApi& side)
 {
-    if (side.Sim.Data.CommitMapSaveData)
-        side.Sim.Data.CommitMapSaveData();
+    using Simulation::MaxSavedFileData;
+    Data::SharedData& data = side.Sim.Data;
+    if (!data.CommitMapSaveData)
+        return;
+    const std::size_t read = ReadEntries(data);
+    if (const std::size_t whole = read + data.MapSaveDataSetEntries;
+        whole > MaxSavedFileData && SavedEntries(data.MapSaveData) > std::max(read, MaxSavedFileData)) {
+        if (!std::exchange(data.MapSaveDataCommitRefused, true))
+            Platform::Log::Error("The level's saved data would count more than {} keys (each KiB of a key or value "
+                                 "counted as one more), the most that a player's saved data may hold: it is not "
+                                 "written, and the saved data keeps what it had.",
+                                 MaxSavedFileData);
+        return;
+    }
+    data.CommitMapSaveData();
 }
 
 void SaveSetMapEntry(ScriptingApi& side, const std::string& entry)

@@ -1,3 +1,4 @@
+// Script functions that read, apply and remove a unit's tags; a tag must be declared first (`RequireDeclared`).
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,5 @@
+// Script functions that make, kill and remove units; the simulation's `RequireRoomForUnit`
+// (Engine/Simulation/Units/UnitCreation.cpp) holds the unit limit.
 #include "Engine/Simulation/Units/UnitCreation.h"
 
 #include "Engine/Data/Units/UnitTypeData.h"

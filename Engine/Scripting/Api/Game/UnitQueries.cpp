@@ -1,3 +1,5 @@
+// Script functions that read a unit (type, health, name, rally point, facing, whether it lives or moves) and find
+// units.
 #include "Engine/Simulation/Units/UnitQueries.h"
 
 #include "Engine/Components/UnitArchetype.h"

@@ -1,3 +1,4 @@
+// Script functions of a unit's health, mana, shield and bounty, at once or as queued actions.
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,3 +1,5 @@
+// Script functions that register spawn groups and patterns and add waves; `SpawnSystem` counts them under the waves'
+// limits.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Waves/SpawnPatterns.h"
 #include "Engine/Data/Waves/Wave.h"

@@ -1,3 +1,4 @@
+// Script functions that read a unit's weapons and change their modifiers.
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Data/Combat/WeaponData.h"
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,3 +1,4 @@
+// Decides how a side's UI frames meet its scripts: handles, data binding, UI states and controllers; see ScriptedUi.h.
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"

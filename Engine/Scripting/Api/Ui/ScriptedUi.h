@@ -1,5 +1,7 @@
 #pragma once
 
+// A UI frame as scripts hold it, and the side's scripted UI: data binding, states and controllers of frames.
+
 #include "Engine/Scripting/ScriptingOptions.h"
 #include "Engine/UI/GameUi/Frames/UiScripts.h"
 #include "Platform/Lua/Value.h"

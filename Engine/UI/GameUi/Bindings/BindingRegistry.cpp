@@ -1,3 +1,5 @@
+// Decides which bound values are read again each frame: only paths and units that a frame watches.
+
 #include "Engine/UI/GameUi/Bindings/BindingRegistry.h"
 
 namespace ZEVO::Engine::UI {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The values that frames are bound to, read again each frame only where watched (BindingRegistry.cpp).
+
 #include "Engine/Common/FRandom.h"
 #include "Engine/Components/UiCommand.h"
 #include "Engine/UI/GameUi/Bindings/ScriptValue.h"

@@ -1,3 +1,5 @@
+// Decides binding paths and texts with paths in braces, and their number formats (`K1`, `D2`, `F1`).
+
 #include "Engine/UI/GameUi/Bindings/Expression.h"
 
 #include "Engine/UI/GameUi/Bindings/BindingRegistry.h"

@@ -1,3 +1,5 @@
+// Decides what follows a unit's binding name: `Health`, `Mana`, `Ability.<name>`, `Behavior.<name>` and the others.
+
 #include "Engine/UI/GameUi/Bindings/UnitExpression.h"
 
 #include "Engine/Components/Abilities.h"

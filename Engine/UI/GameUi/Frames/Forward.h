@@ -1,5 +1,7 @@
 #pragma once
 
+// Declarations of the platform's and this library's types that the frames' headers name.
+
 #include "Platform/Scene/SceneObject.h"
 
 #include <functional>

@@ -1,3 +1,6 @@
+// Decides a frame's place in the tree, its activity, its text and its destruction; its layout is FrameLayout.cpp, its
+// scene object FrameObject.cpp.
+
 #include "Engine/UI/GameUi/Frames/Frame.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// A frame of the interface that levels build: the tree in Frame.cpp, layout in FrameLayout.cpp, its scene object in
+// FrameObject.cpp and FrameWidgets.cpp.
+
 #include "Engine/UI/GameUi/Frames/FrameBindings.h"
 #include "Engine/UI/GameUi/Frames/FrameScript.h"
 #include "Engine/UI/GameUi/Frames/FrameSettings.h"

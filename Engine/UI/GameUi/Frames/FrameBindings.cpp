@@ -1,3 +1,6 @@
+// Decides a frame's bound values, its image and text expressions, and a frame that follows a unit or points at it from
+// the screen's edge.
+
 #include "Engine/UI/GameUi/Frames/FrameBindings.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A frame's bound values, expressions and unit attachment, decided in FrameBindings.cpp.
+
 #include "Engine/Components/UiCommand.h"
 #include "Engine/UI/GameUi/Bindings/Expression.h"
 #include "Engine/UI/GameUi/Frames/Forward.h"

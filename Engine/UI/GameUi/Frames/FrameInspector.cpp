@@ -1,3 +1,5 @@
+// Decides what the developer's frame inspector shows of the frames under the pointer.
+
 #include "Engine/UI/GameUi/Frames/FrameInspector.h"
 
 #include "Engine/Common/DebugToggle.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The developer's frame inspector, which shows the frames under the pointer.
+
 #include "Engine/UI/GameUi/Frames/Forward.h"
 
 #include <vector>

@@ -1,3 +1,6 @@
+// Decides a frame's layout (`Frame::UpdateLayoutIfDirty`): stacks, matching the parent, limits, and flexbox for
+// `layout="flex"`.
+
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 #include "Engine/UI/GameUi/Frames/ListComponent.h"
 #include "Platform/Core/Log.h"

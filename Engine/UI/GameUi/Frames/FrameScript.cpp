@@ -1,3 +1,6 @@
+// Decides a frame's script side: its callbacks, its `State` values and the bindings that run again when one changes,
+// and its Lua controller.
+
 #include "Engine/UI/GameUi/Frames/FrameScript.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A frame's script side: callbacks, `State` values and its Lua controller, decided in FrameScript.cpp.
+
 #include "Engine/UI/GameUi/Frames/UiScripts.h"
 
 #include <array>

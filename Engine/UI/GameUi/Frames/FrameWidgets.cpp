@@ -1,3 +1,6 @@
+// Decides how a frame's settings reach the widgets of its scene object: buttons, texts (right to left too), inputs and
+// scrolls.
+
 #include "Engine/UI/GameUi/Frames/FrameWidgets.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

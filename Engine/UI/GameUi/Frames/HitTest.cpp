@@ -1,3 +1,6 @@
+// Decides which frame a screen point falls on: the last child drawn first, and a container without an image lets the
+// point through.
+
 #include "Engine/UI/GameUi/Frames/HitTest.h"
 
 #include "Engine/UI/GameUi/Frames/Frame.h"

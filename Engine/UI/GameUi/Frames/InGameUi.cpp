@@ -1,3 +1,6 @@
+// Decides what a host of frames does each frame: its roots, its frame budget (`Admits`), the block and whitelist of
+// input, and layout late in the frame.
+
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 
 #include "Engine/UI/GameUi/Frames/HitTest.h"
@@ -115,6 +118,20 @@ void InGameUi::ReportError(const std::string& message) const
         m_scripts->ReportError(message);
     else
         Log::Error("{}", Escaped(message));
+}
+
+void InGameUi::ReportRepeatedError(RepeatedError kind, const std::string& message) const
+{
+    static constexpr std::array<std::string_view, static_cast<int>(RepeatedError::Count)> Kinds{"invalid ease values"};
+    int& reported = m_repeatedErrors[static_cast<int>(kind)];
+    if (reported > RepeatedReports)
+        return;
+    if (++reported > RepeatedReports) {
+        Log::Warning("The scripts gave more than {} {}; the others are not reported.", RepeatedReports,
+                     Kinds[static_cast<int>(kind)]);
+        return;
+    }
+    ReportError(message);
 }
 
 Frame& InGameUi::AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden)

@@ -1,11 +1,14 @@
 #pragma once
 
+// A host of frames and its frame budget (`InGameUi::Admits`); `UiManager` makes the two hosts of a level.
+
 #include "Engine/UI/GameUi/Frames/Frame.h"
 #include "Engine/UI/GameUi/Frames/FrameInspector.h"
 #include "Engine/UI/GameUi/Frames/FrameSynchronizer.h"
 #include "Engine/UI/GameUi/Frames/Tooltip.h"
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -59,6 +62,13 @@ public:
     UiScripts& Scripts() const;
     /// Through the scripts, or else into the log.
     void ReportError(const std::string& message) const;
+    /// Errors of a script's argument that a loop may give at every call, of one kind each.
+    enum class RepeatedError { InvalidEase, Count };
+    /// How many of each kind `ReportRepeatedError` reports.
+    static constexpr int RepeatedReports = 10;
+    /// Reports as `ReportError` does the first `RepeatedReports` errors of the kind, and then, once, that the others
+    /// are not, so that a script that repeats one in a loop cannot flood the log.
+    void ReportRepeatedError(RepeatedError kind, const std::string& message) const;
 
     Frame& GetRoot() const { return *m_roots.front(); }
     Frame& GetRootForPlayer(int player);
@@ -134,6 +144,7 @@ private:
     std::size_t m_textBytes = 0;
     std::size_t m_boundTextBytes = 0;
     bool m_boundTextLogged = false;
+    mutable std::array<int, static_cast<int>(RepeatedError::Count)> m_repeatedErrors{};
     std::map<std::uint64_t, Frame*> m_framesById;
     std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;

@@ -1,3 +1,5 @@
+// Decides which items of a list have frames: only those in view, placed along the list's axis.
+
 #include "Engine/UI/GameUi/Frames/ListComponent.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,3 +1,5 @@
+// Decides how a button's presses and clicks reach its frame, and that the frame gives under the finger.
+
 #include "Engine/UI/GameUi/Frames/PointerHandler.h"
 
 #include "Engine/UI/GameUi/Frames/Frame.h"

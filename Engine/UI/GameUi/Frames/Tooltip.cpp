@@ -1,3 +1,5 @@
+// Decides which tooltip shows (the innermost under the pointer) and its box.
+
 #include "Engine/UI/GameUi/Frames/Tooltip.h"
 
 #include "Engine/UI/GameUi/Frames/FrameWidgets.h"

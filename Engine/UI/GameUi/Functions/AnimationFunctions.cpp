@@ -1,9 +1,12 @@
+// Decides the animation frame functions of scripts: what each animates, its ease, and loops.
+
 #include "Engine/UI/GameUi/Functions/AnimationFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
 #include "Engine/UI/GameUi/Functions/ImageFunctions.h"
 #include "Engine/UI/GameUi/Functions/TextFunctions.h"
 #include "Engine/UI/GameUi/Functions/ViewFunctions.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 #include "Platform/Ui/Tween/SceneTweens.h"
 
@@ -21,7 +24,8 @@ Ease EaseOrLinear(const std::string& name)
 Ease CheckedEase(const Frame* ui, const std::string& name)
 {
     if (ui && !Platform::ParseEase(name))
-        ui->Host().ReportError("Invalid ease value: " + name);
+        ui->Host().ReportRepeatedError(InGameUi::RepeatedError::InvalidEase,
+                                       "Invalid ease value: " + Platform::Log::Name(name));
     return EaseOrLinear(name);
 }
 

@@ -1,3 +1,5 @@
+// Decides the image, fill and button frame functions of scripts.
+
 #include "Engine/UI/GameUi/Functions/ImageFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,3 +1,5 @@
+// Decides the size, alignment, padding and transform frame functions of scripts.
+
 #include "Engine/UI/GameUi/Functions/LayoutFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

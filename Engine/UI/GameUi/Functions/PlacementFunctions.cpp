@@ -1,3 +1,6 @@
+// Decides the frame functions of scripts that place frames: on units, at the mouse, on the canvas, and the pause menu's
+// frames.
+
 #include "Engine/UI/GameUi/Functions/PlacementFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,3 +1,5 @@
+// Decides the text, input field and tooltip frame functions of scripts.
+
 #include "Engine/UI/GameUi/Functions/TextFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,3 +1,5 @@
+// Decides the tree frame functions of scripts: creating frames and templates, finding, moving and destroying them.
+
 #include "Engine/UI/GameUi/Functions/TreeFunctions.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"

@@ -1,3 +1,5 @@
+// Decides the camera, scroll, list and skeleton frame functions of scripts.
+
 #include "Engine/UI/GameUi/Functions/ViewFunctions.h"
 
 #include "Engine/Data/Shared/SharedData.h"

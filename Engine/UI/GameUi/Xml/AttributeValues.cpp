@@ -1,3 +1,5 @@
+// Decides how the documents write numbers, colours, vectors and flags; `inf` and `nan` are no numbers.
+
 #include "Engine/UI/GameUi/Xml/AttributeValues.h"
 
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"

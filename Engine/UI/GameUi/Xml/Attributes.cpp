@@ -1,3 +1,5 @@
+// Decides what each template attribute does to a frame, and that an unknown one ends the build.
+
 #include "Engine/UI/GameUi/Xml/Attributes.h"
 
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
@@ -51,10 +53,13 @@ void Colored(Frame& ui, Text value)
     Set(ui, GetColor(value, DefaultAlpha));
 }
 
-template <TextSetter Set>
+/// The frame shows the text in the player's language, but counts its key: what a frame counts must be the same on
+/// every machine, and a translation differs with the language (and what the level holds is the key).
+template <TextSetter Set, Frame::CountedText Counted>
 void Translated(Frame& ui, Text key)
 {
     Set(ui, ui.Host().GetUiManager().Texts.GetTranslationResolvingReferences(key));
+    ui.CountText(Counted, key.size());
 }
 
 template <BoundAttribute Channel>
@@ -152,7 +157,7 @@ struct Attribute {
 constexpr Attribute Attributes[] = {
     // Texts
     {"text", Texts, Bindable, SetTextFrameText},
-    {"translationKey", Texts, Bindable, Translated<SetTextFrameText>},
+    {"translationKey", Texts, Bindable, Translated<SetTextFrameText, Frame::CountedText::Content>},
     {"textExpression", Texts, Bindable, SetTextFrameTextExpression},
     {"alignment", Texts, Bindable, SetTextFrameAlignment},
     {"fontSize", Texts, Bindable, SetTextFrameFontSize},
@@ -185,9 +190,10 @@ constexpr Attribute Attributes[] = {
     {"fontSize", Inputs | UserInputTexts, Bindable, SetInputFrameFontSize},
     {"color", Inputs | UserInputTexts, Plain, Colored<SetInputFrameColor>},
     {"wrapping", Inputs | UserInputTexts, Bindable, SetInputFrameWrapping},
-    {"translationKey", Inputs, Bindable, Translated<SetInputFrameText>},
+    {"translationKey", Inputs, Bindable, Translated<SetInputFrameText, Frame::CountedText::Input>},
     {"placeholder", Inputs, Bindable, SetInputFramePlaceholder},
-    {"placeholderTranslationKey", Inputs, Bindable, Translated<SetInputFramePlaceholder>},
+    {"placeholderTranslationKey", Inputs, Bindable,
+     Translated<SetInputFramePlaceholder, Frame::CountedText::Placeholder>},
     {"placeholderFontSize", Inputs, Bindable, SetInputFramePlaceholderFontSize},
     {"placeholderColor", Inputs, Plain, Colored<SetInputFramePlaceholderColor>},
     {"outline", Inputs, Bindable, SetInputFramePlaceholderOutline},

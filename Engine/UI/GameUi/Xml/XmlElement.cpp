@@ -1,3 +1,5 @@
+// Decides which UI documents are read: well-formed, within `MaxXmlElements` elements and `MaxXmlDepth` deep.
+
 #include "Engine/UI/GameUi/Xml/XmlElement.h"
 
 #include <fmt/core.h>

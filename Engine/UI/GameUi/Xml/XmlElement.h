@@ -1,5 +1,7 @@
 #pragma once
 
+// A UI document's elements as read, and the limits on a document (XmlElement.cpp decides what is read).
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Decides how a template becomes frames: includes, constants, `bind:` states, and the limits of one build.
+
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
 
 #include "Engine/Common/Tracing.h"
@@ -50,10 +52,12 @@ std::size_t TextSize(const XmlElement& element)
     return size;
 }
 
-/// The attributes that give a frame a text of its own to show, which counts toward its host's budget.
+/// The attributes that give a frame a text of its own to show, which counts toward its host's budget as the template
+/// gives it: a translated text counts its key, never the translation, which differs with the player's language.
 bool GivesCountedText(const XmlAttribute& attribute)
 {
-    static constexpr std::array<std::string_view, 4> Names{"text", "textExpression", "placeholder", "tooltipText"};
+    static constexpr std::array<std::string_view, 6> Names{
+        "text", "textExpression", "placeholder", "tooltipText", "translationKey", "placeholderTranslationKey"};
     return std::ranges::find(Names, attribute.Name) != Names.end();
 }
 
@@ -311,7 +315,7 @@ std::optional<bool> XmlUiBuilder::ApplyAttributes(Frame& frame, const XmlElement
         if (!CountText(TextSize(attribute) + (constant ? constant->size() : 0)))
             return active;
         const std::string& name = attribute.Name;
-        // A text is refused before the frame holds it; a translated one, known only once it is looked up, after.
+        // A text is refused before the frame holds it.
         if (GivesCountedText(attribute) && !m_host.Admits(0, constant ? constant->size() : attribute.Value.size())) {
             RefuseOverBudget();
             return active;

@@ -1,5 +1,8 @@
 #pragma once
 
+// Builds frames from the templates of a module's `UI.xml` and keeps one build within its limits; attributes are applied
+// in Attributes.cpp.
+
 #include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Engine/UI/GameUi/Xml/XmlElement.h"
 #include "Platform/Core/OrderedMap.h"

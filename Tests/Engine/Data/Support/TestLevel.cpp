@@ -41,10 +41,20 @@ void UseEverything(const Native::NativeDataFile& file, UsedData& used)
 
 } // namespace
 
+std::shared_ptr<Native::NativeDataFile> CompileDefinitions(const TestLevel& level)
+{
+    return MergeModules(level);
+}
+
 std::unique_ptr<SharedData> LoadSharedData(const TestLevel& level)
 {
+    return LoadSharedData(level, MergeModules(level));
+}
+
+std::unique_ptr<SharedData> LoadSharedData(const TestLevel& level, std::shared_ptr<Native::NativeDataFile> definitions)
+{
     auto data = std::make_unique<SharedData>();
-    data->SetProtoData(MergeModules(level));
+    data->SetProtoData(std::move(definitions));
     data->RandomSeed = level.RandomSeed;
     data->WaypointsJsonData = ParseIfGiven(level.Waypoints);
     data->GameEntityJsonData = ParseIfGiven(level.GameEntityList);

@@ -26,6 +26,12 @@ struct TestLevel {
 /// Runs the whole load sequence. Throws for JSON that the packer would refuse; faults in the data are only logged.
 std::unique_ptr<Engine::Data::SharedData> LoadSharedData(const TestLevel& level);
 
+/// The level's definitions as the packer writes them, for loading the same level more than once.
+std::shared_ptr<Engine::Native::NativeDataFile> CompileDefinitions(const TestLevel& level);
+/// The load sequence on definitions compiled already; those of `level` are not read.
+std::unique_ptr<Engine::Data::SharedData> LoadSharedData(const TestLevel& level,
+                                                         std::shared_ptr<Engine::Native::NativeDataFile> definitions);
+
 inline std::unique_ptr<Engine::Data::SharedData> LoadSharedData(std::string_view definitions)
 {
     return LoadSharedData(TestLevel{.Definitions = std::string(definitions)});

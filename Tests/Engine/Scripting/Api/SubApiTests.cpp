@@ -3,10 +3,12 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/MatchDiagnostics/PerformanceTrackingSystem.h"
 #include "Platform/Scene/SceneObject.h"
 #include "Tests/Engine/Scripting/Support/GameLayer.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Scene/Support/TestScene.h"
 
@@ -44,6 +46,112 @@ TEST(SubApis, SaveKeepsValuesAndCommitsThroughTheHost)
     // Without a host's functions, both are skipped.
     game.Sim.Data.Dispose();
     game.Expect({{"ZEVO.Save.Commit()", ""}, {"ZEVO.Save.SetMapEntry('south')", ""}});
+}
+
+/// The player's saved data with `keys` keys of its own, "old1" to "oldN", each counting one.
+Json SaveFileOf(int keys)
+{
+    Json saved = Json::Object();
+    for (int i = 1; i <= keys; ++i)
+        saved[fmt::format("old{}", i)] = i;
+    return saved;
+}
+
+/// What a level does when it meets the saved keys' limit: the call that met it, and its message.
+struct SaveLimitMet {
+    std::int64_t Call = 0;
+    std::string Message = "the scripts ran on";
+};
+
+/// Plays a level whose file holds `file`, and runs `code` with `last` counting its calls.
+SaveLimitMet PlaySaving(const Json& file, const std::string& code)
+{
+    ScriptedGame game(TestLevel{});
+    game.Sim.Data.MapSaveData = file;
+    game.Play();
+    SaveLimitMet met;
+    try {
+        game.Run("last = 0 " + code);
+    } catch (const Platform::Lua::LimitError& error) {
+        met.Message = error.what();
+    }
+    met.Call = game.Run("return last").AsInteger();
+    return met;
+}
+
+/// The saved keys' limit counts what the scripts of this game set, never what the player's file held before, which
+/// differs from one machine to the next: an empty file, a nearly full one and one past the limit meet it at the same
+/// call with the same message.
+TEST(SubApis, SavedKeysOfThePlayersFileDoNotCountTowardTheLimit)
+{
+    using Simulation::MaxSavedData;
+    const std::string message = fmt::format(
+        "The level's scripts would save more than {} keys (each KiB of a key or value counted as one more), "
+        "the most that a level may save.",
+        MaxSavedData);
+    const std::string newKeys = "for i = 1, 30000 do last = i ZEVO.Save.Set('k' .. i, i) end";
+    for (const int fileKeys : {0, static_cast<int>(MaxSavedData) - 50, 3 * static_cast<int>(MaxSavedData)}) {
+        const SaveLimitMet met = PlaySaving(SaveFileOf(fileKeys), newKeys);
+        EXPECT_EQ(met.Call, static_cast<std::int64_t>(MaxSavedData) + 1) << fileKeys << " keys in the file";
+        EXPECT_THAT(met.Message, testing::EndsWith(message)) << fileKeys << " keys in the file";
+    }
+
+    // At the limit, a change that adds nothing is kept and one that adds fails; a key of the file counts once a script
+    // sets it, and removing one that was never set frees nothing.
+    struct Case {
+        const char* Then;
+        std::int64_t Met;
+    };
+    const std::string full = fmt::format("for i = 1, {} do ZEVO.Save.Set('k' .. i, i) end ", MaxSavedData);
+    for (const Case c : {
+             Case{
+                 "last = 1 ZEVO.Save.Set('k1', 'x') last = 2 ZEVO.Save.Set('k2', nil) last = 3 ZEVO.Save.Set('new', 1) "
+                 "last = 4",
+                 4},
+             Case{"last = 1 ZEVO.Save.Set('k1', string.rep('x', 1024))", 1},
+             Case{"last = 1 ZEVO.Save.Set('old1', 1)", 1},
+             Case{"last = 1 ZEVO.Save.Set('old1', nil) last = 2 ZEVO.Save.Set('new', 1)", 2},
+         }) {
+        const SaveLimitMet met = PlaySaving(SaveFileOf(100), full + c.Then);
+        EXPECT_EQ(met.Call, c.Met) << c.Then;
+        EXPECT_EQ(met.Message == "the scripts ran on", c.Met == 4) << c.Then << ": " << met.Message;
+    }
+}
+
+/// The whole is written at a commit while it counts within the file's own bound, or no more than the file held as it
+/// was read; past it the file keeps what it had, logged once, and the game goes on.
+TEST(SubApis, ACommitPastTheSavedFilesBoundIsNotWritten)
+{
+    using Simulation::MaxSavedData;
+    using Simulation::MaxSavedFileData;
+    struct Case {
+        int FileKeys;
+        std::string Code;
+        int Written;
+    };
+    const int bound = static_cast<int>(MaxSavedFileData);
+    for (const Case& c : {
+             Case{bound - static_cast<int>(MaxSavedData),
+                  fmt::format("for i = 1, {} do ZEVO.Save.Set('k' .. i, i) end", MaxSavedData), 2},
+             Case{bound - 10, "for i = 1, 11 do ZEVO.Save.Set('k' .. i, i) end", 0},
+             Case{bound - 10,
+                  "for i = 1, 10 do ZEVO.Save.Set('k' .. i, i) end ZEVO.Save.Set('old1', nil) "
+                  "ZEVO.Save.Set('k11', 1)",
+                  2},
+             // A file past the bound already takes a change that adds nothing, and no more.
+             Case{bound + 100, "ZEVO.Save.Set('old1', 'x') ZEVO.Save.Set('old2', nil)", 2},
+             Case{bound + 100, "ZEVO.Save.Set('new', 1)", 0},
+         }) {
+        LogCapture log;
+        ScriptedGame game(TestLevel{});
+        game.Sim.Data.MapSaveData = SaveFileOf(c.FileKeys);
+        game.Play();
+        int written = 0;
+        game.Sim.Data.CommitMapSaveData = [&] { ++written; };
+        game.Run(c.Code + " ZEVO.Save.Commit() ZEVO.Save.Commit()");
+        EXPECT_EQ(written, c.Written) << c.Code;
+        EXPECT_EQ(log.Errors.size(), c.Written == 0 ? 1u : 0u) << c.Code;
+    }
 }
 
 TEST(SubApis, GameReadsOnlyTextsOfTheStartContext)

@@ -6,6 +6,7 @@
 #include "Engine/UI/GameUi/Functions/TreeFunctions.h"
 #include "Engine/UI/GameUi/Functions/ViewFunctions.h"
 #include "Engine/UI/GameUi/UiAnimations.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Ui/Canvas/RectTransform.h"
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
@@ -231,6 +232,21 @@ TEST_F(Frames, AnAnimationReplacesTheEarlierOneOfItsKind)
     StopFrameAnimationLoops(second, true);
     EXPECT_EQ(frame.Layout().Offset.x, 40);
     EXPECT_THAT(log.Errors, testing::ElementsAre("Invalid ease value: wobble"));
+}
+
+/// A script may give a bad ease at every call: only so many are reported, each cut as every name from a script is.
+TEST_F(Frames, InvalidEasesAreReportedCutAndOnlySoMany)
+{
+    LogCapture log;
+    Frame& frame = BuildXml("<Frame/>");
+    const std::string big(100'000, 'w');
+    for (int i = 0; i < 1000; ++i)
+        AnimateFrameAlpha(&frame, 0, 1, 1, big + std::to_string(i));
+    ASSERT_EQ(log.Errors.size(), static_cast<std::size_t>(InGameUi::RepeatedReports));
+    EXPECT_EQ(log.Errors[0], "Invalid ease value: " + Platform::Log::Name(big + "0"));
+    EXPECT_THAT(log.Warnings, testing::ElementsAre(fmt::format(
+                                  "The scripts gave more than {} invalid ease values; the others are not reported.",
+                                  InGameUi::RepeatedReports)));
 }
 
 TEST_F(Frames, AMouseCursorFrameReplacesTheSystems)

@@ -2,6 +2,8 @@
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
+
 namespace ZEVO::Engine::UI {
 namespace {
 
@@ -26,6 +28,19 @@ TEST(Translations, ResolveReferencesParametersAndLineBreaks)
                                         "Localization key none not found."));
 }
 
+/// Scripts may ask for a new key at every call: only the answers for known keys are remembered.
+TEST(Translations, RememberOnlyKnownKeys)
+{
+    const auto level = LoadSharedData(R"({"localizationEntries": {"a": {"text": "A"}}})");
+    Translations texts;
+    texts.SetDataTranslationEntries(level->ProtoData());
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(texts.GetTranslationResolvingReferences(std::string(1000, 'k') + std::to_string(i)), "");
+        EXPECT_EQ(texts.GetTranslationResolvingReferences("a"), "A");
+    }
+    EXPECT_EQ(texts.Remembered(), 1u);
+}
+
 TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
 {
     const auto atlasWith = [](const char* name) {
@@ -47,6 +62,38 @@ TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
     }
     EXPECT_THAT(log.Warnings,
                 ElementsAre(testing::HasSubstr("not declared"), testing::HasSubstr(R"(ZEVO.Texture("ghost"))")));
+}
+
+/// Scripts name the images, and may name a new one at every call: the library remembers only so many names, each KiB
+/// of a name counted as one more, and past them finds what it finds without warning.
+TEST(ImageLibrary, RemembersOnlySoManyNames)
+{
+    const auto level = LoadSharedData("");
+    const auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->Sprites.emplace_back(std::make_shared<Sprite>(MakeSolidTexture({})))->Name = "coin";
+    const std::string big(100'000, 'g');
+    struct Case {
+        std::string Prefix;
+        /// Each name counts one and each whole KiB of it one more.
+        std::size_t Entries;
+    };
+    for (const Case& c : {Case{"ghost", 1}, Case{big, 1 + big.size() / 1024}}) {
+        ImageLibrary images;
+        images.Level = level.get();
+        images.BaseSpriteAtlas = atlas;
+        LogCapture log;
+        const std::size_t remembered = ImageLibrary::MaxRememberedNames / c.Entries;
+        for (std::size_t i = 0; i < remembered + 1000; ++i)
+            EXPECT_FALSE(images.FindImage(c.Prefix + std::to_string(i)));
+        EXPECT_TRUE(images.FindImage("coin"));
+        EXPECT_FALSE(images.FindImage(c.Prefix + "0"));
+        ASSERT_EQ(log.Warnings.size(), remembered + 1);
+        EXPECT_THAT(log.Warnings.back(),
+                    testing::StartsWith(fmt::format("The HUD was asked for more than {} image names",
+                                                    ImageLibrary::MaxRememberedNames)));
+        for (const std::string& line : log.Warnings)
+            EXPECT_LT(line.size(), 1000u);
+    }
 }
 
 Routine Serve(std::string target, std::optional<Bytes>& body, std::vector<std::string>& requests)
