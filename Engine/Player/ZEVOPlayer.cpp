@@ -188,7 +188,9 @@ void ZEVOPlayer::NoteFailure(const std::exception& error)
 
 void ZEVOPlayer::OnFixedUpdate()
 {
-    if (!m_running)
+    // A level that failed ends at the frame that failed, whose step was left unfinished: nothing of it runs again, so
+    // that the game and its replay, at any screen rate, end there alike.
+    if (!m_running || !Failure.empty())
         return;
     const auto slice = m_simulationMarker.Auto({{Perfetto::Constants::Frame, GetScene().Time().FrameCount}});
     try {
@@ -217,7 +219,7 @@ void ZEVOPlayer::StepSimulation()
 
 void ZEVOPlayer::OnUpdate()
 {
-    if (!m_running || World()->Sim().Input->Clock().FrameCount < 1)
+    if (!m_running || !Failure.empty() || World()->Sim().Input->Clock().FrameCount < 1)
         return;
     const SceneTime& time = GetScene().Time();
     Perfetto::PresentationCounter(Perfetto::Constants::DeltaTime, time.Delta);

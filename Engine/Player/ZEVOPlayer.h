@@ -135,8 +135,9 @@ public:
     bool LoadComplete = false;
     /// Holds back sound and the first music after that.
     bool BlockLoading = false;
-    /// Why the load failed, or else the first error that left a fixed tick. Empty while all is well. Memory gone is
-    /// never kept here: `std::bad_alloc` passes on, and ends the run.
+    /// Why the load failed, or else the first error that left a fixed tick or the presentation's scripts. Empty while
+    /// all is well; once set, neither the simulation nor the presentation steps again. Memory gone is never kept here:
+    /// `std::bad_alloc` passes on, and ends the run.
     std::string Failure;
 
     /// These are null while there is no world.

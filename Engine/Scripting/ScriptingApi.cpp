@@ -38,7 +38,9 @@ const Item& Named(const GameData<Item>& catalogue, std::string_view name, std::s
 ScriptingApi::ScriptingApi(ScriptingSystem& owner, Simulation::SimContext& sim, const ScriptingOptions& options)
     : ScriptContext(options.Clock ? *options.Clock : static_cast<const Platform::Clock&>(Platform::SystemClock())),
       Owner(owner), Sim(sim), m_throwErrors(options.ThrowTriggerErrorAsException),
-      m_addresses(std::make_shared<Addresses>(Simulation::AddressesAtOnce)), m_ownAddresses(m_addresses)
+      m_addresses(std::make_shared<Addresses>(Simulation::AddressesAtOnce)), m_ownAddresses(m_addresses),
+      // Found once: the check runs after every call of a script function.
+      m_ui(dynamic_cast<const ScriptedUi*>(owner.InGameUi()))
 {
     // Another seed than the game's, or the presentation would foretell its draws.
     if (IsPresentation())
@@ -150,7 +152,7 @@ void ScriptingApi::LetRealTimePass(float seconds)
 void ScriptingApi::CountQueuedCommand(std::string_view command)
 {
     using namespace Simulation;
-    const std::int32_t frame = Sim.Input->Clock().FrameCount;
+    const std::int64_t frame = IsPresentation() ? m_presentationFrame : Sim.Input->Clock().FrameCount;
     if (std::exchange(m_commandFrame, frame) != frame)
         m_commandBytes = 0;
     if (command.size() > MaxQueuedCommandBytes - m_commandBytes)
@@ -176,9 +178,8 @@ void ScriptingApi::RequireWithinLimits() const
                                           "one side (each KiB of the text that they keep counted as one more), the "
                                           "most that a level may register.",
                                           MaxRegistrations));
-    const auto* const ui = dynamic_cast<const ScriptedUi*>(Owner.InGameUi());
-    if (ui && static_cast<std::size_t>(ui->Host().LiveFrames()) + EntriesOfUiText(ui->Host().TextBytes()) >
-                  static_cast<std::size_t>(MaxUiFrames))
+    if (m_ui && static_cast<std::size_t>(m_ui->Host().LiveFrames()) + EntriesOfUiText(m_ui->Host().TextBytes()) >
+                    static_cast<std::size_t>(MaxUiFrames))
         throw LevelLimitError(UiFramesLimitMessage());
 }
 

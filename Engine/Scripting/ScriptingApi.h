@@ -17,6 +17,7 @@ struct WeaponInfo;
 
 namespace ZEVO::Engine::Scripting {
 
+class ScriptedUi;
 class ScriptingSystem;
 struct ScriptingOptions;
 
@@ -43,13 +44,15 @@ public:
     const Data::WeaponInfo& WeaponNamed(std::string_view name) const;
     const Data::AbilityInfo& AbilityNamed(std::string_view name) const;
 
-    /// Calls back once, in a rendered frame, after that much scaled game time: a paused game waits, a fast one hurries.
+    /// Calls back once after that much scaled game time, in the side's frame (`RunDueDelayedCalls`): a paused game
+    /// waits, a fast one hurries.
     void RunDelayed(float seconds, std::function<void()> callback);
     /// The same after the time that a simulated server takes to answer.
     void CallAfterDelay(std::function<void()> callback);
     /// Answers a callback of `Owner.Callbacks` after that time.
     void EnqueueSimulatedTriggerCallback(int instanceId, TriggerCallbackData data);
-    /// Runs the delayed callbacks that are due.
+    /// Runs the delayed callbacks that are due: in each simulation frame on the simulation side, in each rendered
+    /// frame on the presentation side.
     void RunDueDelayedCalls();
     /// What `MaxRegistrations` (LevelLimits.h) counts of the delayed callbacks: each, and each KiB of the answer text
     /// that it keeps.
@@ -62,8 +65,13 @@ public:
     /// Both sides of a level open addresses from one count, `other`'s.
     void ShareAddressesWith(const ScriptingApi& other) { m_addresses = other.m_addresses; }
     /// Counts the bytes of a command that a script queues. Throws `Simulation::LevelLimitError` if the side's commands
-    /// of this frame would go past `MaxQueuedCommandBytes` (LevelLimits.h).
+    /// of this frame would go past `MaxQueuedCommandBytes` (LevelLimits.h). The simulation side's frame is the
+    /// simulation's; the presentation side's is its own, which `EndPresentationFrame` ends, so that its scripts, which
+    /// update once in each rendered frame, have a frame's bytes in each.
     void CountQueuedCommand(std::string_view command);
+    /// Ends the presentation side's frame: what its scripts ran in the rendered frame and in the simulation frames
+    /// before it.
+    void EndPresentationFrame() { ++m_presentationFrame; }
     /// Runs when the side ends, for what its scripts left with a host that may outlive it, such as listeners.
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
@@ -112,9 +120,12 @@ private:
     std::vector<Delayed> m_delayed;
     std::size_t m_delayedEntries = 0;
     /// The frame of the commands that `CountQueuedCommand` counts, and their bytes.
-    std::int32_t m_commandFrame = -1;
+    std::int64_t m_commandFrame = -1;
+    std::int64_t m_presentationFrame = 0;
     std::size_t m_commandBytes = 0;
     std::vector<std::function<void()>> m_onEnd;
+    /// The side's UI frames, whose count `RequireWithinLimits` checks; null without a UI.
+    const ScriptedUi* m_ui;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 

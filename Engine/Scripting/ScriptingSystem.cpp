@@ -10,8 +10,10 @@
 #include "Engine/Simulation/Effects/Overrides.h"
 #include "Engine/Simulation/GameWorld.h"
 #include "Engine/Simulation/Input/InputSystem.h"
+#include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Rules/TimerSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/ScopeExit.h"
 
 namespace ZEVO::Engine::Scripting {
 namespace {
@@ -65,6 +67,9 @@ ScriptingSystem::~ScriptingSystem()
             RunTrigger(Trigger(onDestroy[i]), {});
         } catch (const Lua::LimitError& error) {
             Platform::Log::Error("A destroy callback of the level failed: {}", error.what());
+        } catch (const Simulation::LevelLimitError& error) {
+            // A limit of the game's met outside a script call ends the callback as well.
+            Platform::Log::Error("A destroy callback of the level failed: {}", error.what());
         }
     }
     if (SideUi* const ui = InGameUi())
@@ -81,11 +86,30 @@ void ScriptingSystem::Initialize()
 void ScriptingSystem::RunTrigger(const Trigger& trigger, Lua::Arguments arguments)
 {
     const auto slice = m_runTriggerMarker.Auto();
+    ++m_runningTriggers;
+    const Platform::ScopeExit leave([this] { --m_runningTriggers; });
     if (trigger.Simple)
         m_engine.CallDirect(trigger, arguments);
     else if (std::optional<WaitingTrigger> waiting = m_engine.Call(trigger, arguments))
-        StartTimer({std::move(waiting->Continuation)},
-                   {.Period = FP::FromFloat(waiting->Seconds), .UseRealTime = waiting->UseRealTime});
+        KeepWaiting(std::move(*waiting));
+}
+
+void ScriptingSystem::KeepWaiting(WaitingTrigger waiting)
+{
+    const TriggerTimer timer{.Period = FP::FromFloat(waiting.Seconds), .UseRealTime = waiting.UseRealTime};
+    // Inside another trigger of this side, a script function is running, which counts what its call made (the
+    // dispatcher's `RequireWithinLimits`) and ends the call, with its place, if the timer is one too many.
+    if (m_runningTriggers > 1)
+        return StartTimer({waiting.Continuation}, timer);
+    // Otherwise no script function comes after the wait: its timer, a registration and in the simulation an entity, is
+    // counted here, and one past a limit ends the trigger as a call past it would, at the line that waits.
+    try {
+        StartTimer({waiting.Continuation}, timer);
+        m_api.RequireWithinLimits();
+    } catch (const Simulation::LevelLimitError& error) {
+        const std::string place = m_engine.WaitingPlace(waiting);
+        throw Lua::LimitError(place.empty() ? std::string(error.what()) : place + ": " + error.what());
+    }
 }
 
 void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
@@ -101,7 +125,13 @@ void ScriptingSystem::StartTimer(Trigger trigger, const TriggerTimer& timer)
 
 std::size_t ScriptingSystem::Registrations() const
 {
-    return Triggers.Count() + Callbacks.Count() + static_cast<std::size_t>(Ui.Count()) + m_presentationTimers.Count() +
+    // This runs after every call of a script function. Walking every table of triggers costs several times a call that
+    // makes nothing, so it is walked again only after a trigger was made, copied or let go; the other counts are kept.
+    if (const std::uint64_t changes = ValidatedCallback::Changes(); changes != m_triggersCountedAt) {
+        m_triggerEntries = Triggers.Count();
+        m_triggersCountedAt = changes;
+    }
+    return m_triggerEntries + Callbacks.Count() + static_cast<std::size_t>(Ui.Count()) + m_presentationTimers.Count() +
            m_api.DelayedCalls();
 }
 
@@ -114,19 +144,25 @@ void ScriptingSystem::OnTimer(Entity timer, bool done)
 
 void ScriptingSystem::Update()
 {
+    // The simulation's delayed calls are due in its own time, and count toward its registrations until they run: they
+    // run in its frame, so that how many frames are rendered never decides what it holds.
+    m_api.RunDueDelayedCalls();
     RunUpdatePass(m_api.Sim.Input->Clock().ScaledDeltaTime.AsFloat());
 }
 
 void ScriptingSystem::OnRenderedFrame(float seconds)
 {
     m_api.LetRealTimePass(seconds);
-    m_api.RunDueDelayedCalls();
-    if (!IsPresentation() || !m_initialized)
+    if (!IsPresentation())
         return;
-    m_presentationTimers.Update(m_api.ScaledGameTime(), FP::FromFloat(seconds),
-                                [this](const Trigger& trigger) { RunTrigger(trigger); });
-    Callbacks.RunLocalAnswers();
-    RunUpdatePass(seconds);
+    m_api.RunDueDelayedCalls();
+    if (m_initialized) {
+        m_presentationTimers.Update(m_api.ScaledGameTime(), FP::FromFloat(seconds),
+                                    [this](const Trigger& trigger) { RunTrigger(trigger); });
+        Callbacks.RunLocalAnswers();
+        RunUpdatePass(seconds);
+    }
+    m_api.EndPresentationFrame();
 }
 
 void ScriptingSystem::RunUpdatePass(float seconds)

@@ -57,7 +57,7 @@ public:
     /// The application that the innermost running hook may change; null outside hooks.
     Simulation::EffectHookContext* CurrentEffectHook() const { return m_currentEffectHook; }
 
-    /// Lets the host's time pass. On the presentation side, this is what updates.
+    /// Lets the host's time pass. On the presentation side, this is what updates, and the end of the side's frame.
     void OnRenderedFrame(float seconds);
 
     // The simulation's port.
@@ -126,6 +126,8 @@ public:
 
 private:
     void RunUpdatePass(float seconds);
+    /// Registers the timer that resumes it. Throws `Lua::LimitError` if the side would hold more than its limits.
+    void KeepWaiting(WaitingTrigger waiting);
     void RunEach(const std::vector<Trigger>& triggers, Lua::Arguments arguments);
 
     ScriptingApi m_api;
@@ -135,6 +137,11 @@ private:
     std::vector<std::string> m_presentationCommands;
     Perfetto::PerfettoSimulationMarker m_runTriggerMarker{"RunTrigger"};
     bool m_initialized = false;
+    /// Runs of `RunTrigger` under way, the innermost included.
+    int m_runningTriggers = 0;
+    /// `Triggers.Count()`, as it was when `ValidatedCallback::Changes()` was this.
+    mutable std::size_t m_triggerEntries = 0;
+    mutable std::uint64_t m_triggersCountedAt = ~std::uint64_t{0};
     ScriptingEngineProvider& m_provider;
     ScriptingEngine& m_engine;
 };

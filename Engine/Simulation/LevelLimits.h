@@ -22,10 +22,11 @@ inline constexpr std::int32_t MaxUnits = 20'000;
 inline constexpr std::int32_t MaxEntities = 100'000;
 
 /// Triggers and callbacks that the scripts of one side hold registered at once: those of every event, timer and wait,
-/// the update and destroy callbacks, the callbacks that wait for the host's answer and those of UI frames. Each holds a
-/// Lua function, which the scripts' byte budget counts, but costs the engine several times more (about 0.3 KB): without
-/// this, a loop that registers one trigger again and again took 1.5 GB before the byte budget stopped it. The sample
-/// levels register fewer than 20; a level that registers five triggers on each of `MaxUnits` units holds this many.
+/// the update and destroy callbacks, the callbacks that wait for the host's answer, the delayed calls until they run
+/// (the simulation's in its own frames, never in the rendered ones) and those of UI frames. Each holds a Lua function,
+/// which the scripts' byte budget counts, but costs the engine several times more (about 0.3 KB): without this, a loop
+/// that registers one trigger again and again took 1.5 GB before the byte budget stopped it. The sample levels register
+/// fewer than 20; a level that registers five triggers on each of `MaxUnits` units holds this many.
 inline constexpr std::size_t MaxRegistrations = 100'000;
 
 /// UI frames that the UI of one side holds at once, made by its scripts or from its XML templates. A HUD of the sample
@@ -116,7 +117,8 @@ inline constexpr std::size_t MaxSavedData = 10'000;
 /// always takes a whole game's keys.
 inline constexpr std::size_t MaxSavedFileData = 2 * MaxSavedData;
 
-/// Bytes of text that the scripts of one side may queue as commands in one frame (`SendSimulationCommand`,
+/// Bytes of text that the scripts of one side may queue as commands in one frame of that side: the simulation's frame
+/// for its scripts, and each rendered frame for the presentation's, which update once in each (`SendSimulationCommand`,
 /// `SendPresentationCommand`, and the texts and titles of `ShowUnitLabel` and `ShowSpeechBubble`, which queue a command
 /// for the HUD). The engine copies each command's text, and a simulation command goes into the game's inputs, to the
 /// other player of a match and into a recording; with no limit a loop that sent one string of the scripts' memory

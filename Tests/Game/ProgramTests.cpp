@@ -145,6 +145,22 @@ TEST_F(Program, AGameThatFailsReplaysToTheSameFailureInTheSameFrame)
     }
 }
 
+/// A level that failed at the entity limit still runs its destroy callbacks as it ends; one that waits would make one
+/// entity more for its timer. The run ends as a failed one does, with its closing line, and never aborts.
+TEST_F(Program, ADestroyCallbackPastTheEntityLimitLeavesTheClosingLine)
+{
+    m_folder.Write("Levels/SampleAutoplay/Trigger.lua.txt",
+                   "ZEVO.Game.RegisterOnDestroyCallback(function()\n  ZEVO.Wait(1)\nend)\n"
+                   "ZEVO.TriggerAddTimerEventElapsed(function()\n  while true do ZEVO.CreateRegion(0, 0, 1, 1) end\n"
+                   "end, 0.5)");
+    const std::string limit = "The level would hold more than 100000 entities of the game (units, regions, timers, "
+                              "effects), the most that a level may hold.\n";
+    EXPECT_EQ(Autoplay("--seed 1 --frames 100"), 1);
+    EXPECT_EQ(Read("errors"), "error: A destroy callback of the level failed: SampleAutoplay/Trigger.lua.txt:2: " +
+                                  limit + "zevo: SampleAutoplay/Trigger.lua.txt:5: " + limit);
+    EXPECT_EQ(Read("out"), "");
+}
+
 TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
 {
     struct Case {

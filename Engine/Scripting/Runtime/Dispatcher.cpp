@@ -88,13 +88,20 @@ public:
     {
         // Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`. The
         // table is skipped here rather than by a wrapper in Lua, so that an error names the script's line.
-        if (m_subApi.IsTable() && stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1) == m_subApi)
-            stack.Remove(1);
+        if (m_subApi.IsTable()) [[unlikely]]
+            SkipSubApi(stack);
         return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack);
     }
 
 private:
-    int Dispatch(Lua::Stack stack) const
+    // Kept out of line, so that the call of a plain function, the most common, saves and restores little.
+    [[gnu::noinline]] void SkipSubApi(Lua::Stack stack) const
+    {
+        if (stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1) == m_subApi)
+            stack.Remove(1);
+    }
+
+    [[gnu::noinline]] int Dispatch(Lua::Stack stack) const
     {
         // Of two that fit equally well, the first declared wins.
         const FunctionInfo& function = **std::ranges::min_element(
@@ -109,12 +116,24 @@ private:
         return resultCount;
     }
 
-    int Invoke(const FunctionInfo& function, Lua::Stack stack) const
+    [[gnu::always_inline]] int Invoke(const FunctionInfo& function, Lua::Stack stack) const
     {
         try {
             const int resultCount = function.Invoke(function.Function, m_context, stack);
-            m_context.RequireWithinLimits();
+            if (m_context.CountsLimits())
+                m_context.RequireWithinLimits();
             return resultCount;
+        } catch (...) {
+            Rethrow(function);
+        }
+    }
+
+    /// Turns the exception being handled into what the script is told. Out of line, so that a call that fails nothing
+    /// pays nothing for it.
+    [[noreturn, gnu::noinline, gnu::cold]] static void Rethrow(const FunctionInfo& function)
+    {
+        try {
+            throw;
         } catch (const Lua::ConversionError& error) {
             throw Lua::Error(fmt::format("bad argument #{} '{}' to '{}' ({})", error.Index,
                                          function.Parameters.at(error.Index - 1).Name, function.Name, error.what()));

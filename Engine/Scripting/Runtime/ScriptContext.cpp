@@ -13,8 +13,9 @@ namespace ZEVO::Engine::Scripting {
 namespace Log = Platform::Log;
 using Platform::LogLevel;
 
-ScriptContext::ScriptContext(const Platform::Clock& clock)
-    : m_deprecationErrorThreshold(Platform::FormatUtcTime(clock.UtcNow() - std::chrono::days(60), "%Y-%m-%d"))
+ScriptContext::ScriptContext(const Platform::Clock& clock, bool countsLimits)
+    : m_deprecationErrorThreshold(Platform::FormatUtcTime(clock.UtcNow() - std::chrono::days(60), "%Y-%m-%d")),
+      m_countsLimits(countsLimits)
 {}
 
 void ScriptContext::ReportError(std::string_view message)

@@ -18,8 +18,9 @@ namespace ZEVO::Engine::Scripting {
 /// and logging. The class that scripts really get derives from this.
 class ScriptContext {
 public:
-    /// The clock is read once, for the age of deprecations.
-    explicit ScriptContext(const Platform::Clock& clock);
+    /// The clock is read once, for the age of deprecations. A context without `countsLimits` holds nothing for its
+    /// scripts but what they pass, and its script functions skip `RequireWithinLimits`.
+    explicit ScriptContext(const Platform::Clock& clock, bool countsLimits = true);
     virtual ~ScriptContext() = default;
 
     /// For misuse after which a function can go on with its zero value. Throws if the level asks for that.
@@ -46,9 +47,11 @@ public:
     /// What this throws becomes a script error, which the script may catch: a replay must also remember the failure.
     virtual void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) = 0;
 
-    /// Runs after each call of a script function. Throws `Simulation::LevelLimitError` if what the engine holds for the
-    /// scripts went past one of the counted limits of Engine/Simulation/LevelLimits.h, which ends the script's call.
+    /// Runs after each call of a script function, if the context `CountsLimits`. Throws `Simulation::LevelLimitError`
+    /// if what the engine holds for the scripts went past one of the counted limits of Engine/Simulation/LevelLimits.h,
+    /// which ends the script's call. It runs after every call, so it must stay cheap.
     virtual void RequireWithinLimits() const = 0;
+    bool CountsLimits() const { return m_countsLimits; }
 
 private:
     std::string LogLine(std::string_view message) const;
@@ -57,6 +60,7 @@ private:
     std::set<std::string, std::less<>> m_loggedDeprecationMethods;
     bool m_deprecationsPastTheLimit = false;
     bool m_logSuppressMessageShowed = false;
+    bool m_countsLimits;
 };
 
 /// The functions above, the game time and the declarations of assets.

@@ -15,6 +15,9 @@ namespace {
 
 namespace Log = Platform::Log;
 
+/// The chunk name of the bootstrap script, which the interpreter gives as the source of its frames.
+constexpr const char* BuiltInChunkName = "builtin";
+
 /// The variable inspector hides these, and so shows only what the level's code adds.
 constexpr std::string_view ListEngineGlobals = R"(
     local keys = {}
@@ -105,7 +108,7 @@ void ScriptingEngine::RunBootstrap(const ApiRegistry& api, ScriptContext& contex
     const Lua::Value failure = Lua::Function([](const Lua::Value& coroutine, const std::string& message) {
         return Lua::RaisableError(Lua::Error(message, coroutine.CallStack()));
     });
-    m_luaEnv.Load(m_triggerBuiltIn, "builtin").Call({failure});
+    m_luaEnv.Load(m_triggerBuiltIn, BuiltInChunkName).Call({failure});
 
     m_runInCoroutine = globals.Get("RunInCoroutine");
     m_resumeCoroutine = globals.Get("ResumeCoroutine");
@@ -158,6 +161,15 @@ void ScriptingEngine::CallDirect(const ValidatedCallback& callback, Lua::Argumen
     } catch (const Lua::Error& error) {
         m_host.LogApplicationException(error.what(), error.Frames());
     }
+}
+
+std::string ScriptingEngine::WaitingPlace(const WaitingTrigger& waiting) const
+{
+    for (const Lua::StackFrame& frame : waiting.Continuation.Callback.Get("thread").CallStack()) {
+        if (frame.Is != Lua::StackFrame::Kind::Host && frame.Line > 0 && frame.Source != BuiltInChunkName)
+            return fmt::format("{}:{}", frame.Source, frame.Line);
+    }
+    return {};
 }
 
 Lua::Value

@@ -5,6 +5,9 @@
 
 #include "Engine/Scripting/Runtime/ScriptUi.h"
 
+#include <atomic>
+#include <type_traits>
+
 namespace ZEVO::Engine::Scripting {
 
 struct ApiRegistry;
@@ -47,7 +50,39 @@ struct LevelScripts {
 struct ValidatedCallback {
     Lua::Value Callback;
 
-    bool operator==(const ValidatedCallback&) const = default;
+    ValidatedCallback() { Changed(); }
+    ValidatedCallback(Lua::Value callback) : Callback(std::move(callback)) { Changed(); }
+    ValidatedCallback(const ValidatedCallback& other) : Callback(other.Callback) { Changed(); }
+    ValidatedCallback(ValidatedCallback&& other) noexcept(std::is_nothrow_move_constructible_v<Lua::Value>)
+        : Callback(std::move(other.Callback))
+    {
+        Changed();
+    }
+    ValidatedCallback& operator=(const ValidatedCallback& other)
+    {
+        Callback = other.Callback;
+        Changed();
+        return *this;
+    }
+    ValidatedCallback& operator=(ValidatedCallback&& other) noexcept(std::is_nothrow_move_assignable_v<Lua::Value>)
+    {
+        Callback = std::move(other.Callback);
+        Changed();
+        return *this;
+    }
+    ~ValidatedCallback() { Changed(); }
+
+    bool operator==(const ValidatedCallback& other) const { return Callback == other.Callback; }
+
+    /// Rises with each callback made, copied, replaced or let go, by any level of the process. Where it stays the same,
+    /// no side's registrations of triggers have changed, so their count need not be walked again after a script
+    /// function's call (`ScriptingSystem::Registrations`). It decides nothing else, and so nothing of the game.
+    static std::uint64_t Changes() { return s_changes.load(std::memory_order_relaxed); }
+
+private:
+    static void Changed() { s_changes.fetch_add(1, std::memory_order_relaxed); }
+
+    static inline std::atomic<std::uint64_t> s_changes{0};
 };
 
 /// Throws unless the value is a function.
@@ -77,6 +112,9 @@ public:
     std::optional<WaitingTrigger> Call(const ValidatedCallback& callback, Lua::Arguments arguments = {});
     /// The same without a coroutine: cheaper, but the function cannot wait.
     void CallDirect(const ValidatedCallback& callback, Lua::Arguments arguments = {});
+    /// Where the level's own code waits in a trigger that has stopped to wait, as "script:line": the innermost line of
+    /// its coroutine outside the bootstrap script, which defines the wait. Empty where none is known.
+    std::string WaitingPlace(const WaitingTrigger& waiting) const;
 
     Lua::Value JsonToLuaTable(std::string_view json) const { return m_jsonToLuaTable.Call({json}); }
     Lua::Value ToStringKeyValueLuaTable(const std::vector<std::pair<std::string, std::string>>& entries) const;

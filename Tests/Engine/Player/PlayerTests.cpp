@@ -6,9 +6,12 @@
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/LevelPresentation.h"
 #include "Engine/Player/MultiplayerMatch.h"
+#include "Engine/Proto/Entries.h"
 #include "Engine/Proto/settings.pb.h"
+#include "Engine/Simulation/Input/InputProxy.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LockstepClient.h"
+#include "Engine/Simulation/Input/ReplayFile.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
@@ -146,6 +149,132 @@ TEST_F(LevelPlayer, APresentationScriptPastALimitFailsTheLevel)
                     "triggers and callbacks on one side (each KiB of the text that they keep counted as one "
                     "more), the most that a level may register.",
                     Simulation::MaxRegistrations));
+}
+
+/// How many rendered frames come to each simulation frame: a fast screen draws several.
+using ScreenRate = int;
+
+/// What a game came to: the simulation frame where it stopped, why if it failed, and the hashes of its frames.
+struct Ending {
+    int Frame = 0;
+    std::string Failure;
+    std::vector<std::uint64_t> Hashes;
+    bool operator==(const Ending&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ending& ending)
+{
+    return out << "frame " << ending.Frame << " (" << ending.Hashes.size() << " hashes): " << ending.Failure;
+}
+
+class LevelPlayerAtScreenRates : public LevelPlayer {
+protected:
+    /// Plays the level "Level" at `rate` until it fails or has played `frames` simulation frames, and records it as
+    /// `name`; or, given the name of a recording, plays that as a replay.
+    Ending Play(ScreenRate rate, int frames, const std::string& name, bool replay = false)
+    {
+        LevelSource source = OnDisk("Level");
+        if (replay)
+            source.ReplayFilePath = (Folder / name).string();
+        NewPlayer(source);
+        if (!replay) {
+            Player->RecordPath = Folder / name;
+            Player->CheckPoints = true;
+        }
+        const auto played = [&] { return Player->LoadComplete ? Frame() : 0; };
+        while (Player->Failure.empty() && played() < frames)
+            RunFrames(1, Scene.Time().FixedStep / rate);
+        Ending ending{Frame(), Player->Failure, {}};
+        // A replay compares the hash of each frame with its recording's as it plays, so its hashes are the
+        // recording's unless it diverged.
+        if (replay) {
+            EXPECT_FALSE(dynamic_cast<const Simulation::ReplayInputProxy&>(Sim().Input->Proxy()).HasDiverged()) << name;
+        }
+        Sim().Input->Proxy().SaveReplay();
+        const std::optional<Simulation::ReplayFile> file = Simulation::ReplayFile::Load(Folder / name);
+        if (file) {
+            if (const auto* hashes =
+                    Engine::Proto::FindEntry(file->Record.check_points(), Simulation::EndGameCheckPointName))
+                ending.Hashes.assign(hashes->frame_hashes().begin(), hashes->frame_hashes().end());
+        }
+        return ending;
+    }
+};
+
+/// A limit of the simulation counts only what the simulation holds, so a level meets it at the same frame with the
+/// same message however many frames the screen draws, and so does the replay of each game at another rate. Delayed
+/// calls count until they run, in the simulation's frames; a trigger that waits counts its timer; commands count by
+/// the simulation's frame.
+TEST_F(LevelPlayerAtScreenRates, ALevelMeetsASimulationLimitAtOneFrameWhateverTheScreenDraws)
+{
+    const std::string registrations = fmt::format(
+        "The level's scripts would register more than {} triggers and callbacks on one side (each KiB of the text that "
+        "they keep counted as one more), the most that a level may register.",
+        Simulation::MaxRegistrations);
+    const std::string commands = fmt::format("The level's scripts would queue more than {} bytes of commands on one "
+                                             "side in one frame, the most that a level may queue.",
+                                             Simulation::MaxQueuedCommandBytes);
+    struct Case {
+        std::string Script;
+        int Frame;
+        std::string Failure;
+    };
+    // Each update delays calls by a second, 16 frames: the simulation holds those of 16 or 17 frames.
+    const auto delayEach = [](int calls) {
+        return fmt::format("local f = function() end\nZEVO.TriggerAddUpdateEvent(function()\n"
+                           "  for i = 1, {} do ZEVO.RunDelayed(1, f) end\nend)",
+                           calls);
+    };
+    for (const Case& c : {
+             Case{delayEach(5800), 40, ""},
+             Case{delayEach(6500), 16, "Level/Trigger.lua.txt:3: " + registrations},
+             Case{"for i = 1, 60000 do\n  ZEVO.TriggerAddUpdateEvent(function()\n    ZEVO.Wait(100)\n  end)\nend", 1,
+                  "Level/Trigger.lua.txt:3: " + registrations},
+             // A tenth of the limit more in each frame.
+             Case{"local piece, n = ('c'):rep(100000), 0\nZEVO.TriggerAddUpdateEvent(function()\n  n = n + 1\n"
+                  "  for i = 1, n do ZEVO.SendPresentationCommand(1, piece) end\nend)",
+                  11, "Level/Trigger.lua.txt:4: " + commands},
+         }) {
+        WriteModule("Level", "{}", c.Script);
+        const Ending once = Play(1, 40, "once.replay");
+        EXPECT_EQ(once.Frame, c.Frame) << c.Script;
+        EXPECT_EQ(once.Failure.substr(0, once.Failure.find('\n')), c.Failure) << c.Script;
+        // The frame that failed has no hash.
+        EXPECT_EQ(once.Hashes.size(), static_cast<std::size_t>(c.Failure.empty() ? c.Frame : c.Frame - 1)) << c.Script;
+        EXPECT_EQ(Play(4, 40, "fast.replay"), once) << c.Script;
+        EXPECT_EQ(Play(4, 40, "once.replay", true), once) << c.Script;
+        EXPECT_EQ(Play(1, 40, "fast.replay", true), once) << c.Script;
+    }
+}
+
+/// The presentation's scripts update once in each rendered frame, and count the commands that they queue in each: an
+/// update that sends a command of 300 KB never meets the limit of a frame, at any rate, and one that sends four meets
+/// it in its first update at every rate, and in the replay of each game at another.
+TEST_F(LevelPlayerAtScreenRates, APresentationFloodMeetsItsLimitAlikeAtEveryScreenRate)
+{
+    struct Case {
+        int Sends;
+        int Frame;
+        bool Fails;
+    };
+    for (const Case c : {Case{1, 8, false}, Case{4, 1, true}}) {
+        WriteModule("Level");
+        Folder.Write("Level/Assets/Scripts/Presentation.lua.txt",
+                     fmt::format("local piece = ('p'):rep(300000)\nZEVO.TriggerAddUpdateEvent(function()\n"
+                                 "  for i = 1, {} do ZEVO.SendSimulationCommand(piece) end\nend)",
+                                 c.Sends));
+        const Ending once = Play(1, 8, "once.replay");
+        EXPECT_EQ(once.Frame, c.Frame) << c.Sends;
+        EXPECT_EQ(once.Failure, c.Fails
+                                    ? fmt::format("Level/Assets/Scripts/Presentation.lua.txt:3: The level's scripts "
+                                                  "would queue more than {} bytes of commands on one side in one "
+                                                  "frame, the most that a level may queue.",
+                                                  Simulation::MaxQueuedCommandBytes)
+                                    : "");
+        EXPECT_EQ(Play(4, 8, "fast.replay"), once) << c.Sends;
+        EXPECT_EQ(Play(1, 8, "fast.replay", true), once) << c.Sends;
+        EXPECT_EQ(Play(4, 8, "once.replay", true), once) << c.Sends;
+    }
 }
 
 TEST_F(LevelPlayer, RefusesASecondPlayer)

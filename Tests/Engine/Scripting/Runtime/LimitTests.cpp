@@ -267,6 +267,55 @@ TEST(ScriptLimits, ALevelThatRegistersWithoutEndFailsAtTheLimit)
     }
 }
 
+/// The simulation's delayed calls count toward its registrations until they run, and they run in its own frames: how
+/// many frames are rendered, if any, never decides whether a level meets the limit, nor where.
+TEST(ScriptLimits, DelayedCallsOfTheSimulationCountInItsFramesAlone)
+{
+    // Each update delays calls by a second, 16 frames: the simulation holds those of 16 or 17 frames.
+    for (const auto& [calls, failsAt] : {std::pair{5800, -1}, {6500, 15}}) {
+        for (const int renderedEvery : {1, 2, 100}) {
+            ScriptedGame game({.Definitions = Definitions,
+                               .Script = fmt::format("local f = function() end\nZEVO.TriggerAddUpdateEvent(function()\n"
+                                                     "  for i = 1, {} do ZEVO.RunDelayed(1, f) end\nend)",
+                                                     calls)});
+            Failure failure{-1, "the scripts ran on"};
+            for (int frame = 0; frame < 40 && failure.Frame < 0; ++frame) {
+                try {
+                    game.Step();
+                    if ((frame + 1) % renderedEvery == 0)
+                        game.Scripting->OnRenderedFrame(1.0f / 16);
+                } catch (const Platform::Lua::LimitError& error) {
+                    failure = {frame, error.what()};
+                }
+            }
+            EXPECT_EQ(failure.Frame, failsAt) << calls << " calls, a rendered frame each " << renderedEvery;
+            if (failsAt >= 0) {
+                EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')),
+                          "Level/Trigger.lua.txt:3: " + RegistrationsMessage());
+            }
+        }
+    }
+}
+
+/// A trigger that waits registers the timer that resumes it, though no script function comes after the wait: each wait
+/// counts as it begins, on either side, and the one past the limit fails the level at the line that waits.
+TEST(ScriptLimits, TriggersThatWaitCountTowardTheRegistrations)
+{
+    using Engine::Simulation::MaxRegistrations;
+    using Side = ScriptedGame::Side;
+    const std::string script =
+        "for i = 1, 60000 do\n  ZEVO.TriggerAddUpdateEvent(function()\n    ZEVO.Wait(100)\n  end)\nend";
+    for (const auto& [side, place] : {std::pair{Side::Simulation, "Level/Trigger.lua.txt:3: "},
+                                      {Side::Presentation, "Level/Assets/Scripts/Presentation.lua.txt:3: "}}) {
+        const bool simulated = side == Side::Simulation;
+        ScriptedGame game({.Definitions = Definitions, .Script = simulated ? script : ""},
+                          {.Presentation = simulated ? "" : script});
+        const Failure failure = PlayUntilALimit(game, 4);
+        EXPECT_EQ(failure.Message.substr(0, failure.Message.find('\n')), place + RegistrationsMessage()) << place;
+        EXPECT_EQ(game.System(side).Registrations(), MaxRegistrations + 1) << place;
+    }
+}
+
 /// A registration that keeps a filter's names, or an answer's text, counts each KiB of it as one more registration; one
 /// that is removed, or an answer that has been given, counts no more.
 TEST(ScriptLimits, RegistrationsThatKeepTextCountItsBytes)
@@ -493,6 +542,27 @@ TEST(ScriptLimits, ADestroyCallbackThatRunsAwayIsLoggedAndTheOthersRun)
     EXPECT_THAT(log.Errors, testing::Contains(testing::HasSubstr(
                                 "A destroy callback of the level failed: Level/Trigger.lua.txt:1: The script ran past "
                                 "its budget of 100000000 instructions in one call.")));
+    EXPECT_THAT(log.Infos, testing::Contains(testing::HasSubstr("last")));
+}
+
+/// A level that failed at the entity limit still runs its destroy callbacks as it ends. One that waits would make the
+/// wait's timer, an entity past the limit: that ends the callback as the limit ends a call, and the level ends whole.
+TEST(ScriptLimits, ADestroyCallbackThatWaitsPastTheEntityLimitIsLogged)
+{
+    LogCapture log;
+    {
+        ScriptedGame game({.Script =
+                               "ZEVO.Game.RegisterOnDestroyCallback(function()\n  ZEVO.Wait(1)\nend)\n"
+                               "ZEVO.Game.RegisterOnDestroyCallback(function() ZEVO.LogMessage('last') end)\n"
+                               "ZEVO.OnMapStart(function() while true do ZEVO.CreateRegion(0, 0, 1, 1) end end)"});
+        EXPECT_THAT(PlayUntilALimit(game, 3).Message, testing::HasSubstr("The level would hold more than"));
+        EXPECT_NO_THROW(game.Scripting.reset());
+    }
+    EXPECT_THAT(log.Errors,
+                testing::Contains(testing::HasSubstr(fmt::format(
+                    "A destroy callback of the level failed: Level/Trigger.lua.txt:2: The level would hold more than "
+                    "{} entities",
+                    Engine::Simulation::MaxEntities))));
     EXPECT_THAT(log.Infos, testing::Contains(testing::HasSubstr("last")));
 }
 

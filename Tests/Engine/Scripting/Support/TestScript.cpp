@@ -9,8 +9,8 @@ using namespace Engine::Scripting;
 using namespace std::chrono_literals;
 
 TestScript::TestScript(ScriptingEngineOptions options, ScriptHost* host)
-    : ScriptContext(Platform::ManualClock(std::chrono::sys_days(2023y / 3 / 13))), Provider(host ? *host : NullHost),
-      Scripts(Provider.New(std::move(options)))
+    : ScriptContext(Platform::ManualClock(std::chrono::sys_days(2023y / 3 / 13)), /*countsLimits=*/false),
+      Provider(host ? *host : NullHost), Scripts(Provider.New(std::move(options)))
 {
     DeclareGeneralFunctions(Registry);
     DeclareValueTypes(Registry);

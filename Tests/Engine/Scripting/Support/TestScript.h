@@ -21,7 +21,7 @@ public:
     bool OutputDebugLog() const override { return Logging; }
     bool ThrowTriggerErrorAsException() const override { return Throwing; }
     void RecordOrCheckTriggerFunctionCall(std::string_view name, std::string_view text) override;
-    /// An engine without a world holds nothing for its scripts but what they pass.
+    /// An engine without a world holds nothing for its scripts but what they pass, and counts no limits.
     void RequireWithinLimits() const override {}
 
     bool Logging = true;
