@@ -7,6 +7,10 @@
 #include <fmt/core.h>
 #include <google/protobuf/message.h>
 
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
 namespace ZEVO::Benchmarks {
 namespace {
 
@@ -51,19 +55,37 @@ BENCHMARK(LoadGameData)->Unit(benchmark::kMillisecond);
 
 constexpr int Reads = 200'000;
 
-/// Reads the field `Reads` times. Each time the source is taken anew from memory and the value loaded into a register,
-/// so that neither side can skip a load or keep its source out of memory where the other cannot. Each kind of source
-/// has a copy of its own, out of line and on a boundary of its own, so that where the linker puts the code around it
-/// does not move its loop against the processor's fetch blocks: the ratio then says what the read costs, not where it
-/// lies.
+/// A zero that the processor only knows once `value` is known. The value is first held in a floating-point register,
+/// where a caller would take it, so that no side can load it straight into an integer register where another cannot.
+std::uintptr_t ZeroAfter(double value)
+{
+#if defined(__aarch64__)
+    asm volatile("" : "+w"(value));
+#else
+    asm volatile("" : "+x"(value));
+#endif
+    auto zero = std::bit_cast<std::uintptr_t>(value);
+#if defined(__aarch64__)
+    asm volatile("and %0, %0, xzr" : "+r"(zero));
+#else
+    asm volatile("and $0, %0" : "+r"(zero));
+#endif
+    return zero;
+}
+
+/// Reads the field `Reads` times, each read after the last: the next source is the last one plus a zero that waits
+/// for the value, so that each side's loop is a chain of dependent loads whose length is what a read costs. Reads that
+/// did not wait would overlap, as many at a time as the core has load units free, and on a loaded machine that number
+/// changes from run to run and moves the ratio with it. Each kind of source has a copy of its own, out of line and on a
+/// boundary of its own, so that where the linker puts the code around it does not move its loop against the
+/// processor's fetch blocks either.
 template <typename Source, typename Read>
 [[gnu::noinline, gnu::aligned(64)]] void ReadRepeatedly(Source source, Read read)
 {
-    for (int i = 0; i < Reads; ++i) {
-        asm volatile("" : "+m"(source));
-        double value = read(source);
-        asm volatile("" : "+r"(value) : : "memory");
-    }
+    static_assert(sizeof(Source) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<Source>);
+    auto address = std::bit_cast<std::uintptr_t>(source);
+    for (int i = 0; i < Reads; ++i)
+        address += ZeroAfter(read(std::bit_cast<Source>(address)));
 }
 
 /// A cached read of an inherited field of a sub-message, against the same read through two plain pointers. Both sources
