@@ -1,5 +1,5 @@
 // Decides each host's stored key, the patch cache's key and which addresses are trusted for code (`IsTrustedForCode`);
-// see ShellSettings.h.
+// which server address is used is `GameKernel::GetServerAddress` (GameKernel.cpp). See ShellSettings.h.
 #include "Game/Shell/Kernel/ShellSettings.h"
 
 #include "Game/Proto/configuration.pb.h"
