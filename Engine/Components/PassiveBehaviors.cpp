@@ -1,5 +1,7 @@
 // A passive behaviour's stack count and its damage response; `PassiveBehaviorSystem::OnDeterministicUpdate` in
-// Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.cpp runs them.
+// Engine/Simulation/PassiveBehaviors/PassiveBehaviorSystem.cpp runs them. How many stacks a behaviour may take is
+// decided by `CreatePassiveBehavior` and `StackOnto` in Engine/Simulation/PassiveBehaviors/PassiveBehaviors.cpp;
+// `AddStackCount` only holds one addition to the most.
 
 #include "Engine/Components/PassiveBehaviors.h"
 
