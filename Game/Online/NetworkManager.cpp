@@ -59,6 +59,8 @@ void NetworkManager::OnUpdate()
         m_nextUpdate = 1;
         RunScripts([this] { m_scripts->Update(); });
     }
+    // Time-outs first: a reply that arrives in the frame in which its call runs out is too late, and reaches the
+    // scripts as a notification.
     TimeOutCalls(deltaTime);
 
     while (!m_tcpReceiveQueue.empty()) {

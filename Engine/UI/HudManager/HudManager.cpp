@@ -148,7 +148,8 @@ void HudManager::OnLevelLoaded(HudLevelStart start)
     m_levelName = std::move(start.LevelName);
     m_level = std::move(start.Level);
     m_isDev = start.IsDev;
-    // A level made for a tall screen lays its HUD out for one.
+    // A level made for a tall screen lays its HUD out for one. Any other level keeps its layout and its pause button on
+    // a tall screen: the canvas fits the whole layout into any window (`UiManager::UpdateCanvasSettings`).
     if (start.PortraitMode)
         m_ui->UpdateCanvasSettings(750, 1334);
     if (m_panels && start.Context)
