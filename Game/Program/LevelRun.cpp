@@ -1,5 +1,5 @@
-// Decides how a `--level` or `--replay` run is set up, when it ends, and what it writes and prints: hashes, results and
-// the closing line; see LevelRun.h.
+// Decides which level a `--level` or `--replay` run plays (`LevelSourceOf`), how it is set up, when it ends, and what
+// it writes and prints: hashes, results and the closing line; see LevelRun.h.
 #include "Game/Program/LevelRun.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -73,7 +73,8 @@ private:
     NativePointer<NativeListHeader> m_header;
 };
 
-/// Pairs in insertion order. It neither looks keys up nor minds repeated ones; its readers do.
+/// Pairs in insertion order. It neither looks keys up nor minds repeated ones: a view's look-up takes the first of a
+/// name (`FindEntry`, Engine/Native/Views/MessageCollections.cpp).
 template <typename K, typename V>
 class NativeMap {
 public:

@@ -16,7 +16,7 @@ namespace {
 using Data::WeaponInfo;
 using Result = InitiateAttackResult;
 
-/// In degrees, for a weapon that gives none.
+/// The whole width in degrees, for a weapon that gives none: 2.5 either side of the facing.
 constexpr FP DefaultArc = 5;
 
 const WeaponBufferElement* WeaponAt(const World& world, Entity unit, int index)

@@ -1,4 +1,5 @@
-// Decides where a beam's quad lies between its two points, and the clips of beam materials.
+// Decides where a beam's quad lies between its two points, and the clips of beam materials; how many beams go to one
+// draw is `BeamInstance::InstancePerPackage` (32) in LineAnimationManager.h.
 
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
 
