@@ -1,5 +1,6 @@
 // Decides which sounds play: by name or path, only while "PlaySound" is on, a few of one clip a frame, from a pool of
-// sources.
+// sources; no held sound while `SuppressSound` holds, which the load sets for the start-up frames
+// (`LevelLoad::RunStartUpFrames`).
 
 #include "Engine/Presentation/Sound/SoundManager.h"
 

@@ -3,7 +3,8 @@
 #include "Engine/Scripting/ScriptingSystem.h"
 
 // The ways in which an event runs the triggers that are registered for it: the unit's own, then those on any unit. The
-// order within one list, and triggers added while it runs, are `EventManager::RunTriggers`'s (EventManager.h).
+// order within one list, and triggers added while it runs, are `EventManager::RunTriggers`'s (EventManager.h); whether
+// an any-unit trigger's unit filter passes is `PassFilter`'s (EventFilters.cpp).
 namespace ZEVO::Engine::Scripting {
 
 inline constexpr auto AnyEvent = [](NoFilter) { return true; };

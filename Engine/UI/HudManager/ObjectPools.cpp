@@ -1,4 +1,5 @@
-// Hands out and takes back copies of a template for frequent widgets.
+// Hands out and takes back copies of a template for frequent widgets. A fixed-size pool hands its copies out in turn,
+// so the one after the last takes over the oldest (`GameObjectPoolFixedSize::GetOne`).
 
 #include "Engine/UI/HudManager/ObjectPools.h"
 

@@ -1,4 +1,5 @@
-// Gathering the game's Lua sources at start-up: packaged assets, then the patch, then a developer's overrides.
+// Decides the game's Lua sources at start-up (`LuaManager::PreLoadLuaFiles`): packaged assets, then the patch, then,
+// only while the flag "log" is on, a developer's overrides from the data folder or a server.
 #include "Engine/Common/DebugFlag.h"
 #include "Game/Shell/Kernel/ShellSettings.h"
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
