@@ -1,6 +1,7 @@
 #pragma once
 
-// Text that lies in an arena.
+// Text that lies in an arena. Two views compare by their units here (the null view equals an empty one); the
+// comparison with UTF-8 text is in NativeStringView.cpp.
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
-// Pushes or pulls the units that stand inside a force's area. A push that a hit gives a unit (knock-back) moves it in
+// Decides how long a force lasts (a duration of 0 or less: until it is removed) and pushes or pulls the units that
+// stand inside its area. A push that a hit gives a unit (knock-back) moves it in
 // Crowds/SimpleMovement.cpp (`SimpleForcedMovementSystem`).
 
 #include "Engine/Simulation/Movers/ForceSystem.h"
