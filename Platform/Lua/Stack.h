@@ -5,6 +5,7 @@
 #include "Platform/Lua/Value.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace ZEVO::Platform::Lua {
 
@@ -106,9 +107,48 @@ private:
     lua_State* m_thread;
 };
 
+/// The body of a host function, with the code that runs it: a script's call reaches the body through this one pointer,
+/// where a `std::function` would add a call of its own.
+class HostFunction {
+public:
+    HostFunction(const HostFunction&) = delete;
+    HostFunction& operator=(const HostFunction&) = delete;
+
+    int operator()(Stack stack) const { return m_run(*this, stack); }
+
+protected:
+    using Run = int (*)(const HostFunction&, Stack);
+    explicit HostFunction(Run run) : m_run(run) {}
+    ~HostFunction() = default;
+
+private:
+    Run m_run;
+};
+
+template <typename Body>
+class HostFunctionOf final : public HostFunction {
+public:
+    explicit HostFunctionOf(Body body) : HostFunction(&RunBody), m_body(std::move(body)) {}
+
+private:
+    static int RunBody(const HostFunction& function, Stack stack)
+    {
+        return static_cast<const HostFunctionOf&>(function).m_body(stack);
+    }
+
+    // A body may keep state between calls, as a `std::function` lets it.
+    mutable Body m_body;
+};
+
+Value FunctionValue(std::shared_ptr<const HostFunction> function);
+
 /// A host function that works on the stack itself and gives the number of results that it pushed. An exception reaches
 /// the calling script as an error with the same text.
-Value RawFunction(std::function<int(Stack)> body);
+template <typename Body>
+requires std::is_invocable_r_v<int, Body&, Stack> Value RawFunction(Body body)
+{
+    return FunctionValue(std::make_shared<HostFunctionOf<Body>>(std::move(body)));
+}
 
 inline void Argument::Push(Stack stack) const
 {
