@@ -171,6 +171,12 @@ void Stack::ThrowMismatch(int index, std::string_view expected) const
     throw ConversionError(index, fmt::format("{} expected, got {}", expected, ToValue(index).TypeName()));
 }
 
+void Stack::RequireNil(int index, std::string_view expected) const
+{
+    if (!IsNil(index))
+        ThrowMismatch(index, expected);
+}
+
 bool Stack::ToBool(int index) const
 {
     return lua_toboolean(m_thread, index);
@@ -178,10 +184,16 @@ bool Stack::ToBool(int index) const
 
 double Stack::ToNumber(int index) const
 {
-    int isNumber;
-    const double number = lua_tonumberx(m_thread, index, &isNumber);
-    if (!isNumber && !IsNil(index))
-        ThrowMismatch(index, "number");
+    // Lua may write anywhere in the record, as far as the compiler knows: so the thread and the index are kept there
+    // for the rare check after the call, rather than in registers that the common path would save and restore.
+    struct {
+        int IsNumber;
+        int Index;
+        lua_State* Thread;
+    } read{0, index, m_thread};
+    const double number = lua_tonumberx(read.Thread, read.Index, &read.IsNumber);
+    if (!read.IsNumber) [[unlikely]]
+        Stack(read.Thread).RequireNil(read.Index, "number");
     return number;
 }
 

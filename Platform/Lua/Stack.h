@@ -103,6 +103,8 @@ public:
 
 private:
     [[noreturn]] void ThrowMismatch(int index, std::string_view expected) const;
+    /// Out of line, so that reading a value of the right type saves and restores little.
+    [[gnu::noinline, gnu::cold]] void RequireNil(int index, std::string_view expected) const;
 
     lua_State* m_thread;
 };
