@@ -182,7 +182,7 @@ bool Stack::ToBool(int index) const
     return lua_toboolean(m_thread, index);
 }
 
-double Stack::ToNumber(int index) const
+double Stack::NumberAt(lua_State* thread, int index)
 {
     // Lua may write anywhere in the record, as far as the compiler knows: so the thread and the index are kept there
     // for the rare check after the call, rather than in registers that the common path would save and restore.
@@ -190,7 +190,7 @@ double Stack::ToNumber(int index) const
         int IsNumber;
         int Index;
         lua_State* Thread;
-    } read{0, index, m_thread};
+    } read{0, index, thread};
     const double number = lua_tonumberx(read.Thread, read.Index, &read.IsNumber);
     if (!read.IsNumber) [[unlikely]]
         Stack(read.Thread).RequireNil(read.Index, "number");
@@ -273,9 +273,9 @@ void Stack::PushInteger(std::int64_t value) const
     lua_pushinteger(m_thread, value);
 }
 
-void Stack::PushNumber(double value) const
+void Stack::PushNumberOn(lua_State* thread, double value)
 {
-    lua_pushnumber(m_thread, value);
+    lua_pushnumber(thread, value);
 }
 
 void Stack::PushText(std::string_view text) const

@@ -76,7 +76,7 @@ public:
 
     // Nil reads as zero. Numbers and numeric strings convert as they do in Lua; other kinds throw `ConversionError`.
     bool ToBool(int index) const;
-    double ToNumber(int index) const;
+    double ToNumber(int index) const { return NumberAt(m_thread, index); }
     /// A fraction is cut off and saturates; an integer that is too large keeps its low bits.
     std::int32_t ToInt32(int index) const;
     std::int64_t ToInt64(int index) const;
@@ -92,7 +92,7 @@ public:
     void PushNil() const;
     void PushBool(bool value) const;
     void PushInteger(std::int64_t value) const;
-    void PushNumber(double value) const;
+    void PushNumber(double value) const { PushNumberOn(m_thread, value); }
     void PushText(std::string_view text) const;
     void PushHandle(const Handle& handle) const;
     void PushValue(const Value& value) const;
@@ -102,6 +102,10 @@ public:
     void SetItem(std::int64_t position) const;
 
 private:
+    // The commonest reads and pushes take the thread itself, so that a caller passes it in a register.
+    static double NumberAt(lua_State* thread, int index);
+    static void PushNumberOn(lua_State* thread, double value);
+
     [[noreturn]] void ThrowMismatch(int index, std::string_view expected) const;
     /// Out of line, so that reading a value of the right type saves and restores little.
     [[gnu::noinline, gnu::cold]] void RequireNil(int index, std::string_view expected) const;
