@@ -190,7 +190,9 @@ double Stack::NumberAt(lua_State* thread, int index)
         int IsNumber;
         int Index;
         lua_State* Thread;
-    } read{0, index, thread};
+    } read;
+    read.Index = index;
+    read.Thread = thread;
     const double number = lua_tonumberx(read.Thread, read.Index, &read.IsNumber);
     if (!read.IsNumber) [[unlikely]]
         Stack(read.Thread).RequireNil(read.Index, "number");

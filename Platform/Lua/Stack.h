@@ -127,6 +127,9 @@ protected:
     explicit HostFunction(Run run) : m_run(run) {}
     ~HostFunction() = default;
 
+    /// A function may find, once it is made, a quicker way to run its calls.
+    void SetRun(Run run) { m_run = run; }
+
 private:
     Run m_run;
 };
@@ -146,6 +149,7 @@ private:
     mutable Body m_body;
 };
 
+/// A function for scripts that runs `function`, which may be a class of the caller's own.
 Value FunctionValue(std::shared_ptr<const HostFunction> function);
 
 /// A host function that works on the stack itself and gives the number of results that it pushed. An exception reaches
