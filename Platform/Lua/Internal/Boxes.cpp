@@ -128,11 +128,16 @@ int Guarded(lua_State* thread)
     return CallHost(thread, Body);
 }
 
+[[gnu::cold, gnu::noinline]] int RefuseEmptyFunction(lua_State* thread)
+{
+    return luaL_error(thread, "Invalid access.");
+}
+
 int CallHostFunction(lua_State* thread)
 {
     const auto& box = *static_cast<const Box*>(lua_touserdata(thread, lua_upvalueindex(1)));
     if (!box.Held.Extra) [[unlikely]]
-        return luaL_error(thread, "Invalid access.");
+        return RefuseEmptyFunction(thread);
     return CallHost(thread, *static_cast<const HostFunction*>(box.Held.Extra.get()));
 }
 
