@@ -171,17 +171,31 @@ void Stack::ThrowMismatch(int index, std::string_view expected) const
     throw ConversionError(index, fmt::format("{} expected, got {}", expected, ToValue(index).TypeName()));
 }
 
+void Stack::RequireNil(int index, std::string_view expected) const
+{
+    if (!IsNil(index))
+        ThrowMismatch(index, expected);
+}
+
 bool Stack::ToBool(int index) const
 {
     return lua_toboolean(m_thread, index);
 }
 
-double Stack::ToNumber(int index) const
+double Stack::NumberAt(lua_State* thread, int index)
 {
-    int isNumber;
-    const double number = lua_tonumberx(m_thread, index, &isNumber);
-    if (!isNumber && !IsNil(index))
-        ThrowMismatch(index, "number");
+    // Lua may write anywhere in the record, as far as the compiler knows: so the thread and the index are kept there
+    // for the rare check after the call, rather than in registers that the common path would save and restore.
+    struct {
+        int IsNumber;
+        int Index;
+        lua_State* Thread;
+    } read;
+    read.Index = index;
+    read.Thread = thread;
+    const double number = lua_tonumberx(read.Thread, read.Index, &read.IsNumber);
+    if (!read.IsNumber) [[unlikely]]
+        Stack(read.Thread).RequireNil(read.Index, "number");
     return number;
 }
 
@@ -261,9 +275,9 @@ void Stack::PushInteger(std::int64_t value) const
     lua_pushinteger(m_thread, value);
 }
 
-void Stack::PushNumber(double value) const
+void Stack::PushNumberOn(lua_State* thread, double value)
 {
-    lua_pushnumber(m_thread, value);
+    lua_pushnumber(thread, value);
 }
 
 void Stack::PushText(std::string_view text) const

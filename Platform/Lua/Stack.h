@@ -5,6 +5,7 @@
 #include "Platform/Lua/Value.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace ZEVO::Platform::Lua {
 
@@ -75,7 +76,7 @@ public:
 
     // Nil reads as zero. Numbers and numeric strings convert as they do in Lua; other kinds throw `ConversionError`.
     bool ToBool(int index) const;
-    double ToNumber(int index) const;
+    double ToNumber(int index) const { return NumberAt(m_thread, index); }
     /// A fraction is cut off and saturates; an integer that is too large keeps its low bits.
     std::int32_t ToInt32(int index) const;
     std::int64_t ToInt64(int index) const;
@@ -91,7 +92,7 @@ public:
     void PushNil() const;
     void PushBool(bool value) const;
     void PushInteger(std::int64_t value) const;
-    void PushNumber(double value) const;
+    void PushNumber(double value) const { PushNumberOn(m_thread, value); }
     void PushText(std::string_view text) const;
     void PushHandle(const Handle& handle) const;
     void PushValue(const Value& value) const;
@@ -101,14 +102,63 @@ public:
     void SetItem(std::int64_t position) const;
 
 private:
+    // The commonest reads and pushes take the thread itself, so that a caller passes it in a register.
+    static double NumberAt(lua_State* thread, int index);
+    static void PushNumberOn(lua_State* thread, double value);
+
     [[noreturn]] void ThrowMismatch(int index, std::string_view expected) const;
+    /// Out of line, so that reading a value of the right type saves and restores little.
+    [[gnu::noinline, gnu::cold]] void RequireNil(int index, std::string_view expected) const;
 
     lua_State* m_thread;
 };
 
+/// The body of a host function, with the code that runs it: a script's call reaches the body through this one pointer,
+/// where a `std::function` would add a call of its own.
+class HostFunction {
+public:
+    HostFunction(const HostFunction&) = delete;
+    HostFunction& operator=(const HostFunction&) = delete;
+
+    int operator()(Stack stack) const { return m_run(*this, stack); }
+
+protected:
+    using Run = int (*)(const HostFunction&, Stack);
+    explicit HostFunction(Run run) : m_run(run) {}
+    ~HostFunction() = default;
+
+    /// A function may find, once it is made, a quicker way to run its calls.
+    void SetRun(Run run) { m_run = run; }
+
+private:
+    Run m_run;
+};
+
+template <typename Body>
+class HostFunctionOf final : public HostFunction {
+public:
+    explicit HostFunctionOf(Body body) : HostFunction(&RunBody), m_body(std::move(body)) {}
+
+private:
+    static int RunBody(const HostFunction& function, Stack stack)
+    {
+        return static_cast<const HostFunctionOf&>(function).m_body(stack);
+    }
+
+    // A body may keep state between calls, as a `std::function` lets it.
+    mutable Body m_body;
+};
+
+/// A function for scripts that runs `function`, which may be a class of the caller's own.
+Value FunctionValue(std::shared_ptr<const HostFunction> function);
+
 /// A host function that works on the stack itself and gives the number of results that it pushed. An exception reaches
 /// the calling script as an error with the same text.
-Value RawFunction(std::function<int(Stack)> body);
+template <typename Body>
+requires std::is_invocable_r_v<int, Body&, Stack> Value RawFunction(Body body)
+{
+    return FunctionValue(std::make_shared<HostFunctionOf<Body>>(std::move(body)));
+}
 
 inline void Argument::Push(Stack stack) const
 {

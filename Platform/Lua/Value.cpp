@@ -376,9 +376,9 @@ void Stack::PushValue(const Value& value) const
     }
 }
 
-Value RawFunction(std::function<int(Stack)> body)
+Value FunctionValue(std::shared_ptr<const HostFunction> function)
 {
-    return ValueAccess::Make(Type::Function, false, std::make_shared<HostFunction>(std::move(body)));
+    return ValueAccess::Make(Type::Function, false, std::const_pointer_cast<HostFunction>(std::move(function)));
 }
 
 Object::Object()

@@ -69,39 +69,49 @@ void CompleteArguments(const FunctionInfo& function, Lua::Stack stack)
     }
 }
 
-/// One name as scripts call it.
-class Dispatcher {
+/// One name as scripts call it. What a call has to do is decided when the function is made, so that the call of a
+/// plain function, the most common, goes straight to it.
+class Dispatcher final : public Lua::HostFunction {
 public:
     /// `subApi` is the table of a sub-API that holds the function, which a call as a method passes first; nil for the
     /// API's own functions. The function keeps it, so that no other table can take its place.
     Dispatcher(Overloads overloads, ScriptContext& context, std::shared_ptr<DebugApi> recorder, Lua::Value subApi)
-        : m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder)),
+        : HostFunction(&Call), m_overloads(std::move(overloads)), m_context(context), m_recorder(std::move(recorder)),
           m_subApi(std::move(subApi))
     {
         const FunctionInfo& first = *m_overloads.front();
         const bool hasDefaults = std::ranges::any_of(first.Parameters, HasValue, &ParameterInfo::Default);
-        if (m_overloads.size() == 1 && !hasDefaults && !first.Deprecated && !(m_recorder && first.Recorded))
+        if (m_overloads.size() == 1 && !hasDefaults && !first.Deprecated && !(m_recorder && first.Recorded)) {
             m_plain = &first;
-    }
-
-    int operator()(Lua::Stack stack) const
-    {
-        // Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`. The
-        // table is skipped here rather than by a wrapper in Lua, so that an error names the script's line.
-        if (m_subApi.IsTable()) [[unlikely]]
-            SkipSubApi(stack);
-        return m_plain ? Invoke(*m_plain, stack) : Dispatch(stack);
+            if (!m_subApi.IsTable())
+                SetRun(&CallPlain);
+        }
     }
 
 private:
-    // Kept out of line, so that the call of a plain function, the most common, saves and restores little.
-    [[gnu::noinline]] void SkipSubApi(Lua::Stack stack) const
+    static int CallPlain(const HostFunction& function, Lua::Stack stack)
+    {
+        const auto& dispatcher = static_cast<const Dispatcher&>(function);
+        return dispatcher.Invoke(*dispatcher.m_plain, stack);
+    }
+
+    static int Call(const HostFunction& function, Lua::Stack stack)
+    {
+        const auto& dispatcher = static_cast<const Dispatcher&>(function);
+        // Scripts may treat a sub-API as an object: `ZEVO.Save():Get(key)` is the same as `ZEVO.Save.Get(key)`. The
+        // table is skipped here rather than by a wrapper in Lua, so that an error names the script's line.
+        if (dispatcher.m_subApi.IsTable())
+            dispatcher.SkipSubApi(stack);
+        return dispatcher.m_plain ? dispatcher.Invoke(*dispatcher.m_plain, stack) : dispatcher.Dispatch(stack);
+    }
+
+    void SkipSubApi(Lua::Stack stack) const
     {
         if (stack.TypeAt(1) == Lua::Type::Table && stack.ToValue(1) == m_subApi)
             stack.Remove(1);
     }
 
-    [[gnu::noinline]] int Dispatch(Lua::Stack stack) const
+    int Dispatch(Lua::Stack stack) const
     {
         // Of two that fit equally well, the first declared wins.
         const FunctionInfo& function = **std::ranges::min_element(
@@ -209,8 +219,9 @@ Lua::Value BindApi(const Lua::State& state, const ApiRegistry& registry, ScriptC
             Overloads overloads;
             for (const std::size_t place : name->Overloads)
                 overloads.push_back(&registry.Functions[place]);
-            table.Set(std::string(name->Name), Lua::RawFunction(Dispatcher(std::move(overloads), context, recorder,
-                                                                           subApi.empty() ? Lua::Value() : table)));
+            table.Set(std::string(name->Name),
+                      Lua::FunctionValue(std::make_shared<Dispatcher>(std::move(overloads), context, recorder,
+                                                                      subApi.empty() ? Lua::Value() : table)));
         }
         if (!subApi.empty()) {
             state.Load(MakeSubApi, "binding").Call({table});

@@ -108,17 +108,15 @@ int WalkObject(Stack stack)
 {
     std::vector<std::pair<Value, Value>> pairs = Self(stack)->Pairs();
     const std::size_t heldBytes = pairs.size() * sizeof(pairs[0]);
-    PushHostFunction(
-        stack.Thread(),
-        std::make_shared<HostFunction>([pairs = std::move(pairs), next = std::size_t{0}](Stack step) mutable {
-            if (next == pairs.size())
-                return 0;
-            const auto& [key, value] = pairs[next++];
-            step.PushValue(key);
-            step.PushValue(value);
-            return 2;
-        }),
-        heldBytes);
+    auto walk = [pairs = std::move(pairs), next = std::size_t{0}](Stack step) mutable {
+        if (next == pairs.size())
+            return 0;
+        const auto& [key, value] = pairs[next++];
+        step.PushValue(key);
+        step.PushValue(value);
+        return 2;
+    };
+    PushHostFunction(stack.Thread(), std::make_shared<HostFunctionOf<decltype(walk)>>(std::move(walk)), heldBytes);
     lua_pushvalue(stack.Thread(), 1);
     stack.PushNil();
     return 3;
@@ -130,11 +128,16 @@ int Guarded(lua_State* thread)
     return CallHost(thread, Body);
 }
 
+[[gnu::cold, gnu::noinline]] int RefuseEmptyFunction(lua_State* thread)
+{
+    return luaL_error(thread, "Invalid access.");
+}
+
 int CallHostFunction(lua_State* thread)
 {
     const auto& box = *static_cast<const Box*>(lua_touserdata(thread, lua_upvalueindex(1)));
-    if (!box.Held.Extra)
-        return luaL_error(thread, "Invalid access.");
+    if (!box.Held.Extra) [[unlikely]]
+        return RefuseEmptyFunction(thread);
     return CallHost(thread, *static_cast<const HostFunction*>(box.Held.Extra.get()));
 }
 

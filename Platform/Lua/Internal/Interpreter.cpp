@@ -218,11 +218,6 @@ void Interpreter::Protect(void (*work)(lua_State*, const void*), const void* con
     throw error;
 }
 
-void Interpreter::SeeRunning(lua_State* thread)
-{
-    Running = thread;
-}
-
 bool Interpreter::Count(lua_State* thread, std::int64_t instructions)
 {
     const std::int64_t budget = Budget.InstructionsPerCall;

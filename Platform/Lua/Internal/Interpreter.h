@@ -59,7 +59,7 @@ struct Interpreter : std::enable_shared_from_this<Interpreter> {
     /// The coroutine last seen running Lua code: the allocator cannot tell which one asks, and names this one's place
     /// when it refuses. Null once its memory is freed.
     lua_State* Running = nullptr;
-    void SeeRunning(lua_State* thread);
+    void SeeRunning(lua_State* thread) { Running = thread; }
 
     /// Charges the work of a library function, done in `thread`, to the call's budget of instructions, and raises the
     /// budget's error once past it.
@@ -152,8 +152,6 @@ struct Box {
 /// The `Handle::Type` of a box that holds an `Object`.
 extern const TypeInfo ObjectType;
 
-using HostFunction = std::function<int(Stack)>;
-
 /// Makes the metatables and caches that boxes need.
 void PrepareBoxes(lua_State* state);
 /// Null if the value is not one of the host's.
@@ -163,7 +161,7 @@ void PushHostFunction(lua_State* thread, std::shared_ptr<void> function, std::si
 
 /// Runs host code for a script. Lua would swallow an exception's text, so it is raised again as a Lua error.
 template <typename Body>
-int CallHost(lua_State* thread, const Body& body)
+[[gnu::always_inline]] inline int CallHost(lua_State* thread, const Body& body)
 {
     Interpreter& interpreter = Interpreter::Of(thread);
     // Finalisers run while the state closes, when what the host's functions work on may be gone.
