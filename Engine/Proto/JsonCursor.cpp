@@ -222,6 +222,10 @@ void JsonCursor::ExpectEnd()
 
 void JsonCursor::Fail(std::string_view reason) const
 {
+    // A NUL byte where the text goes wrong is its fault, whatever was expected there: JSON text holds none, not even in
+    // a string, which writes it \u0000, and a reader that stopped at it would take the text before it for the whole.
+    if (!m_rest.empty() && m_rest.front() == '\0')
+        reason = "A NUL byte, which JSON text cannot hold";
     const auto line = 1 + std::ranges::count(m_text.substr(0, m_text.size() - m_rest.size()), '\n');
     throw JsonError(std::string(reason), static_cast<int>(line), m_path);
 }

@@ -52,7 +52,8 @@ StrongDataReference<T> ReferenceTo(Native::NativeStringView name)
     return StrongDataReference<T>(name.ToString());
 }
 
-/// Gives each item the number of its definition's family, and returns the numbering.
+/// Gives each item the number of its definition's family, as `NumberNames` (Names.cpp) numbers them, and returns the
+/// numbering.
 template <typename Item>
 Platform::OrderedMap<std::string, int> NumberFamilies(const std::vector<Item*>& items, int Item::*familyId)
 {

@@ -1,5 +1,6 @@
 // Decides the presentation's clock (`AdvanceClock`) and blends every unit's twin between its last two simulation
-// samples (`Interpolate`).
+// samples (`Interpolate`). Which units start afresh (new ones, and those teleported) is decided by
+// Engine/Simulation/Units/InterpolationInitializationSystem.cpp; here their old samples are dropped.
 
 #include "Engine/Presentation/Actors/InterpolationSystem.h"
 

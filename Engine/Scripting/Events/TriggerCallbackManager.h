@@ -30,7 +30,10 @@ public:
     /// presentation side in its next update.
     void Answer(int instanceId, TriggerCallbackData data = {});
 
+    /// An answer for a number that has no callback (never registered, or a one-shot already answered) is logged, the
+    /// first `MaxReportedMissing` of them: a script can send such answers at every call.
     void RunTrigger(int instanceId, const TriggerCallbackData& data);
+    static constexpr int MaxReportedMissing = 10;
     /// What `MaxRegistrations` (LevelLimits.h) counts of these: each callback that waits for an answer, and each answer
     /// on its way on the presentation side, with each KiB of its text, until it is delivered.
     std::size_t Count() const { return m_callbacks.size() + m_localAnswerEntries; }
@@ -51,6 +54,7 @@ private:
     int m_nextInstanceId = 0;
     std::vector<std::pair<int, TriggerCallbackData>> m_localAnswers;
     std::size_t m_localAnswerEntries = 0;
+    int m_reportedMissing = 0;
 };
 
 } // namespace ZEVO::Engine::Scripting

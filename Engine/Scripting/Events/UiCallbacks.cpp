@@ -1,5 +1,6 @@
 // Decides how a click reaches the callback of its button: by its number, from the input queue on the simulation side;
-// see UiCallbacks.h.
+// see UiCallbacks.h. A second click in the same simulation frame is dropped before the queue, by
+// `PlayerCommands::EnqueueUiAction` (Engine/Simulation/Input/PlayerCommands.cpp).
 #include "Engine/Scripting/Events/UiCallbacks.h"
 
 #include "Engine/Scripting/ScriptingSystem.h"

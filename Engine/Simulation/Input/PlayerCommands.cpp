@@ -1,5 +1,6 @@
-// Writes the requests of this machine's player as inputs for the input source. Input/ProcessInputs.cpp decides what
-// each becomes.
+// Writes the requests of this machine's player as inputs for the input source, and decides which go at most once a
+// simulation frame (`OncePerFrame`: a UI action, a joystick move, the start of the waves). Input/ProcessInputs.cpp
+// decides what each becomes.
 
 #include "Engine/Simulation/Input/PlayerCommands.h"
 

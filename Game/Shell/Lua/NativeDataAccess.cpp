@@ -1,5 +1,6 @@
-// Decides how Lua reads and assigns the merged data's records in place, and that a loan ended makes every later use an
-// error; see NativeDataAccess.h.
+// Decides how Lua reads and assigns the merged data's records in place (an assigned number takes its field's type in
+// `NativeProtoModifier::SetNumber`, Engine/Native/Reflection/NativeProtoModifier.cpp), and that a loan ended makes
+// every later use an error; see NativeDataAccess.h.
 #include "Game/Shell/Lua/NativeDataAccess.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -112,6 +112,10 @@ TEST(JsonReader, KeepsTheReasonAsItStandsAndGivesThePlaceBesideIt)
                   "Unknown field: lable (line 3, at lable)"},
              Case{"{}\n\n[]", "Unexpected text after the end of the document", 3, "",
                   "Unexpected text after the end of the document (line 3)"},
+             Case{std::string("{}\n\0garbage", 11), "A NUL byte, which JSON text cannot hold", 2, "",
+                  "A NUL byte, which JSON text cannot hold (line 2)"},
+             Case{std::string("{\"label\": \0}", 12), "A NUL byte, which JSON text cannot hold", 1, "label",
+                  "A NUL byte, which JSON text cannot hold (line 1, at label)"},
          }) {
         try {
             read(c.Json);

@@ -112,6 +112,15 @@ TEST(TriggerRuntime, HostAnswersReachTheirOwnSideLater)
         EXPECT_THAT(game.Notes(side), IsEmpty());
         game.Play(2);
         EXPECT_THAT(game.Notes(side), ElementsAre("7", "3"));
+
+        // A script may answer a number that has no callback at every call: the log tells of the first few (one of them
+        // above), then once that there are more.
+        LogCapture flood;
+        for (int i = 0; i < 1000; ++i)
+            callbacks.RunTrigger(once, {});
+        // The rest of the first few, and the line that says the others are not logged.
+        EXPECT_EQ(flood.Errors.size(), std::size_t{TriggerCallbackManager::MaxReportedMissing});
+        EXPECT_THAT(flood.Errors.back(), HasSubstr("they are not logged"));
     }
 }
 
