@@ -119,7 +119,7 @@ TEST(TriggerRuntime, HostAnswersReachTheirOwnSideLater)
         for (int i = 0; i < 1000; ++i)
             callbacks.RunTrigger(once, {});
         // The rest of the first few, and the line that says the others are not logged.
-        EXPECT_EQ(flood.Errors.size(), std::size_t{TriggerCallbackManager::MaxReportedMissing});
+        EXPECT_EQ(flood.Errors.size(), std::size_t{Engine::Scripting::TriggerCallbackManager::MaxReportedMissing});
         EXPECT_THAT(flood.Errors.back(), HasSubstr("they are not logged"));
     }
 }
