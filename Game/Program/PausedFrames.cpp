@@ -1,3 +1,5 @@
+// Decides what `--frames` counts of a game that stands paused: each frame's length of time, as the scene measures its
+// fixed ticks; see PausedFrames.h.
 #include "Game/Program/PausedFrames.h"
 
 #include "Engine/Simulation/Input/InputSystem.h"
