@@ -48,13 +48,41 @@ bool RefusingOneAllocation::Refused() const
 
 } // namespace ZEVO::Testing
 
+namespace {
+
+/// What every plain form of `operator new` does: null when the watch refuses or the heap has none.
+void* Allocate(std::size_t size) noexcept
+{
+    if (ZEVO::Testing::watching && !ZEVO::Testing::watching(size))
+        return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+} // namespace
+
+// Every form that takes no alignment is replaced, the nothrow and array ones too: a form left to the runtime would
+// hand out memory that a replaced `operator delete` frees (as a sort's buffer does, taken by nothrow `new` and given
+// back by plain `delete`), which an address sanitizer's runtime, whose own forms keep books, takes for a mismatch.
 void* operator new(std::size_t size)
 {
-    if (!ZEVO::Testing::watching || ZEVO::Testing::watching(size)) {
-        if (void* memory = std::malloc(size == 0 ? 1 : size))
-            return memory;
-    }
+    if (void* memory = Allocate(size))
+        return memory;
     throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
 }
 
 // Kept out of line: where g++ sees both halves it takes the pair for a mismatch of new and free.
@@ -64,6 +92,26 @@ void* operator new(std::size_t size)
 }
 
 [[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }

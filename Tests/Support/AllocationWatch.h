@@ -2,13 +2,14 @@
 
 #include <cstddef>
 
-// The program's plain `operator new` and `operator delete`, replaced for the tests and benchmarks that watch their own
-// allocations: one counts what a piece of work asks for, another refuses every allocation, as a machine whose memory
-// is gone does. A program that links this has them replaced whether or not it watches.
+// The program's `operator new` and `operator delete`, every form without an alignment, replaced for the tests and
+// benchmarks that watch their own allocations: one counts what a piece of work asks for, another refuses every
+// allocation, as a machine whose memory is gone does. A program that links this has them replaced whether or not it
+// watches.
 namespace ZEVO::Testing {
 
-/// Told of each allocation of the plain `operator new` on this thread, with its size, before it is made. Answering
-/// false refuses it: the allocation throws `std::bad_alloc`.
+/// Told of each allocation of `operator new` without an alignment on this thread, with its size, before it is made.
+/// Answering false refuses it: the allocation throws `std::bad_alloc`, or a nothrow form gives null.
 using AllocationWatch = bool (*)(std::size_t size);
 
 /// Watches this thread's allocations with `watch` (null: none) until another is set, and gives back the one before.
