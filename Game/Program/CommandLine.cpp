@@ -83,8 +83,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log,
-                 "Log the engine and the scripts to standard error, where errors go in any case, and write each "
-                 "level's loading times to DATA_DIR/LEVEL/LoadingTime-PID.json");
+                 "Log the engine and the scripts to standard error, where the engine's errors go in any case, and "
+                 "write each level's loading times to DATA_DIR/LEVEL/LoadingTime-PID.json");
     auto* address =
         app.add_option("address", line.LaunchAddresses, "Play the platform's project that a zevo:// address names")
             ->option_text("ADDRESS")
