@@ -77,9 +77,10 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     app.add_option("--seed", line.Seed, "The game's random seed; without it, each run draws its own")
         ->option_text("N")
         ->excludes(replay);
-    addPath("--record", line.Record, "FILE", "Save the game as a replay")->excludes(replay);
+    addPath("--record", line.Record, "FILE", "With --level: save the game as a replay")->excludes(replay);
     addPath("--hashes", line.Hashes, "FILE",
-            "Write a line \"frame hash\" for every frame, into FILE.partial until the run is over");
+            "With --level or --replay: write a line \"frame hash\" for every frame, into FILE.partial until the run "
+            "is over");
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log,

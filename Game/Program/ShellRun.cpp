@@ -261,6 +261,13 @@ ExitStatus RunShell(const CommandLine& line)
                            "home screen needs a window.\n");
         return ExitStatus::BadUsage;
     }
+    // A game chosen at home is recorded by no one: asked for here, a recording or a hash list would be silently
+    // missing at the end.
+    if (!line.Record.empty() || !line.Hashes.empty()) {
+        fmt::print(stderr, "zevo: --record and --hashes write a level or a replay played alone: give --level DIR or "
+                           "--replay FILE.\n");
+        return ExitStatus::BadUsage;
+    }
     const std::string dataDirectory = line.DataDirectory.empty() ? DefaultDataDirectory().string() : line.DataDirectory;
     return ShellRun(line, dataDirectory).Run();
 }

@@ -516,8 +516,10 @@ TEST_F(Program, RefusesBadUsage)
          {"--nonsense", "--frames 0", "--seed x", "--level a --replay b", "--level ''", "--headless --screenshot a.png",
           "--play-online --replay b", "--record same --hashes same", "--replay r --hashes ./r",
           "--level a --hashes h --screenshot ../${PWD##*/}/h", "--headless", "--headless --frames 100",
-          "--headless 'zevo://play?id=5'"})
+          "--headless 'zevo://play?id=5'", "--hashes h", "--record r --frames 5"})
         EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_THAT(Read("errors"), HasSubstr("--record and --hashes write a level or a replay played alone"));
+    EXPECT_EQ(Run("--headless"), 2);
     EXPECT_THAT(Read("errors"), HasSubstr("--headless plays a level or a replay alone"));
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
