@@ -1,5 +1,6 @@
 // Draws the baked models of `GpuAnimationManager`: their packages, outline and shadow passes; the manager's other half
-// is GpuAnimationManager.cpp.
+// is GpuAnimationManager.cpp. A package's size (50, 1 without instancing) is `ModelInstance::InstancePerPackage` in
+// GpuModel.h, chosen in `GpuAnimationManager::OnInit`.
 
 #include "Engine/Common/Tracing.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
