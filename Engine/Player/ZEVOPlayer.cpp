@@ -97,6 +97,8 @@ void ZEVOPlayer::OnStart()
                                                : LevelLoad::LoadReplayAndCreateWorld(*this, replay)));
 }
 
+// Which managers and controllers a level's presentation makes, and in what order, is decided in
+// Stage/ScenePresentation.cpp (`ScenePresentation::InitManagersAndControllers`).
 void ZEVOPlayer::InitManagersAndControllers()
 {
     Scene& scene = GetScene();
@@ -206,6 +208,8 @@ void ZEVOPlayer::OnFixedUpdate()
     }
 }
 
+// The fixed step that the host waits for the next tick is the input system's (`InputSystem::AdvanceClock` in
+// Engine/Simulation/Input/InputSystem.cpp).
 void ZEVOPlayer::StepSimulation()
 {
     SceneTime& time = GetScene().Time();
