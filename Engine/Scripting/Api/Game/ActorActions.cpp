@@ -1,5 +1,6 @@
 // Script functions that compile and send actor actions; `ActorData::CompileActorAction` in Engine/Data compiles and
-// counts them.
+// counts them, and `CompiledActorActionEvent` (Engine/Components/ActorEvent.cpp) refuses a target actor's name longer
+// than 31.
 #include "Engine/Data/Actors/ActorData.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Renderers/Models/AnimationClips.h"
