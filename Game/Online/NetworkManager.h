@@ -10,7 +10,8 @@
 
 namespace ZEVO::Tolvane {
 
-/// The game code's side of the network.
+/// The game code's side of the network; the kernel's is `NetworkService` (Game/Shell/Services/NetworkService.cpp),
+/// which finds the Lua code's network manager (`NetworkService::Bind`).
 class NetworkScripts {
 public:
     virtual ~NetworkScripts() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The client of remote calls (`RpcClient`), over HTTP (RpcHttpClient.cpp) or TCP (RpcTcpClient.cpp); a TCP reply finds
-// its call in `NetworkManager::Deliver` (Game/Online/NetworkManager.cpp).
+// its call in `NetworkManager::Deliver` (Game/Online/NetworkManager.cpp). The gzip and AES of its payloads and of the
+// Lua code's `Host.RpcClient` helpers are decided in Platform/Net/Codecs.cpp (`Gzip`, `Gunzip`, `AesEncrypt`).
 
 #include "Game/Online/Rpc/BaseRpcClient.h"
 

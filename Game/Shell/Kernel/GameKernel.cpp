@@ -1,5 +1,6 @@
 // Decides the order in which the kernel makes and initialises its services, the language it loads and the server it
-// names; the data patch is in PatchData.cpp. See GameKernel.h.
+// names; the data patch is in PatchData.cpp, and the player's settings that it forwards are decided in
+// PlayerSettings.cpp. See GameKernel.h.
 #include "Game/Shell/Kernel/GameKernel.h"
 
 #include "Engine/Assets/DeviceProfile.h"

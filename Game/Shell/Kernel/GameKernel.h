@@ -111,7 +111,8 @@ public:
     bool IsUsingSpotlight() const;
     void SetUsingSpotlight(bool value);
     bool IsFps30() const;
-    /// Also sets the frame rate that the program aims at.
+    /// Also sets the frame rate that the program aims at: 30, or -1 (`PlayerSettings::SetFps30`, PlayerSettings.cpp),
+    /// which the desktop runs at 60 (Game/Program/ShellRun.cpp).
     void SetFps30(bool value);
     int ResolutionLevel() const;
     /// Lowered to the maximum.

@@ -152,7 +152,8 @@ void GameLaunch::OnCreate()
     if (Popup)
         Popup->Close();
     State("Awake.LoadingBar");
-    // The game server follows from the app configuration wherever it is needed: nothing to choose here.
+    // The game server follows from the app configuration wherever it is needed: `ShellSettings::GameServer`
+    // (Kernel/ShellSettings.cpp) chooses it, so there is nothing to choose here.
     State("AfterAwake");
 }
 
