@@ -67,7 +67,9 @@ private:
     int m_touchId = 0;
     bool m_inputBegan = false;
     bool m_moveStarted = false;
+    /// The ground point of the latest sample: the press point when a press begins, then each new sample.
     Platform::Vec2 m_inputDownPositionWorld{};
+    /// The ground point where the press began; a drag starts once a sample is far enough from it.
     Platform::Vec2 m_inputLastPositionWorld{};
     Platform::Vec2 m_deltaPosWorld{};
     std::vector<Listener> m_inputListeners;
