@@ -1,6 +1,7 @@
 #pragma once
 
-// A frame of the interface that levels build: the tree in Frame.cpp, layout in FrameLayout.cpp, its scene object in
+// A frame of the interface that levels build, `InGameUILayoutComponent` (`Frame` for short), which is also its own node
+// of the frame tree: the tree and its activity in Frame.cpp, layout in FrameLayout.cpp, its scene object in
 // FrameObject.cpp and FrameWidgets.cpp.
 
 #include "Engine/UI/GameUi/Frames/FrameBindings.h"

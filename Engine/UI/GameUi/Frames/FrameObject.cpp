@@ -1,4 +1,5 @@
-// How a frame makes its scene object and keeps it up to date.
+// Decides how a frame makes its scene object and keeps it up to date: the order of the pending registries
+// (`FrameSynchronizer`), a camera frame's camera and texture, and scroll positions and content alignment.
 
 #include "Engine/UI/GameUi/Frames/FrameWidgets.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
