@@ -1,4 +1,8 @@
-// The frame functions that need nothing but a change of types.
+// The frame functions that need nothing but a change of types. Each only forwards: what it does is decided by the
+// function of its name in Engine/UI/GameUi/Functions, the frame tree and the size multiplier in TreeFunctions.cpp,
+// sizes and layout in LayoutFunctions.cpp, texts, input fields and tooltips in TextFunctions.cpp, images and fills in
+// ImageFunctions.cpp, camera, scroll, list and skeleton frames in ViewFunctions.cpp, units, canvas positions and the
+// cursor in PlacementFunctions.cpp, tweens and eases in AnimationFunctions.cpp.
 
 #include "Engine/Scripting/Api/Ui/FrameArguments.h"
 #include "Engine/Scripting/ScriptingApi.h"
