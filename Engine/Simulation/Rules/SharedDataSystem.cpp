@@ -1,5 +1,5 @@
 // Keeps the table of players and their gold (`ApplySetGold`, `ApplyAddGold`), and hands the project's settings to the
-// host.
+// host and to the input system, whose frame rate it decides (`InputSettings`: 32 or 16 frames a second).
 
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 

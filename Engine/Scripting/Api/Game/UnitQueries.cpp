@@ -1,5 +1,5 @@
 // Script functions that read a unit (type, health, name, rally point, facing, whether it lives or moves) and find
-// units.
+// units; which units are found, and in what order, is decided in Engine/Simulation/Units/UnitQueries.cpp.
 #include "Engine/Simulation/Units/UnitQueries.h"
 
 #include "Engine/Components/UnitArchetype.h"
