@@ -1,4 +1,6 @@
-// Script functions of a script's own random generators, the upgrade levels and the game's time.
+// Script functions of a script's own random generators, the upgrade levels and the game's time. The time scale's
+// limits are decided in Engine/Simulation/Input/TimeScaleManager.cpp (`TimeScaleManager::SetUpdateFrequency`), the
+// tower limits in Engine/Simulation/Rules/TowerBuildLimitSystem.cpp.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Upgrades/UpgradeData.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"

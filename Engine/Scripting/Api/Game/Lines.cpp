@@ -1,4 +1,6 @@
-// Script functions of script lines and grids; `LineRenderingManager` keeps them and holds their limits.
+// Script functions of script lines and grids; `LineRenderingManager`
+// (Engine/Presentation/Renderers/Lines/LineRenderingManager.cpp) numbers and keeps them, lays out a grid's lines and
+// holds their limits. Here: -1 without a manager, and a sprite line's square ends.
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,4 +1,8 @@
 // Script functions of the map: its size and terrain, prop layers, terrain chunks, lights, the sky and the weather.
+// Here only the answers without terrain or weather and the shortest fade (`ShortestFade`); the rest is decided in
+// Engine/Terrain/Tiles/TileMap.cpp (size, type and height at a point), Terrain/Scene/TerrainChunks.cpp (chunk copies),
+// Terrain/Props/PropPlacementControl.cpp (prop layers), Terrain/Lights/LightGenerator.cpp (named lights' fades) and
+// Engine/Presentation/Renderers/Weather/WeatherManager.cpp (weather, time of day, ambient and sky colours).
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

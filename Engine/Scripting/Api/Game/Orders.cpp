@@ -1,4 +1,6 @@
 // Script functions that give units orders: attack, move in a direction, follow, and whether a unit may be selected.
+// Following is decided here (`ChangeFollower`); selecting a unit's whole group in Engine/Simulation/Units/UnitState.cpp
+// (`SetGroupSelected`).
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

@@ -1,4 +1,8 @@
 // Script functions of routes and the navigation mesh: a unit's waypoints, the roads, mesh cuts and prop visibility.
+// The road searches and a route's switch are decided in Engine/Data/Routes/WaypointsData.cpp
+// (`WaypointsData::FindClosestPointOnRoad`, `WaypointsData::EnableRoute`), a unit's dispersal and its route in
+// Engine/Simulation/Movement/Routes.cpp (`CalcDispersalFromPosition`, `ApplySetWaypoints`), the mesh's nearest point
+// and its cuts in Engine/Simulation/Movement/PathfindingSystem.cpp.
 #include "Engine/Simulation/Movement/Routes.h"
 
 #include "Engine/Components/Transform.h"

@@ -1,5 +1,6 @@
 // Script functions of music, sound effects and screenshots, and the player's sound switches. `SnapshotsCapturer`
-// (Engine/Presentation/Video) writes the screenshots and holds their limits.
+// (Engine/Presentation/Video) writes the screenshots and holds their limits; `SoundManager`
+// (Engine/Presentation/Sound/SoundManager.cpp) decides which clip plays, and at what volume.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"

@@ -139,6 +139,8 @@ void RegisterOnDestroyCallback(ScriptingApi& side, Lua::Value callback)
 
 // Event
 
+/// Which values are taken is decided by `ScriptingEngine::LogEvent` and `ScriptingEngine::SetUserProperty`
+/// (Engine/Scripting/Runtime/ScriptingEngine.cpp).
 void EventLog(ScriptingApi& side, const std::string& key, const Lua::Value& parameters)
 {
     side.Owner.Scripts().LogEvent(key, parameters);

@@ -1,4 +1,6 @@
-// Script functions of a unit's health, mana, shield and bounty, at once or as queued actions.
+// Script functions of a unit's health, mana, shield and bounty, at once or as queued actions, and their texts for a
+// missing unit or a negative maximum. The values are held between 0 and the maximum by `SetCurHealthClamped` and its
+// kin (Engine/Components/Vitals.h), and changed in Engine/Simulation/Units/UnitState.cpp.
 #include "Engine/Components/UnitArchetype.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"

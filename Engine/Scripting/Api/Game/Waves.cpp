@@ -1,5 +1,6 @@
 // Script functions that register spawn groups and patterns and add waves; `SpawnSystem` counts them under the waves'
-// limits.
+// limits. A name already taken is refused in Engine/Data/Waves/SpawnPatterns.cpp (`ReportIfTaken`); an added wave
+// is queued and started in Engine/Simulation/Waves/SpawnSystem.cpp (`SpawnSystem::AddDynamicSpawnWave`).
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Waves/SpawnPatterns.h"
 #include "Engine/Data/Waves/Wave.h"
