@@ -1,5 +1,6 @@
 // Reads and checks the abilities of the game data. How a cast runs in play is decided in Engine/Simulation/Combat
-// (Abilities.cpp, AbilitySystem.cpp).
+// (Abilities.cpp, AbilitySystem.cpp). What an unset field reads (an instant, manual cast, one charge) is its
+// view_default in Engine/Definitions/Schema/ability.proto.
 
 #include "Engine/Data/Combat/AbilityData.h"
 

@@ -1,5 +1,6 @@
 // Reads and checks the passive behaviours of the game data, and resolves their effects and switches. How one acts on a
-// unit is decided in Engine/Simulation/PassiveBehaviors.
+// unit is decided in Engine/Simulation/PassiveBehaviors. What an unset field reads (a periodic count of -1, a death
+// response's source unit) is its view_default in Engine/Definitions/Schema/behavior.proto.
 
 #include "Engine/Data/Combat/BehaviorData.h"
 

@@ -1,5 +1,6 @@
 // Reads and checks the weapons of the game data. How an attack runs in play is decided in Engine/Simulation/Combat
-// (WeaponSystem.cpp, Weapons.cpp).
+// (WeaponSystem.cpp, Weapons.cpp). What an unset field reads (a range of 3, a period of 1, the target filter's
+// flags) is its view_default in Engine/Definitions/Schema/weapon.proto and search_filter.proto.
 
 #include "Engine/Data/Combat/WeaponData.h"
 

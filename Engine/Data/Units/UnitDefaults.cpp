@@ -1,4 +1,6 @@
-// Decides the components that a new unit starts with, from the sections of its definition; see UnitDefaults.h.
+// Decides the components that a new unit starts with, from the sections of its definition; see UnitDefaults.h. What an
+// unset field reads (a radius of 0.2, a turning speed of 720, a start mana of -1) is its view_default in
+// Engine/Definitions/Schema/unit_components.proto.
 
 #include "Engine/Data/Units/UnitDefaults.h"
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Common/FloatVectors.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Definitions/level_settings.view.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
@@ -22,6 +23,7 @@
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 #include "Engine/Presentation/Renderers/Map/RegionRenderingManager.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Engine/Presentation/Renderers/Props/PropModelManager.h"
@@ -119,6 +121,7 @@ struct ScenePresentation::Managers {
     SimpleSpriteManager SimpleSprites;
     Handle<LineRenderingManager> Lines;
     Handle<RegionRenderingManager> Regions;
+    Handle<DotRenderingManager> Dots;
     Handle<WeatherManager> Weather;
     Handle<SnapshotsCapturer> Capturer;
     Handle<VideoManager> Video;
@@ -274,6 +277,7 @@ void ScenePresentation::InitManagersAndControllers(ZEVOPlayer& player, Simulatio
     made.Sprites = Managers::Make<SpriteManager>(root, "Sprites");
     made.Lines = Managers::Make<LineRenderingManager>(root, "Lines");
     made.Regions = Managers::Make<RegionRenderingManager>(root, "Regions");
+    made.Dots = Managers::Make<DotRenderingManager>(root, "MiniMap");
     made.Capturer = ScreenshotCapturer(root);
     made.Drawer = root.CreateChild("DebugDrawer").Add<DebugDrawer>();
     made.Animation.Actors = {.GpuAnimation = made.Models.Get(),
@@ -544,6 +548,54 @@ void ScenePresentation::CoverRegions(std::span<const Components::RegionQuad> cov
         regions.AddMatrices(Common::ToVector(cover.Center), Vec3(cover.Size.x.AsFloat(), 1, cover.Size.y.AsFloat()));
 }
 
+void ScenePresentation::UpdateMiniMap(const Components::MiniMapDot& dot)
+{
+    if (!m_managers)
+        return;
+    using Change = Components::MiniMapDot::Change;
+    switch (dot.Type) {
+    case Change::Create:
+        CreateMiniMapDot(dot);
+        break;
+    case Change::Move:
+        m_managers->Dots->UpdateDotPosition(dot.Unit, Common::ToVector2(dot.Position));
+        break;
+    case Change::Remove:
+        m_managers->Dots->RemoveDot(dot.Unit);
+        break;
+    }
+}
+
+void ScenePresentation::CreateMiniMapDot(const Components::MiniMapDot& dot)
+{
+    const Simulation::GameWorld* const worlds = Owner ? Owner->World() : nullptr;
+    const Data::UnitInfo* const type = worlds ? worlds->Sim().Data.UnitTypeData.Get(dot.UnitTypeId) : nullptr;
+    if (!type)
+        return;
+    const auto config = type->Proto.MiniMapConfig();
+    std::string image;
+    double size = 0;
+    if (config.HasSprite()) {
+        image = config.Sprite().Icon().ToString();
+        size = config.Sprite().Size();
+    } else if (config.HasCircle()) {
+        image = "circle_mask";
+        size = config.Circle().Radius();
+    } else {
+        return;
+    }
+    Color color = Color::White;
+    if (config.HasTintColor()) {
+        const auto tint = config.TintColor();
+        color = {static_cast<float>(tint.R()) / 255, static_cast<float>(tint.G()) / 255,
+                 static_cast<float>(tint.B()) / 255, 1};
+    }
+    // Without the HUD's images the dot has the manager's default image.
+    SpritePtr sprite = Owner->UiManager() ? Owner->UiManager()->Images.FindImage(image) : nullptr;
+    m_managers->Dots->CreateSprite(dot.Unit, std::move(sprite), static_cast<float>(size),
+                                   Common::ToVector2(dot.Position), color, config.RenderPriority());
+}
+
 void ScenePresentation::ClearAnimationManagers()
 {
     if (!m_managers)
@@ -582,6 +634,9 @@ void ScenePresentation::CleanUp()
     m_models.reset();
     m_actors = nullptr;
     m_earlyEvents.clear();
+    // The dots belong to the units of the worlds that end.
+    if (m_managers)
+        m_managers->Dots->ClearAllDots();
     if (m_fonts)
         m_fonts->Release();
 }
@@ -824,6 +879,11 @@ DebugDrawer* ScenePresentation::Drawer() const
 LineRenderingManager* ScenePresentation::Lines() const
 {
     return m_managers ? m_managers->Lines.Get() : nullptr;
+}
+
+DotRenderingManager* ScenePresentation::Dots() const
+{
+    return m_managers ? m_managers->Dots.Get() : nullptr;
 }
 
 void ScenePresentation::PlayLevel(const std::string& path, const std::string& displayName)

@@ -9,6 +9,7 @@
 
 namespace ZEVO::Engine::Presentation {
 class DebugDrawer;
+class DotRenderingManager;
 class GpuAnimationManager;
 class LineAnimationManager;
 class LineRenderingManager;
@@ -58,9 +59,9 @@ public:
 };
 
 /// Shows a level in the player's scene and lets it be heard: the renderers of models, beams, particles, props,
-/// sprites, lines and regions, the sky, the sound manager, screenshots, movie recording and the developer's wire
-/// frames, under the match camera. It connects the local player's pointer, keys and selection to the game, and what
-/// the simulation tells the presentation arrives here.
+/// sprites, lines, regions and mini-map dots, the sky, the sound manager, screenshots, movie recording and the
+/// developer's wire frames, under the match camera. It connects the local player's pointer, keys and selection to the
+/// game, and what the simulation tells the presentation arrives here.
 ///
 /// Everything it makes hangs below one object of the player, "Presentation", apart from the camera rig, which is an
 /// object of the scene, and the movie recorder, which sits on the player's own object.
@@ -102,6 +103,8 @@ public:
     void AnimateSimpleUnit(const Components::SimpleAnimationCommand& command) override;
     void Draw(const Components::DebugDrawCommand& command) override;
     void CoverRegions(std::span<const Components::RegionQuad> covers) override;
+    /// A new dot takes its look from the unit type's definition and its image from the HUD's images.
+    void UpdateMiniMap(const Components::MiniMapDot& dot) override;
     void EnqueueUiCommand(const Components::UiCommand& command) override;
     void AddUiMessage(const Components::UiMessage& message) override;
     void ShowFeedback(const Components::CommandFeedback& feedback) override;
@@ -157,6 +160,8 @@ public:
     Presentation::VideoManager* Video() const;
     Presentation::DebugDrawer* Drawer() const;
     Presentation::LineRenderingManager* Lines() const;
+    /// The mini-map's dots.
+    Presentation::DotRenderingManager* Dots() const;
     /// The match camera's rig; null in a simple world and after the managers are gone.
     UI::CameraController* Camera() const;
     /// Null while no world is shown.
@@ -173,6 +178,7 @@ private:
 
     void AddLocalPlayer(Simulation::GameWorld& worlds, Presentation::InterpolationSystem& interpolation, int playerId);
     void FindSceneHud();
+    void CreateMiniMapDot(const Components::MiniMapDot& dot);
     Presentation::SnapshotsCapturer& ScreenshotCapturer(Platform::SceneObject& root) const;
 
     ZEVOPlayer* m_player = nullptr;

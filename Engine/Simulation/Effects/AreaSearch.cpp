@@ -1,6 +1,7 @@
 // Finding the units of an area search: the caster's and source's flags, tags, validators, the shuffle and the cut to
-// `MaxUnitCount`. The filter's flags and sort keys are decided in Engine/Data/Targeting/UnitFilter.cpp, the shapes in
-// Movement/GridPartitionSystem.cpp; what the effect then does is in SearchEffects.cpp.
+// `MaxUnitCount`. The filter's flags and sort keys are decided in Engine/Data/Targeting/UnitFilter.cpp, the shapes'
+// tests in Movement/GridPartitionSystem.cpp; where a shape lies (a rectangle's `Extend` origin) here, in
+// `Area::Collect`; what the effect then does is in SearchEffects.cpp.
 
 #include "Engine/Simulation/Effects/AreaSearch.h"
 

@@ -1,4 +1,4 @@
-// Decides how the relay's "connect" is sent again until it answers, which send errors end it at once (`MayPass`), and
+// Decides how the relay's "connect" is sent again until it answers, what ends it at once (`SendConnect`), and
 // how datagrams are enciphered; see MultiplayerServerClient.h.
 #include "Game/Online/Multiplayer/MultiplayerServerClient.h"
 

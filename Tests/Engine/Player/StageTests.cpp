@@ -1,6 +1,8 @@
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Components/Transform.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Data/Shared/SharedData.h"
+#include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/Player/Developer/DebugTogglePanel.h"
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 #include "Engine/Player/Stage/ScenePresentation.h"
@@ -12,14 +14,19 @@
 #include "Engine/Presentation/Renderers/Effects/ParticleManager.h"
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Lines/LineRenderingManager.h"
+#include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 #include "Engine/Presentation/Renderers/Weather/WeatherManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 #include "Engine/Proto/settings.pb.h"
 #include "Engine/Simulation/GameWorld.h"
+#include "Engine/Simulation/Rules/MiniMapSystem.h"
+#include "Engine/Simulation/SimContext.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/Directories.h"
 #include "Platform/Core/Preferences.h"
+#include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Player/Support/PlayerStage.h"
 
 namespace ZEVO::Testing {
@@ -273,6 +280,68 @@ TEST_F(Unseen, ThePanelHidesNewParticleEffectsWithTheSecondLevelOfDetail)
     EXPECT_EQ(particles->CurrentLod(), 2);
     panel.SetToggle("HideNewParticle", false);
     EXPECT_EQ(particles->CurrentLod(), 0);
+}
+
+TEST_F(Unseen, MiniMapDotsFollowTheUnitsThatAskForThemWhenTheMiniMapIsOn)
+{
+    WriteModule("Level", R"({"units": {
+        "Scout": {"miniMapConfig": {"showOnMiniMap": true, "circle": {"radius": 2}, "renderPriority": 3,
+                                    "tintColor": {"r": 255, "g": 51, "b": 0}},
+                  "components": {"health": {"maxHealth": 10}}},
+        "Banner": {"miniMapConfig": {"showOnMiniMap": true, "sprite": {"icon": "Flag", "size": 1.5}, "renderPriority": 1},
+                   "components": {"health": {"maxHealth": 10}}},
+        "Rock": {"miniMapConfig": {"showOnMiniMap": true, "renderPriority": 2, "tintColor": {"r": 9}},
+                 "components": {"health": {"maxHealth": 10}}}}})");
+    Folder.Write("Level/GameEntityList.json", R"({"GameEntityList": [
+        {"UnitName": "Scout", "Position": [3,0,4], "Rotation": [0,0,0,1]},
+        {"UnitName": "Banner", "Position": [6,0,7], "Rotation": [0,0,0,1]},
+        {"UnitName": "Rock", "Position": [1,0,1], "Rotation": [0,0,0,1]}]})");
+    ASSERT_EQ(Play(OnDisk("Level")), "");
+    const auto image = [](const char* name) {
+        auto made = std::make_shared<Platform::Sprite>(std::make_shared<Platform::Texture>(4, 4));
+        made->Name = name;
+        return made;
+    };
+    const auto circle = image("circle_mask"), flag = image("Flag");
+    Player->UiManager()->Images.AdditionalSprites = {circle, flag};
+    std::map<std::string, Platform::Entity> units;
+    Sim().World.Each([&](Platform::Entity entity, const Components::UnitComponent& unit) {
+        units[Sim().Data.UnitTypeData.Get(unit.TypeId())->Name] = entity;
+    });
+    ASSERT_EQ(units.size(), 3u);
+    Presentation::DotRenderingManager& dots = *Presentation->Dots();
+
+    // Off, as the game leaves it, the mini-map has no dots.
+    Tick(4);
+    EXPECT_EQ(dots.GetDot(units["Scout"]), nullptr);
+
+    Sim().MiniMap->Enabled = true;
+    Tick(4);
+    const Presentation::DotRenderingManager::DotData* scout = dots.GetDot(units["Scout"]);
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->Sprite, circle);
+    EXPECT_FLOAT_EQ(scout->Size, 4) << "twice the radius";
+    EXPECT_EQ(scout->Center, Platform::Vec3(3, 1, 4));
+    EXPECT_EQ(scout->Priority, 3);
+    EXPECT_FLOAT_EQ(scout->TintColor.R, 1);
+    EXPECT_FLOAT_EQ(scout->TintColor.G, 0.2f);
+    EXPECT_FLOAT_EQ(scout->TintColor.B, 0);
+    EXPECT_FLOAT_EQ(scout->TintColor.A, 1);
+    const Presentation::DotRenderingManager::DotData* banner = dots.GetDot(units["Banner"]);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Sprite, flag);
+    EXPECT_FLOAT_EQ(banner->Size, 3);
+    EXPECT_EQ(banner->Priority, 1);
+    EXPECT_EQ(banner->TintColor, Platform::Color::White) << "no tint";
+    EXPECT_EQ(dots.GetDot(units["Rock"]), nullptr) << "neither a circle nor an icon";
+
+    Sim().World.Get<Components::PositionComponent>(units["Scout"]).Value = {10, 0, 12};
+    Sim().World.Get<Components::UnitStatsComponent>(units["Banner"]).MarkDeath(true);
+    Tick(4);
+    ASSERT_NE(dots.GetDot(units["Scout"]), nullptr);
+    EXPECT_EQ(dots.GetDot(units["Scout"])->Center, Platform::Vec3(10, 1, 12));
+    EXPECT_EQ(dots.GetDot(units["Banner"]), nullptr) << "the dead lose their dots";
+    EXPECT_THAT(Log.Errors, IsEmpty());
 }
 
 TEST_F(Stage, ScriptsDrawLinesAndTakeScreenShotsOnlyInTheirFolder)
