@@ -1,6 +1,8 @@
 #pragma once
 
-// The addresses of the presentation's assets by kind and name.
+// The addresses of the presentation's assets by kind and name. It only holds them: they are filled from the baked
+// list by Engine/Presentation/Renderers/AssetCollectionLoader.cpp (`AssetCollectionLoader::Load`), and a sprite's name
+// is looked up, alone, animated or in an atlas, by `GetRequiredSpriteAssets` in Renderers/Sprites/SpriteManager.cpp.
 
 #include "Platform/Core/OrderedMap.h"
 

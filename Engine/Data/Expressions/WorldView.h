@@ -10,7 +10,9 @@ namespace ZEVO::Engine::Data {
 
 class SharedData;
 
-/// What validators and expressions ask of the simulation's systems. This base answers for a world that has none.
+/// What validators and expressions ask of the simulation's systems. This base answers for a world that has none; a
+/// game's answers are `SimQueries` in Engine/Simulation/Evaluation.cpp, and what they mean to a validator is decided in
+/// Validators/ValidatorWalk.cpp.
 class WorldQueries {
 public:
     struct WaveProgress {

@@ -7,7 +7,9 @@ namespace ZEVO::Engine::Data {
 
 struct WaypointsBlob;
 
-/// The catalogues' tables of resolved definitions, by id. Reading one needs only the header of its view.
+/// The catalogues' tables of resolved definitions, by id. Reading one needs only the header of its view. It only holds
+/// them: the catalogues build their tables (most by `GameData::BuildTable`, Catalogue/GameData.h), and
+/// `SharedData::BuildBlobData` (Shared/SharedData.cpp) gathers them here once the level's data is validated.
 struct DataView {
     UnsafeListWrapper<Views::Validator> ValidatorTable;
     UnsafeListWrapper<Views::ValidatorExpressions_Expression> ExpressionTable;
