@@ -1,5 +1,7 @@
-// Decides where a beam's quad lies between its two points, and the clips of beam materials; how many beams go to one
-// draw is `BeamInstance::InstancePerPackage` (32) in LineAnimationManager.h.
+// Decides where a beam's quad lies between its two points when this manager places it (`UpdateUnitTransform`, the
+// test circling), and the clips of beam materials; how many beams go to one draw is `BeamInstance::InstancePerPackage`
+// (32) in LineAnimationManager.h. An actor's beam record (its width 0.2 × its scale) is written by
+// Engine/Presentation/Actors/Models/ModelActorAnimationSystem.cpp (`UpdateMatrixBasedAnimatorTransforms`).
 
 #include "Engine/Presentation/Renderers/Lines/LineAnimationManager.h"
 

@@ -1,4 +1,5 @@
-// Decides where a sprite's pictures come from and how a unit shown as a sprite is made and updated.
+// Decides where a sprite's pictures come from and how a unit shown as a sprite is made and updated; a sprite's
+// rendering group, team colours and draw order are SpriteAnimator.cpp's (`SpriteAnimator::SetRenderingGroup`).
 
 #include "Engine/Presentation/Renderers/Sprites/SpriteManager.h"
 
