@@ -1,4 +1,5 @@
-// Decides the easing curves, and that a name or value that is not listed eases as `OutQuad` (`Evaluate`, `ParseEase`).
+// Decides the easing curves, and that a value that is not listed eases as `OutQuad` (`Evaluate`); a name that matches
+// no curve gives none (`ParseEase`), and its caller chooses the curve.
 
 #include "Platform/Ui/Tween/Ease.h"
 
