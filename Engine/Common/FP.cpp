@@ -74,7 +74,9 @@ FP FP::Atan2(FP y, FP x)
     if (x == 0 && y == 0)
         return Zero;
 
-    // From this ratio on, its square no longer fits.
+    // From this ratio on, its square no longer fits: the products below would wrap and give angles far outside -pi
+    // to pi, so the point counts as straight up or down. A test of whether one plus 0.28 times the square reached the
+    // largest value would not catch this, since products wrap rather than stop at the largest value.
     constexpr FP Vertical = 46341;
     const FP z = y / x;
     if (x == 0 || Abs(z) >= Vertical)

@@ -38,11 +38,13 @@ FP FRandom::Next(float minValue, float maxValue)
     const std::int32_t a = Platform::TruncateToInt32(minValue * 1000.0f);
     const std::int32_t b = Platform::TruncateToInt32(maxValue * 1000.0f);
     // Wide bounds hold more than 2^31 thousandths, more than an FP or an int32 holds, so the count and the step from
-    // the lower bound are whole numbers of 64 bits. The fraction is 0 to 1 with both ends: its end is the upper bound.
+    // the lower bound are whole numbers of 64 bits. The fraction is 0 to 1 with both ends: at exactly 1 (one draw in
+    // 2^31) the step is the whole count, one thousandth past the upper bound. That is part of every replay's sequence.
+    // Only past the largest int32, which no FP holds, does it stay at the upper bound.
     const std::uint64_t count = static_cast<std::uint64_t>(std::max(a, b)) - std::min(a, b) + 1;
     const auto fraction = static_cast<unsigned __int128>(NextFP().RawValue());
-    const auto step = static_cast<std::int64_t>(std::min<unsigned __int128>(fraction * count >> 32, count - 1));
-    return FP(static_cast<std::int32_t>(std::min(a, b) + step)) / 1000;
+    const auto step = static_cast<std::int64_t>(fraction * count >> 32);
+    return FP(static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{std::min(a, b)} + step, INT32_MAX))) / 1000;
 }
 
 std::uint32_t FRandom::NextBits()

@@ -21,7 +21,8 @@ public:
 
     /// Both bounds are included and may come in either order. Equal bounds draw nothing.
     std::int32_t Next(std::int32_t minValue, std::int32_t maxValue);
-    /// A whole number of thousandths between the bounds, which may come in either order. Always draws.
+    /// A whole number of thousandths between the bounds, which may come in either order, or one past the upper bound
+    /// when `NextFP` gives exactly 1. Always draws.
     FP Next(float minValue, float maxValue);
     FP Next(FP minValue, FP maxValue) { return Next(minValue.AsFloat(), maxValue.AsFloat()); }
 

@@ -312,7 +312,6 @@ Routine LevelLoad::WaitForTerrain()
 void LevelLoad::CreateWorlds(WorldKind kind, const Seat& seat)
 {
     m_data->CurrentPlayerId = seat.PlayerId;
-    m_data->PlayerCount = seat.PlayerCount;
     {
         const TimedStep step("Pathfinding", m_times.PathFinding);
         LogTiming("====> Load pathfinding");
@@ -328,6 +327,9 @@ void LevelLoad::CreateWorlds(WorldKind kind, const Seat& seat)
 
 void LevelLoad::HandOver(Seat& seat)
 {
+    // The worlds made their table of players from the project's count; from here on the count is the seat's, and a
+    // player whom the table lacks joins it when first asked for.
+    m_data->PlayerCount = seat.PlayerCount;
     if (const Handle<UI::UiManager>& ui = m_player.m_uiManager) {
         std::vector<std::pair<std::string, std::string>> documents;
         for (const Data::NamedText& xml : m_data->UiXmls)

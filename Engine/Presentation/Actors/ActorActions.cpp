@@ -424,8 +424,7 @@ void SetParticleStartParams(Controller& c, ActorScope& scope, ActorNode& node, c
             element.ColorA = WithAlpha(property.SetStartColor().ColorA());
             element.ColorB = WithAlpha(property.SetStartColor().ColorB());
             break;
-        default:
-            element = {};
+        default: // An item of no kind stays of kind 0 with no values, and keeps its sub-system.
             break;
         }
         buffer->push_back(element);

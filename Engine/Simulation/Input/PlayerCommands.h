@@ -41,7 +41,8 @@ public:
 
     void EnqueueJoystickButtonDownEvent(int buttonId, int player);
     void EnqueueJoystickButtonUpEvent(int buttonId, int player);
-    /// Dropped after another movement or a swipe in the same frame, unless a release or a tap came between.
+    /// Dropped after another movement or a swipe in the same frame, unless a release or a tap came between, and
+    /// before the first frame, as the wave start and a UI action are.
     void EnqueueJoystickEvent(int id, float horizontal, float vertical, int player);
     void EnqueueJoystickSwipeEvent(int id, float horizontal, float vertical, int player);
     void EnqueueJoystickReleaseEvent(int id, int player);

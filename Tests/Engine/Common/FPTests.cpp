@@ -243,6 +243,22 @@ TEST(FRandom, Ranges)
     EXPECT_EQ(random.Next(), 1749605806) << "equal bounds must not draw";
 }
 
+TEST(FRandom, AFractionOfExactlyOneGoesOneThousandthPastTheTop)
+{
+    // The 7508th output of this seed is 0xFFFFFFFE or above, so its fraction is exactly 1.
+    const auto atTheTop = [] {
+        FRandom random(165042);
+        for (int draw = 0; draw < 7507; ++draw)
+            random.NextBits();
+        return random;
+    };
+    EXPECT_EQ(atTheTop().NextFP(), 1);
+    ExpectAll({{atTheTop().Next(0.0f, 1.0f), FP(1001) / 1000},
+               {atTheTop().Next(2.0f, -3.0f), FP(2001) / 1000},
+               {atTheTop().Next(0.5f, 0.5f), FP(501) / 1000},
+               {atTheTop().Next(-1e12f, 1e12f), FP(INT32_MAX) / 1000}});
+}
+
 TEST(FRandom, WideRangesStayWithinTheirBoundsAndDrawOnce)
 {
     FRandom random(5489);

@@ -16,6 +16,7 @@
 #include "Engine/Simulation/LevelLimits.h"
 #include "Engine/Simulation/Ports/LevelGeometry.h"
 #include "Engine/Simulation/Rules/EndGameSystem.h"
+#include "Engine/Simulation/Rules/SharedDataSystem.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Graphics/Resources/Sprite.h"
 #include "Tests/Engine/Definitions/Support/GameData.h"
@@ -375,6 +376,18 @@ TEST_F(LevelPlayer, AReplayWithoutDefinitionsPlaysWithEmptyOnes)
     EXPECT_EQ(Frame(), 5);
     EXPECT_EQ(Sim().Data.PlayerCount, 3);
     EXPECT_TRUE(Log.Contains("Failed to parse trigger context data."));
+}
+
+TEST_F(LevelPlayer, TheProjectsPlayerCountMakesThePlayersAndTheSeatsCountFollows)
+{
+    zevo::engine::proto::ProjectSettings settings;
+    settings.mutable_game()->set_initialization_frame_count(1);
+    settings.mutable_player()->set_player_count(3);
+    ASSERT_EQ(Load(Engine::Player::CreateEmptyLevel(settings)), "");
+    EXPECT_EQ(Sim().Data.PlayerCount, 1) << "played alone";
+    for (const int player : {1, 2, 3, -1})
+        EXPECT_NE(Sim().Shared->FindPlayerInfo(player), nullptr) << player;
+    EXPECT_EQ(Sim().Shared->FindPlayerInfo(4), nullptr);
 }
 
 TEST_F(LevelPlayer, ABuildPipelineFailsOnAMissingTalkingHead)

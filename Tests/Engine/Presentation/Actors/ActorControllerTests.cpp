@@ -290,6 +290,20 @@ TEST(ActorController, ParticlePropertiesAndAreaParametersNeedARootAndParticlesNe
     EXPECT_EQ(barn.Misc(horns).ConeAngle, 30);
 }
 
+TEST(ActorController, AParticlePropertyOfNoKindKeepsItsSubsystem)
+{
+    Barnyard barn;
+    ActorNode& horns = *barn.HornedEffect().Root;
+    barn.RunOn(horns, R"({"setParticleProperties": {"particleProperties": [{"particleSubSystem": 4}]}})");
+    const auto& properties = barn.Shown().Buffer<ModelActorSetParticlePropertyComponent>(horns.Actor);
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(properties[0].EventType, ParticlePropertyType::None);
+    EXPECT_EQ(properties[0].ParticleSubsystemId, 4);
+    EXPECT_EQ(properties[0].MinValue, 0);
+    EXPECT_EQ(properties[0].MaxValue, 0);
+    EXPECT_EQ(properties[0].ColorA, Platform::Color{});
+}
+
 TEST(ActorController, ModelScaleFallsBackToOneAndTweensWithADuration)
 {
     Barnyard barn;
