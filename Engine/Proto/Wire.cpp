@@ -1,5 +1,5 @@
 // Decides a message's binary form and its decoding, which merges the repeated keys of ordered maps (`Encode`,
-// `Decode`).
+// `Decode`). The nesting limit (100 messages deep) is the message library's own recursion limit; nothing here sets it.
 
 #include "Engine/Proto/Wire.h"
 
