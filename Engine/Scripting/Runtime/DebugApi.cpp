@@ -1,5 +1,6 @@
 // Writes a script call and its values as the text by which a replay compares its calls with the game's;
-// `ScriptingApi::RecordOrCheckTriggerFunctionCall` (ScriptingApi.cpp) does the comparing.
+// `ScriptingApi::RecordOrCheckTriggerFunctionCall` (ScriptingApi.cpp) hands the text on, and
+// `ReplayInputProxy::RecordOrCheckTriggerFunctionCall` (Engine/Simulation/Input/ReplayInputProxy.cpp) compares it.
 #include "Engine/Scripting/Runtime/DebugApi.h"
 
 #include "Engine/Scripting/Runtime/ScriptTypes.h"

@@ -1,4 +1,5 @@
-// Reports, field by field, how two snapshots of the units differ.
+// Reads two snapshots back (`DecodeBlock`: 8 bytes an entity, a stray tail ignored) and reports, field by field, how
+// they differ.
 
 #include "Engine/Simulation/CheckPoints/SnapshotDifferences.h"
 
