@@ -1,5 +1,5 @@
 // Merges a level's modules, the later over the earlier, one table or setting at a time; ModuleMerge.cpp decides each
-// merge.
+// merge. Which kinds of definition may name a parent, and the order the kinds merge in, are `MergedFields` here.
 
 #include "Engine/Definitions/NativeDataFile.h"
 

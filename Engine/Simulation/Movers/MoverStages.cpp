@@ -1,4 +1,5 @@
-// Builds the stages of a mover from its data; `MoverSystem::MoverJob::ChangeStageIfDue` in MoverSystem.cpp moves a
+// Builds the stages of a mover from its data and decides their starting values: a value with a spread (`Draw`), an
+// orbit's axis and speed, a throw's direction. `MoverSystem::MoverJob::ChangeStageIfDue` in MoverSystem.cpp moves a
 // mover from one stage to the next.
 
 #include "Engine/Simulation/Movers/MoverStages.h"
