@@ -1,4 +1,7 @@
-// Script functions that read and change a unit's abilities, their cooldowns and charges, and cast them.
+// Script functions that read and change a unit's abilities, their cooldowns and charges, and cast them. The targeting
+// mode's refusals are decided here (`EnterTargetingMode`); whether a cast may start is decided in
+// Engine/Simulation/Combat/Abilities.cpp (`TryStartAbilityInternal`), its cost in AbilityCosts.cpp, and cooldown and
+// charge changes in AbilityChanges.cpp (`TryModifyAbilityCooldown`, `SetCharge`).
 #include "Engine/Simulation/Combat/Abilities.h"
 
 #include "Engine/Components/UnitArchetype.h"

@@ -1,4 +1,6 @@
-// Script functions that make, find, query, move, hide and remove regions.
+// Script functions that make, find, query, move, hide and remove regions. A region's tests, random point, units and
+// names are decided in Engine/Simulation/Rules/RegionSystem.cpp (`CheckPointInRegion`, `GetRandomPointInRegion`,
+// `RegionSystem::FindUnits`, `RegionSystem::GetRegionByName`), its entries and exits in `RegionSystem::UpdateMembers`.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Simulation/Rules/RegionSystem.h"
