@@ -262,6 +262,8 @@ void PlayerCommands::EnqueueJoystickTapEvent(int id, int player)
     Send(&OneInput::mutable_joystick_tap, Stick(id, player));
 }
 
+// The pairs keep the caller's order; `InputController::HandleMappedKeys` (Engine/UI/PlayerInput) puts a frame's presses
+// before its releases.
 void PlayerCommands::EnqueueKeyMappedEvent(std::span<const MappedKeyEvent> events, int player)
 {
     using Keys = OneInput::KeyMappedEvent;

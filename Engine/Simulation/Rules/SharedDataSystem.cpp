@@ -1,7 +1,7 @@
 // Keeps the table of players and their gold (`ApplySetGold`, `ApplyAddGold`), and hands the project's settings to the
 // host: it decides the local frame rate (`InputSettings`: 32 for `Fps32`, else 16), what the graphics switches become
 // (`ToRenderSettings`) and that canvas settings apply only when the project has them. The player count it starts from
-// is the seat's, set in Engine/Player/Loading/LevelLoad.cpp (`CreateWorlds`).
+// is the project's; the seat's replaces it later, in Engine/Player/Loading/LevelLoad.cpp (`LevelLoad::HandOver`).
 
 #include "Engine/Simulation/Rules/SharedDataSystem.h"
 
