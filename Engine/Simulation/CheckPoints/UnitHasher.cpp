@@ -1,4 +1,6 @@
-// Condenses all full units into one hash, type by type; HashedTypes.cpp decides the types.
+// Condenses all full units into one hash, type by type; HashedTypes.cpp decides the types. Each step folds the entity
+// (index and version) before its value (`HashResult::Add` in Hash.h), so the same units made in another order hash
+// differently.
 
 #include "Engine/Simulation/CheckPoints/UnitHasher.h"
 
