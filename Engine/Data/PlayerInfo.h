@@ -1,6 +1,8 @@
 #pragma once
 
-// The table of players that the simulation keeps (`PlayerInfoBufferElement`), with each player's gold.
+// The table of players that the simulation keeps (`PlayerInfoBufferElement`), with each player's gold. The table is
+// made, searched and written by `SharedDataSystem` (Engine/Simulation/Rules/SharedDataSystem.cpp); what a change of
+// gold counts as earned or spent is decided here, in `PlayerInfoBufferElement::SetGold`.
 
 #include "Engine/Common/FP.h"
 
