@@ -1,5 +1,6 @@
-// Decides how a script's unit handle resolves, and whether one that names no unit is an error, a log line or nothing;
-// see Arguments.h.
+// Decides whether a unit handle that names no unit is an error, a log line or nothing, and with which text; whether a
+// handle names a unit at all (one with a unit's or simple unit's components, dead or not) is `Unit::GetEntity` in
+// Runtime/ScriptTypes.cpp.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 
 #include "Engine/Data/Shared/SharedData.h"
