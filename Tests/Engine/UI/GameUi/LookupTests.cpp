@@ -141,5 +141,23 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
     EXPECT_EQ(requests.size(), 5u);
 }
 
+TEST(ImageLibrary, ARemoteImageThatFailsIsLoggedByTheStartOfItsName)
+{
+    // A script may ask for any name, and may ask again in every frame.
+    for (const std::string_view ending : {"missing", "junk"}) {
+        const std::string name = std::string(100000, 'h') + std::string(ending);
+        std::vector<std::string> requests;
+        const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
+        LogCapture log;
+        ImageLibrary images;
+        Routine routine = images.LoadRemoteImages({{}, get}, 7, {name}, [](const auto&) {});
+        while (routine.Step()) {
+        }
+        ASSERT_EQ(log.Errors.size(), 1u) << ending;
+        EXPECT_LT(log.Errors[0].size(), 2 * Log::NameBound) << ending;
+        EXPECT_TRUE(log.Contains(fmt::format("({} bytes)", name.size()))) << ending;
+    }
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
