@@ -19,6 +19,8 @@ public:
     static constexpr int NoInstance = -1;
     /// The animation clip that makes an instance loop.
     static constexpr int LoopClipId = 99;
+    /// A script may play a missing sound in every frame: so many are logged.
+    static constexpr int ReportedMissingSounds = 10;
 
     /// Refuses instances, though not one-shots or music.
     bool SuppressSound = false;
@@ -32,7 +34,8 @@ public:
     std::string MaybeToSoundPath(std::string_view name) const;
     /// Each address once.
     std::vector<std::string> ResolveSoundPath(std::span<const std::string> namesOrPaths) const;
-    /// Logs a sound that the table lacks.
+    /// Logs a sound that the table lacks, the first `ReportedMissingSounds` times, and then once that the others are
+    /// not.
     Clip TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::string_view nameOrPath) const;
 
     /// A volume of 0 or less counts as 1. False if there is no such sound.
@@ -73,6 +76,7 @@ private:
     Platform::AudioSource* m_oneShotSource = nullptr;
     std::map<const Platform::AudioClip*, int> m_oneShotClipNumber;
     bool m_playMusicCalled = false;
+    mutable int m_missingSounds = 0;
 };
 
 } // namespace ZEVO::Engine::Presentation
