@@ -96,12 +96,7 @@ auto SoundManager::TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::str
     const std::string path = MaybeToSoundPath(nameOrPath);
     if (const Clip* const clip = usedSoundClips.Find(path))
         return *clip;
-    if (m_missingSounds > ReportedMissingSounds)
-        return nullptr;
-    if (++m_missingSounds > ReportedMissingSounds)
-        Log::Warning("More than {} sounds that were asked for were missing; the others are not reported.",
-                     ReportedMissingSounds);
-    else
+    if (m_missingSounds.Take())
         Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)",
                    Log::Name(path));
     return nullptr;

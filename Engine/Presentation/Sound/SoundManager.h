@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetCollection.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Sound/MusicPlayer.h"
+#include "Platform/Core/LogBudget.h"
 
 #include <deque>
 #include <map>
@@ -76,7 +77,10 @@ private:
     Platform::AudioSource* m_oneShotSource = nullptr;
     std::map<const Platform::AudioClip*, int> m_oneShotClipNumber;
     bool m_playMusicCalled = false;
-    mutable int m_missingSounds = 0;
+    mutable Platform::LogBudget m_missingSounds{
+        ReportedMissingSounds, Platform::LogLevel::Warning,
+        fmt::format("More than {} sounds that were asked for were missing; the others are not reported.",
+                    ReportedMissingSounds)};
 };
 
 } // namespace ZEVO::Engine::Presentation

@@ -64,14 +64,8 @@ void ScriptContext::LogDeprecation(std::string_view name, std::string_view start
 {
     // Scripts may name what they like, and call this in a loop: each name is kept and printed cut, and only so many.
     std::string shown = Log::Name(name);
-    if (m_loggedDeprecationMethods.contains(shown))
+    if (m_loggedDeprecationMethods.contains(shown) || !m_deprecations.Take())
         return;
-    if (m_loggedDeprecationMethods.size() >= MaxLoggedDeprecations) {
-        if (!std::exchange(m_deprecationsPastTheLimit, true))
-            Log::Warning("More than {} deprecated names were reported; the others are not logged.",
-                         MaxLoggedDeprecations);
-        return;
-    }
     Log::Write(startTime < m_deprecationErrorThreshold ? LogLevel::Error : LogLevel::Warning,
                fmt::format("[DEPRECATED-{}] {} is deprecated. {}", Log::Name(startTime), shown, Log::Name(message)));
     m_loggedDeprecationMethods.emplace(std::move(shown));

@@ -5,6 +5,7 @@
 
 #include "Engine/Common/FP.h"
 #include "Engine/Scripting/Runtime/Api.h"
+#include "Platform/Core/LogBudget.h"
 
 #include <set>
 
@@ -58,7 +59,10 @@ private:
 
     std::string m_deprecationErrorThreshold;
     std::set<std::string, std::less<>> m_loggedDeprecationMethods;
-    bool m_deprecationsPastTheLimit = false;
+    /// Counts the names that are logged; those past it are not kept either.
+    Platform::LogBudget m_deprecations{
+        static_cast<int>(MaxLoggedDeprecations), Platform::LogLevel::Warning,
+        fmt::format("More than {} deprecated names were reported; the others are not logged.", MaxLoggedDeprecations)};
     bool m_logSuppressMessageShowed = false;
     bool m_countsLimits;
 };

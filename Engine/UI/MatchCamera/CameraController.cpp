@@ -370,14 +370,8 @@ void CameraController::ClampCamera()
 
 void CameraController::ReportClampFailure()
 {
-    if (std::exchange(m_clampFailing, true) || m_clampFailures > ReportedClampFailures)
-        return;
-    if (++m_clampFailures > ReportedClampFailures) {
-        Platform::Log::Warning("The camera's clamp failed {} times; the others are not reported.",
-                               ReportedClampFailures);
-        return;
-    }
-    Platform::Log::Error("Camera clamp failed. Camera cannot be parallel to terrain plane.");
+    if (!std::exchange(m_clampFailing, true) && m_clampFailures.Take())
+        Platform::Log::Error("Camera clamp failed. Camera cannot be parallel to terrain plane.");
 }
 
 // The frame

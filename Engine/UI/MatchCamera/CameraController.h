@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Definitions/level_settings.view.h"
+#include "Platform/Core/LogBudget.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Component.h"
 
@@ -258,7 +259,9 @@ private:
     /// The clamp failed when it last ran, and how many times it began to fail: a view that stays unusable, which a
     /// script's pitch or focus may make, is reported as it becomes so, and only `ReportedClampFailures` times.
     bool m_clampFailing = false;
-    int m_clampFailures = 0;
+    Platform::LogBudget m_clampFailures{
+        ReportedClampFailures, Platform::LogLevel::Warning,
+        fmt::format("The camera's clamp failed {} times; the others are not reported.", ReportedClampFailures)};
 };
 
 } // namespace ZEVO::Engine::UI
