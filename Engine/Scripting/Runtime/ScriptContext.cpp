@@ -27,6 +27,24 @@ void ScriptContext::ReportError(std::string_view message)
                    Platform::Escaped(message));
 }
 
+void ScriptContext::ReportRepeatedError(std::string_view kind, std::string_view message)
+{
+    if (ThrowTriggerErrorAsException() || !ShouldOutputLog()) {
+        ReportError(message);
+        return;
+    }
+    auto budget = m_repeatedErrors.find(kind);
+    if (budget == m_repeatedErrors.end()) {
+        budget = m_repeatedErrors
+                     .try_emplace(std::string(kind), RepeatedReports, LogLevel::Warning,
+                                  fmt::format("The scripts gave more than {} {}; the others are not reported.",
+                                              RepeatedReports, kind))
+                     .first;
+    }
+    if (budget->second.Take())
+        ReportError(message);
+}
+
 bool ScriptContext::ShouldOutputLog()
 {
     if (OutputDebugLog())

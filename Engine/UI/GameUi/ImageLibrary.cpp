@@ -156,7 +156,8 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
         Routine request = source.Get ? source.Get(target, body) : Routine();
         co_await request;
         if (!body) {
-            Log::Error("Failed to fetch remote image {}.", Log::Name(name));
+            if (m_failedFetches.Take())
+                Log::Error("Failed to fetch remote image {}.", Log::Name(name));
         } else if (SpritePtr sprite = DecodeRemoteImage(name, *body)) {
             if (const std::optional<Path> file = CacheFile(source, projectId, name))
                 WriteFile(*file, *body);

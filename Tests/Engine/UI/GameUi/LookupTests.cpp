@@ -159,5 +159,22 @@ TEST(ImageLibrary, ARemoteImageThatFailsIsLoggedByTheStartOfItsName)
     }
 }
 
+TEST(ImageLibrary, RemoteImagesThatFailAgainAndAgainAreLoggedOnlySoOften)
+{
+    std::vector<std::string> requests;
+    const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
+    LogCapture log;
+    ImageLibrary images;
+    for (int call = 0; call < 30; ++call) {
+        Routine routine = images.LoadRemoteImages({{}, get}, 7, {"missing", "also-missing"}, [](const auto&) {});
+        while (routine.Step()) {
+        }
+    }
+    EXPECT_EQ(requests.size(), 60u) << "each is asked for again";
+    EXPECT_EQ(log.Errors.size(), ImageLibrary::ReportedFailedFetches);
+    EXPECT_THAT(log.Warnings,
+                ElementsAre("More than 10 remote images failed to be fetched; the others are not reported."));
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI
