@@ -21,9 +21,9 @@ Common::FRangeInterval RangeOf(View range)
     return {FP::FromDouble(range.Min()), FP::FromDouble(range.Max())};
 }
 
-bool ReportIfTaken(const GameDataBase& catalogue, std::string_view name)
+bool ReportIfTaken(const GameDataBase& catalogue, std::string_view name, Platform::LogBudget& reports)
 {
-    if (catalogue.Exists(name))
+    if (catalogue.Exists(name) && reports.Take())
         Log::Error("SpawnGroup {} already exists.", Log::Name(name));
     return catalogue.Exists(name);
 }
@@ -58,7 +58,7 @@ bool UnitSpawnPatternData::Validate() const
 
 void UnitSpawnPatternData::Add(std::string_view name, FP intervalMin, FP intervalMax, FP dispersalMin, FP dispersalMax)
 {
-    if (ReportIfTaken(*this, name))
+    if (ReportIfTaken(*this, name, m_takenNames))
         return;
     UnitSpawnPattern& pattern = GameData::Add(name);
     pattern.SpawnInterval = {intervalMin, intervalMax};
@@ -113,7 +113,7 @@ const SpawnGroupPattern& SpawnGroupPatternData::Add(const StrongDataReference<Un
 void SpawnGroupPatternData::Add(const SharedData& sharedData, std::string_view name,
                                 const std::vector<SpawnGroupUnitOptions>& units)
 {
-    if (ReportIfTaken(*this, name))
+    if (ReportIfTaken(*this, name, m_takenNames))
         return;
     std::vector<SpawnGroupUnit> members;
     for (const SpawnGroupUnitOptions& member : units) {

@@ -5,10 +5,14 @@
 #include "Engine/Common/Jcast.h"
 #include "Engine/Data/Catalogue/DataReference.h"
 #include "Engine/Definitions/spawn.view.h"
+#include "Platform/Core/LogBudget.h"
 
 namespace ZEVO::Engine::Data {
 
 struct UnitInfo;
+
+/// How many of the names that a script takes again each catalogue logs: a script may repeat its call in every frame.
+inline constexpr int ReportedTakenNames = 10;
 
 /// The timing and spread of a sub-wave's groups.
 struct UnitSpawnPattern : DataObject {
@@ -28,7 +32,7 @@ public:
     void Load(const Native::NativeDataFile& file);
     bool Validate() const;
 
-    /// For scripts. A name that is taken is logged and ignored.
+    /// For scripts. A name that is taken is logged, the first `ReportedTakenNames` times, and ignored.
     void Add(std::string_view name, FP intervalMin, FP intervalMax, FP dispersalMin, FP dispersalMax);
 
     // By id these throw for one out of range; by name they log an unknown one and give null or 0.
@@ -36,6 +40,12 @@ public:
     const UnitSpawnPattern* GetPattern(std::string_view patternName) const;
     const std::string& GetPatternName(int patternId) const { return At(patternId)->Name; }
     int GetPatternId(std::string_view patternName) const;
+
+private:
+    Platform::LogBudget m_takenNames{
+        ReportedTakenNames, Platform::LogLevel::Warning,
+        fmt::format("More than {} spawn patterns were added under a taken name; the others are not reported.",
+                    ReportedTakenNames)};
 };
 
 struct SpawnGroupUnit {
@@ -77,8 +87,8 @@ public:
 
     /// A new group of one unit, which is found by its id alone.
     const SpawnGroupPattern& Add(const StrongDataReference<UnitInfo>& unitRef);
-    /// For scripts. A name that is taken is logged and ignored. Throws, adding nothing, for a unit type that the level
-    /// does not use.
+    /// For scripts. A name that is taken is logged, the first `ReportedTakenNames` times, and ignored. Throws, adding
+    /// nothing, for a unit type that the level does not use.
     void Add(const SharedData& sharedData, std::string_view name, const std::vector<SpawnGroupUnitOptions>& units);
 
     /// Throws for an id out of range.
@@ -86,6 +96,12 @@ public:
     const SpawnGroupPattern* GetGroup(std::string_view name) const { return TryGet(name); }
     /// Those that have a name.
     std::vector<const SpawnGroupPattern*> GetAllPatterns() const;
+
+private:
+    Platform::LogBudget m_takenNames{
+        ReportedTakenNames, Platform::LogLevel::Warning,
+        fmt::format("More than {} spawn groups were added under a taken name; the others are not reported.",
+                    ReportedTakenNames)};
 };
 
 } // namespace ZEVO::Engine::Data

@@ -144,7 +144,7 @@ std::unique_ptr<Wave> Wave::NewWave(SharedData& sharedData, int id, const SpawnW
     }
     if (totalHealth > 0)
         wave->GoldPerHitPoint = GoldPerHitPointOf(*wave, totalHealth);
-    else
+    else if (sharedData.SpawnWaveData.WavesWithoutHealth.Take())
         Log::Error("Invalid total health of new wave: {}", totalHealth.ToString());
     AddInitialBehaviors(*wave, options.Behaviors, sharedData.BehaviorData);
     return wave;

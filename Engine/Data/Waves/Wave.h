@@ -132,6 +132,13 @@ public:
     Wave* GetWave(std::string_view waveName) { return Get(waveName); }
     std::vector<std::string> GetAllWaveNames() const { return Names(); }
     int GetWaveAmount() const { return Count() - 1; }
+
+    /// A script may add a wave without health in every frame: so many are logged.
+    static constexpr int ReportedWavesWithoutHealth = 10;
+    /// Counts those that `Wave::NewWave` logs, for the level.
+    Platform::LogBudget WavesWithoutHealth{
+        ReportedWavesWithoutHealth, Platform::LogLevel::Warning,
+        fmt::format("More than {} new waves had no health; the others are not reported.", ReportedWavesWithoutHealth)};
 };
 
 } // namespace ZEVO::Engine::Data

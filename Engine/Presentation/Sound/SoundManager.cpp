@@ -96,8 +96,9 @@ auto SoundManager::TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::str
     const std::string path = MaybeToSoundPath(nameOrPath);
     if (const Clip* const clip = usedSoundClips.Find(path))
         return *clip;
-    Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)",
-               Log::Name(path));
+    if (m_missingSounds.Take())
+        Log::Error(R"(Cannot find sound "{0}". Please declare this asset in your code with ZEVO.Sound("{0}").)",
+                   Log::Name(path));
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetCollection.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Sound/MusicPlayer.h"
+#include "Platform/Core/LogBudget.h"
 
 #include <deque>
 #include <map>
@@ -19,6 +20,8 @@ public:
     static constexpr int NoInstance = -1;
     /// The animation clip that makes an instance loop.
     static constexpr int LoopClipId = 99;
+    /// A script may play a missing sound in every frame: so many are logged.
+    static constexpr int ReportedMissingSounds = 10;
 
     /// Refuses instances, though not one-shots or music.
     bool SuppressSound = false;
@@ -32,7 +35,8 @@ public:
     std::string MaybeToSoundPath(std::string_view name) const;
     /// Each address once.
     std::vector<std::string> ResolveSoundPath(std::span<const std::string> namesOrPaths) const;
-    /// Logs a sound that the table lacks.
+    /// Logs a sound that the table lacks, the first `ReportedMissingSounds` times, and then once that the others are
+    /// not.
     Clip TryGetUsedSoundClip(const ClipTable& usedSoundClips, std::string_view nameOrPath) const;
 
     /// A volume of 0 or less counts as 1. False if there is no such sound.
@@ -73,6 +77,10 @@ private:
     Platform::AudioSource* m_oneShotSource = nullptr;
     std::map<const Platform::AudioClip*, int> m_oneShotClipNumber;
     bool m_playMusicCalled = false;
+    mutable Platform::LogBudget m_missingSounds{
+        ReportedMissingSounds, Platform::LogLevel::Warning,
+        fmt::format("More than {} sounds that were asked for were missing; the others are not reported.",
+                    ReportedMissingSounds)};
 };
 
 } // namespace ZEVO::Engine::Presentation

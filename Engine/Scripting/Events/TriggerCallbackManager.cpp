@@ -51,11 +51,8 @@ void TriggerCallbackManager::RunTrigger(int instanceId, const TriggerCallbackDat
 {
     const auto found = m_callbacks.find(instanceId);
     if (found == m_callbacks.end()) {
-        if (m_reportedMissing < MaxReportedMissing)
+        if (m_reportedMissing.Take())
             Platform::Log::Error("Trigger called with id {0} cannot be found.", instanceId);
-        else if (m_reportedMissing == MaxReportedMissing)
-            Platform::Log::Error("More triggers are called with ids that cannot be found; they are not logged.");
-        m_reportedMissing += m_reportedMissing <= MaxReportedMissing;
         return;
     }
     const Trigger callback = found->second.Callback;

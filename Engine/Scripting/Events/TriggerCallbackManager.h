@@ -5,6 +5,7 @@
 
 #include "Engine/Components/InputValues.h"
 #include "Engine/Scripting/Events/EventManager.h"
+#include "Platform/Core/LogBudget.h"
 
 namespace ZEVO::Engine::Scripting {
 
@@ -54,7 +55,9 @@ private:
     int m_nextInstanceId = 0;
     std::vector<std::pair<int, TriggerCallbackData>> m_localAnswers;
     std::size_t m_localAnswerEntries = 0;
-    int m_reportedMissing = 0;
+    Platform::LogBudget m_reportedMissing{
+        MaxReportedMissing, Platform::LogLevel::Error,
+        "More triggers are called with ids that cannot be found; they are not logged."};
 };
 
 } // namespace ZEVO::Engine::Scripting

@@ -27,6 +27,24 @@ void ScriptContext::ReportError(std::string_view message)
                    Platform::Escaped(message));
 }
 
+void ScriptContext::ReportRepeatedError(std::string_view kind, std::string_view message)
+{
+    if (ThrowTriggerErrorAsException() || !ShouldOutputLog()) {
+        ReportError(message);
+        return;
+    }
+    auto budget = m_repeatedErrors.find(kind);
+    if (budget == m_repeatedErrors.end()) {
+        budget = m_repeatedErrors
+                     .try_emplace(std::string(kind), RepeatedReports, LogLevel::Warning,
+                                  fmt::format("The scripts gave more than {} {}; the others are not reported.",
+                                              RepeatedReports, kind))
+                     .first;
+    }
+    if (budget->second.Take())
+        ReportError(message);
+}
+
 bool ScriptContext::ShouldOutputLog()
 {
     if (OutputDebugLog())
@@ -64,14 +82,8 @@ void ScriptContext::LogDeprecation(std::string_view name, std::string_view start
 {
     // Scripts may name what they like, and call this in a loop: each name is kept and printed cut, and only so many.
     std::string shown = Log::Name(name);
-    if (m_loggedDeprecationMethods.contains(shown))
+    if (m_loggedDeprecationMethods.contains(shown) || !m_deprecations.Take())
         return;
-    if (m_loggedDeprecationMethods.size() >= MaxLoggedDeprecations) {
-        if (!std::exchange(m_deprecationsPastTheLimit, true))
-            Log::Warning("More than {} deprecated names were reported; the others are not logged.",
-                         MaxLoggedDeprecations);
-        return;
-    }
     Log::Write(startTime < m_deprecationErrorThreshold ? LogLevel::Error : LogLevel::Warning,
                fmt::format("[DEPRECATED-{}] {} is deprecated. {}", Log::Name(startTime), shown, Log::Name(message)));
     m_loggedDeprecationMethods.emplace(std::move(shown));

@@ -5,7 +5,9 @@
 
 #include "Engine/Common/FP.h"
 #include "Engine/Scripting/Runtime/Api.h"
+#include "Platform/Core/LogBudget.h"
 
+#include <map>
 #include <set>
 
 namespace ZEVO::Platform {
@@ -25,6 +27,12 @@ public:
 
     /// For misuse after which a function can go on with its zero value. Throws if the level asks for that.
     void ReportError(std::string_view message);
+    /// How many errors of each kind `ReportRepeatedError` logs.
+    static constexpr int RepeatedReports = 10;
+    /// As `ReportError`, for misuse that a script may repeat in every frame: it throws as often, but logs only the
+    /// first `RepeatedReports` errors of the kind, and then, once, that the others are not. `kind` names them in the
+    /// plural, "calls of joysticks that are missing", and is the code's own text, so that the kinds are few.
+    void ReportRepeatedError(std::string_view kind, std::string_view message);
 
     /// While logging is off, the first call warns of that.
     bool ShouldOutputLog();
@@ -58,7 +66,12 @@ private:
 
     std::string m_deprecationErrorThreshold;
     std::set<std::string, std::less<>> m_loggedDeprecationMethods;
-    bool m_deprecationsPastTheLimit = false;
+    /// Counts the names that are logged; those past it are not kept either.
+    Platform::LogBudget m_deprecations{
+        static_cast<int>(MaxLoggedDeprecations), Platform::LogLevel::Warning,
+        fmt::format("More than {} deprecated names were reported; the others are not logged.", MaxLoggedDeprecations)};
+    /// By the kind of `ReportRepeatedError`, for as long as the side lives.
+    std::map<std::string, Platform::LogBudget, std::less<>> m_repeatedErrors;
     bool m_logSuppressMessageShowed = false;
     bool m_countsLimits;
 };

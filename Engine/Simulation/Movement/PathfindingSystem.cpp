@@ -14,6 +14,7 @@ namespace ZEVO::Engine::Simulation {
 namespace {
 
 using namespace Platform::Navigation;
+using Platform::LogBudget;
 namespace Log = Platform::Log;
 
 Navigator LoadGraph(const SimContext& sim)
@@ -24,10 +25,10 @@ Navigator LoadGraph(const SimContext& sim)
             sim.Options.UseGridGraph ? GraphKind::Grid : GraphKind::Mesh};
 }
 
-std::optional<PropShape> GetPropInstanceByTag(const SimContext& sim, std::string_view tag)
+std::optional<PropShape> GetPropInstanceByTag(const SimContext& sim, std::string_view tag, LogBudget& misses)
 {
     std::optional<PropShape> prop = sim.Geometry.FindProp(tag);
-    if (!prop)
+    if (!prop && misses.Take())
         Log::Error("No prop found by Tag \"{}\"", Log::Name(tag));
     return prop;
 }
@@ -90,17 +91,18 @@ std::optional<FVector> PathfindingSystem::PointQuery(const FVector& point) const
 
 void PathfindingSystem::SetPropVisibility(std::string_view tag, bool visible)
 {
-    if (GetPropInstanceByTag(m_sim, tag))
+    if (GetPropInstanceByTag(m_sim, tag, m_missingProps))
         m_sim.Geometry.SetPropVisibility(tag, visible);
 }
 
 void PathfindingSystem::CreateNavmeshCutByPropTag(std::string_view tag)
 {
-    const std::optional<PropShape> prop = GetPropInstanceByTag(m_sim, tag);
+    const std::optional<PropShape> prop = GetPropInstanceByTag(m_sim, tag, m_missingProps);
     if (!prop)
         return;
     if (m_cuts.Contains(tag)) {
-        Log::Error("Create NavmeshCut failed! NavmeshCut \"{}\" is already exists!", Log::Name(tag));
+        if (m_cutsMadeTwice.Take())
+            Log::Error("Create NavmeshCut failed! NavmeshCut \"{}\" is already exists!", Log::Name(tag));
         return;
     }
     NavmeshCut& cut = m_cuts[tag];
@@ -113,7 +115,8 @@ void PathfindingSystem::SetNavmeshCutPosition(std::string_view name, Point posit
 {
     NavmeshCut* const cut = m_cuts.Find(name);
     if (!cut) {
-        Log::Error("SetNavmeshCutPosition failed! NavmeshCut \"{}\" doesn't exist!", Log::Name(name));
+        if (m_missingCuts.Take())
+            Log::Error("SetNavmeshCutPosition failed! NavmeshCut \"{}\" doesn't exist!", Log::Name(name));
         return;
     }
     cut->Position = position;
@@ -124,7 +127,7 @@ void PathfindingSystem::EnableNavmeshCut(std::string_view name, bool enable)
 {
     if (NavmeshCut* const cut = m_cuts.Find(name))
         m_cutsChanged |= std::exchange(cut->Enabled, enable) != enable;
-    else
+    else if (m_missingCuts.Take())
         Log::Error("EnableNavmeshCut failed! NavmeshCut \"{}\" doesn't exist!", Log::Name(name));
 }
 

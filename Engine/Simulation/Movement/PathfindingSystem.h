@@ -3,6 +3,7 @@
 #include "Engine/Components/Movement.h"
 #include "Engine/Simulation/Movement/UnitAvoidance.h"
 #include "Engine/Simulation/SimSystem.h"
+#include "Platform/Core/LogBudget.h"
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Navigation/Navigator.h"
 
@@ -29,7 +30,12 @@ public:
     /// The nearest walkable point.
     std::optional<FVector> PointQuery(const FVector& point) const;
 
-    // Cuts are named by the tag of the prop whose shape they have. An unknown tag or name is logged.
+    /// How many times each of the errors below is logged before the rest are not: a script may repeat its call in every
+    /// frame.
+    static constexpr int ReportedErrors = 10;
+
+    // Cuts are named by the tag of the prop whose shape they have. An unknown tag or name is logged, and so is a cut
+    // made twice, each `ReportedErrors` times.
     void SetPropVisibility(std::string_view tag, bool visible);
     void CreateNavmeshCutByPropTag(std::string_view tag);
     void EnableNavmeshCut(std::string_view name, bool enable);
@@ -52,6 +58,16 @@ private:
     Platform::OrderedMap<std::string, NavmeshCut> m_cuts;
     bool m_cutsChanged = false;
     UnitAvoidance m_avoidance;
+    Platform::LogBudget m_missingProps{
+        ReportedErrors, Platform::LogLevel::Warning,
+        fmt::format("More than {} props were not found by tag; the others are not reported.", ReportedErrors)};
+    Platform::LogBudget m_cutsMadeTwice{
+        ReportedErrors, Platform::LogLevel::Warning,
+        fmt::format("More than {} navmesh cuts were made again; the others are not reported.", ReportedErrors)};
+    Platform::LogBudget m_missingCuts{
+        ReportedErrors, Platform::LogLevel::Warning,
+        fmt::format("More than {} navmesh cuts that were asked for were missing; the others are not reported.",
+                    ReportedErrors)};
 };
 
 } // namespace ZEVO::Engine::Simulation

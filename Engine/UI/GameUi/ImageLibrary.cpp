@@ -122,7 +122,7 @@ SpritePtr ImageLibrary::DecodeRemoteImage(const std::string& name, ByteSpan file
         sprite->Texture->Wrap = TextureWrap::Clamp;
         return sprite;
     } catch (const std::runtime_error&) {
-        Log::Error("Failed to convert remote image {} data bytes to image sprite.", Escaped(name));
+        Log::Error("Failed to convert remote image {} data bytes to image sprite.", Log::Name(name));
         return nullptr;
     }
 }
@@ -156,7 +156,8 @@ Routine ImageLibrary::LoadRemoteImages(RemoteImageSource source, int projectId, 
         Routine request = source.Get ? source.Get(target, body) : Routine();
         co_await request;
         if (!body) {
-            Log::Error("Failed to fetch remote image {}.", Escaped(name));
+            if (m_failedFetches.Take())
+                Log::Error("Failed to fetch remote image {}.", Log::Name(name));
         } else if (SpritePtr sprite = DecodeRemoteImage(name, *body)) {
             if (const std::optional<Path> file = CacheFile(source, projectId, name))
                 WriteFile(*file, *body);

@@ -4,6 +4,7 @@
 
 #include "Engine/UI/GameUi/Frames/Forward.h"
 #include "Platform/Core/Bytes.h"
+#include "Platform/Core/LogBudget.h"
 #include "Platform/Core/Routine.h"
 
 #include <map>
@@ -54,8 +55,11 @@ public:
     /// first such name is logged).
     SpritePtr FindImage(const std::string& name);
 
+    static constexpr int ReportedFailedFetches = 10;
+
     /// Loads the images that this level does not have yet, from the disk or else the network, and calls back with their
-    /// names. One that fails is logged and left out.
+    /// names. One that fails is left out, and logged the first `ReportedFailedFetches` times: a script may ask again in
+    /// every frame.
     Platform::Routine LoadRemoteImages(RemoteImageSource source, int projectId, std::vector<std::string> names,
                                        std::function<void(const std::vector<std::string>&)> callback);
 
@@ -72,6 +76,10 @@ private:
     /// What `m_spriteCache` counts under `MaxRememberedNames`.
     std::size_t m_rememberedEntries = 0;
     bool m_pastRememberedNames = false;
+    Platform::LogBudget m_failedFetches{
+        ReportedFailedFetches, Platform::LogLevel::Warning,
+        fmt::format("More than {} remote images failed to be fetched; the others are not reported.",
+                    ReportedFailedFetches)};
 };
 
 } // namespace ZEVO::Engine::UI

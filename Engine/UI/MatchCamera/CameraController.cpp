@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace ZEVO::Engine::UI {
 namespace {
@@ -331,9 +332,10 @@ void CameraController::ClampCamera()
 {
     const std::optional<Footprint> corners = CornersOnPlane(FocalPointHeight);
     if (!corners) {
-        Platform::Log::Error("Camera clamp failed. Camera cannot be parallel to terrain plane.");
+        ReportClampFailure();
         return;
     }
+    m_clampFailing = false;
     const float width = std::abs(corners->TopRight.x - corners->TopLeft.x);
     const float depth = std::abs(corners->TopLeft.z - corners->BottomLeft.z);
     if (width - (m_panXMax - m_panXMin) > 0.001f || depth - (m_panZMax - m_panZMin) > 0.001f) {
@@ -364,6 +366,12 @@ void CameraController::ClampCamera()
     }
     if (dx != 0 || dz != 0)
         Object().SetPosition({m_focalPoint.x, FocalPointHeight, m_focalPoint.y});
+}
+
+void CameraController::ReportClampFailure()
+{
+    if (!std::exchange(m_clampFailing, true) && m_clampFailures.Take())
+        Platform::Log::Error("Camera clamp failed. Camera cannot be parallel to terrain plane.");
 }
 
 // The frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Definitions/level_settings.view.h"
+#include "Platform/Core/LogBudget.h"
 #include "Platform/Graphics/Components/Camera.h"
 #include "Platform/Scene/Component.h"
 
@@ -45,6 +46,8 @@ public:
 
     static constexpr float FocalPointHeight = 0;
     static constexpr float MinPitch = 1, MaxPitch = 90;
+    /// How many times a failing clamp is reported before the rest are not.
+    static constexpr int ReportedClampFailures = 10;
     static constexpr float ZoomSpeed = 15;
     static constexpr float ZoomBounceDuration = 0.3f;
     static constexpr float ZoomBounceLength = 2.5f;
@@ -197,6 +200,7 @@ private:
     void UpdateBounds();
     void ApplyCameraChanges();
     void ClampCamera();
+    void ReportClampFailure();
     void ClampIfEnabled();
     void StepIntro();
     void StepFocusMove();
@@ -252,6 +256,12 @@ private:
     Vec3 m_zoomVec{};
     FocusMove m_focus;
     std::array<TimedMove, QuantityCount> m_moves{};
+    /// The clamp failed when it last ran, and how many times it began to fail: a view that stays unusable, which a
+    /// script's pitch or focus may make, is reported as it becomes so, and only `ReportedClampFailures` times.
+    bool m_clampFailing = false;
+    Platform::LogBudget m_clampFailures{
+        ReportedClampFailures, Platform::LogLevel::Warning,
+        fmt::format("The camera's clamp failed {} times; the others are not reported.", ReportedClampFailures)};
 };
 
 } // namespace ZEVO::Engine::UI

@@ -5,10 +5,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace ZEVO::Engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 const std::string Road = R"({"Road": {"Route": [[[0,0,0], [4,0,0]], [[0,0,10], [4,0,10]], [[0,0,20], [4,0,20]]]}})";
 
@@ -114,6 +117,32 @@ TEST(Waves, AScriptWaveWithoutHealthHasNoGoldPerHitPoint)
     EXPECT_EQ(wave->GoldPerHitPoint, 0);
     EXPECT_TRUE(wave->InitialBehaviors.empty());
     EXPECT_THAT(log.Errors, ElementsAre("Invalid total health of new wave: 0", "Invalid initial behavior name: Gone"));
+}
+
+TEST(Waves, ATakenNameAndAWaveWithoutHealthAreLoggedOnlySoOften)
+{
+    const auto data = LoadWaves("");
+    data->SpawnGroupPatternData.Add(*data, "Nobody", {});
+    data->UnitSpawnPatternData.Add("Steady", 1, 1, 0, 0);
+    Testing::LogCapture log;
+    const SpawnWaveOptions healthless{.Groups = {{.RouteName = "Road", .GroupPattern = "Nobody", .Count = 1}}};
+    for (int call = 0; call < 100; ++call) {
+        data->SpawnGroupPatternData.Add(*data, "Nobody", {});
+        data->UnitSpawnPatternData.Add("Steady", 2, 2, 0, 0);
+        EXPECT_EQ(Wave::NewWave(*data, call, healthless)->GoldPerHitPoint, 0);
+    }
+    // Each kind is counted on its own: groups, patterns and waves.
+    EXPECT_EQ(std::ranges::count(log.Errors, "SpawnGroup Nobody already exists."), ReportedTakenNames);
+    EXPECT_EQ(std::ranges::count(log.Errors, "SpawnGroup Steady already exists."), ReportedTakenNames);
+    EXPECT_EQ(std::ranges::count(log.Errors, "Invalid total health of new wave: 0"),
+              SpawnData::ReportedWavesWithoutHealth);
+    EXPECT_EQ(log.Errors.size(), 2 * ReportedTakenNames + SpawnData::ReportedWavesWithoutHealth);
+    EXPECT_THAT(
+        log.Warnings,
+        UnorderedElementsAre("More than 10 spawn groups were added under a taken name; the others are not reported.",
+                             "More than 10 spawn patterns were added under a taken name; the others are not reported.",
+                             "More than 10 new waves had no health; the others are not reported."));
+    EXPECT_EQ(data->UnitSpawnPatternData.GetPattern("Steady")->SpawnInterval.Min, 1) << "the first pattern is kept";
 }
 
 TEST(Routes, AStillEdgeTakesTheOtherEdgesDirectionOrFacesForward)

@@ -140,6 +140,47 @@ TEST(Movement, OnBothGraphsAUnitWalksRoundAWallAndACutChangesTheNextPath)
     }
 }
 
+TEST(Movement, PropsAndCutsThatAreMissingOrMadeTwiceAreLoggedOnlySoOften)
+{
+    struct Case {
+        const char* Error;
+        std::function<void(PathfindingSystem&, int)> Call;
+    };
+    const Case cases[] = {
+        {R"(No prop found by Tag "Nowhere")",
+         [](PathfindingSystem& paths, int) {
+             paths.SetPropVisibility("Nowhere", false);
+             paths.CreateNavmeshCutByPropTag("Nowhere");
+         }},
+        {R"(Create NavmeshCut failed! NavmeshCut "Gate" is already exists!)",
+         [](PathfindingSystem& paths, int) { paths.CreateNavmeshCutByPropTag("Gate"); }},
+        // Both name a cut that is missing, and count together.
+        {"NavmeshCut \"Nowhere\" doesn't exist!",
+         [](PathfindingSystem& paths, int call) {
+             if (call % 2)
+                 paths.EnableNavmeshCut("Nowhere", true);
+             else
+                 paths.SetNavmeshCutPosition("Nowhere", {1, 1});
+         }},
+    };
+    for (const Case& test : cases) {
+        TestGame game(Level);
+        game.Geometry.Props["Gate"] = {{5, 8}, {{-1, -2}, {1, -2}, {1, 3}, {-1, 3}}};
+        game.Sim.Pathfinding->CreateNavmeshCutByPropTag("Gate");
+        LogCapture log;
+        for (int call = 0; call < 100; ++call)
+            test.Call(*game.Sim.Pathfinding, call);
+        EXPECT_EQ(log.Errors.size(), PathfindingSystem::ReportedErrors) << test.Error;
+        for (const std::string& error : log.Errors)
+            EXPECT_THAT(error, HasSubstr(test.Error));
+        ASSERT_EQ(log.Warnings.size(), 1u) << test.Error;
+        EXPECT_THAT(log.Warnings[0], EndsWith("the others are not reported.")) << test.Error;
+        log.Clear();
+        game.Sim.Pathfinding->EnableNavmeshCut("Gate", false);
+        EXPECT_TRUE(log.Errors.empty() && log.Warnings.empty()) << "a call that is sound still works silently";
+    }
+}
+
 TEST(Movement, TwoGroupsSwapPlacesWithoutDeadlockOrLastingOverlap)
 {
     TestGame game(Level);

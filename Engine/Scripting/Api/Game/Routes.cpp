@@ -96,8 +96,9 @@ Float2 GetClosestPointOnNavMesh(ScriptingApi& side, float x, float z)
 {
     if (const auto nearest = side.Sim.Pathfinding->PointQuery(Ground(FP::FromFloat(x), FP::FromFloat(z))))
         return Float2::From(nearest->xz());
-    side.ReportError(fmt::format("Cannot find a valid point close to point ({0}, {1}) on navmesh.",
-                                 Platform::FormatNumber(x), Platform::FormatNumber(z)));
+    side.ReportRepeatedError("points far from the navmesh",
+                             fmt::format("Cannot find a valid point close to point ({0}, {1}) on navmesh.",
+                                         Platform::FormatNumber(x), Platform::FormatNumber(z)));
     return {};
 }
 

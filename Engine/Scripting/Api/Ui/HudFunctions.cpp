@@ -262,7 +262,7 @@ void SetShowJoystick(ScriptingApi& side, int joystickId)
     if (hud && !hud->SetShowJoystick(joystickId, Show)) {
         constexpr std::string_view error = Show ? "ShowJoystick called on non-exist joystick with id <{0}>"
                                                 : "HideJoystick called on non-exist joystick with id <{0}>";
-        side.ReportError(fmt::format(fmt::runtime(error), joystickId));
+        side.ReportRepeatedError("calls of joysticks that are missing", fmt::format(fmt::runtime(error), joystickId));
     }
 }
 
@@ -270,7 +270,8 @@ template <bool Show>
 void SetShowJoystickButton(ScriptingApi& side, int joystickButtonId)
 {
     if (!side.Owner.Triggers.JoystickButtons.HasTriggers(joystickButtonId)) {
-        side.ReportError(fmt::format("Joystick button {0} is not registered.", joystickButtonId));
+        side.ReportRepeatedError("calls of joystick buttons that are not registered",
+                                 fmt::format("Joystick button {0} is not registered.", joystickButtonId));
         return;
     }
     TellHud<&UI::MatchHud::SetShowJoystickButton>(side, joystickButtonId, Show);

@@ -120,18 +120,20 @@ void InGameUi::ReportError(const std::string& message) const
         Log::Error("{}", Escaped(message));
 }
 
+auto InGameUi::RepeatedErrorBudgets() -> std::array<Platform::LogBudget, RepeatedErrorCount>
+{
+    const auto budget = [](std::string_view kind) {
+        return Platform::LogBudget(
+            RepeatedReports, LogLevel::Warning,
+            fmt::format("The scripts gave more than {} {}; the others are not reported.", RepeatedReports, kind));
+    };
+    return {budget("invalid ease values")};
+}
+
 void InGameUi::ReportRepeatedError(RepeatedError kind, const std::string& message) const
 {
-    static constexpr std::array<std::string_view, static_cast<int>(RepeatedError::Count)> Kinds{"invalid ease values"};
-    int& reported = m_repeatedErrors[static_cast<int>(kind)];
-    if (reported > RepeatedReports)
-        return;
-    if (++reported > RepeatedReports) {
-        Log::Warning("The scripts gave more than {} {}; the others are not reported.", RepeatedReports,
-                     Kinds[static_cast<int>(kind)]);
-        return;
-    }
-    ReportError(message);
+    if (m_repeatedErrors[static_cast<int>(kind)].Take())
+        ReportError(message);
 }
 
 Frame& InGameUi::AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden)

@@ -7,6 +7,7 @@
 #include "Engine/UI/GameUi/Frames/FrameSynchronizer.h"
 #include "Engine/UI/GameUi/Frames/Tooltip.h"
 #include "Engine/UI/GameUi/Xml/XmlUiBuilder.h"
+#include "Platform/Core/LogBudget.h"
 
 #include <array>
 #include <optional>
@@ -69,6 +70,7 @@ public:
     /// Reports as `ReportError` does the first `RepeatedReports` errors of the kind, and then, once, that the others
     /// are not, so that a script that repeats one in a loop cannot flood the log.
     void ReportRepeatedError(RepeatedError kind, const std::string& message) const;
+    static constexpr std::size_t RepeatedErrorCount = static_cast<std::size_t>(RepeatedError::Count);
 
     Frame& GetRoot() const { return *m_roots.front(); }
     Frame& GetRootForPlayer(int player);
@@ -129,6 +131,8 @@ protected:
 private:
     friend class InGameUILayoutComponent;
 
+    /// One for each kind of `RepeatedError`, with its closing line.
+    static std::array<Platform::LogBudget, RepeatedErrorCount> RepeatedErrorBudgets();
     Frame& AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden);
     Frame& NewObject(Frame& parent, FrameType type, const SceneObject* source);
     void NotifyClickOutside();
@@ -144,7 +148,7 @@ private:
     std::size_t m_textBytes = 0;
     std::size_t m_boundTextBytes = 0;
     bool m_boundTextLogged = false;
-    mutable std::array<int, static_cast<int>(RepeatedError::Count)> m_repeatedErrors{};
+    mutable std::array<Platform::LogBudget, RepeatedErrorCount> m_repeatedErrors = RepeatedErrorBudgets();
     std::map<std::uint64_t, Frame*> m_framesById;
     std::uint64_t m_idCount = 0;
     std::vector<Action> m_afterLayout;

@@ -84,6 +84,20 @@ TEST(Sounds, WhatIsMissingIsLoggedAndWhatIsSwitchedOffIsSilent)
     EXPECT_NEAR(studio.Listen(), 4, 0.02);
 }
 
+TEST(Sounds, MissingSoundsAreLoggedOnlySoOften)
+{
+    Studio studio;
+    studio.Log.Clear();
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_FALSE(studio.Sounds.TryPlaySoundByNameOrPath(studio.Clips, "Missing" + std::to_string(i % 3), 1));
+        EXPECT_FALSE(studio.Sounds.PlayMusic(studio.Clips, "Unknown", false, false));
+    }
+    EXPECT_EQ(studio.Log.Errors.size(), SoundManager::ReportedMissingSounds);
+    EXPECT_EQ(studio.Log.Warnings.size(), 1u);
+    EXPECT_TRUE(studio.Log.Contains("the others are not reported"));
+    EXPECT_TRUE(studio.Sounds.TryPlaySoundByNameOrPath(studio.Clips, "Soft", 1)) << "what is there still plays";
+}
+
 TEST(Sounds, AnInstanceLoopsUntilItIsRemovedAndLeavesItsSourceForTheNext)
 {
     Studio studio;

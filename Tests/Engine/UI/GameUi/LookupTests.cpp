@@ -141,5 +141,40 @@ TEST(ImageLibrary, RemoteImagesComeFromTheDiskOrTheNetwork)
     EXPECT_EQ(requests.size(), 5u);
 }
 
+TEST(ImageLibrary, ARemoteImageThatFailsIsLoggedByTheStartOfItsName)
+{
+    // A script may ask for any name, and may ask again in every frame.
+    for (const std::string_view ending : {"missing", "junk"}) {
+        const std::string name = std::string(100000, 'h') + std::string(ending);
+        std::vector<std::string> requests;
+        const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
+        LogCapture log;
+        ImageLibrary images;
+        Routine routine = images.LoadRemoteImages({{}, get}, 7, {name}, [](const auto&) {});
+        while (routine.Step()) {
+        }
+        ASSERT_EQ(log.Errors.size(), 1u) << ending;
+        EXPECT_LT(log.Errors[0].size(), 2 * Log::NameBound) << ending;
+        EXPECT_TRUE(log.Contains(fmt::format("({} bytes)", name.size()))) << ending;
+    }
+}
+
+TEST(ImageLibrary, RemoteImagesThatFailAgainAndAgainAreLoggedOnlySoOften)
+{
+    std::vector<std::string> requests;
+    const auto get = [&](std::string target, std::optional<Bytes>& body) { return Serve(target, body, requests); };
+    LogCapture log;
+    ImageLibrary images;
+    for (int call = 0; call < 30; ++call) {
+        Routine routine = images.LoadRemoteImages({{}, get}, 7, {"missing", "also-missing"}, [](const auto&) {});
+        while (routine.Step()) {
+        }
+    }
+    EXPECT_EQ(requests.size(), 60u) << "each is asked for again";
+    EXPECT_EQ(log.Errors.size(), ImageLibrary::ReportedFailedFetches);
+    EXPECT_THAT(log.Warnings,
+                ElementsAre("More than 10 remote images failed to be fetched; the others are not reported."));
+}
+
 } // namespace
 } // namespace ZEVO::Engine::UI

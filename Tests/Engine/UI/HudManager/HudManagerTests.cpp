@@ -31,6 +31,7 @@ namespace ZEVO::Engine::UI {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using Testing::HudGame;
 using ::testing::IsEmpty;
 
@@ -712,6 +713,30 @@ TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
         errors.push_back(error.substr(0, error.find('\n')));
     EXPECT_THAT(errors, ElementsAre("Joystick button 0 is not registered.",
                                     "HideJoystick called on non-exist joystick with id <4>"));
+}
+
+TEST_F(HudFunctions, JoysticksThatAScriptRepeatsInvalidAreLoggedOnlySoOften)
+{
+    struct Case {
+        const char* Call;
+        const char* Error;
+        const char* Kind;
+    };
+    for (const Case& test : {
+             Case{"ZEVO.HideJoystick(4) ZEVO.ShowJoystick(4)", "Joystick called on non-exist joystick with id <4>",
+                  "calls of joysticks that are missing"},
+             Case{"ZEVO.ShowJoystickButton(0)", "Joystick button 0 is not registered.",
+                  "calls of joystick buttons that are not registered"},
+         }) {
+        Testing::LogCapture log;
+        for (int call = 0; call < 30; ++call)
+            game.Run(test.Call);
+        EXPECT_EQ(log.Errors.size(), 10u) << test.Call;
+        for (const std::string& error : log.Errors)
+            EXPECT_THAT(error, HasSubstr(test.Error));
+        EXPECT_THAT(log.Warnings, ElementsAre(fmt::format(
+                                      "The scripts gave more than 10 {}; the others are not reported.", test.Kind)));
+    }
 }
 
 TEST_F(HudFunctions, TheScreenMaskTakesItsColourWithTheGivenAlpha)

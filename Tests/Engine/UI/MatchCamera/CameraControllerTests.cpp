@@ -270,6 +270,30 @@ TEST(CameraController, ClampingKeepsTheViewInsideTheArea)
     EXPECT_EQ(camera.PanTarget().x, camera.GetFocalPoint().x);
 }
 
+TEST(CameraController, AViewThatCannotBeClampedIsReportedAsItBecomesSoAndOnlySoOften)
+{
+    CameraRig rig;
+    CameraController& camera = *rig.Controller;
+    Testing::LogCapture log;
+    const auto look = [&](float pitch, int frames) {
+        camera.SetPitchToSmooth(pitch, 0, /*useGameTime=*/false);
+        rig.RunFrames(frames, Frame);
+    };
+    // Near the horizon the top of the screen sees no ground, whatever the frame.
+    look(0, 100);
+    EXPECT_EQ(log.Errors.size(), 1);
+    look(51, 2);
+    look(1, 50);
+    EXPECT_EQ(log.Errors.size(), 2) << "a view that becomes unusable again";
+    for (int turn = 0; turn < 100; ++turn) {
+        look(51, 1);
+        look(1, 1);
+    }
+    EXPECT_EQ(log.Errors.size(), CameraController::ReportedClampFailures);
+    EXPECT_EQ(log.Warnings.size(), 1);
+    EXPECT_TRUE(log.Contains("the others are not reported"));
+}
+
 TEST(CameraController, DevelopersSeeTheViewAndThePanAreaOnTheGround)
 {
     CameraRig rig;
