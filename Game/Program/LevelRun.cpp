@@ -129,7 +129,12 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     m_controller = std::make_unique<RestartingGameController>(m_scene, m_restartWanted);
     m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
     SetUpLogging();
-    m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
+    auto& loader = m_scene.AddService<Assets::AssetLoader>(m_application.Assets(), dataDirectory);
+    // Only the developer's overlay in a window clears that pause: without one, the level would wait for good.
+    if (line.Headless && loader.EnablePause) {
+        loader.EnablePause = false;
+        Log::Warning("The developer's pause of loads (enable_pause.txt) holds nothing without a window.");
+    }
     Player::AddPlayerAssetTypes(m_application.Assets());
     // The HUD's texts. The game's kernel loads them as it starts; a level played alone has no kernel.
     for (Routine load = Assets::LocalizationUtil::LoadLanguageSource(m_scene); load.Step();)

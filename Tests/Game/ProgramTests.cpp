@@ -83,6 +83,21 @@ TEST_F(Program, TheSeedAloneDecidesTheGame)
     EXPECT_NE(Read("first"), Read("other"));
 }
 
+TEST_F(Program, TheDataFoldersSwitchesLeaveTheGameAsItWas)
+{
+    ASSERT_EQ(Autoplay("--seed 1 --frames 300 --hashes plain"), 0) << Read("errors");
+    for (const char* flag : {"pause", "disable_terrain", "disable_prop", "disable_actors", "lua", "log"}) {
+        SCOPED_TRACE(flag);
+        std::filesystem::remove_all(m_folder / "data");
+        m_folder.Write(fmt::format("data/enable_{}.txt", flag), "");
+        // The developer's pause holds loads until its overlay clears it, which a run without a window has not.
+        ASSERT_EQ(
+            Run("--level Levels/SampleAutoplay --headless --seed 1 --frames 300 --hashes switched", "timeout 120"), 0)
+            << Read("errors");
+        EXPECT_EQ(Read("switched"), Read("plain"));
+    }
+}
+
 TEST_F(Program, AReplayNeedsNoLevelAndNoticesADifference)
 {
     ASSERT_EQ(Autoplay("--record game.replay --hashes played"), 0) << Read("errors");
