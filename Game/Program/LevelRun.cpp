@@ -139,9 +139,11 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     services.DataDirectory = dataDirectory;
     services.OverridingLevelSource = std::move(source);
     if (!line.Hashes.empty()) {
-        m_partialHashes = PartialHashesFile(line.Hashes);
+        // A device or a pipe is written into as the game goes, and never replaced.
+        if (!IsWrittenInPlace(line.Hashes))
+            m_partialHashes = PartialHashesFile(line.Hashes);
         // A file that cannot be written fails the run at its end, once the recording is saved.
-        m_hashStream.open(m_partialHashes);
+        m_hashStream.open(m_partialHashes.empty() ? Path(line.Hashes) : m_partialHashes);
     }
     // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
     // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
@@ -266,7 +268,10 @@ void LevelRun::WriteResults()
     if (!m_line.Hashes.empty()) {
         m_hashStream.close();
         if (m_hashStream.fail())
-            throw std::runtime_error(fmt::format("Cannot write {}.", m_partialHashes.string()));
+            throw std::runtime_error(
+                fmt::format("Cannot write {}.", m_partialHashes.empty() ? m_line.Hashes : m_partialHashes.string()));
+        if (m_partialHashes.empty())
+            return;
         std::error_code error;
         std::filesystem::rename(m_partialHashes, m_line.Hashes, error);
         if (error)

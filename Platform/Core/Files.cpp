@@ -74,8 +74,45 @@ std::string ReadTextFile(const Path& path)
     return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
 }
 
+// A device or a pipe is written into as it stands: a draft renamed over it would put a plain file in its place.
+bool IsWrittenInPlace(const Path& path)
+{
+    std::error_code ignored;
+    const fs::file_status status = fs::symlink_status(path, ignored);
+    return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
+}
+
+namespace {
+
+/// A pipe that nothing reads fails at once rather than waiting for a reader.
+bool WriteInPlace(const Path& path, ByteSpan content)
+{
+    if (!IsWrittenInPlace(path))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
+        Fail("write", path);
+    const ScopeExit close([&] { ::close(descriptor); });
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t count = ::write(descriptor, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count == 0)
+            errno = EIO;
+        if (count <= 0)
+            Fail("write", path);
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+} // namespace
+
 void WriteFile(const Path& path, ByteSpan content, FileAccess access)
 {
+    if (WriteInPlace(path, content))
+        return;
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);

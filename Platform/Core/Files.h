@@ -24,9 +24,11 @@ std::string ReadTextFile(const Path& path);
 enum class FileAccess { Default, OwnerOnly };
 
 /// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders. A link in
-/// the file's place is replaced, never written through.
+/// the file's place is replaced, never written through; a device or a pipe there is written into, never replaced.
 void WriteFile(const Path& path, ByteSpan content, FileAccess access = FileAccess::Default);
 void WriteTextFile(const Path& path, std::string_view text, FileAccess access = FileAccess::Default);
+/// Whether what stands at the path is a device or a pipe, which a write goes into rather than replacing it.
+bool IsWrittenInPlace(const Path& path);
 
 /// The files or folders in `folder`, sorted by path so that results never depend on the file system. A missing folder
 /// has none.

@@ -8,11 +8,13 @@
 #include "Tests/Game/Support/ChildProcess.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +224,28 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     m_folder.Write("taken", "");
     EXPECT_EQ(Autoplay("--frames 5 --record game.replay --hashes taken/hashes"), 1);
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+}
+
+TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
+{
+    const Path pipe = m_folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Nothing reads the pipe: the recording cannot be written there, and the run fails saying so.
+    EXPECT_EQ(Autoplay("--frames 5 --record pipe"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("zevo: Cannot write pipe: "));
+    EXPECT_EQ(Read("out"), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    // A reader takes the hashes as the game goes.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Autoplay("--frames 5 --hashes pipe"), 0) << Read("errors");
+    std::string hashes(4096, '\0');
+    hashes.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, hashes.data(), hashes.size()))));
+    ::close(reader);
+    EXPECT_THAT(hashes, testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n4 ")));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_FALSE(FileExists(m_folder / "pipe.partial"));
 }
 
 TEST_F(Program, ADataFolderThatCannotBeWrittenIsTheOnlyReasonGiven)
