@@ -115,6 +115,8 @@ private:
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
     /// how far it is and a run that fails leaves an older file as it was.
     Path m_partialHashes;
+    /// Held while the hashes are partial, so that a run that ends where it stands takes them away too.
+    std::optional<UnfinishedFile> m_unfinishedHashes;
     std::ofstream m_hashStream;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
@@ -140,8 +142,10 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     services.OverridingLevelSource = std::move(source);
     if (!line.Hashes.empty()) {
         // A device or a pipe is written into as the game goes, and never replaced.
-        if (!IsWrittenInPlace(line.Hashes))
+        if (!IsWrittenInPlace(line.Hashes)) {
             m_partialHashes = PartialHashesFile(line.Hashes);
+            m_unfinishedHashes.emplace(m_partialHashes);
+        }
         // A file that cannot be written fails the run at its end, once the recording is saved.
         m_hashStream.open(m_partialHashes.empty() ? Path(line.Hashes) : m_partialHashes);
     }
@@ -277,6 +281,7 @@ void LevelRun::WriteResults()
         if (error)
             throw std::runtime_error(fmt::format("Cannot write {}: {}", m_line.Hashes, error.message()));
         m_partialHashes.clear();
+        m_unfinishedHashes.reset();
     }
 }
 

@@ -2,6 +2,8 @@
 // ends it; see StopSignals.h.
 #include "Game/Program/StopSignals.h"
 
+#include "Platform/Core/Files.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -26,9 +28,11 @@ int GraceSignal()
     return SIGRTMIN + 1;
 }
 
-/// Ends the process by the signal itself, so that whatever started it sees how it ended.
+/// Ends the process by the signal itself, so that whatever started it sees how it ended. A file that was still being
+/// written goes with it, rather than stay behind half made.
 [[noreturn]] void Die(int signal)
 {
+    Platform::RemoveUnfinishedFiles();
     std::signal(signal, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);

@@ -30,6 +30,26 @@ void WriteTextFile(const Path& path, std::string_view text, FileAccess access = 
 /// Whether what stands at the path is a device or a pipe, which a write goes into rather than replacing it.
 bool IsWrittenInPlace(const Path& path);
 
+/// While it lives, the file at its path is one that is being written and is not yet what it will be (a write's draft,
+/// a file that is renamed once it is whole): should the process end where it stands, `RemoveUnfinishedFiles` takes it
+/// away. Up to `Capacity` are held at once; a path past them, or too long, is not held.
+class UnfinishedFile {
+public:
+    static constexpr int Capacity = 16;
+
+    explicit UnfinishedFile(const Path& path);
+    ~UnfinishedFile();
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+
+private:
+    int m_slot = -1;
+};
+
+/// Removes every file that an `UnfinishedFile` holds. Safe in a signal's handler, which is where it is for: the process
+/// ends right after it.
+void RemoveUnfinishedFiles() noexcept;
+
 /// The files or folders in `folder`, sorted by path so that results never depend on the file system. A missing folder
 /// has none.
 std::vector<Path> ListFiles(const Path& folder, bool recursive = false);

@@ -452,11 +452,14 @@ end))";
     struct Case {
         bool frozen, headless;
         int signal;
+        /// Sent a second time, which ends the game where it stands, without the grace.
+        bool twice = false;
     };
     const std::string sample = Read("Levels/Sample/Trigger.lua.txt");
     for (const Case c : {Case{false, true, SIGINT}, Case{false, false, SIGTERM}, Case{true, false, SIGTERM},
-                         Case{true, true, SIGINT}}) {
-        SCOPED_TRACE(fmt::format("frozen {}, headless {}, signal {}", c.frozen, c.headless, c.signal));
+                         Case{true, true, SIGINT}, Case{true, true, SIGTERM, true}}) {
+        SCOPED_TRACE(
+            fmt::format("frozen {}, headless {}, signal {}, twice {}", c.frozen, c.headless, c.signal, c.twice));
         m_folder.Write("Levels/Sample/Trigger.lua.txt", c.frozen ? sample + frozen : sample);
         std::filesystem::remove(m_folder / "game.replay");
         Started program(m_folder.Root(),
@@ -474,6 +477,10 @@ end))";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(program.IsRunning()) << ReadTextFile(m_folder / "errors");
         program.Signal(c.signal);
+        if (c.twice) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            program.Signal(c.signal);
+        }
         // A program that went on would hold the test until its time limit.
         const int status = program.Wait();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "ends by the signal, as programs do";
@@ -481,6 +488,9 @@ end))";
             ASSERT_TRUE(FileExists(m_folder / "game.replay")) << "the game is kept";
             EXPECT_TRUE(Engine::Simulation::ReplayFile::Load(m_folder / "game.replay"));
             EXPECT_THAT(Read("hashes"), HasSubstr("\n29 "));
+        } else {
+            EXPECT_FALSE(FileExists(m_folder / "game.replay"));
+            EXPECT_FALSE(FileExists(m_folder / "hashes.partial")) << "nothing half written stays behind";
         }
     }
 }

@@ -96,6 +96,19 @@ TEST(Files, APipeInTheFilesPlaceIsWrittenIntoNeverReplaced)
     EXPECT_THAT(ListFiles(folder.Root()), IsEmpty()) << "no draft left beside it";
 }
 
+TEST(Files, AnEndWhereTheProcessStandsRemovesOnlyTheFilesStillUnfinished)
+{
+    const Testing::TempDirectory folder;
+    const Path finished = folder.Write("finished", "");
+    {
+        const UnfinishedFile once(finished);
+    }
+    const Path unfinished = folder.Write("unfinished", "");
+    const UnfinishedFile held(unfinished);
+    RemoveUnfinishedFiles();
+    EXPECT_THAT(ListFiles(folder.Root()), ElementsAre(finished));
+}
+
 TEST(Files, APlainFileNameHasNoFolderDriveOrControlCharacter)
 {
     for (const char* name : {"save.dat", "..c", "a b", "r\u00e9plays"})
