@@ -457,7 +457,7 @@ end))";
     };
     const std::string sample = Read("Levels/Sample/Trigger.lua.txt");
     for (const Case c : {Case{false, true, SIGINT}, Case{false, false, SIGTERM}, Case{true, false, SIGTERM},
-                         Case{true, true, SIGINT}, Case{true, true, SIGTERM, true}}) {
+                         Case{true, true, SIGINT}, Case{true, true, SIGTERM, true}, Case{false, true, SIGHUP}}) {
         SCOPED_TRACE(
             fmt::format("frozen {}, headless {}, signal {}, twice {}", c.frozen, c.headless, c.signal, c.twice));
         m_folder.Write("Levels/Sample/Trigger.lua.txt", c.frozen ? sample + frozen : sample);
