@@ -29,6 +29,8 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -95,6 +97,8 @@ private:
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
+    /// Keeps the system's reason the first time the hashes' file refuses what it is given.
+    void NoteHashesRefused();
     void WriteResults();
 
     const CommandLine& m_line;
@@ -118,6 +122,8 @@ private:
     /// Held while the hashes are partial, so that a run that ends where it stands takes them away too.
     std::optional<UnfinishedFile> m_unfinishedHashes;
     std::ofstream m_hashStream;
+    /// Why the hashes could not be written, as the system said when it first refused.
+    std::string m_hashesRefused;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
     /// Why the level's scene could not be made; empty while it could.
@@ -148,6 +154,7 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
         }
         // A file that cannot be written fails the run at its end, once the recording is saved.
         m_hashStream.open(m_partialHashes.empty() ? Path(line.Hashes) : m_partialHashes);
+        NoteHashesRefused();
     }
     // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
     // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
@@ -213,6 +220,7 @@ void LevelRun::Restart()
     if (!m_partialHashes.empty()) {
         m_hashStream.close();
         m_hashStream.open(m_partialHashes, std::ios::trunc);
+        NoteHashesRefused();
     }
     m_scene.Load(std::string(LevelScene));
 }
@@ -252,12 +260,19 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
     const int frame = m_frames++;
     if (!m_line.Hashes.empty()) {
         m_hashStream << fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash()) << std::flush;
+        NoteHashesRefused();
     }
     if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
         m_replayIsOver = replay->IsAtEnd();
         if (replay->HasDiverged() && !m_divergedAt)
             m_divergedAt = frame;
     }
+}
+
+void LevelRun::NoteHashesRefused()
+{
+    if (m_hashStream.fail() && m_hashesRefused.empty())
+        m_hashesRefused = errno != 0 ? std::strerror(errno) : "it cannot be written";
 }
 
 void LevelRun::WriteResults()
@@ -271,9 +286,11 @@ void LevelRun::WriteResults()
         m_application.SaveScreenshot(m_line.Screenshot);
     if (!m_line.Hashes.empty()) {
         m_hashStream.close();
+        NoteHashesRefused();
         if (m_hashStream.fail())
-            throw std::runtime_error(
-                fmt::format("Cannot write {}.", m_partialHashes.empty() ? m_line.Hashes : m_partialHashes.string()));
+            throw std::runtime_error(fmt::format("Cannot write {}: {}",
+                                                 m_partialHashes.empty() ? m_line.Hashes : m_partialHashes.string(),
+                                                 m_hashesRefused));
         if (m_partialHashes.empty())
             return;
         std::error_code error;

@@ -224,6 +224,7 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     m_folder.Write("taken", "");
     EXPECT_EQ(Autoplay("--frames 5 --record game.replay --hashes taken/hashes"), 1);
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+    EXPECT_EQ(Read("errors"), "zevo: Cannot write taken/hashes.partial: Not a directory\n") << "with the reason";
 }
 
 TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
