@@ -57,6 +57,10 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
         throw std::runtime_error(fmt::format("There is no level folder {}.", given.string()));
     // With a slash at its end, the path's parent is the folder itself, however it was written.
     const Path folder = (std::filesystem::absolute(given) / "").lexically_normal().parent_path();
+    // The root has no name, and no parent to find it in.
+    if (folder.filename().empty())
+        throw std::runtime_error(
+            fmt::format("The folder {} is no level: a level is a folder inside another.", given.string()));
     source.Level = source.LevelName = folder.filename();
     source.LoadLevelFromDisk = true;
     source.DiskLevelPath = folder.parent_path();

@@ -282,6 +282,7 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
         EXPECT_THAT(Read("errors"), HasSubstr(reason));
     };
     expectFailure("--level Levels/Nowhere", "There is no level folder Levels/Nowhere.");
+    expectFailure("--level /", "The folder / is no level: a level is a folder inside another.");
     expectFailure("--replay nothing.replay", "nothing.replay");
     // A file that is no replay is named once, in plain words; a record that cannot be decoded is named the same
     // way, after the reader's own line.
