@@ -4,17 +4,22 @@
 #include "Game/Program/LevelRun.h"
 #include "Game/Program/ShellRun.h"
 #include "Game/Program/StopSignals.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Text.h"
 
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 int main(int argc, char** argv)
 {
     using namespace ZEVO::Tolvane;
     StopSignals::Install();
+    // A library that ends the program on its own, as the display's does when the display is lost, ends it by `exit`:
+    // what was still being written goes with it.
+    std::atexit([] { ZEVO::Platform::RemoveUnfinishedFiles(); });
     const std::variant<CommandLine, ExitStatus> parsed = ParseCommandLine(argc, argv);
     if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed))
         return static_cast<int>(*status);

@@ -47,9 +47,9 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     CLI::App app("Plays the game from its launch scene, or a level or a replay alone.", "zevo");
     app.footer(
         "In a match, the pause menu's Restart plays the level again, and its Quit goes back to the home screen, or\n"
-        "ends the game for a level or a replay played alone; closing the window, SIGINT (Control-C) or SIGTERM\n"
-        "ends the game, and what it was asked to write is written, of the game played last. F1 shows the\n"
-        "developer's switches, and F2 a level's Lua variables.\n"
+        "ends the game for a level or a replay played alone; closing the window, SIGINT (Control-C), SIGTERM or\n"
+        "SIGHUP (the terminal closed) ends the game, and what it was asked to write is written, of the game played\n"
+        "last. F1 shows the developer's switches, and F2 a level's Lua variables.\n"
         "Without a window, the level Sample waits for its first wave to be called, and so never ends without\n"
         "--frames; SampleAutoplay ends by itself.\n"
         "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");

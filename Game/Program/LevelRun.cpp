@@ -29,6 +29,8 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -55,6 +57,10 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
         throw std::runtime_error(fmt::format("There is no level folder {}.", given.string()));
     // With a slash at its end, the path's parent is the folder itself, however it was written.
     const Path folder = (std::filesystem::absolute(given) / "").lexically_normal().parent_path();
+    // The root has no name, and no parent to find it in.
+    if (folder.filename().empty())
+        throw std::runtime_error(
+            fmt::format("The folder {} is no level: a level is a folder inside another.", given.string()));
     source.Level = source.LevelName = folder.filename();
     source.LoadLevelFromDisk = true;
     source.DiskLevelPath = folder.parent_path();
@@ -95,6 +101,8 @@ private:
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
+    /// Keeps the system's reason the first time the hashes' file refuses what it is given.
+    void NoteHashesRefused();
     void WriteResults();
 
     const CommandLine& m_line;
@@ -115,7 +123,11 @@ private:
     /// The hashes as the game goes, beside the file that they become at the end, so that what watches the program sees
     /// how far it is and a run that fails leaves an older file as it was.
     Path m_partialHashes;
+    /// Held while the hashes are partial, so that a run that ends where it stands takes them away too.
+    std::optional<UnfinishedFile> m_unfinishedHashes;
     std::ofstream m_hashStream;
+    /// Why the hashes could not be written, as the system said when it first refused.
+    std::string m_hashesRefused;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
     /// Why the level's scene could not be made; empty while it could.
@@ -144,9 +156,14 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     services.DataDirectory = dataDirectory;
     services.OverridingLevelSource = std::move(source);
     if (!line.Hashes.empty()) {
-        m_partialHashes = PartialHashesFile(line.Hashes);
+        // A device or a pipe is written into as the game goes, and never replaced.
+        if (!IsWrittenInPlace(line.Hashes)) {
+            m_partialHashes = PartialHashesFile(line.Hashes);
+            m_unfinishedHashes.emplace(m_partialHashes);
+        }
         // A file that cannot be written fails the run at its end, once the recording is saved.
-        m_hashStream.open(m_partialHashes);
+        m_hashStream.open(m_partialHashes.empty() ? Path(line.Hashes) : m_partialHashes);
+        NoteHashesRefused();
     }
     // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
     // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
@@ -212,6 +229,7 @@ void LevelRun::Restart()
     if (!m_partialHashes.empty()) {
         m_hashStream.close();
         m_hashStream.open(m_partialHashes, std::ios::trunc);
+        NoteHashesRefused();
     }
     m_scene.Load(std::string(LevelScene));
 }
@@ -251,12 +269,19 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
     const int frame = m_frames++;
     if (!m_line.Hashes.empty()) {
         m_hashStream << fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash()) << std::flush;
+        NoteHashesRefused();
     }
     if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
         m_replayIsOver = replay->IsAtEnd();
         if (replay->HasDiverged() && !m_divergedAt)
             m_divergedAt = frame;
     }
+}
+
+void LevelRun::NoteHashesRefused()
+{
+    if (m_hashStream.fail() && m_hashesRefused.empty())
+        m_hashesRefused = errno != 0 ? std::strerror(errno) : "it cannot be written";
 }
 
 void LevelRun::WriteResults()
@@ -270,13 +295,19 @@ void LevelRun::WriteResults()
         m_application.SaveScreenshot(m_line.Screenshot);
     if (!m_line.Hashes.empty()) {
         m_hashStream.close();
+        NoteHashesRefused();
         if (m_hashStream.fail())
-            throw std::runtime_error(fmt::format("Cannot write {}.", m_partialHashes.string()));
+            throw std::runtime_error(fmt::format("Cannot write {}: {}",
+                                                 m_partialHashes.empty() ? m_line.Hashes : m_partialHashes.string(),
+                                                 m_hashesRefused));
+        if (m_partialHashes.empty())
+            return;
         std::error_code error;
         std::filesystem::rename(m_partialHashes, m_line.Hashes, error);
         if (error)
             throw std::runtime_error(fmt::format("Cannot write {}: {}", m_line.Hashes, error.message()));
         m_partialHashes.clear();
+        m_unfinishedHashes.reset();
     }
 }
 

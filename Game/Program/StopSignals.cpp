@@ -1,6 +1,8 @@
-// Decides what SIGINT and SIGTERM do: the first asks the game to stop after its frame, the grace's end or a second one
-// ends it; see StopSignals.h.
+// Decides what SIGINT, SIGTERM and SIGHUP do: the first asks the game to stop after its frame, the grace's end or a
+// second one ends it; see StopSignals.h.
 #include "Game/Program/StopSignals.h"
+
+#include "Platform/Core/Files.h"
 
 #include <unistd.h>
 
@@ -26,9 +28,11 @@ int GraceSignal()
     return SIGRTMIN + 1;
 }
 
-/// Ends the process by the signal itself, so that whatever started it sees how it ended.
+/// Ends the process by the signal itself, so that whatever started it sees how it ended. A file that was still being
+/// written goes with it, rather than stay behind half made.
 [[noreturn]] void Die(int signal)
 {
+    Platform::RemoveUnfinishedFiles();
     std::signal(signal, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -77,8 +81,13 @@ void Install()
     g_graceReady = timer_create(CLOCK_MONOTONIC, &event, &g_grace) == 0;
 
     action.sa_handler = Handle;
-    for (const int signal : {SIGINT, SIGTERM})
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A hang-up that whoever started the game chose to ignore, as `nohup` does, stays ignored.
+        struct sigaction before {};
+        if (signal == SIGHUP && sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
 }
 
 std::optional<int> Received()

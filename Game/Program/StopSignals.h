@@ -4,9 +4,11 @@
 
 namespace ZEVO::Tolvane {
 
-/// SIGINT and SIGTERM end the game. The first one asks the running game to stop after its frame, so that what it
-/// writes is written; a game that does not come round to its next frame within `GraceSeconds` (a script or a load that
-/// never returns) is ended by the signal where it stands, as is any game at the second signal.
+/// SIGINT, SIGTERM and SIGHUP (the terminal closed, unless the hang-up is ignored from the start) end the game. The
+/// first one asks the running game to stop after its frame, so that what it writes is written; a game that does not
+/// come round to its next frame within `GraceSeconds` (a script or a load that never returns) is ended by the signal
+/// where it stands, as is any game at the second signal; what was still being written then
+/// (`Platform::UnfinishedFile`) is taken away, and what was written whole stays.
 namespace StopSignals {
 
 inline constexpr double GraceSeconds = 3;

@@ -74,8 +74,92 @@ std::string ReadTextFile(const Path& path)
     return std::string(WithoutByteOrderMark(AsText(ReadFile(path))));
 }
 
+namespace {
+
+/// A slot is taken, then its path written, then it is marked ready: a handler that runs at any moment reads only a
+/// whole path.
+struct UnfinishedSlot {
+    std::atomic<bool> Taken{false};
+    std::atomic<bool> Ready{false};
+    char Path[4096] = {};
+};
+
+UnfinishedSlot g_unfinished[UnfinishedFile::Capacity];
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal's handler reads the slots");
+
+} // namespace
+
+UnfinishedFile::UnfinishedFile(const Path& path)
+{
+    const std::string& text = path.native();
+    if (text.size() >= sizeof UnfinishedSlot::Path)
+        return;
+    for (int slot = 0; slot < Capacity; ++slot) {
+        bool taken = false;
+        if (g_unfinished[slot].Taken.compare_exchange_strong(taken, true)) {
+            std::copy_n(text.c_str(), text.size() + 1, g_unfinished[slot].Path);
+            g_unfinished[slot].Ready = true;
+            m_slot = slot;
+            return;
+        }
+    }
+}
+
+UnfinishedFile::~UnfinishedFile()
+{
+    if (m_slot < 0)
+        return;
+    g_unfinished[m_slot].Ready = false;
+    g_unfinished[m_slot].Taken = false;
+}
+
+void RemoveUnfinishedFiles() noexcept
+{
+    for (UnfinishedSlot& slot : g_unfinished) {
+        if (slot.Ready)
+            ::unlink(slot.Path);
+    }
+}
+
+// A device or a pipe is written into as it stands: a draft renamed over it would put a plain file in its place.
+bool IsWrittenInPlace(const Path& path)
+{
+    std::error_code ignored;
+    const fs::file_status status = fs::symlink_status(path, ignored);
+    return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
+}
+
+namespace {
+
+/// A pipe that nothing reads fails at once rather than waiting for a reader.
+bool WriteInPlace(const Path& path, ByteSpan content)
+{
+    if (!IsWrittenInPlace(path))
+        return false;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
+        Fail("write", path);
+    const ScopeExit close([&] { ::close(descriptor); });
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t count = ::write(descriptor, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count == 0)
+            errno = EIO;
+        if (count <= 0)
+            Fail("write", path);
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+} // namespace
+
 void WriteFile(const Path& path, ByteSpan content, FileAccess access)
 {
+    if (WriteInPlace(path, content))
+        return;
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);
@@ -85,20 +169,30 @@ void WriteFile(const Path& path, ByteSpan content, FileAccess access)
     static std::atomic<unsigned> serial;
     Path draft;
     int descriptor = -1;
+    // Held from before it is made: the file is there before `open` returns.
+    std::optional<UnfinishedFile> unfinished;
     // The draft becomes the file, so it is made with the file's rights from the start. It is always a new file: one
     // of its name that is there already, a link perhaps, is left alone.
     for (int attempt = 0; descriptor < 0 && attempt < 100; ++attempt) {
         draft = path.parent_path() / fmt::format(".{}-{}.draft", getpid(), serial++);
+        unfinished.emplace(draft);
         descriptor = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             access == FileAccess::OwnerOnly ? 0600 : 0666);
-        if (descriptor < 0 && errno != EEXIST)
+        const int reason = errno;
+        if (descriptor < 0)
+            unfinished.reset();
+        if (descriptor < 0 && reason != EEXIST)
             break;
+        errno = reason;
     }
     std::FILE* const file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
     if (!file) {
-        if (descriptor >= 0)
+        const int reason = errno;
+        if (descriptor >= 0) {
             ::close(descriptor);
-        Fail("write", path);
+            fs::remove(draft, error);
+        }
+        Fail("write", path, {reason, std::generic_category()});
     }
     const ScopeExit cleanUp([&] {
         std::fclose(file);

@@ -24,9 +24,31 @@ std::string ReadTextFile(const Path& path);
 enum class FileAccess { Default, OwnerOnly };
 
 /// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders. A link in
-/// the file's place is replaced, never written through.
+/// the file's place is replaced, never written through; a device or a pipe there is written into, never replaced.
 void WriteFile(const Path& path, ByteSpan content, FileAccess access = FileAccess::Default);
 void WriteTextFile(const Path& path, std::string_view text, FileAccess access = FileAccess::Default);
+/// Whether what stands at the path is a device or a pipe, which a write goes into rather than replacing it.
+bool IsWrittenInPlace(const Path& path);
+
+/// While it lives, the file at its path is one that is being written and is not yet what it will be (a write's draft,
+/// a file that is renamed once it is whole): should the process end where it stands, `RemoveUnfinishedFiles` takes it
+/// away. Up to `Capacity` are held at once; a path past them, or too long, is not held.
+class UnfinishedFile {
+public:
+    static constexpr int Capacity = 16;
+
+    explicit UnfinishedFile(const Path& path);
+    ~UnfinishedFile();
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+
+private:
+    int m_slot = -1;
+};
+
+/// Removes every file that an `UnfinishedFile` holds. Safe in a signal's handler, which is where it is for: the process
+/// ends right after it.
+void RemoveUnfinishedFiles() noexcept;
 
 /// The files or folders in `folder`, sorted by path so that results never depend on the file system. A missing folder
 /// has none.

@@ -8,11 +8,13 @@
 #include "Tests/Game/Support/ChildProcess.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +239,29 @@ TEST_F(Program, KeepsTheRecordingWhenAnotherFileCannotBeWritten)
     m_folder.Write("taken", "");
     EXPECT_EQ(Autoplay("--frames 5 --record game.replay --hashes taken/hashes"), 1);
     EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+    EXPECT_EQ(Read("errors"), "zevo: Cannot write taken/hashes.partial: Not a directory\n") << "with the reason";
+}
+
+TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
+{
+    const Path pipe = m_folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Nothing reads the pipe: the recording cannot be written there, and the run fails saying so.
+    EXPECT_EQ(Autoplay("--frames 5 --record pipe"), 1);
+    EXPECT_THAT(Read("errors"), HasSubstr("zevo: Cannot write pipe: "));
+    EXPECT_EQ(Read("out"), "");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    // A reader takes the hashes as the game goes.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Autoplay("--frames 5 --hashes pipe"), 0) << Read("errors");
+    std::string hashes(4096, '\0');
+    hashes.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(reader, hashes.data(), hashes.size()))));
+    ::close(reader);
+    EXPECT_THAT(hashes, testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n4 ")));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_FALSE(FileExists(m_folder / "pipe.partial"));
 }
 
 TEST_F(Program, ADataFolderThatCannotBeWrittenIsTheOnlyReasonGiven)
@@ -272,6 +297,7 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
         EXPECT_THAT(Read("errors"), HasSubstr(reason));
     };
     expectFailure("--level Levels/Nowhere", "There is no level folder Levels/Nowhere.");
+    expectFailure("--level /", "The folder / is no level: a level is a folder inside another.");
     expectFailure("--replay nothing.replay", "nothing.replay");
     // A file that is no replay is named once, in plain words; a record that cannot be decoded is named the same
     // way, after the reader's own line.
@@ -443,11 +469,14 @@ end))";
     struct Case {
         bool frozen, headless;
         int signal;
+        /// Sent a second time, which ends the game where it stands, without the grace.
+        bool twice = false;
     };
     const std::string sample = Read("Levels/Sample/Trigger.lua.txt");
     for (const Case c : {Case{false, true, SIGINT}, Case{false, false, SIGTERM}, Case{true, false, SIGTERM},
-                         Case{true, true, SIGINT}}) {
-        SCOPED_TRACE(fmt::format("frozen {}, headless {}, signal {}", c.frozen, c.headless, c.signal));
+                         Case{true, true, SIGINT}, Case{true, true, SIGTERM, true}, Case{false, true, SIGHUP}}) {
+        SCOPED_TRACE(
+            fmt::format("frozen {}, headless {}, signal {}, twice {}", c.frozen, c.headless, c.signal, c.twice));
         m_folder.Write("Levels/Sample/Trigger.lua.txt", c.frozen ? sample + frozen : sample);
         std::filesystem::remove(m_folder / "game.replay");
         Started program(m_folder.Root(),
@@ -465,6 +494,10 @@ end))";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(program.IsRunning()) << ReadTextFile(m_folder / "errors");
         program.Signal(c.signal);
+        if (c.twice) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            program.Signal(c.signal);
+        }
         // A program that went on would hold the test until its time limit.
         const int status = program.Wait();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "ends by the signal, as programs do";
@@ -472,6 +505,9 @@ end))";
             ASSERT_TRUE(FileExists(m_folder / "game.replay")) << "the game is kept";
             EXPECT_TRUE(Engine::Simulation::ReplayFile::Load(m_folder / "game.replay"));
             EXPECT_THAT(Read("hashes"), HasSubstr("\n29 "));
+        } else {
+            EXPECT_FALSE(FileExists(m_folder / "game.replay"));
+            EXPECT_FALSE(FileExists(m_folder / "hashes.partial")) << "nothing half written stays behind";
         }
     }
 }

@@ -309,6 +309,18 @@ end))");
     EXPECT_EQ(Read("replayed"), played);
 }
 
+TEST_F(WindowInput, ADisplayThatGoesAwayEndsTheRunAsFailedLeavingNothingHalfWritten)
+{
+    Start("--level Levels/Sample --seed 1 --record game.replay --hashes hashes");
+    WaitForFrame(10);
+    m_server->Signal(SIGKILL);
+    m_server->Wait();
+    EXPECT_EQ(Finish(), 1) << Read("errors");
+    EXPECT_EQ(Read("out"), "");
+    EXPECT_FALSE(FileExists(m_folder / "hashes.partial"));
+    EXPECT_FALSE(FileExists(m_folder / "hashes"));
+}
+
 TEST_F(WindowInput, F2ShowsTheLevelsLuaVariables)
 {
     Start("--level Levels/Sample --seed 1 --frames 300 --hashes hashes --screenshot shown.png");

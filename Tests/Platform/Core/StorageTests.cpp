@@ -3,8 +3,10 @@
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ZEVO::Platform {
@@ -72,6 +74,39 @@ TEST(Files, AWriteGoesAroundALinkWhereItsDraftWouldBe)
     WriteTextFile(folder / "level/a.json", "new");
     EXPECT_EQ(ReadTextFile(folder / "level/a.json"), "new");
     EXPECT_EQ(ReadTextFile(outside), "kept");
+}
+
+TEST(Files, APipeInTheFilesPlaceIsWrittenIntoNeverReplaced)
+{
+    const Testing::TempDirectory folder;
+    const Path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Nobody reads it: the write fails at once, and says why.
+    EXPECT_THAT([&] { WriteTextFile(pipe, "lost"); }, ThrowsMessage<std::runtime_error>(HasSubstr("pipe: ")));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteTextFile(pipe, "read");
+    char text[8] = {};
+    EXPECT_EQ(::read(reader, text, sizeof text), 4);
+    ::close(reader);
+    EXPECT_STREQ(text, "read");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_THAT(ListFiles(folder.Root()), IsEmpty()) << "no draft left beside it";
+}
+
+TEST(Files, AnEndWhereTheProcessStandsRemovesOnlyTheFilesStillUnfinished)
+{
+    const Testing::TempDirectory folder;
+    const Path finished = folder.Write("finished", "");
+    {
+        const UnfinishedFile once(finished);
+    }
+    const Path unfinished = folder.Write("unfinished", "");
+    const UnfinishedFile held(unfinished);
+    RemoveUnfinishedFiles();
+    EXPECT_THAT(ListFiles(folder.Root()), ElementsAre(finished));
 }
 
 TEST(Files, APlainFileNameHasNoFolderDriveOrControlCharacter)

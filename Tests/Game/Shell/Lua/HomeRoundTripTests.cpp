@@ -6,6 +6,7 @@
 #include "Platform/Ui/Widgets/Button.h"
 #include "Platform/Ui/Widgets/Label.h"
 #include "Tests/Game/Shell/Lua/LuaStage.h"
+#include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Lua/Support/LuaChecks.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,34 @@ TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
     Launch(stage, host);
     EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
     EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+}
+
+TEST(HomeRoundTrip, ASaveThatCannotBeWrittenIsSaidOnceAndTheGameGoesHome)
+{
+    LuaStage stage;
+    const Platform::Path data = stage.Environment.DataDirectory();
+    Tolvane::LuaManager& host = stage.StartHost();
+    ASSERT_NO_FATAL_FAILURE(LaunchIntoTheFirstLevel(stage, host));
+    // A folder where the save should be: no save can be written.
+    std::filesystem::create_directories(data / "save.dat");
+    const LogCapture log;
+    host.LuaEnv().Run("DataManager:GetInstance():SetMapSaveData('Sample', '{}')");
+    stage.Scene.Create("GameController").Add<Tolvane::GameController>().OnVictory({.ShipHp = 80}, false);
+    stage.RunFrames(3);
+    EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+    EXPECT_EQ(LabelText(stage.Scene, "Home/ResultPanel/Result"), "Victory");
+    ASSERT_EQ(log.Errors.size(), 1U);
+    EXPECT_NE(log.Errors[0].find("The game could not be saved"), std::string::npos) << log.Errors[0];
+    EXPECT_NE(log.Errors[0].find("save.dat"), std::string::npos) << log.Errors[0];
+
+    // Written again, it is said again when it next fails.
+    std::filesystem::remove(data / "save.dat");
+    host.LuaEnv().Run("DataManager:GetInstance():SetMapSaveData('Sample', '{}')");
+    EXPECT_TRUE(Platform::FileExists(data / "save.dat"));
+    std::filesystem::remove(data / "save.dat");
+    std::filesystem::create_directories(data / "save.dat");
+    host.LuaEnv().Run("DataManager:GetInstance():SetMapSaveData('Sample', '{}')");
+    EXPECT_EQ(log.Errors.size(), 2U);
 }
 
 TEST(HomeRoundTrip, ANewcomerIsShownTheFirstLevelAndTheHintStartsIt)
