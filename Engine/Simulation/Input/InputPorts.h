@@ -43,6 +43,8 @@ public:
     virtual void EnqueueSimulationCommandEvent(int player, std::string_view command) = 0;
     virtual void EnqueueStartWaves() = 0;
     virtual void EnqueueUiAction(int id) = 0;
+
+    /// Not an input: it comes straight from this machine's HUD.
     virtual void EnqueueSetFastForwardEvent(bool enable) = 0;
 
 protected:

@@ -38,11 +38,9 @@ void InputSystem::SetHostFrame(std::int64_t renderedFrame, float time)
 
 void InputSystem::SetFastForward(bool enable)
 {
-    // The pace is this machine's own and changes at once; what the game hears of it goes through the input, so that a
-    // replay and the other players hear it in the same frame.
     m_time.SetFastForward(enable);
-    if (m_inputProxy)
-        m_commands.EnqueueSetFastForward(enable);
+    if (m_actions)
+        m_actions->EnqueueSetFastForwardEvent(enable);
 }
 
 SnapshotCollector& InputSystem::CreateSnapshotCollector(std::string_view name) const

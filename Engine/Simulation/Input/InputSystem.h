@@ -45,7 +45,7 @@ public:
     TimeScaleManager& Time() { return m_time; }
     const TimeScaleManager& Time() const { return m_time; }
 
-    /// Doubles this machine's pace at once, and tells the scripts through the input, in the frame that applies it.
+    /// Doubles the pace, and tells the scripts.
     void SetFastForward(bool enable);
 
     /// Starts a check point of a few named values; add them, then call `Finish`.

@@ -295,11 +295,6 @@ void PlayerCommands::EnqueueSimulationCommandEvent(int player, std::string_view 
     Send(&OneInput::mutable_simulation_command, Command(command, player));
 }
 
-void PlayerCommands::EnqueueSetFastForward(bool enable)
-{
-    Send(&OneInput::mutable_set_fast_forward, [&](auto& event) { event.set_enable(enable); });
-}
-
 void PlayerCommands::EnqueueStartWaves()
 {
     if (OncePerFrame(m_startWaveFrame))

@@ -52,8 +52,6 @@ public:
     void EnqueueRunTriggerCallback(int instanceId, const TriggerCallbackData& data = {});
     void EnqueueTextCommand(std::string_view command, int player);
     void EnqueueSimulationCommandEvent(int player, std::string_view command);
-    /// The scripts hear of the fast forward through this, as every machine and every replay does.
-    void EnqueueSetFastForward(bool enable);
     /// Each of these two goes through once a frame, and not before the first.
     void EnqueueStartWaves();
     void EnqueueUiAction(int id);

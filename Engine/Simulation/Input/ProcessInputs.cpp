@@ -194,8 +194,6 @@ private:
             m_actions.EnqueueStartWaves();
         else if (input.has_ui_action())
             m_actions.EnqueueUiAction(input.ui_action().id());
-        else if (input.has_set_fast_forward())
-            m_actions.EnqueueSetFastForwardEvent(input.set_fast_forward().enable());
         else
             return false;
         return true;

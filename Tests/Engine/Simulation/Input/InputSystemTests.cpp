@@ -52,7 +52,7 @@ TEST_F(LocalGame, APauseTakesEffectOneFrameLateAndAStepLetsOneThrough)
     game.Input.SetFastForward(true);
     game.Tick();
     EXPECT_EQ(clock.NextDeltaTime, 0.03125f);
-    EXPECT_THAT(game.Calls, ElementsAre("1 fast-forward true"));
+    EXPECT_THAT(game.Calls, ElementsAre("0 fast-forward true"));
 
     time.DebugPause();
     EXPECT_TRUE(game.Tick());

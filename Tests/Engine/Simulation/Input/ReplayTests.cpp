@@ -96,8 +96,6 @@ void SendEveryKind(InputRig& game, Entity other)
     send.EnqueueSimulationCommandEvent(1, "go");
     send.EnqueueStartWaves();
     send.EnqueueUiAction(11);
-    // The HUD's fast forward: the pace is this machine's, but the scripts hear of it as of any input.
-    game.Input.SetFastForward(true);
     for (const auto& data : std::vector<TriggerCallbackData>{{}, false, 0, TableJson{"{}"}, std::string("yes")})
         send.EnqueueRunTriggerCallback(12, data);
     game.Tick();
@@ -133,7 +131,6 @@ TEST_F(Replay, EveryKindOfInputReachesTheQueueInTheSameFrame)
         "6 command 1 go",
         "6 waves",
         "6 ui 11",
-        "6 fast-forward true",
         "6 callback 12 nothing",
         "6 callback 12 false",
         "6 callback 12 0",
