@@ -15,7 +15,13 @@ void ThrowIdOutOfRange(int id, int length)
 }
 
 GameDataBase::GameDataBase(std::string_view itemTypeName, std::shared_ptr<DataObject> placeholder)
-    : m_itemTypeName(itemTypeName), m_items{std::move(placeholder)}
+    : m_itemTypeName(itemTypeName),
+      m_unknownReports(
+          ReportedUnknowns, Platform::LogLevel::Warning,
+          fmt::format("More than {} names or ids that the {} data lacks were asked for; the others are not "
+                      "reported.",
+                      ReportedUnknowns, itemTypeName)),
+      m_items{std::move(placeholder)}
 {}
 
 GameDataBase::~GameDataBase() = default;
@@ -46,13 +52,14 @@ DataObject* GameDataBase::GetObject(std::string_view name) const
 {
     if (const int* id = m_ids.Find(name))
         return m_items[*id].get();
-    Log::Error("Get Data Error: Invalid name <{}> to get ZEVO.Engine.Data.{}.", Log::Name(name), m_itemTypeName);
+    if (m_unknownReports.Take())
+        Log::Error("Get Data Error: Invalid name <{}> to get ZEVO.Engine.Data.{}.", Log::Name(name), m_itemTypeName);
     return nullptr;
 }
 
 DataObject* GameDataBase::ReportMissing(int id) const
 {
-    if (id < 0 || id >= Count())
+    if ((id < 0 || id >= Count()) && m_unknownReports.Take())
         Log::Error("Get Data Error: Invalid ID <{}> to get ZEVO.Engine.Data.{}.", id, m_itemTypeName);
     return nullptr;
 }
@@ -76,8 +83,8 @@ void GameDataBase::AddUnused(std::string_view name)
 
 int GameDataBase::IdOrLog(std::string_view name, std::string_view before, std::string_view after) const
 {
-    if (!HasName(name))
-        Log::Error("{}{}{}", before, name, after);
+    if (!HasName(name) && m_unknownReports.Take())
+        Log::Error("{}{}{}", before, Log::Name(name), after);
     return IdOf(name);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Engine/Data/Catalogue/Names.h"
 #include "Engine/Data/Catalogue/UnsafeList.h"
+#include "Platform/Core/LogBudget.h"
 
 #include <memory>
 
@@ -28,6 +29,9 @@ struct DataObject {
 /// the data file alone. Items never move, and live as long as the catalogue.
 class GameDataBase {
 public:
+    /// A level's scripts may ask for an unknown name or id in every frame: so many of a catalogue's are logged.
+    static constexpr int ReportedUnknowns = 100;
+
     GameDataBase(const GameDataBase&) = delete;
     GameDataBase& operator=(const GameDataBase&) = delete;
 
@@ -87,6 +91,8 @@ private:
     DataObject* ReportMissing(int id) const;
 
     std::string_view m_itemTypeName;
+    /// Counts the names and ids asked for that the catalogue lacks.
+    mutable Platform::LogBudget m_unknownReports;
     std::vector<std::shared_ptr<DataObject>> m_items;
     Platform::OrderedMap<std::string, int> m_ids;
     int m_unusedId = 0;

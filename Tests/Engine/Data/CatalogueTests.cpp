@@ -87,6 +87,29 @@ TEST(Catalogue, UnusedNamesKeepTheirIds)
     }
 }
 
+TEST(Catalogue, UnknownNamesAndIdsThatAScriptRepeatsAreLoggedOnlySoOften)
+{
+    const auto data = LoadSharedData({.Definitions = R"({"effects": {"a": {"kill": {}}}})"});
+    const EffectData& effects = data->EffectData;
+    Testing::LogCapture log;
+    const std::string huge(100'000, 'x');
+    for (int call = 0; call < 1'000; ++call) {
+        effects.Get(call % 2 ? "x" : huge);
+        effects.Get(1'000 + call);
+        effects.GetEffectId("y");
+    }
+    // The three lookups share the catalogue's count; the others' counts are their own.
+    EXPECT_EQ(log.Errors.size(), std::size_t{GameDataBase::ReportedUnknowns});
+    EXPECT_THAT(log.Errors[0], testing::HasSubstr("(100000 bytes)")) << "a huge name is quoted by its start";
+    EXPECT_LT(log.Errors[0].size(), 400u);
+    EXPECT_EQ(log.Errors[1], "Get Data Error: Invalid ID <1000> to get ZEVO.Engine.Data.EffectBase.");
+    EXPECT_EQ(log.Errors[2], "Effect Data Error: Invalid name <y> to get Effect.");
+    EXPECT_THAT(log.Warnings, ElementsAre("More than 100 names or ids that the EffectBase data lacks were asked for; "
+                                          "the others are not reported."));
+    data->WeaponData.GetWeaponId("Gone");
+    EXPECT_EQ(log.Errors.back(), "Weapon Data Error: Invalid name <Gone> to get weapon id.");
+}
+
 TEST(Catalogue, ClearingUnusedDataDropsTheItemsOfOtherNamesAndKeepsEveryId)
 {
     // Each catalogue has "a", "b" and "c", with ids 1, 2 and 3; "b" is not used.

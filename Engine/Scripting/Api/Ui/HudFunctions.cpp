@@ -249,7 +249,7 @@ void SetShowSystemUi(ScriptingApi& side, int typeId)
     if (typeId < 0 || typeId > 2) {
         constexpr std::string_view error =
             Show ? "ShowSystemUi error: unsupported type id <{0}>" : "HideSystemUi error: unsupported type id <{0}>";
-        side.ReportError(fmt::format(fmt::runtime(error), typeId));
+        side.ReportRepeatedError("system UI type ids that are not supported", fmt::format(fmt::runtime(error), typeId));
         return;
     }
     TellHud<&UI::MatchHud::SetShowSystemUi>(side, Show, typeId);

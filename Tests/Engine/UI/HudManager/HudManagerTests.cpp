@@ -715,7 +715,7 @@ TEST_F(HudFunctions, JoystickButtonsShowOnlyOnceAScriptListensToThem)
                                     "HideJoystick called on non-exist joystick with id <4>"));
 }
 
-TEST_F(HudFunctions, JoysticksThatAScriptRepeatsInvalidAreLoggedOnlySoOften)
+TEST_F(HudFunctions, CallsThatAScriptRepeatsInvalidAreLoggedOnlySoOften)
 {
     struct Case {
         const char* Call;
@@ -727,6 +727,8 @@ TEST_F(HudFunctions, JoysticksThatAScriptRepeatsInvalidAreLoggedOnlySoOften)
                   "calls of joysticks that are missing"},
              Case{"ZEVO.ShowJoystickButton(0)", "Joystick button 0 is not registered.",
                   "calls of joystick buttons that are not registered"},
+             Case{"ZEVO.ShowSystemUi(7) ZEVO.HideSystemUi(-1)", "SystemUi error: unsupported type id <",
+                  "system UI type ids that are not supported"},
          }) {
         Testing::LogCapture log;
         for (int call = 0; call < 30; ++call)
