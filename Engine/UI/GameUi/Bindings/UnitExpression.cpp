@@ -16,6 +16,7 @@
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Data/Units/UnitTypeData.h"
 #include "Engine/UI/GameUi/Bindings/BindingRegistry.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/NumberFormat.h"
 #include "Platform/Core/Truncate.h"
 #include "Platform/Entities/World.h"
@@ -196,7 +197,7 @@ public:
             const Field* next = named ? named : FindField(m_field->Path + ".*");
             if (!next)
                 throw std::invalid_argument(
-                    fmt::format("Unknown field {} in Expression<{}>", segment, m_field->TypeName));
+                    fmt::format("Unknown field {} in Expression<{}>", Platform::Log::Name(segment), m_field->TypeName));
             if (!named)
                 m_entryName = segment;
             m_field = next;

@@ -103,10 +103,21 @@ TEST_F(UnitBindings, AnUnknownFieldNamesTheTypeOfItsNode)
         {"u.Info.Icon.X", "Unknown field X in Expression<NativeStringView>"},
         {"u.Ability.Dash.X", "Unknown field X in Expression<AbilityBufferElement>"},
         {"u.Health.", "Unknown field  in Expression<UnitHealthComponent>"},
+        {"u.Health.\x1b[2J", "Unknown field \\x1B[2J in Expression<UnitHealthComponent>"},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_THAT([&] { Expression::Parse(Host.Bindings, path); }, testing::ThrowsMessage<std::exception>(expected))
             << path;
+    // A long name is quoted by its start and its length.
+    try {
+        Expression::Parse(Host.Bindings, "u.Health." + std::string(100000, 'x'));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_THAT(message, testing::StartsWith("Unknown field xxx"));
+        EXPECT_THAT(message, testing::HasSubstr("(100000 bytes) in Expression<UnitHealthComponent>"));
+        EXPECT_LT(message.size(), 400u);
+    }
 }
 
 TEST_F(UnitBindings, AFailingBindingIsLoggedAndSparesTheOthers)
