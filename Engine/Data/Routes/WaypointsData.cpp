@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 
 namespace ZEVO::Engine::Data {
 namespace {
@@ -167,15 +168,19 @@ void WaypointsData::Load(const Json& document)
     const Json& routes = pairedRoutes ? *pairedRoutes : document;
     const auto read = pairedRoutes ? ReadPointPairs : ReadPlainRoute;
 
+    // Each route is found by its name once: a search per name would make a file of many routes slow to load.
     std::vector<std::string> names;
-    for (const Json::Member& member : routes.Members())
+    std::unordered_map<std::string_view, const Json*> values;
+    for (const Json::Member& member : routes.Members()) {
         names.push_back(member.Key);
+        values.emplace(member.Key, &member.Value);
+    }
     SortNames(names);
 
     for (const std::string& name : names) {
         try {
             auto route = std::make_shared<Waypoints>();
-            read(routes.At(name), *route);
+            read(*values.at(name), *route);
             if (route->NodeCount() < 2)
                 Log::Error("Invalid route \"{}\" has less than 2 points.", name);
             else

@@ -3,6 +3,7 @@
 #include "Tests/Engine/Data/Support/TestLevel.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace ZEVO::Engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 const std::string Road = R"({"Road": {"Route": [[[0,0,0], [4,0,0]], [[0,0,10], [4,0,10]], [[0,0,20], [4,0,20]]]}})";
@@ -177,6 +179,30 @@ TEST(Routes, OnlySoundRoutesTakeIds)
     EXPECT_EQ(route.RoadWidth, 4);
     EXPECT_THAT(route.Orientations, ElementsAre(FVector2(0, -1), FVector2(0, -1)));
     EXPECT_FALSE(routes.FindClosestPointOnRoad({}, 0, {}, true));
+}
+
+TEST(Routes, ManyRoutesEachReadTheirOwnPoints)
+{
+    // Written in reverse, each route's first point at its number.
+    std::string text = R"({"RoutesData": {)";
+    constexpr int count = 20000;
+    for (int i = count - 1; i >= 0; --i) {
+        text += fmt::format(
+            R"("r{:05}": {{"PointPairs": [{{"LeftPoint": {{"X": {}, "Z": 0}}, "RightPoint": {{"X": 4, "Z": 0}}}},
+            {{"LeftPoint": {{"X": 0, "Z": 1}}, "RightPoint": {{"X": 4, "Z": 1}}}}]}}, )",
+            i, i);
+    }
+    text.resize(text.size() - 2);
+    text += "}}";
+    Testing::LogCapture log;
+    WaypointsData routes;
+    routes.Load(Platform::Json::Parse(text));
+    EXPECT_THAT(log.Errors, IsEmpty());
+    for (const int i : {0, 1, 7777, count - 1}) {
+        const Waypoints& route = routes.GetWaypoints(i + 1);
+        EXPECT_EQ(route.Name, fmt::format("r{:05}", i));
+        EXPECT_EQ(route.RouteLeftEdge.at(0), FVector2(i, 0)) << i;
+    }
 }
 
 TEST(Routes, ValuesOfTheWrongKindCostOnlyThemselves)
