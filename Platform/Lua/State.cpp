@@ -41,12 +41,29 @@ Value State::Load(std::string_view text, std::string_view chunkName) const
     const std::string name = "@" + std::string(chunkName);
     Value result;
     bool compiled = false;
+    struct Chunk {
+        std::string_view Source;
+        const std::string& Name;
+    } const chunk{source, name};
+    constexpr lua_CFunction compile = [](lua_State* inner) {
+        const auto& [text, chunkName] = *static_cast<const Chunk*>(lua_touserdata(inner, 1));
+        return luaL_loadbufferx(inner, text.data(), text.size(), chunkName.c_str(), "t") == LUA_OK ? 1
+                                                                                                   : lua_error(inner);
+    };
     m_interpreter->Protect([&](lua_State* thread) {
-        compiled = luaL_loadbufferx(thread, source.data(), source.size(), name.c_str(), "t") == LUA_OK;
-        result = Stack(thread).ToValue(1);
+        // Compiled in a call of its own without a message handler: an error that the compiler raises as a runtime
+        // error, as a nesting too deep for the C stack is, then comes as its text, as its syntax errors do.
+        lua_pushcfunction(thread, compile);
+        lua_pushlightuserdata(thread, const_cast<Chunk*>(&chunk));
+        compiled = lua_pcall(thread, 1, 1, 0) == LUA_OK;
+        result = Stack(thread).ToValue(-1);
+        lua_pop(thread, 1);
     });
-    if (!compiled)
-        throw Error(result.AsString());
+    if (!compiled) {
+        // A syntax error says where; one of the C stack names no place, so it is given the chunk's name.
+        const std::string message = result.AsString();
+        throw Error(message.starts_with(chunkName) ? message : std::string(chunkName) + ": " + message);
+    }
     return result;
 }
 

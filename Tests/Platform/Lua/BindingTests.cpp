@@ -123,7 +123,19 @@ TEST_F(Binding, ErrorsCrossTheBoundaryWithTheirText)
         EXPECT_STREQ(error.what(), "No such unit.");
         EXPECT_NE(error.WithTraceback().find("Level/Trigger.lua.txt:2:"), std::string::npos);
     }
-    EXPECT_THROW(lua.Load("x = = 1", "bad"), Error);
+    // A chunk that does not compile says why, whether the lexer or the C stack stops it.
+    const std::pair<std::string, const char*> unreadable[] = {
+        {"x = = 1", "bad:1: unexpected symbol near '='"},
+        {"local x = " + std::string(250, '(') + "1" + std::string(250, ')'), "bad: C stack overflow"},
+    };
+    for (const auto& [source, message] : unreadable) {
+        try {
+            lua.Load(source, "bad");
+            ADD_FAILURE() << message;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
     EXPECT_THROW(lua.Run("local function f() call(coroutine.wrap(f)) end f()"), Error);
 }
 
