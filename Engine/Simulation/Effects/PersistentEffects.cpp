@@ -5,9 +5,7 @@
 
 #include "Engine/Common/Build.h"
 #include "Engine/Components/Transform.h"
-#include "Engine/Data/Effects/EffectData.h"
 #include "Engine/Data/Effects/EffectTargets.h"
-#include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Simulation/Actions/Enqueue.h"
 #include "Engine/Simulation/Actions/FrameContext.h"
 #include "Engine/Simulation/Evaluation.h"
@@ -265,12 +263,6 @@ bool TakesNoTime(const World& world, Entity entity)
                            [](FP sum, PeriodicValue<FP> duration) { return sum + duration.Value; }) <= 0;
 }
 
-std::string EffectName(const SimContext& sim, int effectId)
-{
-    return sim.Data.EffectData.Exists(effectId) ? sim.Data.EffectData.GetEffect(effectId)->Name
-                                                : std::to_string(effectId);
-}
-
 } // namespace
 
 ApplyEffectResult ApplyEffectPersistent(SimContext& sim, const EffectCall& call, int channelingWeaponId)
@@ -315,22 +307,11 @@ void EffectSystem::OnDeterministicUpdate()
 {
     ValidateValidatorJob job = MakeValidatorJob(m_sim);
     XorShift random = XorShift::SeededFrom(m_sim.Random);
-    int periods = 0;
     m_world.Each([&](Entity entity, PersistentEffectComponent& effect, PositionComponent& position,
                      RotationComponent& rotation) {
         FollowAnchor(m_world, effect, position.Value, rotation);
         const Placement place{effect.Location, position.Value, rotation.Value(), effect.WorldFacing};
         for (effect.Progress += m_clock.ScaledDeltaTime; effect.Progress >= effect.PeriodicDuration;) {
-            // Periods that take no time would all end now, as many as the count asks.
-            if (periods++ == PeriodLimitPerUpdate)
-                Platform::Log::Error("Persistent effects end more than {} periods in one frame. The effect {} and "
-                                     "those after it in this frame stop.",
-                                     PeriodLimitPerUpdate, EffectName(m_sim, effect.EffectId));
-            if (periods > PeriodLimitPerUpdate) {
-                m_sim.EffectBarrier.Destroy(entity);
-                m_sim.Outbox.EnqueueActorEvent(PersistentEffectOffEvent(effect.EffectId, entity));
-                return;
-            }
             const bool ends = EndPeriod(m_sim, entity, effect, place, job);
             effect.Progress -= effect.PeriodicDuration;
             ++effect.CompletedPeriods;

@@ -15,11 +15,6 @@ ApplyEffectResult ApplyEffectPersistent(SimContext& sim, const EffectCall& call,
 /// for no entity: it draws from the game's generator in every frame, whether or not a persistent effect exists.
 class EffectSystem final : public SimSystem {
 public:
-    /// The periods that the effects may end in one update, together. Periods that take no time all end in the same
-    /// update; past this many, the frame could not run what they queue, so the effects that would end more stop,
-    /// without their final effects, and the log says so once.
-    static constexpr int PeriodLimitPerUpdate = 1000;
-
     explicit EffectSystem(SimContext& sim) : SimSystem(sim, "EffectSystem") {}
 
 private:

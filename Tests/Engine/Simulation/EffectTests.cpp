@@ -347,33 +347,6 @@ TEST(PersistentEffect, AChannelWithoutDurationsEndsOnePeriodAFrame)
     EXPECT_EQ(game.Outbox.Events(ActorEventType::PersistentEffectOff).size(), 1u);
 }
 
-TEST(PersistentEffect, PeriodsThatTakeNoTimeEndTogetherUpToTheFramesLimit)
-{
-    // A count that the frame can run ends in one update; a larger one stops at the limit, once logged, and the game
-    // goes on.
-    for (const int count : {5, 2147483647}) {
-        Arena game(R"("effects": {"Tick": {"persistent": {"periodicCount": )" + std::to_string(count) +
-                   R"(, "periodicEffects": ["One"]}}, "One": {"damage": {"damageAmount": 1}}, )" + Ten + "}");
-        LogCapture log;
-        game.Cast("Tick", game.Foe);
-        game.Step(2);
-        const auto& off = game.Outbox.Events(ActorEventType::PersistentEffectOff);
-        ASSERT_EQ(off.size(), 1u) << count;
-        EXPECT_FALSE(game.Exists(off.at(0).SourceEntity)) << count;
-        const auto stops = std::ranges::count_if(log.Errors, [](const std::string& line) {
-            return line.find("Persistent effects end more than 1000 periods in one frame. The effect Tick") !=
-                   std::string::npos;
-        });
-        EXPECT_EQ(stops, count == 5 ? 0 : 1);
-        if (count == 5) {
-            EXPECT_EQ(game.Health(game.Foe), 95);
-        }
-        game.Cast("Ten", game.Hero);
-        game.Step();
-        EXPECT_EQ(game.Health(game.Hero), 90) << count;
-    }
-}
-
 TEST(Spawning, TroopsFillUpToTheirNumberAndMorphTogether)
 {
     Arena game(R"("effects": {"Muster": {"spawnTroop": {"unit": "Soldier", "maxCount": 3}}, "Kill": {"kill": {}},
