@@ -202,13 +202,28 @@ TEST(HomeRoundTrip, ALevelsCommittedSaveSurvivesARestartOfTheProcess)
 
 TEST(HomeRoundTrip, ADamagedSaveIsKeptAsideAndTheGameStarts)
 {
-    LuaStage stage;
-    const Platform::Path data = stage.Environment.DataDirectory();
-    Platform::WriteFile(data / "save.dat", Platform::AsBytes("not a save"));
-    Tolvane::LuaManager& host = stage.StartHost();
-    Launch(stage, host);
-    EXPECT_EQ(Platform::ReadTextFile(data / "save.damaged"), "not a save");
-    EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+    // Launches in turn on one data folder: a damaged save kept earlier is never overwritten by a later one, and the
+    // same damaged save met again is not kept twice.
+    const TempDirectory data;
+    struct Case {
+        const char* Save;
+        const char* KeptAs;
+    };
+    for (const Case c : {Case{"not a save", "save.damaged"}, Case{"not a save", "save.damaged"},
+                         Case{"another damaged save", "save.damaged.2"}, Case{"a third", "save.damaged.3"}}) {
+        SCOPED_TRACE(c.Save);
+        Platform::WriteFile(data.Root() / "save.dat", Platform::AsBytes(std::string(c.Save)));
+        LuaStage stage(data.Root());
+        const LogCapture log;
+        Launch(stage, stage.StartHost());
+        EXPECT_EQ(stage.Scene.LoadedName(), "Home");
+        EXPECT_EQ(Platform::ReadTextFile(data.Root() / c.KeptAs), c.Save);
+        ASSERT_EQ(log.Errors.size(), 1U) << "said without the log";
+        EXPECT_NE(log.Errors[0].find(std::string("kept as ") + c.KeptAs + ";"), std::string::npos) << log.Errors[0];
+    }
+    EXPECT_EQ(Platform::ReadTextFile(data.Root() / "save.damaged"), "not a save");
+    EXPECT_EQ(Platform::ReadTextFile(data.Root() / "save.damaged.2"), "another damaged save");
+    EXPECT_FALSE(Platform::FileExists(data.Root() / "save.damaged.4"));
 }
 
 TEST(HomeRoundTrip, ASaveThatCannotBeWrittenIsSaidOnceAndTheGameGoesHome)
