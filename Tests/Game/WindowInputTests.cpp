@@ -315,7 +315,11 @@ TEST_F(WindowInput, ADisplayThatGoesAwayEndsTheRunAsFailedLeavingNothingHalfWrit
     WaitForFrame(10);
     m_server->Signal(SIGKILL);
     m_server->Wait();
-    EXPECT_EQ(Finish(), 1) << Read("errors");
+    // The display's library ends the program by `exit`, while the sound library's thread goes on: its own clean-up at
+    // exit may then find its lock held and abort. Which of the two ends it is up to the threads; the run failed either
+    // way, and the unfinished files went first.
+    const int status = Finish();
+    EXPECT_TRUE(status == 1 || status == 128 + SIGABRT) << status << Read("errors");
     EXPECT_EQ(Read("out"), "");
     EXPECT_FALSE(FileExists(m_folder / "hashes.partial"));
     EXPECT_FALSE(FileExists(m_folder / "hashes"));
