@@ -1,3 +1,5 @@
+// The registrations of the local player's inputs. Each slot holds one callback, which a later registration replaces;
+// those that need a source of events also switch it on in the local input or the HUD.
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Definitions/settings.view.h"
 #include "Engine/Scripting/Api/Game/Arguments.h"
@@ -9,8 +11,6 @@
 
 #include <fmt/core.h>
 
-// The registrations of the local player's inputs. Each slot holds one callback, which a later registration replaces;
-// those that need a source of events also switch it on in the local input or the HUD.
 namespace ZEVO::Engine::Scripting {
 namespace {
 

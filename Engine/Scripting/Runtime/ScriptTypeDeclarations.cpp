@@ -1,6 +1,6 @@
+// How the shared value types look to scripts and to the trigger editor.
 #include "Engine/Scripting/Runtime/ScriptTypes.h"
 
-// How the shared value types look to scripts and to the trigger editor.
 namespace ZEVO::Engine::Scripting {
 
 void Float2::Describe(Lua::Fields& fields)

@@ -1,5 +1,9 @@
 #pragma once
 
+// The local player's picking, all decided in Picking.cpp: `ActorPicker` (the pointer's ray against the ground and the
+// actors), `SelectTargetSystem` (what lies under the pointer), `SelectedSystem` (the player's selected units) and
+// `PreSelectionSystem` (the highlight).
+
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Unit.h"
 #include "Engine/Presentation/Actors/InterpolationSystem.h"

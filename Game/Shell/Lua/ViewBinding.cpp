@@ -1,3 +1,5 @@
+// Decides how the Lua view models' controls reach the components they bind (`ViewBinding` and its adapters): what
+// each reads and writes, and which component a binding names; see ViewBinding.h.
 #include "Game/Shell/Lua/ViewBinding.h"
 
 // A binding names any kind of component. Reading a handle to the base class makes g++ see a cast that cannot fail.
