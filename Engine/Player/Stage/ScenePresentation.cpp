@@ -1,5 +1,6 @@
 // Decides what a level's presentation makes and in what order its systems run, and carries the simulation's outbox to
-// them; see ScenePresentation.h.
+// them; see ScenePresentation.h. A mini-map dot's image, size and tint are chosen here (`CreateMiniMapDot`); which
+// units have one is decided by Engine/Simulation/Rules/MiniMapSystem.cpp, and DotRenderingManager.cpp draws them.
 #include "Engine/Player/Stage/ScenePresentation.h"
 
 #include "Engine/Common/FloatVectors.h"

@@ -1,5 +1,6 @@
 // Decides which routine steers each unit, and what follows it in the frame: casts started, other orders dropped,
-// independent weapons fired.
+// independent weapons fired. Also which casters walk into range to cast (`TurnMoveToUseAbility`), which the aiming in
+// Engine/UI/PlayerInput/TargetingSystem.cpp asks before it refuses a target out of range.
 
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 

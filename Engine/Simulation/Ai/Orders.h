@@ -1,6 +1,7 @@
 #pragma once
 
-// What the two kinds of controllable unit do alike with their orders.
+// What the two kinds of controllable unit do alike with their orders: `ProcessOrders` takes them in turn and `Obey`
+// acts on each, dropping one of no known kind. The orders are queued by Engine/Simulation/Combat/UnitCommands.cpp.
 
 #include "Engine/Components/ActorEvent.h"
 #include "Engine/Simulation/Actions/Enqueue.h"

@@ -1,5 +1,6 @@
-// The input source of a game played on this machine. It decides whether the game's replay is saved
-// (`LocalInputProxy::Finish`); ReplayFile.cpp only writes the format.
+// The input source of a game played on this machine. It decides whether the game's replay is saved at its end
+// (`LocalInputProxy::Finish`); ReplayFile.cpp only writes the format. A match's replay is saved by
+// MultiplayerInputProxy.cpp.
 
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 

@@ -1,4 +1,6 @@
-// The input source of a match: frames from the server, hashes back, and the desync report (`ReportDesync`).
+// The input source of a match: frames from the server, hashes back, and the desync report (`ReportDesync`). Its replay
+// is written on a desync, and at the match's end only when Game/Program/OnlinePlay.cpp asks (`SaveReplay`); a
+// single-player game's end is LocalInputProxy.cpp's.
 
 #include "Engine/Simulation/Input/MultiplayerInputProxy.h"
 

@@ -1,5 +1,7 @@
-// Answers path and point queries on the level's graph, and applies the cuts that props make in it. Who avoids whom, and
-// the lock of a unit that has not turned yet, are in UnitAvoidance.cpp.
+// Answers path and point queries on the level's graph, and applies the cuts that props make in it. The search itself is
+// `PathSearch::FindCorridor` (Platform/Navigation/PathSearch.cpp), the cuts taken out by `Navigator::SetCuts`. Who
+// avoids whom, and the lock of a unit that has not turned yet, are in UnitAvoidance.cpp. An unknown cut's reports,
+// whether it was switched or moved, share one budget.
 
 #include "Engine/Simulation/Movement/PathfindingSystem.h"
 

@@ -1,4 +1,6 @@
-// Keeps a dot on the mini-map for each living unit whose type asks for one.
+// Keeps a dot on the mini-map for each living unit whose type asks for one: decides which units have a dot and when it
+// moves or goes. A dot's image, size and tint are chosen by `ScenePresentation::CreateMiniMapDot`
+// (Engine/Player/Stage/ScenePresentation.cpp), and it is drawn by DotRenderingManager.cpp.
 
 #include "Engine/Simulation/Rules/MiniMapSystem.h"
 

@@ -1,4 +1,6 @@
-// Decides the mini-map's dots: one for each entity that has one, placed, tinted and drawn into the mini-map's camera.
+// Draws the mini-map's dots into the mini-map's camera: each at its place one unit above the ground, grouped by
+// priority and image. Which units have a dot is decided by Engine/Simulation/Rules/MiniMapSystem.cpp, a dot's image,
+// size and tint by `ScenePresentation::CreateMiniMapDot` (Engine/Player/Stage/ScenePresentation.cpp).
 
 #include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 
