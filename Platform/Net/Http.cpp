@@ -1,5 +1,5 @@
 // Decides which addresses may be fetched (`IsHttpsOrLoopback`), the protocols and trusted certificates of a transfer,
-// and runs it without blocking.
+// the largest reply (`MaxReplySize`, 512 MiB: a longer one fails the transfer), and runs it without blocking.
 
 #include "Platform/Net/Http.h"
 

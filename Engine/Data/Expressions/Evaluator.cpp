@@ -1,5 +1,5 @@
 // Decides what the nodes of an expression and the values at its leaves mean, a unit's count of a tag (`TagCount`) among
-// them, which is how a validator tests tags.
+// them, which is how a validator tests tags. Engine/Simulation/Evaluation.h binds it to a game.
 
 #include "Engine/Data/Expressions/Evaluator.h"
 

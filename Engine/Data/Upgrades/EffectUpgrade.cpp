@@ -1,4 +1,5 @@
-// Decides what an upgrade's change does to a field of an effect's definition, level by level.
+// Decides what an upgrade's change does to a field of an effect's definition, level by level. The simulation keeps
+// each upgrade's level and rebuilds the effects it changes (Engine/Simulation/Effects/UpgradeSystem.cpp).
 
 #include "Engine/Data/Upgrades/EffectUpgrade.h"
 

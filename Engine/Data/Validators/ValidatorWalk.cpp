@@ -1,6 +1,7 @@
 // Decides what each condition that a validator can state means. A validator that tests a unit's tags does so through
 // an expression: the `TagCount` value, in Expressions/Evaluator.cpp. A combine only chooses And or Or: what an empty
-// list gives, and where a list stops, is `ValidateAll` and `ValidateAny` in Expressions/Evaluator.h.
+// list gives, and where a list stops, is `ValidateAll` and `ValidateAny` in Expressions/Evaluator.h. A game binds it
+// in Engine/Simulation/Evaluation.h.
 
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Movement.h"

@@ -1,5 +1,6 @@
 // Decides how modules are merged, field by field with the later winning (`Merge`), and the steps that build the level's
-// catalogues from them; see SharedDataLoader.h.
+// catalogues from them; see SharedDataLoader.h. At each load it compiles the visual triggers and custom data to Lua
+// (`CollectUsedResources`), as Engine/Scripting/Compiler/TriggerCompiler.cpp and UserDataCompiler.cpp decide.
 #include "Engine/Player/Modules/SharedDataLoader.h"
 
 #include "Engine/Data/Shared/SharedData.h"

@@ -1,5 +1,6 @@
 // Decides how a definition answers an event: its create terms, whether an action term matches (`MatchActionTerm`,
-// `MatchesDetails`) and its conditions hold, and what each action kind does (`RunAction`).
+// `MatchesDetails`) and its conditions hold, and what each action kind does (`RunAction`). An attack's animation is
+// decided by the simulation (`WeaponSystem::StartWeapon`); here the weapon is only its clip key.
 
 #include "Engine/Presentation/Actors/BaseActorController.h"
 

@@ -1,6 +1,6 @@
 // Decides which routine steers each unit, and what follows it in the frame: casts started, other orders dropped,
-// independent weapons fired. Also which casters walk into range to cast (`TurnMoveToUseAbility`), which the aiming in
-// Engine/UI/PlayerInput/TargetingSystem.cpp asks before it refuses a target out of range.
+// independent weapons fired. Which units walk into range to cast (`TurnMoveToUseAbility`) is decided here too; the
+// aiming of the player's abilities asks it (`TargetingSystem::IsValid`, Engine/UI/PlayerInput/TargetingSystem.cpp).
 
 #include "Engine/Simulation/Ai/BehaviorSystem.h"
 

@@ -1,4 +1,5 @@
-// Decides when a frame begins and what its step is (`AdvanceClock`), from the pace that TimeScaleManager.cpp works out.
+// Decides when a frame begins and what its step is (`AdvanceClock`), from the pace that TimeScaleManager.cpp works out,
+// and whether a frame's inputs apply (`Apply`); the order in which they apply is ProcessInputs.cpp's.
 
 #include "Engine/Simulation/Input/InputSystem.h"
 

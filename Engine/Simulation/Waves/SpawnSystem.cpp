@@ -1,5 +1,6 @@
 // Decides the course of the waves: start delay, countdown, spawning, early calls and the waves of scripts; see
-// SpawnSystem.h.
+// SpawnSystem.h. An early call's bonus (`AwardEarlyCall`) is drawn on the call-wave ring by
+// `WaveIndicatorController::Place` (Engine/UI/HudManager).
 
 #include "Engine/Simulation/Waves/SpawnSystem.h"
 

@@ -1,5 +1,7 @@
 // Decides the end of a match: the page folds, the game pauses, the music fades, the game hears once with the match's
-// figures; quitting and restarting.
+// figures; quitting, and whether a restart goes on (`RestartMatch`: never in a multiplayer match). The game's
+// controller starts the level again: Game/Shell/Level/GameController.cpp from home, Game/Program/LevelRun.cpp for a
+// level alone.
 
 #include "Engine/UI/HudManager/MatchEnd.h"
 

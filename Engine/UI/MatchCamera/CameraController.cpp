@@ -1,5 +1,6 @@
 // Decides how the match camera moves: settings, intro, zoom, pan, clamping to the pan area, timed moves, shakes and
-// room for the tower menu.
+// room for the tower menu. A middle-button drag's offset comes from `InputController::DragPan` (PlayerInput), and
+// `AddPanMoveForce` moves the target by it.
 
 #include "Engine/UI/MatchCamera/CameraController.h"
 

@@ -1,4 +1,6 @@
-// Decides the developer's keys (speed, pause, step, save the replay) and the cheat keys.
+// Decides the developer's keys (speed, pause, step, save the replay) and the cheat keys. Whether cheats are on
+// (`Build::EnableCheat`) the shell's level scene decides from its stored switch (`GetEnableCheat`,
+// Game/Shell/Services/GameControllerSettings.cpp).
 
 #include "Engine/UI/PlayerInput/KeyboardInputSystem.h"
 

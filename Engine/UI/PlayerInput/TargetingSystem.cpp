@@ -1,4 +1,6 @@
-// Decides whether an aimed ability can hit the point under the pointer, and its ground marker and cursor.
+// Decides whether an aimed ability can hit the point under the pointer, and its ground marker and cursor. The range is
+// tested only for a caster that does not walk into range, which `TurnMoveToUseAbility` decides
+// (Engine/Simulation/Ai/BehaviorSystem.cpp).
 
 #include "Engine/UI/PlayerInput/TargetingSystem.h"
 

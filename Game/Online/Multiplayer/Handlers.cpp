@@ -1,5 +1,5 @@
 // Reads what the game server tells a client (players, rooms, chat, the launch of a game) and calls the listeners; see
-// Handlers.h.
+// Handlers.h. The lockstep client acts on a launch in `MultiplayerClient::AddDefaultHandlers` (MultiplayerClient.cpp).
 #include "Game/Online/Multiplayer/Handlers.h"
 
 #include "Platform/Net/Codecs.h"

@@ -1,5 +1,6 @@
 // Decides what the level's end, restart, quit, host commands and level changes do in the shell: through the current Lua
-// scene, or else on the pending level and a reload; see GameController.h.
+// scene, or else on the pending level and a reload; see GameController.h. Whether a restart reaches it at all is the
+// HUD's (`MatchEnd::RestartMatch`, Engine/UI/HudManager/MatchEnd.cpp).
 #include "Game/Shell/Level/GameController.h"
 
 #include "Engine/Common/Build.h"

@@ -1,5 +1,5 @@
 // Decides which levels the home screen may offer (`LuaHostEnvironment::LevelNames`), and the defaults of a host without
-// a kernel; see LuaHostEnvironment.h.
+// a kernel; see LuaHostEnvironment.h. Which of them the home screen lists, in what order, is Home/Levels.lua.txt's.
 #include "Game/Shell/Lua/LuaHostEnvironment.h"
 
 #include "Platform/Core/Directories.h"

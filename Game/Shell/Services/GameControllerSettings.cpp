@@ -1,4 +1,5 @@
-// Reads and stores the developer's switches of debug logging and cheats; see GameControllerSettings.h.
+// Reads and stores the developer's switches of debug logging and cheats; see GameControllerSettings.h. The cheat keys
+// they turn on are Engine/UI/PlayerInput/KeyboardInputSystem.cpp's.
 #include "Game/Shell/Services/GameControllerSettings.h"
 
 #include "Engine/Common/Build.h"

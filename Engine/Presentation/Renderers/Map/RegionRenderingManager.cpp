@@ -1,4 +1,5 @@
-// Draws the fog of war over the regions that the simulation lists.
+// Draws the fog of war over the regions that the simulation lists, in one instanced draw of its own (not through
+// `InstanceBatcher`), or quad by quad without instancing.
 
 #include "Engine/Presentation/Renderers/Map/RegionRenderingManager.h"
 

@@ -1,4 +1,6 @@
 // Decides the size the camera renders at from the resolution level, and the picture effects applied before it is shown.
+// The level's default is worked out here too; the shell's settings hold a stored level to that same bound
+// (`PlayerSettings::MaximumResolutionLevel`, Game/Shell/Kernel/PlayerSettings.cpp).
 
 #include "Engine/Presentation/Renderers/Screen/PostEffects.h"
 
