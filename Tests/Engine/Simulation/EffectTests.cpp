@@ -402,7 +402,8 @@ TEST(PersistentEffect, AnEffectEndsAtMostAHundredPeriodsAnUpdateAndTheRestWait)
             game.Step();
             damage.push_back((before - game.Health(tank)).AsInt());
         }
-        EXPECT_EQ(damage, c.Damage) << c.Duration << " " << c.Count;
+        // Past the first case that fails, the next could take all the periods of its count in one update.
+        ASSERT_EQ(damage, c.Damage) << c.Duration << " " << c.Count;
         EXPECT_EQ(game.Outbox.Events(ActorEventType::PersistentEffectOff).size(), c.Ends ? 1u : 0u) << c.Count;
     }
 }
