@@ -65,9 +65,10 @@ bool ActionSystem::Drain()
 {
     for (std::int64_t count = 0;; ++count) {
         if (count >= ActionLimitPerFrame && !DisableActionLimitPerFrame && count >= 10 * m_maxActionCount) {
-            Platform::Log::Error("Actions executed exceed per-frame limit ({0} >= {1}). There are likely an infinite "
-                                 "chain of actions in the data or trigger.",
-                                 count, ActionLimitPerFrame);
+            if (m_cutReports.Take())
+                Platform::Log::Error("Actions executed exceed per-frame limit ({0} >= {1}). There are likely an "
+                                     "infinite chain of actions in the data or trigger.",
+                                     count, ActionLimitPerFrame);
             Clear();
             m_playerInput->DiscardPayloads();
             return false;

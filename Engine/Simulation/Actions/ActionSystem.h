@@ -3,6 +3,7 @@
 #include "Engine/Common/ObjectTracker.h"
 #include "Engine/Components/Action.h"
 #include "Engine/Simulation/SimSystem.h"
+#include "Platform/Core/LogBudget.h"
 
 namespace ZEVO::Engine::Simulation {
 
@@ -14,6 +15,8 @@ class ActionSystem final : public SimSystem {
 public:
     /// A drain is cut off when it reaches both this and ten times the longest drain so far.
     static constexpr int ActionLimitPerFrame = 1000;
+    /// Drains cut off that are reported; those after are cut off all the same.
+    static constexpr int ReportedCuts = 10;
 
     explicit ActionSystem(SimContext& sim);
     ~ActionSystem() override;
@@ -41,6 +44,10 @@ private:
     std::size_t m_next = 0;
     std::int64_t m_maxActionCount = 0;
     std::unique_ptr<PlayerInputActions> m_playerInput;
+    /// A level may make a chain that is cut off in every frame.
+    Platform::LogBudget m_cutReports{
+        ReportedCuts, Platform::LogLevel::Error,
+        fmt::format("More than {} frames' actions were cut off; the others are not reported.", ReportedCuts)};
     /// By action type.
     std::vector<Perfetto::PerfettoSimulationMarker> m_profilerMarkers;
     Common::ObjectTracker m_tracker{"ActionSystem"};

@@ -15,6 +15,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/ScopeExit.h"
 
+#include <algorithm>
+
 namespace ZEVO::Engine::Simulation {
 namespace {
 
@@ -90,16 +92,27 @@ void EffectInterpreter::RunTails(int effectId, const EffectCaster& caster, const
 {
     ++m_trueDepth;
     const Platform::ScopeExit leave([this] { m_abandoned &= --m_trueDepth > 0; });
+    TailRun run;
     for (int count = 0; effectId != 0 && !m_abandoned; ++count) {
         const EffectBase* const effect = FindEffect(m_sim, effectId);
         if (!effect)
             return;
         if (m_trueDepth > MaxTrueDepth || count > MaxTailsInARow) {
-            m_effectChainStack.push_back(effect);
+            // The run's effects followed one another: each is named once, in the order that they ran.
+            const auto ran = [&](std::size_t before, const EffectBase* which) {
+                return std::find(run.First.begin(), run.First.begin() + before, which) != run.First.begin() + before;
+            };
+            for (std::size_t i = 0; i < run.Count; ++i) {
+                if (!ran(i, run.First[i]))
+                    m_effectChainStack.push_back(run.First[i]);
+            }
+            if (!ran(run.Count, effect))
+                m_effectChainStack.push_back(effect);
             ReportChain();
             m_abandoned = true;
             return;
         }
+        run.Add(effect);
         effectId = (this->*apply)({m_sim, *effect, caster, source, target});
     }
 }
@@ -153,6 +166,10 @@ int EffectInterpreter::Dispatch(const EffectCall& call)
 
 void EffectInterpreter::ReportChain()
 {
+    if (!m_chainReports.Take()) {
+        m_effectChainStack.clear();
+        return;
+    }
     std::string chain;
     for (; !m_effectChainStack.empty(); m_effectChainStack.pop_back())
         chain += "Effect => " + Platform::Escaped(m_effectChainStack.back()->Name) + '\n';

@@ -4,6 +4,9 @@
 #include "Engine/Components/Action.h"
 #include "Engine/Native/Memory/NativeArena.h"
 #include "Engine/Simulation/SimContext.h"
+#include "Platform/Core/LogBudget.h"
+
+#include <array>
 
 namespace ZEVO::Engine::Data {
 class EffectBase;
@@ -23,6 +26,8 @@ public:
     /// Cycles that branch, or that consist of tails, get past that guard. These end the outermost effect.
     static constexpr int MaxTrueDepth = 200;
     static constexpr int MaxTailsInARow = 1000;
+    /// Cut chains that are reported; those after are cut all the same.
+    static constexpr int ReportedChains = 10;
 
     explicit EffectInterpreter(SimContext& sim);
 
@@ -41,8 +46,25 @@ private:
                   int (EffectInterpreter::*apply)(const EffectCall&));
     void ReportChain();
 
+    /// The first effects of a run of tails, which have left the stack by the time that the run is cut: enough to name
+    /// a cycle of them.
+    struct TailRun {
+        std::array<const Data::EffectBase*, EffectChainDepthLimitPerFrame> First;
+        std::size_t Count = 0;
+
+        void Add(const Data::EffectBase* effect)
+        {
+            if (Count < First.size())
+                First[Count++] = effect;
+        }
+    };
+
     SimContext& m_sim;
     std::vector<const Data::EffectBase*> m_effectChainStack;
+    /// A level may make a chain that is cut in every frame.
+    Platform::LogBudget m_chainReports{
+        ReportedChains, Platform::LogLevel::Error,
+        fmt::format("More than {} effect chains were cut; the others are not reported.", ReportedChains)};
     int m_trueDepth = 0;
     bool m_abandoned = false;
     Native::NativeArena m_effectStorage;

@@ -307,11 +307,18 @@ void EffectSystem::OnDeterministicUpdate()
 {
     ValidateValidatorJob job = MakeValidatorJob(m_sim);
     XorShift random = XorShift::SeededFrom(m_sim.Random);
+    int periodsOfAll = 0;
+    // Every effect ends its first period that is due, so that none waits for ever behind the others.
+    const auto mayEndAnother = [&](int periods) {
+        return periods < MaxPeriodsPerUpdate && (periods == 0 || periodsOfAll < MaxPeriodsOfAllPerUpdate);
+    };
     m_world.Each([&](Entity entity, PersistentEffectComponent& effect, PositionComponent& position,
                      RotationComponent& rotation) {
         FollowAnchor(m_world, effect, position.Value, rotation);
         const Placement place{effect.Location, position.Value, rotation.Value(), effect.WorldFacing};
-        for (effect.Progress += m_clock.ScaledDeltaTime; effect.Progress >= effect.PeriodicDuration;) {
+        effect.Progress += m_clock.ScaledDeltaTime;
+        for (int periods = 0; effect.Progress >= effect.PeriodicDuration && mayEndAnother(periods); ++periods) {
+            ++periodsOfAll;
             const bool ends = EndPeriod(m_sim, entity, effect, place, job);
             effect.Progress -= effect.PeriodicDuration;
             ++effect.CompletedPeriods;

@@ -104,6 +104,7 @@ std::int64_t Collection(lua_State* thread)
 int Resume(lua_State* thread)
 {
     Interpreter& interpreter = Interpreter::Of(thread);
+    interpreter.Charge(thread, SwitchCost);
     if (lua_State* const coroutine = lua_tothread(thread, 1))
         interpreter.SeeRunning(coroutine);
     const int results = lua_tocfunction(thread, lua_upvalueindex(1))(thread);
@@ -111,6 +112,34 @@ int Resume(lua_State* thread)
     if (results > 0 && lua_isboolean(thread, -results) && !lua_toboolean(thread, -results))
         interpreter.Charge(thread, ErrorCost);
     return results;
+}
+
+/// Each call of the function that `coroutine.wrap` makes resumes its coroutine, as `Resume` does. Lua's function
+/// reads the coroutine from its first upvalue, and runs here on this one's.
+int ResumeWrapped(lua_State* thread)
+{
+    Interpreter& interpreter = Interpreter::Of(thread);
+    interpreter.Charge(thread, SwitchCost);
+    interpreter.SeeRunning(lua_tothread(thread, lua_upvalueindex(1)));
+    const int results = lua_tocfunction(thread, lua_upvalueindex(2))(thread);
+    interpreter.SeeRunning(thread);
+    return results;
+}
+
+/// Lua's own, whose function is handed on inside one that charges each resume: the coroutine first, then that function.
+int WrapCoroutine(lua_State* thread)
+{
+    lua_tocfunction(thread, lua_upvalueindex(1))(thread);
+    lua_getupvalue(thread, -1, 1);
+    lua_pushvalue(thread, -2);
+    lua_pushcclosure(thread, ResumeWrapped, 2);
+    return 1;
+}
+
+int Yield(lua_State* thread)
+{
+    Interpreter::Of(thread).Charge(thread, SwitchCost);
+    return lua_tocfunction(thread, lua_upvalueindex(1))(thread);
 }
 
 void Wrap(lua_State* state, int table, const char* name, lua_CFunction wrapper)
@@ -153,7 +182,7 @@ void ChargeLibraryFunctions(lua_State* state)
              {"len", Charged<FirstTextDecoded>},
              {"offset", Charged<FirstText>}});
     WrapAll(state, LUA_OSLIBNAME, {{"date", Charged<FirstText>}});
-    WrapAll(state, LUA_COLIBNAME, {{"resume", Resume}});
+    WrapAll(state, LUA_COLIBNAME, {{"resume", Resume}, {"wrap", WrapCoroutine}, {"yield", Yield}});
     WrapAll(
         state, nullptr,
         {{"tonumber", Charged<FirstText>}, {"rawequal", Charged<Comparison>}, {"collectgarbage", Charged<Collection>}});

@@ -73,6 +73,25 @@ TEST(ActionQueue, TheGuardAllowsAThousandActionsOrTenTimesTheLongestDrain)
     }
 }
 
+TEST(ActionQueue, DrainsCutOffInEveryFrameAreReportedTenTimesThenOnceThatTheOthersAreNot)
+{
+    TestGame game("{}");
+    LogCapture log;
+    for (int frame = 0; frame < 30; ++frame) {
+        QueueEvents(game, 1500);
+        game.Step();
+    }
+    EXPECT_EQ(game.Scripts.Count("OnGenerateNextWave"), 30 * 1000);
+    EXPECT_EQ(std::ranges::count_if(log.Errors,
+                                    [](const std::string& line) {
+                                        return line.find("Actions executed exceed per-frame limit (1000 >= 1000)") !=
+                                               std::string::npos;
+                                    }),
+              10);
+    EXPECT_EQ(std::ranges::count(log.Errors, "More than 10 frames' actions were cut off; the others are not reported."),
+              1);
+}
+
 TEST(ActionQueue, TheTextsOfDiscardedActionsGoWithThem)
 {
     TestGame game("{}");

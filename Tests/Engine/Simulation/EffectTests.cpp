@@ -1,3 +1,4 @@
+#include "Engine/Simulation/Actions/ActionSystem.h"
 #include "Engine/Simulation/Crowds/SimpleUnits.h"
 #include "Engine/Simulation/Effects/EffectInterpreter.h"
 #include "Engine/Simulation/Effects/GameStatistics.h"
@@ -160,6 +161,26 @@ TEST(Interpreter, CyclesLogTheDepthErrorAndTheNextFrameRuns)
         game.Cast("Ten", game.Hero);
         EXPECT_EQ(game.Health(game.Hero), 90);
     }
+}
+
+TEST(Interpreter, ACutChainNamesEachOfItsEffectsAndTenCutsAreReported)
+{
+    // A chain of tails leaves no stack behind it: its report names its effects all the same.
+    Arena game(R"("effects": {"A": {"set": {"effectList": ["B"]}}, "B": {"switchEffect": {"cases": [{"effect": "C"}]}},
+                  "C": {"set": {"effectList": ["A"]}}, )" +
+               Ten + "}");
+    LogCapture log;
+    for (int frame = 0; frame < 30; ++frame)
+        game.Cast("A", game.Foe);
+    std::vector<std::string> reports;
+    std::ranges::copy_if(log.Errors, std::back_inserter(reports), [](const std::string& line) {
+        return line.find("Effects chain depth exceed per-frame limit (depth >= 34).") != std::string::npos;
+    });
+    ASSERT_EQ(reports.size(), 10u);
+    EXPECT_THAT(reports[0], HasSubstr("The whole effect chain stack:\nEffect => C\nEffect => B\nEffect => A\n"));
+    EXPECT_EQ(std::ranges::count(log.Errors, "More than 10 effect chains were cut; the others are not reported."), 1);
+    game.Cast("Ten", game.Hero);
+    EXPECT_EQ(game.Health(game.Hero), 90);
 }
 
 TEST(Overrides, HoldForOnePlayerOrOneApplicationOnTopOfUpgrades)
@@ -345,6 +366,62 @@ TEST(PersistentEffect, AChannelWithoutDurationsEndsOnePeriodAFrame)
     game.Step(4);
     EXPECT_EQ(game.Health(game.Foe), 70);
     EXPECT_EQ(game.Outbox.Events(ActorEventType::PersistentEffectOff).size(), 1u);
+}
+
+const std::string Tank = R"("Tank": {"components": {"health": {"maxHealth": 1000000}}},)";
+
+std::string Ticks(std::string_view duration, long count)
+{
+    return R"("effects": {"Tick": {"persistent": {"periodicCount": )" + std::to_string(count) +
+           R"(, "periodicDurations": [)" + std::string(duration) +
+           R"(], "periodicEffects": ["One"], "finalEffect": "Ten"}}, "One": {"damage": {"damageAmount": 1}}, )" + Ten +
+           "}";
+}
+
+TEST(PersistentEffect, AnEffectEndsAtMostAHundredPeriodsAnUpdateAndTheRestWait)
+{
+    // Periods shorter than a frame end many in an update, as the clock has it; periods that take no time end a hundred
+    // an update whatever their count, and the effect still ends with its final effect.
+    struct Case {
+        const char* Duration;
+        long Count;
+        std::vector<int> Damage;
+        bool Ends;
+    };
+    for (const Case& c : {
+             Case{"0.0009765625", 100, {64, 36 + 10, 0}, true},
+             Case{"0", 150, {100, 50 + 10, 0}, true},
+             Case{"0", 2147483647, {100, 100, 100}, false},
+         }) {
+        Arena game(Ticks(c.Duration, c.Count), Tank);
+        const Entity tank = game.Spawn("Tank");
+        game.Cast("Tick", tank);
+        std::vector<int> damage;
+        for (int update = 0; update < 3; ++update) {
+            const FP before = game.Health(tank);
+            game.Step();
+            damage.push_back((before - game.Health(tank)).AsInt());
+        }
+        // Past the first case that fails, the next could take all the periods of its count in one update.
+        ASSERT_EQ(damage, c.Damage) << c.Duration << " " << c.Count;
+        EXPECT_EQ(game.Outbox.Events(ActorEventType::PersistentEffectOff).size(), c.Ends ? 1u : 0u) << c.Count;
+    }
+}
+
+TEST(PersistentEffect, AllEffectsTogetherEndTenThousandPeriodsAnUpdateAndThenOneEach)
+{
+    Arena game(Ticks("0", 1000), Tank);
+    game.Sim.Actions->DisableActionLimitPerFrame = true;
+    const Entity tank = game.Spawn("Tank");
+    for (int effect = 0; effect < 120; ++effect)
+        EnqueueEffect(game.Sim, game.EffectId("Tick"), EffectCaster::OtherCaster(game.Hero, game.Sim.World), game.Hero,
+                      Target::FromEntity(tank));
+    game.Step();
+    for (int update = 0; update < 2; ++update) {
+        const FP before = game.Health(tank);
+        game.Step();
+        EXPECT_EQ((before - game.Health(tank)).AsInt(), 100 * 100 + 20) << update;
+    }
 }
 
 TEST(Spawning, TroopsFillUpToTheirNumberAndMorphTogether)

@@ -107,6 +107,39 @@ TEST(Limits, ARunawayStopsAtTheSameInstructionEveryTime)
     }
 }
 
+TEST(Limits, AResumeAndAYieldEachCountAsManyInstructionsAsTheyCost)
+{
+    // A round costs each loop a resume, a yield and a few instructions: the budget ends it after about as many rounds
+    // as it has room for switches, and at the same round every time.
+    constexpr Limits limits{.InstructionsPerCall = 1'000'000, .Bytes = 1 << 20};
+    constexpr std::int64_t round = 2 * SwitchCost;
+    for (const char* const script : {
+             "local f = coroutine.wrap(function() while true do coroutine.yield() end end)\n"
+             "while true do n = n + 1 f() end",
+             "local c = coroutine.create(function() while true do coroutine.yield() end end)\n"
+             "while true do n = n + 1 coroutine.resume(c) end",
+             "local f = coroutine.wrap(function() while true do n = n + 1 coroutine.yield() end end)\n"
+             "while true do f() end",
+             "local c = coroutine.wrap(function() while true do n = n + 1 coroutine.yield() end end)\n"
+             "local f = coroutine.wrap(function() while true do c() coroutine.yield() end end)\n"
+             "while true do f() end",
+         }) {
+        std::vector<std::int64_t> rounds;
+        for (int run = 0; run < 2; ++run) {
+            State lua(Libraries::Sandboxed);
+            lua.SetLimits(limits);
+            lua.Run("n = 0");
+            EXPECT_THROW(lua.Run(script, "loop"), LimitError) << script;
+            rounds.push_back(lua.Globals().Get("n").AsInteger());
+        }
+        EXPECT_EQ(rounds[0], rounds[1]) << script;
+        const bool nested = std::string_view(script).find("c()") != std::string_view::npos;
+        const std::int64_t cost = nested ? 2 * round : round;
+        EXPECT_LE(rounds[0] * cost, limits.InstructionsPerCall) << script;
+        EXPECT_GE(rounds[0] * (cost + 20), limits.InstructionsPerCall) << script;
+    }
+}
+
 TEST(Limits, MemoryPastTheBudgetFailsAsLuasMemoryErrorAtTheSamePoint)
 {
     for (int run = 0; run < 2; ++run) {
@@ -396,6 +429,15 @@ TEST(Limits, CountedFunctionsGiveWhatLuasOwnGive)
              "coroutine.wrap(function() return pcall(coroutine.yield, 1) end)()",
              "(function() local f = coroutine.wrap(function() return pcall(function() coroutine.yield(1) error('e') "
              "end) end) f() return f() end)()",
+             "(function() local f = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+             "return f(1), f(5) end)()",
+             "pcall(coroutine.wrap(function() error('x') end))",
+             "type(select(2, pcall(coroutine.wrap(function() error({}) end))))",
+             "(function() local f = coroutine.wrap(function() end) f() return pcall(f) end)()",
+             "pcall(coroutine.wrap, 1)",
+             "pcall(coroutine.yield, 1)",
+             "coroutine.resume(coroutine.create(function(...) return coroutine.yield(...) end), 1, 2)",
+             "coroutine.isyieldable()",
          }) {
         EXPECT_EQ(Testing::Evaluate(sandboxed, expression), Testing::Evaluate(standard, expression)) << expression;
     }
