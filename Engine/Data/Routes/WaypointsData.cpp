@@ -168,7 +168,8 @@ void WaypointsData::Load(const Json& document)
     const Json& routes = pairedRoutes ? *pairedRoutes : document;
     const auto read = pairedRoutes ? ReadPointPairs : ReadPlainRoute;
 
-    // Each route is found by its name once: a search per name would make a file of many routes slow to load.
+    // Each route is found by its name once: a search per name would make a file of many routes slow to load, its time
+    // growing with the square of the routes (the benchmark `LoadManyRoutes` holds this).
     std::vector<std::string> names;
     std::unordered_map<std::string_view, const Json*> values;
     for (const Json::Member& member : routes.Members()) {

@@ -1,8 +1,10 @@
-// Decides what music plays: one piece looped, those it interrupted remembered, fades between them, silent while
-// "PlayMusic" is off; and how any sound's volume above 1 reaches its source as amplification (`SetSoundVolume`).
+// Decides what music plays: one piece looped, those it interrupted remembered, fades between them, silent while the
+// music switch is off (which Engine/Common/SoundSwitches.cpp decides); and how any sound's volume above 1 reaches its
+// source as amplification (`SetSoundVolume`).
 
 #include "Engine/Presentation/Sound/MusicPlayer.h"
 
+#include "Engine/Common/SoundSwitches.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Scene/Scene.h"
 
@@ -26,7 +28,7 @@ void SetSoundVolume(AudioSource& source, float volume)
 
 bool MusicPlayer::IsPlayMusic() const
 {
-    return GetScene().Service<Preferences>().GetInt("PlayMusic", 1) == 1;
+    return IsSwitchedOn(SoundSwitch::Music, &GetScene().Service<Preferences>());
 }
 
 void MusicPlayer::PlayMusicByAudioClip(Clip clip, std::string_view name, bool push, bool smoothTransition)

@@ -1,10 +1,11 @@
-// Decides which sounds play: by name or path, only while "PlaySound" is on, a few of one clip a frame, from a pool of
-// sources; no held sound while `SuppressSound` holds, which the load sets for the start-up frames
-// (`LevelLoad::RunStartUpFrames`).
+// Decides which sounds play: by name or path, only while the sound switch is on (what the stored "PlaySound" means
+// Engine/Common/SoundSwitches.cpp decides), a few of one clip a frame, from a pool of sources; no held sound while
+// `SuppressSound` holds, which the load sets for the start-up frames (`LevelLoad::RunStartUpFrames`).
 
 #include "Engine/Presentation/Sound/SoundManager.h"
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Common/SoundSwitches.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Text.h"
@@ -66,7 +67,7 @@ Routine SoundManager::AsyncLoadAssets(std::vector<std::string> names, ClipTable&
 
 bool SoundManager::IsPlaySound() const
 {
-    return GetScene().Service<Preferences>().GetInt("PlaySound", 1) == 1;
+    return IsSwitchedOn(SoundSwitch::Sound, &GetScene().Service<Preferences>());
 }
 
 std::optional<int> SoundManager::GetSoundId(std::string_view name) const

@@ -44,6 +44,12 @@ std::optional<Path> CacheFile(const RemoteImageSource& source, int projectId, co
     return JoinInside(CacheFolder(source, projectId), name);
 }
 
+/// What a remembered name counts toward `ImageLibrary::MaxRememberedNames`.
+std::size_t EntriesOf(const std::string& name)
+{
+    return 1 + name.size() / 1024;
+}
+
 } // namespace
 
 SpritePtr ImageLibrary::FindImage(const std::string& name)
@@ -52,7 +58,7 @@ SpritePtr ImageLibrary::FindImage(const std::string& name)
         return nullptr;
     if (const auto found = m_spriteCache.find(name); found != m_spriteCache.end())
         return found->second;
-    const std::size_t entries = 1 + name.size() / 1024;
+    const std::size_t entries = EntriesOf(name);
     if (entries > MaxRememberedNames - m_rememberedEntries) {
         if (!std::exchange(m_pastRememberedNames, true))
             Log::Warning("The HUD was asked for more than {} image names (each KiB of a name counted as one more), the "
@@ -63,6 +69,14 @@ SpritePtr ImageLibrary::FindImage(const std::string& name)
     }
     m_rememberedEntries += entries;
     return m_spriteCache[name] = Search(name);
+}
+
+std::size_t ImageLibrary::RememberedEntries() const
+{
+    std::size_t entries = 0;
+    for (const auto& [name, sprite] : m_spriteCache)
+        entries += EntriesOf(name);
+    return entries;
 }
 
 SpritePtr ImageLibrary::FindDeclared(const std::string& name) const

@@ -54,6 +54,8 @@ public:
     /// within `MaxRememberedNames`; a name past them is looked up again at each call, and a miss is not warned of (the
     /// first such name is logged).
     SpritePtr FindImage(const std::string& name);
+    /// What the remembered names count toward `MaxRememberedNames`, counted from the names that are held.
+    std::size_t RememberedEntries() const;
 
     static constexpr int ReportedFailedFetches = 10;
 

@@ -1,7 +1,9 @@
-// Decides how the HUD's own sounds play: one source each, only while "PlaySound" is on.
+// Decides how the HUD's own sounds play: one source each, only while the sound switch is on (which
+// Engine/Common/SoundSwitches.cpp decides).
 
 #include "Engine/UI/HudPanels/HudSounds.h"
 
+#include "Engine/Common/SoundSwitches.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Preferences.h"
@@ -15,7 +17,7 @@ HudSounds::HudSounds(PanelHost& host, SceneObject& hud) : m_host(host), m_hud(&h
 
 bool HudSounds::IsPlaySound() const
 {
-    return m_hud->GetScene().Service<Preferences>().GetInt("PlaySound", 1) == 1;
+    return IsSwitchedOn(SoundSwitch::Sound, &m_hud->GetScene().Service<Preferences>());
 }
 
 void HudSounds::PlaySound(const std::string& path, bool loop)

@@ -17,7 +17,7 @@ public:
     /// The sources are made as children of `hud`.
     HudSounds(PanelHost& host, SceneObject& hud);
 
-    /// The stored preference "PlaySound", on unless set to something other than 1.
+    /// The player's sound switch, `SoundSwitch::Sound`.
     bool IsPlaySound() const;
     /// A clip that is not loaded yet plays once it has arrived; one that cannot be loaded is skipped.
     void PlaySound(const std::string& path, bool loop);

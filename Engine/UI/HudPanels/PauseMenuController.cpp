@@ -1,4 +1,5 @@
-// Decides the built-in pause menu's buttons, its stored sound and music switches, and the level's enemies it names.
+// Decides the built-in pause menu's buttons, how it shows and flips the sound and music switches (what they store and
+// mean Engine/Common/SoundSwitches.cpp decides), and the level's enemies it names.
 
 #include "Engine/UI/HudPanels/PauseMenuController.h"
 
@@ -76,14 +77,14 @@ void PauseMenuController::ShowEnemyInfo(const std::map<std::string, std::string>
     }
 }
 
-bool PauseMenuController::IsOn(std::string_view preference) const
+bool PauseMenuController::IsOn(SoundSwitch which) const
 {
-    return m_pauseMenu->GetScene().Service<Preferences>().GetInt(preference, 1) == 1;
+    return IsSwitchedOn(which, &m_pauseMenu->GetScene().Service<Preferences>());
 }
 
-void PauseMenuController::Flip(std::string_view preference)
+void PauseMenuController::Flip(SoundSwitch which)
 {
-    m_pauseMenu->GetScene().Service<Preferences>().SetInt(preference, IsOn(preference) ? 0 : 1);
+    SetSwitch(which, m_pauseMenu->GetScene().Service<Preferences>(), !IsOn(which));
 }
 
 void PauseMenuController::ShowState(bool on, Label& text, UiImage& image)
@@ -94,19 +95,19 @@ void PauseMenuController::ShowState(bool on, Label& text, UiImage& image)
 
 void PauseMenuController::UpdateMusicState()
 {
-    const bool on = IsOn("PlayMusic");
+    const bool on = IsOn(SoundSwitch::Music);
     ShowState(on, *m_musicText, *m_musicImage);
     m_host.SetMusicPlaying(on);
 }
 
 void PauseMenuController::UpdateSoundState()
 {
-    ShowState(IsOn("PlaySound"), *m_soundText, *m_soundImage);
+    ShowState(IsOn(SoundSwitch::Sound), *m_soundText, *m_soundImage);
 }
 
 void PauseMenuController::ClickMusic()
 {
-    Flip("PlayMusic");
+    Flip(SoundSwitch::Music);
     UpdateMusicState();
     m_counter.MusicClicked = true;
     ++m_counter.ClickCount;
@@ -114,7 +115,7 @@ void PauseMenuController::ClickMusic()
 
 void PauseMenuController::ClickSound()
 {
-    Flip("PlaySound");
+    Flip(SoundSwitch::Sound);
     UpdateSoundState();
     m_counter.SoundClicked = true;
     ++m_counter.ClickCount;

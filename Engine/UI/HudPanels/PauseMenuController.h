@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Common/SoundSwitches.h"
 #include "Engine/UI/HudPanels/PanelHost.h"
 
 #include <map>
@@ -13,7 +14,7 @@ class UiImage;
 namespace ZEVO::Engine::UI {
 
 /// The built-in pause menu: leave, start again or go on, and the music and sound switches, which are stored
-/// preferences that outlive the match.
+/// preferences that outlive the match (what they store Engine/Common/SoundSwitches.cpp decides).
 class PauseMenuController {
 public:
     /// Switch clicks in one opening of the menu beyond which, with both switches used, the menu opens the shop. A
@@ -42,8 +43,8 @@ private:
         int ClickCount = 0;
     };
 
-    bool IsOn(std::string_view preference) const;
-    void Flip(std::string_view preference);
+    bool IsOn(SoundSwitch which) const;
+    void Flip(SoundSwitch which);
     void ShowState(bool on, Platform::Label& text, Platform::UiImage& image);
     void CheckSecret();
 

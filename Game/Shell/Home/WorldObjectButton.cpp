@@ -2,6 +2,7 @@
 // and what a tutorial button does; see WorldObjectButton.h.
 #include "Game/Shell/Home/WorldObjectButton.h"
 
+#include "Engine/Common/SoundSwitches.h"
 #include "Game/Shell/Home/HomepageInputController.h"
 #include "Game/Shell/Home/UiSound.h"
 #include "Platform/Audio/AudioClip.h"
@@ -22,8 +23,8 @@ using Platform::Vec3;
 
 bool IsUiSoundOn(Platform::Scene& scene)
 {
-    const Platform::Preferences* preferences = scene.FindService<Platform::Preferences>();
-    return !preferences || preferences->GetInt("PlaySound", 1) == 1;
+    // Engine/Common/SoundSwitches.cpp decides what the stored switch means, and that no store counts as on.
+    return Engine::IsSwitchedOn(Engine::SoundSwitch::Sound, scene.FindService<Platform::Preferences>());
 }
 
 void WorldObjectButton::Describe(Platform::Fields& fields)

@@ -20,7 +20,8 @@ namespace ZEVO::Tolvane {
 
 class HomepageInputController;
 
-/// Whether UI sounds play: the player's setting "PlaySound", on when nothing is stored.
+/// Whether UI sounds play: the player's sound switch, as Engine/Common/SoundSwitches.cpp reads it; on also without a
+/// preference store.
 bool IsUiSoundOn(Platform::Scene& scene);
 
 /// Makes a 3D object of the homepage clickable like a button: a press and a release that both hit this very object,

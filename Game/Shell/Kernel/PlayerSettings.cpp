@@ -2,6 +2,7 @@
 #include "Game/Shell/Kernel/PlayerSettings.h"
 
 #include "Engine/Assets/DeviceProfile.h"
+#include "Engine/Common/SoundSwitches.h"
 #include "Engine/Presentation/Renderers/Framework/MasterMesh.h"
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
 #include "Platform/Core/Preferences.h"
@@ -13,10 +14,9 @@ namespace ZEVO::Tolvane {
 
 namespace {
 
+using Engine::SoundSwitch;
 using Engine::Presentation::GpuAnimationManager;
 
-constexpr const char* PlayMusicKey = "PlayMusic";
-constexpr const char* PlaySoundKey = "PlaySound";
 constexpr const char* SpotlightKey = "settings_spot_light";
 constexpr const char* ResolutionLevelKey = "settings_resolution_level";
 constexpr const char* Fps30Key = "settings_max_fps_30";
@@ -38,24 +38,26 @@ void SetSwitch(Platform::Scene& scene, const char* key, bool on)
 
 } // namespace
 
+// The sound switches' keys and default are decided with the engine's, in Engine/Common/SoundSwitches.cpp.
+
 bool PlayerSettings::IsPlayMusic() const
 {
-    return Switch(m_scene, PlayMusicKey, 1);
+    return Engine::IsSwitchedOn(SoundSwitch::Music, &Stored(m_scene));
 }
 
 void PlayerSettings::SetPlayMusic(bool play) const
 {
-    SetSwitch(m_scene, PlayMusicKey, play);
+    Engine::SetSwitch(SoundSwitch::Music, Stored(m_scene), play);
 }
 
 bool PlayerSettings::IsPlaySound() const
 {
-    return Switch(m_scene, PlaySoundKey, 1);
+    return Engine::IsSwitchedOn(SoundSwitch::Sound, &Stored(m_scene));
 }
 
 void PlayerSettings::SetPlaySound(bool play) const
 {
-    SetSwitch(m_scene, PlaySoundKey, play);
+    Engine::SetSwitch(SoundSwitch::Sound, Stored(m_scene), play);
 }
 
 bool PlayerSettings::IsUsingSpotlight() const

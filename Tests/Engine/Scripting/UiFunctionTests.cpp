@@ -28,9 +28,11 @@ public:
     void Start(const std::string& xml, const std::string& code, const std::string& presentation = {})
     {
         Manager.SetUiXmls({{"Level", "<UI>" + xml + "</UI>"}});
-        Game.emplace(
-            TestLevel{.Script = "root = ZEVO.GetUiRootFrame() " + code},
-            ScriptedGameSetup{presentation, {.SimulationUi = &SimulationUi, .PresentationUi = &PresentationUi}});
+        Game.emplace(TestLevel{.Script = "root = ZEVO.GetUiRootFrame() " + code},
+                     ScriptedGameSetup{presentation,
+                                       {.ThrowTriggerErrorAsException = ThrowErrors,
+                                        .SimulationUi = &SimulationUi,
+                                        .PresentationUi = &PresentationUi}});
     }
 
     /// A simulation frame and a rendered one.
@@ -46,6 +48,8 @@ public:
 
     ScriptedUi SimulationUi{Host}, PresentationUi{Manager.GetInGameUi(true)};
     std::optional<ScriptedGame> Game;
+    /// Whether the level that `Start` makes asks for its errors to be thrown.
+    bool ThrowErrors = false;
 };
 
 class UiFunctions : public testing::Test, public UiGame {
@@ -546,6 +550,42 @@ TEST_F(UiFunctions, ADestroyedScrollContentIsGoneWhetherOrNotAFrameWasRendered)
     Game->Expect({{"ZEVO.GetScrollFrameContent(scroll)", "nil"}});
     Step();
     Game->Expect({{"ZEVO.GetScrollFrameContent(scroll)", "nil"}});
+}
+
+/// A bad ease given in a loop: a level that throws its errors gets every one as an error, on either side, and only the
+/// log is cut.
+TEST(UiFunctionErrors, ALevelThatThrowsItsErrorsGetsEveryRepeatedOne)
+{
+    constexpr int Calls = 3 * UI::InGameUi::RepeatedReports;
+    const std::string loop = fmt::format("raised = 0 for i = 1, {} do if not pcall(ZEVO.AnimateFrameAlpha, "
+                                         "ZEVO.GetUiRootFrame(), 0, 1, 1, 'wobble' .. i) then raised = raised + 1 end "
+                                         "end",
+                                         Calls);
+    struct Case {
+        bool Throwing;
+        int Raised;
+        std::size_t Logged;
+    };
+    for (const Case c : {Case{true, Calls, 0}, Case{false, 0, UI::InGameUi::RepeatedReports}}) {
+        for (const auto side : {ScriptedGame::Side::Simulation, ScriptedGame::Side::Presentation}) {
+            SCOPED_TRACE(testing::Message() << "throwing " << c.Throwing << ", side " << static_cast<int>(side));
+            LogCapture log;
+            UiGame game;
+            game.ThrowErrors = c.Throwing;
+            game.Start("", "");
+            game.Step();
+            for (int round = 0; round < 2; ++round) {
+                game.Game->State(side).Run(loop);
+                EXPECT_EQ(game.Game->State(side).Run("return raised").AsInteger(), c.Raised);
+            }
+            EXPECT_EQ(log.Errors.size(), c.Logged);
+            if (c.Logged > 0) {
+                EXPECT_EQ(log.Errors.front(),
+                          "Invalid ease value: wobble1\nEnable ThrowTriggerErrorAsException flag in "
+                          "play settings to see full stack trace.");
+            }
+        }
+    }
 }
 
 TEST_F(UiFunctions, OptionalArgumentsMayBeNil)

@@ -1,6 +1,8 @@
-// Script functions of music, sound effects and screenshots, and the player's sound switches. `SnapshotsCapturer`
-// (Engine/Presentation/Video) writes the screenshots and holds their limits; `SoundManager`
-// (Engine/Presentation/Sound/SoundManager.cpp) decides which clip plays, and at what volume.
+// Script functions of music, sound effects and screenshots, and the player's sound switches, which
+// Engine/Common/SoundSwitches.cpp decides. `SnapshotsCapturer` (Engine/Presentation/Video) writes the screenshots and
+// holds their limits; `SoundManager` (Engine/Presentation/Sound/SoundManager.cpp) decides which clip plays, and at what
+// volume.
+#include "Engine/Common/SoundSwitches.h"
 #include "Engine/Data/Shared/SharedData.h"
 #include "Engine/Presentation/Sound/SoundManager.h"
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
@@ -18,24 +20,24 @@ using Presentation::SoundManager;
 
 constexpr int HighestScreenShotQuality = 4;
 
-/// A player's switch, which may differ between machines; on unless the player has turned it off.
-bool IsSwitchedOn(ScriptingApi& side, const char* preference)
+/// A player's switch, which may differ between machines. It is logged under its stored key as a number, 1 for on and
+/// 0 for off, the form in which replays hold it.
+bool IsLoggedSwitchOn(ScriptingApi& side, SoundSwitch which)
 {
-    return GetLoggedTriggerValueOrOwn(side, preference, [&] {
+    return GetLoggedTriggerValueOrOwn(side, StoredKey(which), [&] {
                const Platform::Scene* const scene = side.Owner.Options().Scene;
-               const auto* const preferences = scene ? scene->FindService<Platform::Preferences>() : nullptr;
-               return preferences ? preferences->GetInt(preference, 1) : 1;
+               return IsSwitchedOn(which, scene ? scene->FindService<Platform::Preferences>() : nullptr) ? 1 : 0;
            }) == 1;
 }
 
 bool IsMusicEnabled(ScriptingApi& side)
 {
-    return IsSwitchedOn(side, "PlayMusic");
+    return IsLoggedSwitchOn(side, SoundSwitch::Music);
 }
 
 bool IsSoundEnabled(ScriptingApi& side)
 {
-    return IsSwitchedOn(side, "PlaySound");
+    return IsLoggedSwitchOn(side, SoundSwitch::Sound);
 }
 
 void PlayMusic(ScriptingApi& side, const std::string& name, bool smoothTransition)

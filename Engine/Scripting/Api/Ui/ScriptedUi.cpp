@@ -85,6 +85,11 @@ void ScriptedUi::ReportError(const std::string& message)
     m_side->ReportError(message);
 }
 
+void ScriptedUi::ReportRepeatedError(std::string_view kind, const std::string& message)
+{
+    m_side->ReportRepeatedError(kind, message);
+}
+
 std::optional<FrameHandle> ScriptedUi::ToScript(UI::Frame* frame)
 {
     return frame ? std::optional(FrameHandle{frame->Host().IdOf(*frame)}) : std::nullopt;

@@ -54,6 +54,7 @@ public:
     std::shared_ptr<UI::ILuaController> CreateLuaController(UI::Frame& frame, const std::string& module,
                                                             const std::string& name) override;
     void ReportError(const std::string& message) override;
+    void ReportRepeatedError(std::string_view kind, const std::string& message) override;
 
 private:
     ScriptUi& Scripts() const;

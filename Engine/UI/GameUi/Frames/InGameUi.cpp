@@ -120,6 +120,13 @@ void InGameUi::ReportError(const std::string& message) const
         Log::Error("{}", Escaped(message));
 }
 
+namespace {
+
+/// Each kind of `InGameUi::RepeatedError`, in the plural, as the reports' closing line names it.
+constexpr std::array<std::string_view, InGameUi::RepeatedErrorCount> RepeatedErrorKinds{"invalid ease values"};
+
+} // namespace
+
 auto InGameUi::RepeatedErrorBudgets() -> std::array<Platform::LogBudget, RepeatedErrorCount>
 {
     const auto budget = [](std::string_view kind) {
@@ -127,13 +134,18 @@ auto InGameUi::RepeatedErrorBudgets() -> std::array<Platform::LogBudget, Repeate
             RepeatedReports, LogLevel::Warning,
             fmt::format("The scripts gave more than {} {}; the others are not reported.", RepeatedReports, kind));
     };
-    return {budget("invalid ease values")};
+    return {budget(RepeatedErrorKinds[0])};
 }
 
 void InGameUi::ReportRepeatedError(RepeatedError kind, const std::string& message) const
 {
-    if (m_repeatedErrors[static_cast<int>(kind)].Take())
-        ReportError(message);
+    const auto index = static_cast<std::size_t>(kind);
+    // The scripts keep their own count of what reaches the log, and throw every report of a level that asks for it:
+    // a count taken here first would stop the throws with the log.
+    if (m_scripts)
+        m_scripts->ReportRepeatedError(RepeatedErrorKinds[index], message);
+    else if (m_repeatedErrors[index].Take())
+        Log::Error("{}", Escaped(message));
 }
 
 Frame& InGameUi::AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden)

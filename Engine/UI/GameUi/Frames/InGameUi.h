@@ -67,8 +67,9 @@ public:
     enum class RepeatedError { InvalidEase, Count };
     /// How many of each kind `ReportRepeatedError` reports.
     static constexpr int RepeatedReports = 10;
-    /// Reports as `ReportError` does the first `RepeatedReports` errors of the kind, and then, once, that the others
-    /// are not, so that a script that repeats one in a loop cannot flood the log.
+    /// Reports as `ReportError` does, but logs only the first `RepeatedReports` errors of the kind and then, once, that
+    /// the others are not, so that a script that repeats one in a loop cannot flood the log. With scripts bound, they
+    /// decide it (`UiScripts::ReportRepeatedError`): a level that throws its errors gets every one thrown.
     void ReportRepeatedError(RepeatedError kind, const std::string& message) const;
     static constexpr std::size_t RepeatedErrorCount = static_cast<std::size_t>(RepeatedError::Count);
 
@@ -131,7 +132,7 @@ protected:
 private:
     friend class InGameUILayoutComponent;
 
-    /// One for each kind of `RepeatedError`, with its closing line.
+    /// One for each kind of `RepeatedError`, with its closing line, for the reports made while no scripts are bound.
     static std::array<Platform::LogBudget, RepeatedErrorCount> RepeatedErrorBudgets();
     Frame& AddRoots(SceneObject& screenRoot, const std::string& worldRootName, int player, bool hidden);
     Frame& NewObject(Frame& parent, FrameType type, const SceneObject* source);

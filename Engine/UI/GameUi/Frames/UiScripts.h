@@ -3,6 +3,7 @@
 #include "Engine/UI/GameUi/Bindings/BindingRegistry.h"
 #include "Engine/UI/GameUi/Frames/Forward.h"
 
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
                                                                 const std::string& name) = 0;
     /// Misuse that a level can carry on after. It is logged or thrown, as the level chooses.
     virtual void ReportError(const std::string& message) = 0;
+    /// The same for misuse that a script may repeat at every call, of the kind that `kind` names in the plural. The
+    /// scripts decide how many reach the log; a level that throws its errors gets each one thrown.
+    virtual void ReportRepeatedError(std::string_view kind, const std::string& message) = 0;
 
 protected:
     ~UiScripts() = default;

@@ -172,6 +172,60 @@ TEST_F(Dispatch, LoggingAndReportedErrorsFollowTheirSwitches)
     script.Expect({{"pcall(ZEVO.ReportError, 'Bad.')", "false,Bad."}});
 }
 
+/// A repeated error throws as often as it is given, while the log takes only the first ones and a closing line.
+TEST(RepeatedErrors, ThrowAsOftenAsGivenAndLogOnlySoMany)
+{
+    constexpr int Calls = 3 * ScriptContext::RepeatedReports;
+    const std::string closing = fmt::format(
+        "The scripts gave more than {} calls of tests; the others are not reported.", ScriptContext::RepeatedReports);
+    struct Case {
+        bool Throwing;
+        bool Logging;
+        int Raised;
+        std::size_t Logged;
+        Lines Warnings;
+    };
+    const Case cases[] = {
+        {true, true, Calls, 0, {}},
+        {true, false, Calls, 0, {}},
+        {false, true, 0, ScriptContext::RepeatedReports, {closing}},
+        {false,
+         false,
+         0,
+         0,
+         {"Script logging is disabled because of release build configuration. Check Scenes/BuildInfo."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "throwing " << c.Throwing << ", logging " << c.Logging);
+        Testing::LogCapture log;
+        TestScript script;
+        Api(script.Registry)
+            .Add("Repeat",
+                 [](TestScript& side, int i) { side.ReportRepeatedError("calls of tests", fmt::format("Bad {}.", i)); },
+                 {"i"});
+        script.Throwing = c.Throwing;
+        script.Logging = c.Logging;
+        script.Start();
+        // Twice: the calls after the log's count is spent throw too.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(script
+                          .Get(fmt::format("(function() local raised = 0 for i = 1, {} do if not "
+                                           "pcall(ZEVO.Repeat, i) then raised = raised + 1 end end return raised "
+                                           "end)()",
+                                           Calls))
+                          .AsInteger(),
+                      c.Raised);
+        }
+        EXPECT_EQ(log.Errors.size(), c.Logged);
+        if (c.Logged > 0) {
+            EXPECT_EQ(log.Errors.back(), fmt::format("Bad {}.\nEnable ThrowTriggerErrorAsException flag in play "
+                                                     "settings to see full stack trace.",
+                                                     ScriptContext::RepeatedReports));
+        }
+        EXPECT_EQ(log.Warnings, c.Warnings);
+    }
+}
+
 TEST_F(Dispatch, TheRegistryKeepsEveryMark)
 {
     api.Add("TriggerAddHit", [](Unit, Lua::Value) {}, {"unit", Arg("callback").EditedAs<Float2>()})

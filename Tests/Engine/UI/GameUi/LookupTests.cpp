@@ -87,6 +87,9 @@ TEST(ImageLibrary, RemembersOnlySoManyNames)
             EXPECT_FALSE(images.FindImage(c.Prefix + std::to_string(i)));
         EXPECT_TRUE(images.FindImage("coin"));
         EXPECT_FALSE(images.FindImage(c.Prefix + "0"));
+        // What is held, not only what is warned of: the names are kept up to the limit and those past it let go.
+        EXPECT_LE(images.RememberedEntries(), ImageLibrary::MaxRememberedNames);
+        EXPECT_GT(images.RememberedEntries(), ImageLibrary::MaxRememberedNames - c.Entries);
         ASSERT_EQ(log.Warnings.size(), remembered + 1);
         EXPECT_THAT(log.Warnings.back(),
                     testing::StartsWith(fmt::format("The HUD was asked for more than {} image names",
