@@ -1,4 +1,6 @@
-// Keeps a dot on the mini-map for each living unit whose type asks for one.
+// Keeps a dot on the mini-map for each living unit whose type asks for one. The presentation makes, moves and removes
+// the dot (`ScenePresentation::UpdateMiniMap`, Engine/Player/Stage/ScenePresentation.cpp) and
+// Engine/Presentation/Renderers/Map/DotRenderingManager.cpp draws it.
 
 #include "Engine/Simulation/Rules/MiniMapSystem.h"
 

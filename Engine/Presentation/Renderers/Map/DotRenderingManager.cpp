@@ -1,4 +1,6 @@
 // Decides the mini-map's dots: one for each entity that has one, placed, tinted and drawn into the mini-map's camera.
+// Which units have one is Engine/Simulation/Rules/MiniMapSystem.cpp's to say; `ScenePresentation::UpdateMiniMap`
+// (Engine/Player/Stage/ScenePresentation.cpp) makes, moves and removes them here.
 
 #include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 
