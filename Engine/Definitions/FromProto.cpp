@@ -1,4 +1,6 @@
-// Copies protocol-buffer messages into native records, field by field.
+// Copies protocol-buffer messages into native records, field by field: in the record's order, depth first, each record
+// placed before its children and a list's block at its full size before its items. A present 0 is set, an empty list
+// has no capacity and an empty map no header; an enumeration number is kept as it is, named or not.
 
 #include "Engine/Definitions/FromProto.h"
 

@@ -1,4 +1,6 @@
-// Writes a message as one line of JSON, its set fields in number order.
+// Writes a message as one line of JSON for people to read: "{ ", the members joined by ", ", then " }" ("{ }" when
+// none), lists as "[ 1, 2 ]"; the set fields in number order under their JSON names, a presence field even at 0, lists
+// and maps only when not empty, an enumeration by its schema name (a number without a name as the number).
 
 #include "Engine/Proto/JsonWriter.h"
 

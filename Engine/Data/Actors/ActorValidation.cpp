@@ -1,4 +1,6 @@
-// Checks and resolves the actors' events and terms once the catalogues are loaded (`ActorData::Validate`).
+// Checks and resolves the actors' events and terms once the catalogues are loaded (`ActorData::Validate`). An actor's
+// events are its own (the parent's first), then each macro's; an event with a non-zero `index` takes the place of the
+// earlier one of that index, so a macro's may replace its own, and an `index` of 0 is always appended.
 
 #include "Engine/Data/Actors/ActorTerms.h"
 #include "Engine/Data/Catalogue/Conversions.h"

@@ -1,4 +1,6 @@
-// Turns an effect's offset, explicit or polar, into a vector; see EffectTargets.h.
+// Turns an effect's offset, explicit or polar, into a vector; see EffectTargets.h. A polar offset is the forward vector
+// turned by `Pitch` degrees about x, then `Yaw` about y, in single precision, made fixed point, normalised and scaled
+// by `Distance`; an explicit one is right, up, forward.
 
 #include "Engine/Data/Effects/EffectTargets.h"
 

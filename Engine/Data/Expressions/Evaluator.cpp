@@ -1,5 +1,15 @@
 // Decides what the nodes of an expression and the values at its leaves mean, a unit's count of a tag (`TagCount`) among
 // them, which is how a validator tests tags. Engine/Simulation/Evaluation.h binds it to a game.
+//
+// A division or remainder by zero gives the game's evaluator the largest value of the kind (2147483647 or
+// `FP::MaxValue`) and a job 0 for whole numbers, -1.0 for a fraction (the fixed-point division by zero) and the
+// dividend for a remainder. A random value draws from the game's generator in the game, its whole range in either
+// order, equal bounds drawing nothing; a job draws from its own xorshift, seeded by one draw of the game's. A named
+// expression more than `MaxNamedExpressionDepth` deep is logged and gives 0, the outer levels going on. A value reads
+// the caster always, the source or target only when it is a unit (a full unit to the game, any entity with the
+// component to a job); none gives 0.0 for vitals, distances and cooldowns and whole 0 for stacks, tags and behaviour
+// times. A tag count is a unit's count of the tag plus its global stacks under the caster's effect tree; an unknown tag
+// counts 0.
 
 #include "Engine/Data/Expressions/Evaluator.h"
 

@@ -1,5 +1,9 @@
 // Reads the routes of `Waypoints.json`, refuses one that is too short, and answers where a point lies on them.
-// Engine/Terrain/Roads/WayPoints.cpp writes that file.
+// Engine/Terrain/Roads/WayPoints.cpp writes that file. A route's orientation comes from its left edge, else its right
+// where the left stands still, else +z with the re-bake error; an edge step counts when at least `FP::Epsilon` long.
+// The closest road point is the nearest point of the open routes' middle lines (dispersal 0.5), ids from 1: a point
+// before a segment's start gets its start, one at or past its end its end, the lower id winning a tie; a route is
+// open unless switched off, or `DisableRally` when rally-disabled lanes are ignored.
 
 #include "Engine/Data/Routes/WaypointsData.h"
 

@@ -2,6 +2,11 @@
 // an expression: the `TagCount` value, in Expressions/Evaluator.cpp. A combine only chooses And or Or: what an empty
 // list gives, and where a list stops, is `ValidateAll` and `ValidateAny` in Expressions/Evaluator.h. A game binds it
 // in Engine/Simulation/Evaluation.h.
+// A job (ValidateValidatorJob) takes a unit only when it has AI (`TdBehaviorComponent`), the managed evaluator any full
+// or simple unit; a role set to `None` is no unit to a job and the field's default (the target, the caster for
+// parent_unit) to the managed one. Units within range are counted around the caster, each one that passes the filter
+// and, on a copy of the context with it as the target, all its own target validators; nearby health is counted around
+// the target.
 
 #include "Engine/Components/Ai.h"
 #include "Engine/Components/Movement.h"

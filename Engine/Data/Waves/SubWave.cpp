@@ -1,5 +1,10 @@
 // Checks a sub-wave, and decides when its next group is due (`SubWave::UpdateCooldown`).
-// Engine/Simulation/Waves/SpawnSystem.cpp runs it.
+// Engine/Simulation/Waves/SpawnSystem.cpp runs it. The `InitialDelay`, then each cooldown, counts down by the frame's
+// step; the group is due on the call after it reaches 0, the time past 0 dropped; the next cooldown is the group's
+// longest member delay (`GroupInterval`, 0 for one unit type) plus a draw in the pattern's `SpawnInterval`. A sub-wave
+// is locked by one count per name of its `YieldGroup` (a name twice needs two signals, an unknown name never releases
+// it). Its check takes the pattern, then the unit type or group, then the route, logging only the first failure; its
+// health is the type's `MaxHealth` times `Count`, or each group member's times `Count`.
 
 #include "Engine/Data/Routes/WaypointsData.h"
 #include "Engine/Data/Shared/SharedData.h"

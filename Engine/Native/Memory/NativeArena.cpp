@@ -1,4 +1,11 @@
-// Allocates records in an arena's chunks, and follows pointers, refusing a null or stray one.
+// Allocates records in an arena's chunks, and follows pointers, refusing a null or stray one. A block goes at the fill
+// position rounded up to its alignment (at offset 1, 4 bytes aligned to 8 land at 8 and the fill moves to 12); a chunk
+// taken back from the free list is the last freed one large enough. Chunks count from 1, chunk 0 being null, so a
+// fresh arena's first value is at chunk 1, offset 0, and an arena from an image of N chunks writes in chunk N + 1.
+// Refused: a negative size or an alignment not a power of two ("Invalid allocation request: ..."), a chunk below 1
+// byte ("Invalid allocation size: ..."), a block that a fresh chunk still cannot hold ("Failed to allocate ..."); a
+// pointer into chunk 0 ("Cannot resolve null reference."), a chunk out of range, counting the current one
+// ("Invalid chunk index: ..."), an offset past the used bytes or misaligned ("Invalid offset: ...").
 
 #include "Engine/Native/Memory/NativeArena.h"
 

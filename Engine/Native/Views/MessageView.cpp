@@ -1,5 +1,19 @@
 // Decides what a view reads: the nearest layer's value or the default (`FieldReader::Scalar`), sub-messages merged
 // field by field, oneofs, lists and maps, and references resolved to ids.
+//
+// A oneof's case is the own record's when not 0, else the nearest parent's, walked anew on every call, and `None` when
+// no layer selects one; only the selected member reads as set. A message member is the own record only when the own
+// case is its number, else an empty record in the view's arena; its parent is the parent's same member while the own
+// case is 0 or equals the parent's, so a mover of another kind than its parent starts from that kind's defaults. A
+// number or text member reads the own value when the own case is its number, else 0, false or the null text without
+// asking the parent; with own case 0 it reads the parent's; writing one sets the own case. A write goes to the own
+// record and its has-flag, and to this view's cache only: a view that read the field before keeps the old value. A
+// null text is stored as an empty string, which counts as set.
+//
+// `ResolveReferences` walks the fields in schema order: a single name only when a layer sets it, a list of names
+// always (the parent's first; an empty one gives an empty id list and no look-up), a sub-message only when set, a oneof
+// member only when selected, a message list item by item, and the `resolve_always` names last, even unset. Nothing is
+// caught, so a resolver's throw leaves the later ids unwritten.
 
 #include "Engine/Native/Views/MessageView.h"
 

@@ -1,4 +1,8 @@
-// Draws one series of frame times as a timeline and a distribution; see PerformanceStats.h.
+// Draws one series of frame times as a timeline and a distribution; see PerformanceStats.h. A bar's scale tops at 1.1
+// times the larger of `OkThreshold` and the largest sample shown; a sample is green up to `GoodThreshold`, yellow to
+// `OkThreshold`, orange to `BadThreshold`, red above, the threshold lines at a fifth of the alpha. The timeline shows
+// the newest samples that fit, the newest at the right; a distribution bar's width is its share of the time, each
+// time counted under its whole milliseconds (16.9 under 16).
 #include "Engine/Player/Developer/PerformanceStats.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // Decides when the performance overlay shows, what it samples each frame, and where a trace is written; see
-// PerformanceStatsOverlay.h.
+// PerformanceStatsOverlay.h. A trace records into a buffer of `TraceBufferKb` and is written to
+// "Profiling/<local yyyyMMddTHHmmss>.perfetto" in the data folder, then said ("Profiling result has been saved to:
+// ..."); two in one second share a name.
 #include "Engine/Player/Developer/PerformanceStatsOverlay.h"
 
 #include "Engine/Assets/AssetLoader.h"

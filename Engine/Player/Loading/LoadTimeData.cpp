@@ -1,5 +1,7 @@
 // Writes the load report `LoadingTime-<process>.json` (`LoadTimeData::SaveLoadData`): the times, the used resources and
-// the unused definitions.
+// the unused definitions. Its members, in order and indented by 4: "time" in ms ("data" ... "overrideFonts", the
+// "CustomAssets" time being processing plus loading), "levels", "resources" (each {"name", "path"}, "" without a
+// path), "loadedCustomImages", "unusedData" ("[module] name" for each definition the level does not use).
 #include "Engine/Player/Loading/LoadTimeData.h"
 
 #include "Engine/Data/Shared/SharedData.h"

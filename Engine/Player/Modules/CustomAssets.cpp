@@ -1,5 +1,9 @@
 // Decides which of a module's assets load and from where, how an image becomes a sprite, and where a default
-// `X.png.json` may be written; see CustomAssets.h.
+// `X.png.json` may be written; see CustomAssets.h. Assets come from the module's first disk location, then its first
+// catalogue location, whose ones replace those of one name; a listed catalogue asset is stored under its own name.
+// Of one name, images load first, then sounds, then skeletons, the later winning. An image is clamped, or repeated
+// with the border (left, bottom, right, top) of its `X.png.json` when nine-slice; one that does not decode is a 1 x 1
+// sprite, and a broken `X.png.json` throws naming its file.
 #include "Engine/Player/Modules/CustomAssets.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,10 @@
 // Decides where each of a module's files is read from, and that a developer's server is asked only over HTTPS or on
-// this machine; see ModuleFiles.h.
+// this machine; see ModuleFiles.h. A catalogue file comes from the data patch first, then, with `load_data_from_http`
+// and the data folder's "enable_load_data_from_http.txt", from that server (a 2xx answer; a failure falls back
+// silently), then from the package; a module on disk is never patched. Its extra scripts are, on disk, every
+// "*.lua.txt" under "Assets/Scripts" named by its path there less the suffix ("ai/boss"); in the catalogue those
+// that "Assets/Scripts/AssetList.json" lists, a listed one that does not load left out. Images and sounds on disk are
+// found by a case-sensitive ending in every subfolder of "Assets/Images" and "Assets/Sounds".
 #include "Engine/Player/Modules/ModuleFiles.h"
 
 #include "Engine/Assets/AssetLoader.h"

@@ -1,5 +1,8 @@
-// Decides the load order of a level's modules, each once after those it depends on, reads package manifests, and when
-// cached modules may be used; see ModuleTree.h.
+// Decides the load order of a level's modules, each once after those it depends on (a cycle cut at the first module
+// met again), reads package manifests, and when cached modules may be used; see ModuleTree.h. A package folder joins
+// the lookup list only with a "manifest.json" and named <identifier>@<version>; of one identifier the resolved version
+// wins, else the one listed last. Without packages on disk their table is "packages.json"; a missing or broken one
+// leaves none. The cache is neither read nor filled when loading from disk or with modified modules, scripts or UI.
 #include "Engine/Player/Modules/ModuleTree.h"
 
 #include "Engine/Definitions/data_file.view.h"

@@ -1,4 +1,7 @@
-// Decides how long a developer's wire frame stays (scaled seconds, or one drawing) and draws them all.
+// Decides how long a developer's wire frame stays (scaled seconds, or one drawing) and draws them all. A spinning wire
+// circle's yellow pointer turns once over its life, only while `DrawAllAreaSearch` is on. Route and path marks are red
+// lines between the points and a yellow circle of radius 0.1 with 40 lines at each, aimed along the way; a route's
+// points lie between its edges by the dispersal, and a path's last mark aims up.
 
 #include "Engine/Presentation/DebugDraw/DebugDrawer.h"
 

@@ -1,4 +1,7 @@
-// Builds the lines of the wire frames' shapes: circles, sectors, rectangles, spheres, cubes and paths.
+// Builds the lines of the wire frames' shapes: circles, sectors, rectangles, spheres, cubes and paths. A circle lies
+// flat through its centre, its orientation only aiming the pointer; a sector opens about its orientation's angle from
+// forward (negative when x < 0); a rectangle's pointer runs from its middle by half its longer side; a line count of 0
+// or less draws no circle or sector. A dotted path draws every other segment (a circle of 40 lines shows 20).
 
 #include "Engine/Presentation/DebugDraw/DebugMesh.h"
 

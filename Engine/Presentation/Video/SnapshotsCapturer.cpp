@@ -1,5 +1,6 @@
 // Decides the screenshots of scripts: how many are kept, their file names and folder, and the limits of files and
-// bytes.
+// bytes. Kept in memory only while the preference "settings_spot_light" is 1: at most `MAX_SCREENSHOTS` (4) at once,
+// else 0, and every `Record` gives -1; none while the pause menu shows; a deleted key frees a place.
 
 #include "Engine/Presentation/Video/SnapshotsCapturer.h"
 

@@ -1,4 +1,7 @@
-// Decides what a ray from above hits on the ground, for the roads and water dropped onto it; see GroundSurface.h.
+// Decides what a ray from above hits on the ground, for the roads and water dropped onto it; see GroundSurface.h. A ray
+// takes the highest hit between its origin and `distance` below it, both ends included; a triangle is hit where the
+// point lies inside it or within `EdgeTolerance` of its edges in its own coordinates, and never when seen edge-on or
+// from below (the up part of its normal not above 1e-9).
 
 #include "Engine/Terrain/Geometry/GroundSurface.h"
 

@@ -1,5 +1,8 @@
 // Decides a road's body and border strips from its contour, how each bend is rounded, and how the strips are dropped
-// onto the ground.
+// onto the ground. A segment is sampled evenly at a step of at most 0.5 (its length over the ceiling of length / 0.5);
+// a corner's part shorter than 0.5 gets three samples, one of fewer than 3 half-units its step divided by the ceiling
+// of 3 over that count. A strip's point drops onto the highest ground from 10 above it to 10 below, taking that
+// ground's normal; over no ground within that reach it stays, its normal straight up.
 
 #include "Engine/Terrain/Roads/RoadMesh.h"
 

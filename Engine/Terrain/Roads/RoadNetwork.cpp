@@ -1,4 +1,6 @@
-// A road graph with its settings and meshes; rebuilds all meshes from the file's settings (`ReGenerateAllMesh`).
+// A road graph with its settings and meshes; rebuilds all meshes from the file's settings (`ReGenerateAllMesh`). A
+// border's texture scales and centre height stored as 0 keep their defaults; the first band's widths keep theirs only
+// when both are 0, else both are taken; the second band, read only with `UseSecondBorder`, takes its widths as stored.
 
 #include "Engine/Terrain/Roads/RoadNetwork.h"
 

@@ -1,5 +1,8 @@
 // Decides how the pieces of a terrain that scripts can move, and their copies, are placed and moved; see
-// TerrainChunks.h.
+// TerrainChunks.h. A copy is numbered from 1 and named `<name>Instance_<n>`, its number never reused after it is
+// destroyed and counted again after a load; an unknown chunk gives 0, moving an unknown id answers false and reading
+// it gives the origin. A move over 0.001 s or more goes at a constant speed, a new move stopping the old; a shorter one
+// jumps.
 
 #include "Engine/Terrain/Scene/TerrainChunks.h"
 

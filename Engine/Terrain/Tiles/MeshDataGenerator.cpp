@@ -1,4 +1,9 @@
-// Cuts, clamps and mirrors tile patches so that they fit their corners; see MeshDataGenerator.h.
+// Cuts, clamps and mirrors tile patches so that they fit their corners; see MeshDataGenerator.h. A point on a profile
+// spline between two vertices is flipped when the span runs downward (a flat one along z when z falls, along x when x
+// grows) xor reversed; its height follows the profile's z, its position the profile's x, and a flat span blends the
+// two normals. A shape's x-mirror has the heights c1, c0, c3, c2 and the splines sp2, sp1, sp0, sp3. Reflecting at a
+// height keeps the points at or above it, cuts the triangles that cross it, mirrors the kept points to
+// height - (y - height) x bottom scale and copies the triangles with their first two indices swapped.
 
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"
 

@@ -1,4 +1,13 @@
-// How each tile gets its patch.
+// How each tile gets its patch. A tile set's tile takes one of its candidates, its shape turned 0..3 and every patch
+// of each in list order (none gives the flat patch): `MeshPatchVariation` v above 0 picks candidate (v - 1) mod n and
+// is rewritten to that plus 1, 0 or below a random one; a border tile with `BorderTileMirror` is reflected at 0.5 with
+// bottom scale 2, made once per shape, tile set and variant. A generated patch is cached by its `TileInfo` shape and
+// reused turned by 0..3 quarter turns (the first found), a `Ramp` tile's only unturned with its four corner normals
+// copied in; border tiles have their own cache, cut at 0.5 and mirrored with bottom scale 1. An edge gets
+// ceiling(height difference x `SubdivLevel`) inner samples at i / (n + 1), none between equal heights or without
+// splines. A sloped tile's inner profile is reversed never with a fractional corner; by the corners' sum mod 4, 1 yes
+// and 3 no; when even, both diagonals equal yes, one when the two highest corners differ, none when the Perlin noise
+// at (col x 10 / W, row x 10 / H) is at least 0.5.
 
 #include "Engine/Terrain/Tiles/GeneratedPatch.h"
 #include "Engine/Terrain/Tiles/MeshDataGenerator.h"

@@ -1,6 +1,7 @@
 // Draws the mini-map's dots into the mini-map's camera: each at its place one unit above the ground, grouped by
-// priority and image. Which units have a dot is decided by Engine/Simulation/Rules/MiniMapSystem.cpp, a dot's image,
-// size and tint by `ScenePresentation::CreateMiniMapDot` (Engine/Player/Stage/ScenePresentation.cpp).
+// priority and image. Which units have a dot is decided by Engine/Simulation/Rules/MiniMapSystem.cpp; the dots are
+// made, moved and removed by `ScenePresentation::UpdateMiniMap`, and a dot's image, size and tint chosen by
+// `ScenePresentation::CreateMiniMapDot` (both Engine/Player/Stage/ScenePresentation.cpp).
 
 #include "Engine/Presentation/Renderers/Map/DotRenderingManager.h"
 
