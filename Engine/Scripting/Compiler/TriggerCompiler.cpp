@@ -1,5 +1,6 @@
 // Compiles each visual trigger into a function of the level's Lua; its statements and expressions are written by
-// StatementWriter.cpp and ExpressionWriter.cpp.
+// StatementWriter.cpp and ExpressionWriter.cpp. A level's triggers are compiled at each load, by
+// `SharedDataLoader::CollectUsedResources` (Engine/Player/Modules/SharedDataLoader.cpp).
 #include "Engine/Scripting/Compiler/TriggerCompiler.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

@@ -1,4 +1,5 @@
-// Decides the Lua of the level's custom data: each type and instance, and the dotted references between entries.
+// Decides the Lua of the level's custom data: each type and instance, and the dotted references between entries. It
+// is compiled at each load, by `SharedDataLoader::CollectUsedResources` (Engine/Player/Modules/SharedDataLoader.cpp).
 #include "Engine/Scripting/Compiler/UserDataCompiler.h"
 
 #include "Engine/Definitions/NativeDataFile.h"

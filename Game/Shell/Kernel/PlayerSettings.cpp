@@ -1,4 +1,6 @@
-// Decides each setting's stored key and default; see PlayerSettings.h.
+// Decides each setting's stored key and default; see PlayerSettings.h. The sound switches are asked of
+// Engine/Common/SoundSwitches.cpp, and the resolution level kept here is read when a level starts by
+// `PostEffects::OnStart` (Engine/Presentation/Renderers/Screen/PostEffects.cpp).
 #include "Game/Shell/Kernel/PlayerSettings.h"
 
 #include "Engine/Assets/DeviceProfile.h"
