@@ -1,6 +1,6 @@
 // Decides the limits of a side's calls (registrations, UI frames, queued command bytes, opened addresses), the delayed
-// calls and simulated answers, the presentation's own seed and the replay's check of each recorded call; see
-// ScriptingApi.h.
+// calls and simulated answers, the presentation's own seed, the simulation's untranslated texts and the replay's check
+// of each recorded call; see ScriptingApi.h.
 #include "Engine/Scripting/ScriptingApi.h"
 
 #include "Engine/Common/Build.h"
@@ -15,9 +15,12 @@
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/LevelLimits.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/Translations.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
+#include "Platform/Scene/Localization.h"
+#include "Platform/Scene/Scene.h"
 
 #include <fmt/core.h>
 
@@ -51,6 +54,17 @@ ScriptingApi::~ScriptingApi()
 {
     for (const std::function<void()>& undo : m_onEnd)
         undo();
+}
+
+UI::Translations& ScriptingApi::UntranslatedTexts()
+{
+    if (!m_untranslated) {
+        const Platform::Scene* scene = Owner.Options().Scene;
+        m_untranslated = std::make_unique<UI::Translations>(
+            scene ? scene->FindService<Platform::Localization>() : nullptr, UI::Translations::Language::Untranslated);
+        m_untranslated->SetDataTranslationEntries(Sim.Data.ProtoData());
+    }
+    return *m_untranslated;
 }
 
 bool ScriptingApi::IsPresentation() const

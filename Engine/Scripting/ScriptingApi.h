@@ -15,6 +15,10 @@ struct UnitInfo;
 struct WeaponInfo;
 } // namespace ZEVO::Engine::Data
 
+namespace ZEVO::Engine::UI {
+class Translations;
+}
+
 namespace ZEVO::Engine::Scripting {
 
 class ScriptedUi;
@@ -76,6 +80,9 @@ public:
     void OnEnd(std::function<void()> undo) { m_onEnd.push_back(std::move(undo)); }
     /// Expires when the side ends, for what a host may call later.
     std::weak_ptr<const void> Alive() const { return m_alive; }
+    /// The level's texts untranslated, with the game's in its default language, as the level's data and the game give
+    /// them: what the simulation side reads, which no player's choice of language changes. Made when first asked for.
+    UI::Translations& UntranslatedTexts();
 
     /// The player's entry of the leaderboard that a level simulates in place of the game's. It lasts for the level.
     struct SimulatedLeaderBoard {
@@ -126,6 +133,7 @@ private:
     std::vector<std::function<void()>> m_onEnd;
     /// The side's UI frames, whose count `RequireWithinLimits` checks; null without a UI.
     const ScriptedUi* m_ui;
+    std::unique_ptr<UI::Translations> m_untranslated;
     std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
 };
 

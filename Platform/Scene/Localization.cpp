@@ -87,15 +87,29 @@ bool Localization::IsRightToLeft() const
 
 std::optional<std::string> Localization::Translate(std::string_view term) const
 {
+    return TranslateIn(CurrentLanguage(), term);
+}
+
+std::optional<std::string> Localization::TranslateIn(std::string_view language, std::string_view term) const
+{
     // A language may be spread over several files.
-    const std::string current = CurrentLanguage();
-    for (const std::string_view name : {std::string_view(current), DefaultLanguage}) {
+    for (const std::string_view name : {language, DefaultLanguage}) {
         for (const std::shared_ptr<Language>& language : m_languages) {
             if (const std::string* text = language->Name == name ? language->Terms.Texts.Find(term) : nullptr)
                 return *text;
         }
     }
     return std::nullopt;
+}
+
+auto Localization::Languages() const -> std::vector<LanguageName>
+{
+    std::vector<LanguageName> names;
+    for (const std::shared_ptr<Language>& language : m_languages) {
+        if (std::ranges::find(names, language->Name, &LanguageName::Name) == names.end())
+            names.push_back({language->Name, language->Code});
+    }
+    return names;
 }
 
 std::shared_ptr<Asset> Localization::FindAnyAsset(std::string_view name) const

@@ -68,6 +68,15 @@ public:
 
     /// Falls back to the default language; nothing for an unknown term.
     std::optional<std::string> Translate(std::string_view term) const;
+    /// The same in the language of that name, whatever the player chose.
+    std::optional<std::string> TranslateIn(std::string_view language, std::string_view term) const;
+
+    struct LanguageName {
+        std::string Name;
+        std::string Code;
+    };
+    /// Each language that the sources offer, once, in the order of the sources: those that a player can choose.
+    std::vector<LanguageName> Languages() const;
 
     /// The first asset of the sources with this name; null when there is none or it is not a `T`.
     template <std::derived_from<Asset> T = Asset>

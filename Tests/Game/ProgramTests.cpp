@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace ZEVO::Testing {
@@ -691,6 +692,63 @@ Path Install(const Path& folder)
     std::filesystem::copy(ContentDirectory().parent_path() / "bin/zevo", installed / "bin");
     std::filesystem::copy(ContentDirectory(), installed / "content", std::filesystem::copy_options::recursive);
     return installed;
+}
+
+/// A level whose simulation acts on a translation, and builds a translated template until the frames' limit, plays the
+/// same frames to the same end in English and in French, a second language of the game made as a copy of English.
+TEST_F(Program, ALevelPlaysTheSameGameInEveryLanguage)
+{
+    const Path installed = Install(m_folder.Root());
+    const Path localization = installed / "content/Assets/Bundles/Data/Localization";
+    const std::string english = ReadTextFile(localization / "Languages/English.asset");
+    ASSERT_THAT(english, HasSubstr(R"("Code": "en")"));
+    WriteFile(localization / "Languages/French.asset",
+              AsBytes(ReplaceAll(english, R"("Code": "en")", R"("Code": "fr")")));
+    WriteFile(localization / "LanguageSource.prefab",
+              AsBytes(std::string_view(R"({"name": "LanguageSource", "components": [{"type": "LanguageSource", )"
+                                       R"("Languages": ["Assets/Bundles/Data/Localization/Languages/English.asset", )"
+                                       R"("Assets/Bundles/Data/Localization/Languages/French.asset"]}]})")));
+
+    // The level's text of "hint" is 25 bytes, and 1,100 in French.
+    m_folder.Write("Source/Definitions/Settings.json", R"({"settings": {"dependencies": ["Sample"]}})");
+    m_folder.Write("Source/Definitions/Texts.json",
+                   fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}", "translations": {{"fr": )"
+                               R"({{"text": "{}"}}}}}}}}}})",
+                               std::string(25, 'a'), std::string(1100, 'b')));
+    m_folder.Write("Source/UI.xml", R"(<UI><Text name="T" translationKey="hint"/></UI>)");
+    m_folder.Write("Source/Trigger.lua.txt", R"(local root = ZEVO.GetUiRootFrame()
+calls = 0
+ZEVO.TriggerAddTimerEventPeriodicIndefinite(function()
+    ZEVO.AddGold(1, #ZEVO.GetTranslationText('hint'))
+    for k = 1, 50 do
+        calls = calls + 1
+        ZEVO.SetTextFrameText(ZEVO.CreateTextFrame(root), ZEVO.GetTranslationText('hint') .. calls)
+        ZEVO.CreateFrameFromXml(root, 'T')
+    end
+end, 0.0625)
+)");
+    const std::string pack =
+        fmt::format("cd '{}' && '{}' Source Levels/Lingo >/dev/null 2>&1", m_folder.Root().string(),
+                    (ContentDirectory().parent_path() / "bin/zevo-pack").string());
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    for (const char* kept : {"GameEntityList.json", "Pathfinding.bytes", "Terrain.json", "Waypoints.json"})
+        std::filesystem::copy_file(m_folder / "Levels/SampleAutoplay" / kept, m_folder / "Levels/Lingo" / kept);
+
+    std::map<std::string, std::string> hashes, errors;
+    for (const char* language : {"English", "French"}) {
+        std::filesystem::remove_all(m_folder / "data");
+        m_folder.Write("data/preferences.json", fmt::format(R"({{"Localization.Language": "{}"}})", language));
+        EXPECT_EQ(
+            Run("--level Levels/Lingo --headless --seed 1 --frames 300 --hashes hashes", {}, installed / "bin/zevo"), 1)
+            << language;
+        hashes[language] = Read("hashes");
+        errors[language] = Read("errors");
+    }
+    EXPECT_THAT(errors["English"], HasSubstr("zevo: Lingo/Trigger.lua.txt:"));
+    EXPECT_THAT(errors["English"], HasSubstr(": The level's scripts would make more than 20000 UI frames"));
+    EXPECT_EQ(errors["French"], errors["English"]);
+    EXPECT_GT(std::ranges::count(hashes["English"], '\n'), 3);
+    EXPECT_EQ(hashes["French"], hashes["English"]);
 }
 
 TEST_F(Program, ClicksFromHomeIntoALevelWhoseEndLeadsHome)

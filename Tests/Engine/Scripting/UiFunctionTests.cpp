@@ -1,11 +1,14 @@
 #include "Engine/Scripting/Api/ScriptFunctions.h"
 #include "Engine/Scripting/Api/Ui/ScriptedUi.h"
+#include "Engine/Scripting/ScriptHud.h"
 #include "Engine/Scripting/ScriptingSystem.h"
 #include "Engine/Simulation/Input/InputSystem.h"
 #include "Engine/Simulation/Input/LocalInputProxy.h"
 #include "Engine/Simulation/Input/ReplayInputProxy.h"
 #include "Engine/Simulation/LevelLimits.h"
 #include "Platform/Scene/Host.h"
+#include "Platform/Scene/Localization.h"
+#include "Platform/Scene/Scene.h"
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
@@ -18,19 +21,49 @@ namespace {
 using namespace Simulation;
 using namespace Testing;
 
+/// A HUD that translates as the game's does, in the player's language.
+struct ShownHud : ScriptHud {
+    explicit ShownHud(UI::UiManager& manager) : Manager(manager) {}
+    std::string Translate(const std::string& key) override
+    {
+        return Manager.Texts.GetTranslationResolvingReferences(key);
+    }
+    UI::UiManager& Manager;
+};
+
 /// A scripted game with its interface, on a screen of 400 by 300.
 class UiGame : public HudStage {
 public:
     /// `definitions` are the level's data, its translations among them.
-    explicit UiGame(std::string_view definitions = {}) : HudStage(Backend::Null, 400, 300, definitions) {}
+    explicit UiGame(std::string_view definitions = {})
+        : HudStage(Backend::Null, 400, 300, definitions), m_definitions(definitions)
+    {}
+
+    /// The player reads French ("fr") or English ("en"), the game's two languages.
+    void ChooseLanguage(const std::string& name)
+    {
+        std::vector<std::shared_ptr<Platform::Language>> languages;
+        for (const auto& [languageName, code] : {std::pair{"English", "en"}, std::pair{"French", "fr"}}) {
+            auto& language = *languages.emplace_back(std::make_shared<Platform::Language>());
+            language.Name = languageName;
+            language.Code = code;
+        }
+        Scene.Create("Languages").Add<Platform::LanguageSource>().Languages = languages;
+        auto& localization = Scene.Service<Platform::Localization>();
+        localization.UpdateSources(Scene);
+        localization.ChooseLanguage(name);
+        // The level's texts are taken in the language chosen as it loads.
+        Manager.SetLevel(Level.get());
+    }
 
     /// `root` is the simulation side's root frame.
     void Start(const std::string& xml, const std::string& code, const std::string& presentation = {})
     {
         Manager.SetUiXmls({{"Level", "<UI>" + xml + "</UI>"}});
-        Game.emplace(TestLevel{.Script = "root = ZEVO.GetUiRootFrame() " + code},
+        Game.emplace(TestLevel{.Definitions = m_definitions, .Script = "root = ZEVO.GetUiRootFrame() " + code},
                      ScriptedGameSetup{presentation,
                                        {.ThrowTriggerErrorAsException = ThrowErrors,
+                                        .Hud = &Hud,
                                         .SimulationUi = &SimulationUi,
                                         .PresentationUi = &PresentationUi}});
     }
@@ -47,10 +80,22 @@ public:
     const UI::Frame& Built() { return *Host.GetRoot().Children().at(0); }
 
     ScriptedUi SimulationUi{Host}, PresentationUi{Manager.GetInGameUi(true)};
+    ShownHud Hud{Manager};
     std::optional<ScriptedGame> Game;
     /// Whether the level that `Start` makes asks for its errors to be thrown.
     bool ThrowErrors = false;
+
+private:
+    std::string m_definitions;
 };
+
+/// A level whose key "hint" is 25 bytes untranslated and 47 bytes in French.
+std::string HintLevel()
+{
+    return fmt::format(
+        R"({{"localizationEntries": {{"hint": {{"text": "{}", "translations": {{"fr": {{"text": "{}"}}}}}}}}}})",
+        std::string(25, 'a'), std::string(47, 'b'));
+}
 
 class UiFunctions : public testing::Test, public UiGame {
 protected:
@@ -270,33 +315,36 @@ TEST_F(UiFunctions, ATemplateOfTooMuchTextFailsTheLevelBeforeItsFramesHoldTheTex
     EXPECT_EQ(Host.TextBytes(), fits.size());
 }
 
-/// A template's translated text counts its key as the template gives it, never the text of the player's language: the
-/// same template meets the frames' limit at the same build in every language, as a template that gives the key as its
-/// text does.
-TEST(UiFunctionLimits, ATranslatedTextCountsItsKeyWhateverTheLanguage)
+/// A template's translated text counts the longest text that its key has in any language, never only the player's: the
+/// same template meets the frames' limit at the same build in every language, as a template that gives the longest text
+/// as its own does, and the frames hold no more text than they count.
+TEST(UiFunctionLimits, ATranslatedTextCountsItsLongestTextWhateverTheLanguage)
 {
     const std::string message =
         fmt::format("The level's scripts would make more than {} UI frames on one side (each {} bytes of their text "
                     "counted as one more), the most that a level may hold.",
                     MaxUiFrames, UiTextBytesPerEntry);
+    const std::string longest(47, 'b');
     struct Case {
         const char* Translated;
-        /// The same template with the keys as its own texts.
-        const char* Plain;
+        /// The same template with the longest text as its own.
+        std::string Plain;
     };
-    for (const Case c : {
-             Case{R"(<Text name="T" translationKey="hint"/>)", R"(<Text name="T" text="hint"/>)"},
+    for (const Case& c : {
+             Case{R"(<Text name="T" translationKey="hint"/>)", fmt::format(R"(<Text name="T" text="{}"/>)", longest)},
              Case{R"(<Input name="T" translationKey="hint" placeholderTranslationKey="hint"/>)",
-                  R"(<Input name="T" text="hint" placeholder="hint"/>)"},
+                  fmt::format(R"(<Input name="T" text="{0}" placeholder="{0}"/>)", longest)},
          }) {
         struct Played {
             std::int64_t Builds;
             std::string Failure;
             std::string Shown;
+            std::size_t Held = 0;
+            std::size_t Counted = 0;
         };
-        const auto play = [&](const char* xml, const std::string& hint) {
-            UiGame game(hint.empty() ? std::string()
-                                     : fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}"}}}}}})", hint));
+        const auto play = [&](const std::string& xml, const char* language) {
+            UiGame game(HintLevel());
+            game.ChooseLanguage(language);
             game.Start(xml, "");
             game.Step();
             Played played{0, "the scripts ran on", ""};
@@ -306,28 +354,33 @@ TEST(UiFunctionLimits, ATranslatedTextCountsItsKeyWhateverTheLanguage)
                 played.Failure = error.what();
             }
             played.Builds = game.Game->Run("return n").AsInteger();
+            for (const UI::FramePtr& frame : game.Host.GetRoot().Children())
+                played.Held += frame->Look().Text.Content.size() + frame->Look().Input.Placeholder.size();
+            played.Counted = game.Host.TextBytes();
             const UI::Frame& last = *game.Host.GetRoot().Children().back();
             played.Shown =
                 last.Type() == UI::FrameType::Text ? last.Look().Text.Content : last.Look().Input.Placeholder;
             return played;
         };
-        // The text that two languages give the key, of 25 and of 47 bytes.
-        const Played shorter = play(c.Translated, std::string(25, 'a'));
-        const Played longer = play(c.Translated, std::string(47, 'b'));
-        const Played plain = play(c.Plain, "");
-        EXPECT_EQ(shorter.Shown, std::string(25, 'a')) << c.Translated;
-        EXPECT_EQ(longer.Shown, std::string(47, 'b')) << c.Translated;
-        EXPECT_THAT(shorter.Failure, testing::EndsWith(message)) << c.Translated;
-        EXPECT_EQ(longer.Failure, shorter.Failure) << c.Translated;
-        EXPECT_EQ(plain.Failure, shorter.Failure) << c.Translated;
-        EXPECT_GT(shorter.Builds, MaxUiFrames / 2) << c.Translated;
-        EXPECT_EQ(longer.Builds, shorter.Builds) << c.Translated;
-        EXPECT_EQ(plain.Builds, shorter.Builds) << c.Translated;
+        const Played english = play(c.Translated, "English");
+        const Played french = play(c.Translated, "French");
+        const Played plain = play(c.Plain, "English");
+        EXPECT_EQ(english.Shown, std::string(25, 'a')) << c.Translated;
+        EXPECT_EQ(french.Shown, longest) << c.Translated;
+        EXPECT_THAT(english.Failure, testing::EndsWith(message)) << c.Translated;
+        EXPECT_EQ(french.Failure, english.Failure) << c.Translated;
+        EXPECT_EQ(plain.Failure, english.Failure) << c.Translated;
+        EXPECT_GT(english.Builds, 1000) << c.Translated;
+        EXPECT_EQ(french.Builds, english.Builds) << c.Translated;
+        EXPECT_EQ(plain.Builds, english.Builds) << c.Translated;
+        EXPECT_LE(french.Held, french.Counted) << c.Translated;
+        EXPECT_EQ(french.Counted, english.Counted) << c.Translated;
     }
 }
 
 /// One level played in two languages and with an empty and a nearly full save file meets each of its limits in the
-/// same frame, at the same call, with the same message: the simulation's limits count nothing of either.
+/// same frame, at the same call, with the same message: the simulation's limits count nothing of either, and what its
+/// scripts read of a translation is the same in every language.
 TEST(UiFunctionLimits, ALevelMeetsItsLimitsAlikeInEveryLanguageAndWithEverySaveFile)
 {
     struct Met {
@@ -336,8 +389,9 @@ TEST(UiFunctionLimits, ALevelMeetsItsLimitsAlikeInEveryLanguageAndWithEverySaveF
         std::string Message = "the scripts ran on";
         bool operator==(const Met&) const = default;
     };
-    const auto play = [](const std::string& each, const std::string& hint, int fileKeys) {
-        UiGame game(fmt::format(R"({{"localizationEntries": {{"hint": {{"text": "{}"}}}}}})", hint));
+    const auto play = [](const std::string& each, const char* language, int fileKeys) {
+        UiGame game(HintLevel());
+        game.ChooseLanguage(language);
         game.Start(R"(<Text name="T" translationKey="hint"/>)",
                    "calls = 0 ZEVO.TriggerAddTimerEventPeriodicIndefinite(function() for k = 1, 700 do calls = calls "
                    "+ 1 " +
@@ -355,13 +409,34 @@ TEST(UiFunctionLimits, ALevelMeetsItsLimitsAlikeInEveryLanguageAndWithEverySaveF
         met.Calls = game.Game->Run("return calls").AsInteger();
         return met;
     };
-    for (const std::string each : {"ZEVO.Save.Set('k' .. calls, calls)", "ZEVO.CreateFrameFromXml(root, 'T')"}) {
-        const Met first = play(each, std::string(25, 'a'), 0);
+    for (const std::string each : {"ZEVO.Save.Set('k' .. calls, calls)", "ZEVO.CreateFrameFromXml(root, 'T')",
+                                   "ZEVO.SetTextFrameText(ZEVO.CreateTextFrame(root), ZEVO.GetTranslationText('hint'))",
+                                   "ZEVO.Save.Set(ZEVO.GetTranslationText('hint') .. calls, calls)"}) {
+        const Met first = play(each, "English", 0);
         EXPECT_GT(first.Frame, 1) << each;
         EXPECT_THAT(first.Message, testing::HasSubstr("the most that a level may")) << each;
-        for (const auto& [hint, fileKeys] : std::vector<std::pair<std::string, int>>{
-                 {std::string(47, 'b'), 0}, {std::string(25, 'a'), 9'950}, {std::string(47, 'b'), 9'950}})
-            EXPECT_EQ(play(each, hint, fileKeys), first) << each << " in " << hint.size() << " bytes, " << fileKeys;
+        for (const auto& [language, fileKeys] :
+             std::vector<std::pair<const char*, int>>{{"French", 0}, {"English", 9'950}, {"French", 9'950}})
+            EXPECT_EQ(play(each, language, fileKeys), first) << each << " in " << language << ", " << fileKeys;
+    }
+}
+
+/// The simulation side reads a key's text as the level's data gives it before any translation, and the presentation
+/// side in the player's language.
+TEST(UiFunctionLimits, OnlyThePresentationSideReadsThePlayersLanguage)
+{
+    for (const char* language : {"English", "French"}) {
+        UiGame game(HintLevel());
+        game.ChooseLanguage(language);
+        game.Start("", "");
+        game.Step();
+        const bool french = language == std::string("French");
+        EXPECT_EQ(game.Game->Run("return ZEVO.GetTranslationText('hint')").AsString(), std::string(25, 'a'))
+            << language;
+        EXPECT_EQ(
+            game.Game->State(ScriptedGame::Side::Presentation).Run("return ZEVO.GetTranslationText('hint')").AsString(),
+            french ? std::string(47, 'b') : std::string(25, 'a'))
+            << language;
     }
 }
 

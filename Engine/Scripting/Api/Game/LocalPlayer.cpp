@@ -1,9 +1,10 @@
 // Script functions of the local player's pointer, the camera's clamp, feedback messages and translations; what they
-// read passes through the logged values.
+// read of this machine passes through the logged values, and the simulation side's translations are untranslated.
 #include "Engine/Scripting/Api/Game/Arguments.h"
 #include "Engine/Scripting/Api/Game/GameFunctions.h"
 #include "Engine/Scripting/Api/LoggedValues.h"
 #include "Engine/Scripting/Api/Ui/HudAccess.h"
+#include "Engine/UI/GameUi/Translations.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Text.h"
 
@@ -55,11 +56,18 @@ void ShowFeedbackMessage(ScriptingApi& side, const std::string& message)
     HudOf(side).ShowNotification(message);
 }
 
+/// The presentation side shows the text in the player's language. The simulation side gets the text that the level's
+/// data gives before any translation, which is the same on every machine: a player's choice of language must not change
+/// what the game does, nor which limit it meets when.
 std::string GetTranslationText(ScriptingApi& side, const std::string& key, const Lua::Value& parameters)
 {
-    std::string text = HudOf(side).Translate(key);
+    std::string text = side.IsPresentation() ? HudOf(side).Translate(key)
+                                             : side.UntranslatedTexts().GetTranslationResolvingReferences(key);
     if (text.empty() && !key.empty()) {
-        side.ReportError("Script: GetTranslationText called with invalid translation key: " + Platform::Log::Name(key));
+        // Scripts may ask for a missing key in every frame.
+        side.ReportRepeatedError("calls of GetTranslationText with invalid translation keys",
+                                 "Script: GetTranslationText called with invalid translation key: " +
+                                     Platform::Log::Name(key));
         return "Invalid translation key: " + key;
     }
     if (parameters.IsNil())

@@ -53,13 +53,14 @@ void Colored(Frame& ui, Text value)
     Set(ui, GetColor(value, DefaultAlpha));
 }
 
-/// The frame shows the text in the player's language, but counts its key: what a frame counts must be the same on
-/// every machine, and a translation differs with the language (and what the level holds is the key).
+/// The frame shows the text in the player's language, but counts the key's longest text in any language: what a frame
+/// counts must be the same on every machine, and no less than what it holds in whichever language.
 template <TextSetter Set, Frame::CountedText Counted>
 void Translated(Frame& ui, Text key)
 {
-    Set(ui, ui.Host().GetUiManager().Texts.GetTranslationResolvingReferences(key));
-    ui.CountText(Counted, key.size());
+    Translations& texts = ui.Host().GetUiManager().Texts;
+    Set(ui, texts.GetTranslationResolvingReferences(key));
+    ui.CountText(Counted, texts.LongestText(key));
 }
 
 template <BoundAttribute Channel>

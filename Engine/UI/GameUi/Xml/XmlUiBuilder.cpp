@@ -4,6 +4,7 @@
 
 #include "Engine/Common/Tracing.h"
 #include "Engine/UI/GameUi/Frames/InGameUi.h"
+#include "Engine/UI/GameUi/UiManager.h"
 #include "Engine/UI/GameUi/Xml/AttributeValues.h"
 #include "Engine/UI/GameUi/Xml/Attributes.h"
 #include "Platform/Core/Log.h"
@@ -53,12 +54,17 @@ std::size_t TextSize(const XmlElement& element)
 }
 
 /// The attributes that give a frame a text of its own to show, which counts toward its host's budget as the template
-/// gives it: a translated text counts its key, never the translation, which differs with the player's language.
+/// gives it, but for a translated text, which counts its key's longest text in any language.
 bool GivesCountedText(const XmlAttribute& attribute)
 {
     static constexpr std::array<std::string_view, 6> Names{
         "text", "textExpression", "placeholder", "tooltipText", "translationKey", "placeholderTranslationKey"};
     return std::ranges::find(Names, attribute.Name) != Names.end();
+}
+
+bool IsTranslated(const XmlAttribute& attribute)
+{
+    return attribute.Name == "translationKey" || attribute.Name == "placeholderTranslationKey";
 }
 
 std::optional<FrameType> KindOfElement(std::string_view name)
@@ -316,7 +322,10 @@ std::optional<bool> XmlUiBuilder::ApplyAttributes(Frame& frame, const XmlElement
             return active;
         const std::string& name = attribute.Name;
         // A text is refused before the frame holds it.
-        if (GivesCountedText(attribute) && !m_host.Admits(0, constant ? constant->size() : attribute.Value.size())) {
+        const std::string& given = constant ? *constant : attribute.Value;
+        if (GivesCountedText(attribute) &&
+            !m_host.Admits(0,
+                           IsTranslated(attribute) ? m_host.GetUiManager().Texts.LongestText(given) : given.size())) {
             RefuseOverBudget();
             return active;
         }

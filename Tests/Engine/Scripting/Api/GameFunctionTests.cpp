@@ -32,7 +32,8 @@ TestLevel Level(const std::string& script = "")
                     "Burn": {"persistent": {"periodicCount": 1, "periodicDurations": [0.25], "periodicEffects": ["Ten"]}}},
         "weapons": {"Sword": {"effect": "Ten", "stats": {"period": 0.5, "range": 1, "scanRange": 3}}},
         "abilities": {"Smite": {"effect": "Ten", "abilityType": "TARGET", "cost": {"mana": 4}, "stats": {"range": 9, "period": 5, "maxCharge": 2}}},
-        "behaviors": {"Rage": {"duration": 10, "maxStackCount": 5}}})",
+        "behaviors": {"Rage": {"duration": 10, "maxStackCount": 5}},
+        "localizationEntries": {"greet": {"text": "<{[a]} {[b]}>", "translations": {"en": {"text": "Hi {[a]}"}}}}})",
             .Waypoints = R"({"Road": {"Route": [[[-1,0,-10], [1,0,-10]], [[-1,0,10], [1,0,10]]]}})",
             .Script = "ZEVO.Tag('Wet') setmetatable(_G, {__index = ZEVO}) " + script};
 }
@@ -245,7 +246,7 @@ TEST_F(GameFunctions, ReachTheLocalPlayer)
              "'Smite')");
     EXPECT_THAT(hud.Calls, ElementsAre("<ui/ingame/not_enough_mana>", "targeting"));
     game.Expect(
-        {{"GetTranslationText('{[a]} {[b]}', {a = 1, b = ''})", "<1 {[b]}>"},
+        {{"GetTranslationText('greet', {a = 1, b = ''})", "<1 {[b]}>"},
          {"GetMultiplayerGamePlayerId(1)", "-1"},
          {R"(CompileActorAction('{"destroy": {}}'), CompileActorAction('{}'), CompileActorAction('{"destroy": {}, "x": 1}'))",
           "0,1,0"},
@@ -254,6 +255,44 @@ TEST_F(GameFunctions, ReachTheLocalPlayer)
     game.Run("SendActorAction(knight, 1, 'Hat')");
     EXPECT_STREQ(game.Outbox.Events(ActorEventType::CompiledActorAction).at(0).TargetActorName.data(), "Hat");
     EXPECT_TRUE(game.Sim.Data.ActorData.GetCompiledActorAction(0).HasDestroy());
+}
+
+/// The presentation side asks the HUD, in the player's language; the simulation side reads the level's own text, and
+/// a key that neither has is an error each time.
+TEST_F(GameFunctions, TranslateOnlyOnThePresentationSideInThePlayersLanguage)
+{
+    ExpectLua(game.State(Side::Presentation), {{"ZEVO.GetTranslationText('greet', {a = 1})", "<greet>"},
+                                               {"(pcall(ZEVO.GetTranslationText, 'nope'))", "false"}});
+    game.Expect({{"(pcall(GetTranslationText, 'nope'))", "false"}, {"GetTranslationText('')", ""}});
+}
+
+/// A missing key logs its first reports and then once that the others are not, while a level that throws its errors
+/// gets one at every call.
+TEST(ScriptedMatch, MissingTranslationsAreLoggedOnlySoOftenButThrownEveryTime)
+{
+    for (const bool throws : {false, true}) {
+        LogCapture log;
+        ScriptedGame game{Level(), {.Options = {.ThrowTriggerErrorAsException = throws}}};
+        game.Play();
+        for (const auto side : {Side::Simulation, Side::Presentation}) {
+            EXPECT_EQ(game.State(side)
+                          .Run("local failed = 0 for i = 1, 30 do if not pcall(ZEVO.GetTranslationText, 'k' .. i) then "
+                               "failed = failed + 1 end end return failed")
+                          .AsInteger(),
+                      throws ? 30 : 0);
+        }
+        const auto reports = std::ranges::count_if(log.Errors, [](const std::string& line) {
+            return line.find("GetTranslationText called with invalid translation key") != std::string::npos;
+        });
+        EXPECT_EQ(reports, throws ? 0 : 2 * ScriptContext::RepeatedReports) << throws;
+        EXPECT_EQ(std::ranges::count_if(log.Warnings,
+                                        [](const std::string& line) {
+                                            return line.find("invalid translation keys; the others are not reported") !=
+                                                   std::string::npos;
+                                        }),
+                  throws ? 0 : 2)
+            << throws;
+    }
 }
 
 TEST(ScriptedMatch, SpawnsFightsWinsAndReplays)

@@ -1,6 +1,8 @@
 #include "Platform/Core/Files.h"
+#include "Platform/Scene/Localization.h"
 #include "Tests/Engine/UI/GameUi/Support/HudStage.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
+#include "Tests/Platform/Scene/Support/TestScene.h"
 
 #include <fmt/format.h>
 
@@ -39,6 +41,55 @@ TEST(Translations, RememberOnlyKnownKeys)
         EXPECT_EQ(texts.GetTranslationResolvingReferences("a"), "A");
     }
     EXPECT_EQ(texts.Remembered(), 1u);
+}
+
+/// The player's language chooses among the level's translations and the game's languages; untranslated texts and the
+/// longest text of a key are the same whichever the player chose, and that longest text is never shorter than the one
+/// shown.
+TEST(Translations, GiveThePlayersLanguageTheUntranslatedTextAndTheLongestOfAllLanguages)
+{
+    const auto level = LoadSharedData(R"({"localizationEntries": {
+        "hint": {"text": "Go {{road}}", "translations": {"fr": {"text": "Allez par {{road}} !"}, "de": {"text": "Los"}}},
+        "loop": {"text": "{{loop}}"}}})");
+    struct Case {
+        const char* Chosen;
+        const char* Hint;
+        const char* Road;
+    };
+    for (const Case c : {Case{"English", "Go north", "north"}, Case{"French", "Allez par le nord !", "le nord"},
+                         Case{"Klingon", "Go north", "north"}}) {
+        TestScene stage;
+        std::vector<std::shared_ptr<Language>> languages;
+        for (const auto& [name, code, road] :
+             {std::tuple{"English", "en", "north"}, std::tuple{"French", "fr", "le nord"}}) {
+            auto& language = *languages.emplace_back(std::make_shared<Language>());
+            language.Name = name;
+            language.Code = code;
+            language.Terms.Texts.Set("road", road);
+        }
+        stage.Scene.Create("Languages").Add<LanguageSource>().Languages = languages;
+        auto& localization = stage.Scene.Service<Localization>();
+        localization.UpdateSources(stage.Scene);
+        localization.ChooseLanguage(c.Chosen);
+
+        Translations shown(&localization), untranslated(&localization, Translations::Language::Untranslated);
+        shown.SetDataTranslationEntries(level->ProtoData());
+        untranslated.SetDataTranslationEntries(level->ProtoData());
+        LogCapture log;
+        EXPECT_EQ(shown.GetTranslationResolvingReferences("hint"), c.Hint) << c.Chosen;
+        EXPECT_EQ(shown.GetTranslationResolvingReferences("road"), c.Road) << c.Chosen;
+        EXPECT_EQ(untranslated.GetTranslationResolvingReferences("hint"), "Go north") << c.Chosen;
+        EXPECT_EQ(untranslated.GetTranslationResolvingReferences("road"), "north") << c.Chosen;
+        // French, which the game offers, is the longest; German, which it does not, is never shown.
+        for (Translations* texts : {&shown, &untranslated}) {
+            EXPECT_EQ(texts->LongestText("hint"), std::string_view("Allez par le nord !").size()) << c.Chosen;
+            EXPECT_EQ(texts->LongestText("road"), std::string_view("le nord").size()) << c.Chosen;
+            EXPECT_EQ(texts->LongestText("none"), 0u) << c.Chosen;
+            EXPECT_EQ(texts->LongestText("loop"), std::string_view("<invalid>").size()) << c.Chosen;
+        }
+        // Measuring the languages that nobody is shown logs nothing.
+        EXPECT_THAT(log.Errors, testing::IsEmpty()) << c.Chosen;
+    }
 }
 
 TEST(ImageLibrary, AsksItsSourcesInOrderAndWarnsOnce)
