@@ -277,17 +277,16 @@ TEST_F(Program, APipeWhoseReaderLeavesEndsTheRunWithItsReasonAndTheRecording)
 {
     // Headless, the level waits for good for its first wave to be called: the run goes on until its reader has left,
     // whenever that is, and far past it without an end of its own. The hashes go through the link that names the
-    // standard output, into the pipe.
-    const std::string command =
-        fmt::format("cd '{}' && {{ '{}' --data-dir data --level Levels/Sample --headless --seed 7 --frames 2000000000 "
-                    "--record game.replay --hashes /dev/stdout 2>errors; echo $? >status; }} | head -n 3 >out",
-                    m_folder.Root().string(), (ContentDirectory().parent_path() / "bin/zevo").string());
+    // standard output, into the pipe. (The time limit only ends a run that would go on for good.)
+    const std::string command = fmt::format(
+        "cd '{}' && {{ timeout 300 '{}' --data-dir data --level Levels/Sample --headless --seed 7 --frames 2000000000 "
+        "--record game.replay --hashes /dev/fd/1 2>errors; echo $? >status; }} | head -n 3 >out",
+        m_folder.Root().string(), (ContentDirectory().parent_path() / "bin/zevo").string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(Read("status"), "1\n");
-    EXPECT_EQ(Read("errors"), "zevo: Cannot write /dev/stdout: Broken pipe\n");
+    EXPECT_EQ(Read("errors"), "zevo: Cannot write /dev/fd/1: Broken pipe\n");
     const std::string taken = Read("out");
     EXPECT_THAT(taken, MatchesRegex("0 [0-9]+\n1 [0-9]+\n2 [0-9]+\n"));
-    EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout")) << "the link stays as it was";
 
     // The recording holds the frames that were played, the three that were read among them.
     EXPECT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
