@@ -450,9 +450,7 @@ TEST_F(Program, TheClosingLineOfAFailedRunQuotesWhatCameFromOutsideEscaped)
     // A usage error quotes what it was given by the same rule.
     m_folder.Write("frames", hostile);
     EXPECT_EQ(Run("--frames \"$(cat frames)\""), 2);
-    EXPECT_EQ(Read("errors"), "--frames: Value " + escaped +
-                                  " not in range 1 to 2147483647\nRun with --help for more "
-                                  "information.\n");
+    EXPECT_EQ(Read("errors"), "--frames: " + escaped + " is no whole number\nRun with --help for more information.\n");
 }
 
 TEST(Benchmarks, NameWhatTheyDoNotTakeByTheEscapingRule)
