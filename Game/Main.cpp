@@ -9,6 +9,7 @@
 
 #include <fmt/core.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
 {
     using namespace ZEVO::Tolvane;
     StopSignals::Install();
+    // A pipe whose reader has left, such as the standard output into `head`, fails the write that meets it, and the
+    // run ends as any write that fails does, with its reason and its other outputs written, rather than at once.
+    std::signal(SIGPIPE, SIG_IGN);
     // A library that ends the program on its own, as the display's does when the display is lost, ends it by `exit`:
     // what was still being written goes with it.
     std::atexit([] { ZEVO::Platform::RemoveUnfinishedFiles(); });

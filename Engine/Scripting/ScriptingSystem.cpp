@@ -15,6 +15,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/ScopeExit.h"
 
+#include <new>
+
 namespace ZEVO::Engine::Scripting {
 namespace {
 
@@ -70,6 +72,14 @@ ScriptingSystem::~ScriptingSystem()
         } catch (const Simulation::LevelLimitError& error) {
             // A limit of the game's met outside a script call ends the callback as well.
             Platform::Log::Error("A destroy callback of the level failed: {}", error.what());
+        } catch (const std::bad_alloc&) {
+            // So does the machine's memory, which what the callback held has given back by now; the run ends with its
+            // own closing line. Should the line itself find no memory, it goes unsaid rather than leave the destructor.
+            try {
+                Platform::Log::Error(
+                    "A destroy callback of the level failed: The machine has no memory left for the game.");
+            } catch (const std::bad_alloc&) {
+            }
         }
     }
     if (SideUi* const ui = InGameUi())

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -39,6 +40,15 @@ std::string OverlappingFiles(const CommandLine& line)
     return {};
 }
 
+/// A count is written in digits, perhaps after a sign: "1e3" or "5.0" is no count, rather than one out of range.
+std::string WholeNumber(const std::string& text)
+{
+    const std::string_view digits = std::string_view(text).substr(text.starts_with('-') || text.starts_with('+'));
+    if (!digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    return fmt::format("{} is no whole number", text);
+}
+
 } // namespace
 
 std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* const* argv)
@@ -49,7 +59,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
         "In a match, the pause menu's Restart plays the level again, and its Quit goes back to the home screen, or\n"
         "ends the game for a level or a replay played alone; closing the window, SIGINT (Control-C), SIGTERM or\n"
         "SIGHUP (the terminal closed) ends the game, and what it was asked to write is written, of the game played\n"
-        "last. F1 shows the developer's switches, and F2 a level's Lua variables.\n"
+        "last; a device or a pipe named for --hashes has taken the lines of each game as they came. F1 shows the "
+        "developer's switches, and F2 a level's Lua variables.\n"
         "Without a window, the level Sample waits for its first wave to be called, and so never ends without\n"
         "--frames; SampleAutoplay ends by itself.\n"
         "Exit status: 0 done, 1 failed, 2 bad usage, 3 a replay diverged.");
@@ -73,6 +84,7 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
                    "Stop after N simulation frames, if the game has not ended by then; while the game stands paused, "
                    "each frame's time counts as one")
         ->option_text("N")
+        ->check(WholeNumber)
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--seed", line.Seed, "The game's random seed; without it, each run draws its own")
         ->option_text("N")
@@ -80,7 +92,8 @@ std::variant<CommandLine, ExitStatus> ParseCommandLine(int argc, const char* con
     addPath("--record", line.Record, "FILE", "With --level: save the game as a replay")->excludes(replay);
     addPath("--hashes", line.Hashes, "FILE",
             "With --level or --replay: write a line \"frame hash\" for every frame, into FILE.partial until the run "
-            "is over");
+            "is over; a device or a pipe takes each line as it comes, a game played again starting from frame 0, "
+            "and a pipe whose reader leaves ends the run as failed");
     addPath("--screenshot", line.Screenshot, "FILE", "Save the last drawn frame as PNG")->excludes(headless);
     addPath("--data-dir", line.DataDirectory, "DIR", "Keep preferences and reports here, not in the XDG data folder");
     app.add_flag("--log", line.Log,

@@ -29,9 +29,11 @@
 #include "Platform/Desktop/Application.h"
 #include "Platform/Scene/Assets/ObjectTemplate.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <new>
 
 namespace ZEVO::Tolvane {
@@ -101,8 +103,12 @@ private:
     /// True once the run is over.
     bool AfterFrame();
     void NoteSimulationFrame(const Simulation::SimContext& sim);
+    /// Opens the hashes' file, or the device or pipe named for it, from its start.
+    void OpenHashes();
+    void WriteHashes(std::string_view line);
     /// Keeps the system's reason the first time the hashes' file refuses what it is given.
     void NoteHashesRefused();
+    void CloseHashes();
     void WriteResults();
 
     const CommandLine& m_line;
@@ -125,9 +131,11 @@ private:
     Path m_partialHashes;
     /// Held while the hashes are partial, so that a run that ends where it stands takes them away too.
     std::optional<UnfinishedFile> m_unfinishedHashes;
-    std::ofstream m_hashStream;
+    int m_hashes = -1;
     /// Why the hashes could not be written, as the system said when it first refused.
     std::string m_hashesRefused;
+    /// A pipe's reader has left: no line would reach it again, and the run ends with that frame.
+    bool m_hashesReaderLeft = false;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
     /// Why the level's scene could not be made; empty while it could.
@@ -161,9 +169,9 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
             m_partialHashes = PartialHashesFile(line.Hashes);
             m_unfinishedHashes.emplace(m_partialHashes);
         }
-        // A file that cannot be written fails the run at its end, once the recording is saved.
-        m_hashStream.open(m_partialHashes.empty() ? Path(line.Hashes) : m_partialHashes);
-        NoteHashesRefused();
+        // A file that cannot be written fails the run at its end, once the recording is saved. So does a pipe that
+        // nothing reads, which is not waited for, as it is not for the recording.
+        OpenHashes();
     }
     // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
     // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
@@ -179,8 +187,8 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
 LevelRun::~LevelRun()
 {
     EngineUtil::SetTimingSource({});
+    CloseHashes();
     if (!m_partialHashes.empty()) {
-        m_hashStream.close();
         std::error_code ignored;
         std::filesystem::remove(m_partialHashes, ignored);
     }
@@ -226,10 +234,11 @@ void LevelRun::Restart()
     m_pausedFrames = {};
     m_divergedAt.reset();
     m_replayIsOver = false;
+    // A device or a pipe cannot take back what it was given: it goes on with the lines of the game played again, from
+    // its frame 0.
     if (!m_partialHashes.empty()) {
-        m_hashStream.close();
-        m_hashStream.open(m_partialHashes, std::ios::trunc);
-        NoteHashesRefused();
+        CloseHashes();
+        OpenHashes();
     }
     m_scene.Load(std::string(LevelScene));
 }
@@ -258,7 +267,7 @@ bool LevelRun::AfterFrame()
         NoteSimulationFrame(sim);
     else
         m_pausedFrames.AfterFrame(sim, m_scene.Time());
-    if (StopSignals::Received())
+    if (StopSignals::Received() || m_hashesReaderLeft)
         return true;
     const bool gameIsOver = sim.EndGame->GameEnded() && !m_player->Presentation->IsShowingEnding();
     return gameIsOver || m_replayIsOver || (m_line.Frames && m_frames + m_pausedFrames.Count() >= *m_line.Frames);
@@ -267,10 +276,8 @@ bool LevelRun::AfterFrame()
 void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
 {
     const int frame = m_frames++;
-    if (!m_line.Hashes.empty()) {
-        m_hashStream << fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash()) << std::flush;
-        NoteHashesRefused();
-    }
+    if (!m_line.Hashes.empty())
+        WriteHashes(fmt::format("{} {}\n", frame, sim.CheckPoint->LastHash()));
     if (const auto* replay = dynamic_cast<const Simulation::ReplayInputProxy*>(&sim.Input->Proxy())) {
         m_replayIsOver = replay->IsAtEnd();
         if (replay->HasDiverged() && !m_divergedAt)
@@ -278,10 +285,36 @@ void LevelRun::NoteSimulationFrame(const Simulation::SimContext& sim)
     }
 }
 
+void LevelRun::OpenHashes()
+{
+    m_hashes = m_partialHashes.empty()
+                   ? OpenInPlace(m_line.Hashes)
+                   : ::open(m_partialHashes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (m_hashes < 0)
+        NoteHashesRefused();
+}
+
+void LevelRun::WriteHashes(std::string_view line)
+{
+    if (m_hashes < 0 || !m_hashesRefused.empty())
+        return;
+    if (!WriteAll(m_hashes, AsBytes(line))) {
+        m_hashesReaderLeft = errno == EPIPE;
+        NoteHashesRefused();
+    }
+}
+
 void LevelRun::NoteHashesRefused()
 {
-    if (m_hashStream.fail() && m_hashesRefused.empty())
+    if (m_hashesRefused.empty())
         m_hashesRefused = errno != 0 ? std::strerror(errno) : "it cannot be written";
+}
+
+void LevelRun::CloseHashes()
+{
+    if (m_hashes >= 0 && ::close(m_hashes) != 0 && errno != EINTR)
+        NoteHashesRefused();
+    m_hashes = -1;
 }
 
 void LevelRun::WriteResults()
@@ -294,9 +327,8 @@ void LevelRun::WriteResults()
     if (!m_line.Screenshot.empty())
         m_application.SaveScreenshot(m_line.Screenshot);
     if (!m_line.Hashes.empty()) {
-        m_hashStream.close();
-        NoteHashesRefused();
-        if (m_hashStream.fail())
+        CloseHashes();
+        if (!m_hashesRefused.empty())
             throw std::runtime_error(fmt::format("Cannot write {}: {}",
                                                  m_partialHashes.empty() ? m_line.Hashes : m_partialHashes.string(),
                                                  m_hashesRefused));

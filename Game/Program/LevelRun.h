@@ -17,7 +17,7 @@ namespace ZEVO::Tolvane {
 std::string_view ResultOf(const Engine::Simulation::SimContext& sim);
 
 /// Where `--hashes FILE` writes its lines while the game goes on; renamed to FILE once the run is over. A device or a
-/// pipe named FILE is written into as the game goes instead.
+/// pipe named FILE, or that a link named FILE leads to, is written into as the game goes instead.
 Platform::Path PartialHashesFile(const Platform::Path& hashes);
 
 /// Plays one level or replay without the game around it, writes the files asked for, and prints how it ended. Throws

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,26 +122,35 @@ void RemoveUnfinishedFiles() noexcept
     }
 }
 
-// A device or a pipe is written into as it stands: a draft renamed over it would put a plain file in its place.
+// A device or a pipe is written into as it stands: a draft renamed over it would put a plain file in its place. So is
+// one that a link leads to, such as /dev/stdout: renamed over, the link would become a plain file, and the stream that
+// it names would get nothing. A link to a file, or to nothing, is replaced.
 bool IsWrittenInPlace(const Path& path)
 {
     std::error_code ignored;
-    const fs::file_status status = fs::symlink_status(path, ignored);
-    return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status) && !fs::is_symlink(status);
+    const fs::file_status status = fs::status(path, ignored);
+    return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
-namespace {
-
-/// A pipe that nothing reads fails at once rather than waiting for a reader.
-bool WriteInPlace(const Path& path, ByteSpan content)
+int OpenInPlace(const Path& path) noexcept
 {
-    if (!IsWrittenInPlace(path))
-        return false;
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Without a reader, a pipe opened to be written refuses at once; opened as it usually is, it would wait for one.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
-        Fail("write", path);
-    const ScopeExit close([&] { ::close(descriptor); });
+        return -1;
+    // What a link led to when it was looked at may have been changed for a file since, which is never written into.
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) {
+        ::close(descriptor);
+        errno = EEXIST;
+        return -1;
+    }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+bool WriteAll(int descriptor, ByteSpan content) noexcept
+{
     for (std::size_t done = 0; done < content.size();) {
         const ssize_t count = ::write(descriptor, content.data() + done, content.size() - done);
         if (count < 0 && errno == EINTR)
@@ -148,9 +158,24 @@ bool WriteInPlace(const Path& path, ByteSpan content)
         if (count == 0)
             errno = EIO;
         if (count <= 0)
-            Fail("write", path);
+            return false;
         done += static_cast<std::size_t>(count);
     }
+    return true;
+}
+
+namespace {
+
+bool WriteInPlace(const Path& path, ByteSpan content)
+{
+    if (!IsWrittenInPlace(path))
+        return false;
+    const int descriptor = OpenInPlace(path);
+    if (descriptor < 0)
+        Fail("write", path);
+    const ScopeExit close([&] { ::close(descriptor); });
+    if (!WriteAll(descriptor, content))
+        Fail("write", path);
     return true;
 }
 
@@ -207,6 +232,21 @@ void WriteFile(const Path& path, ByteSpan content, FileAccess access)
 void WriteTextFile(const Path& path, std::string_view text, FileAccess access)
 {
     WriteFile(path, AsBytes(text), access);
+}
+
+Path KeepDamaged(const Path& file, const Path& first, FileAccess access)
+{
+    const Bytes content = ReadFile(file);
+    for (int index = 1;; ++index) {
+        const Path kept = index == 1 ? first : Path(fmt::format("{}.{}", first.string(), index));
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(kept, ignored))) {
+            WriteFile(kept, content, access);
+            return kept;
+        }
+        if (FileExists(kept) && ReadFile(kept) == content)
+            return kept;
+    }
 }
 
 std::vector<Path> ListFiles(const Path& folder, bool recursive)

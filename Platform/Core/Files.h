@@ -24,11 +24,22 @@ std::string ReadTextFile(const Path& path);
 enum class FileAccess { Default, OwnerOnly };
 
 /// Replaces the file in one step, so that a reader or a crash never meets half of it. Makes missing folders. A link in
-/// the file's place is replaced, never written through; a device or a pipe there is written into, never replaced.
+/// the file's place is replaced, never written through, unless it leads to a device or a pipe (/dev/stdout into a
+/// pipe); a device or a pipe there, or at a link's end, is written into, never replaced.
 void WriteFile(const Path& path, ByteSpan content, FileAccess access = FileAccess::Default);
 void WriteTextFile(const Path& path, std::string_view text, FileAccess access = FileAccess::Default);
-/// Whether what stands at the path is a device or a pipe, which a write goes into rather than replacing it.
+/// Whether what stands at the path, or at the end of the link there, is a device or a pipe, which a write goes into
+/// rather than replacing it.
 bool IsWrittenInPlace(const Path& path);
+/// Opens a device or a pipe to be written into as it stands, and gives its descriptor, or -1 with `errno` set. A pipe
+/// that nothing reads is refused at once (ENXIO) rather than waited for.
+int OpenInPlace(const Path& path) noexcept;
+/// Writes all of `content`; false with `errno` set when the system refuses, EPIPE when a pipe's reader has left.
+bool WriteAll(int descriptor, ByteSpan content) noexcept;
+
+/// Keeps a copy of a file that does not read, so that nothing of it is lost: as `first`, or the first of "first.2",
+/// "first.3" and on that nothing holds, unless one of them holds the same bytes already. Gives where the copy is.
+Path KeepDamaged(const Path& file, const Path& first, FileAccess access = FileAccess::Default);
 
 /// While it lives, the file at its path is one that is being written and is not yet what it will be (a write's draft,
 /// a file that is renamed once it is whole): should the process end where it stands, `RemoveUnfinishedFiles` takes it

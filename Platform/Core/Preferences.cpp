@@ -19,9 +19,16 @@ Preferences::Preferences(Path file) : m_file(std::move(file))
     try {
         m_values = Json::Parse(ReadTextFile(m_file)).Members();
     } catch (const std::runtime_error& error) {
-        Log::Error("The preferences in {} are damaged and start afresh. {}", m_file.string(), error.what());
-        std::error_code ignored;
-        std::filesystem::rename(m_file, m_file.string() + ".damaged", ignored);
+        // Kept as the save file's damaged copies are, beside any earlier one; they hold secrets too.
+        try {
+            const Path kept = KeepDamaged(m_file, m_file.string() + ".damaged", FileAccess::OwnerOnly);
+            std::filesystem::remove(m_file, ignored);
+            Log::Error("The preferences in {} are damaged, kept as {}, and start afresh. {}", m_file.string(),
+                       kept.filename().string(), error.what());
+        } catch (const std::runtime_error& unkept) {
+            Log::Error("The preferences in {} are damaged and start afresh. {} {}", m_file.string(), error.what(),
+                       unkept.what());
+        }
     }
 }
 

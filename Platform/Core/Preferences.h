@@ -15,7 +15,8 @@ public:
     /// Kept in memory only.
     Preferences() = default;
 
-    /// A damaged file is logged and set aside as "<file>.damaged", so that the next write does not destroy it.
+    /// A damaged file is logged and set aside as "<file>.damaged", or "<file>.damaged.2" and on beside earlier ones
+    /// (`KeepDamaged`), so that the next write does not destroy it.
     explicit Preferences(Path file);
 
     bool HasKey(std::string_view key) const { return m_values.Find(key) != nullptr; }

@@ -61,8 +61,12 @@ seed_corpus() {
 
     # A replay is recorded, since none is packed: a short game of the sample that plays itself.
     if [[ $kind == Replay && -x build/bin/zevo && ! -e $corpus/SampleAutoplay.replay ]]; then
+        # The game's data folder is of this one game, and goes with it.
+        local data
+        data=$(mktemp -d)
         build/bin/zevo --level "$content/Levels/SampleAutoplay" --headless --frames 120 \
-            --record "$corpus/SampleAutoplay.replay" --data-dir "$(mktemp -d)" >/dev/null
+            --record "$corpus/SampleAutoplay.replay" --data-dir "$data" >/dev/null || { rm -rf "$data"; return 1; }
+        rm -rf "$data"
         # The same record bare, after the odd byte that asks the target to pack it.
         if command -v unzip >/dev/null; then
             (printf '\x01' && unzip -p "$corpus/SampleAutoplay.replay" record.bytes) >"$corpus/SampleAutoplay.record"

@@ -253,6 +253,15 @@ TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
     EXPECT_EQ(Read("out"), "");
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 
+    // Nor can the hashes, which are not waited for either: the game is played, and its recording kept. (The time limit
+    // only ends a run that waits for good.)
+    EXPECT_EQ(
+        Run("--level Levels/SampleAutoplay --headless --frames 5 --hashes pipe --record game.replay", "timeout 300"),
+        1);
+    EXPECT_EQ(Read("errors"), "zevo: Cannot write pipe: No such device or address\n");
+    EXPECT_TRUE(FileExists(m_folder / "game.replay"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
     // A reader takes the hashes as the game goes.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -263,6 +272,26 @@ TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
     EXPECT_THAT(hashes, testing::AllOf(testing::StartsWith("0 "), HasSubstr("\n4 ")));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_FALSE(FileExists(m_folder / "pipe.partial"));
+}
+
+TEST_F(Program, APipeWhoseReaderLeavesEndsTheRunWithItsReasonAndTheRecording)
+{
+    // Headless, the level waits for good for its first wave to be called: the run goes on until its reader has left,
+    // whenever that is, and far past it without an end of its own. The hashes go through the link that names the
+    // standard output, into the pipe. (The time limit only ends a run that would go on for good.)
+    const std::string command = fmt::format(
+        "cd '{}' && {{ timeout 300 '{}' --data-dir data --level Levels/Sample --headless --seed 7 --frames 2000000000 "
+        "--record game.replay --hashes /dev/fd/1 2>errors; echo $? >status; }} | head -n 3 >out",
+        m_folder.Root().string(), (ContentDirectory().parent_path() / "bin/zevo").string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Read("status"), "1\n");
+    EXPECT_EQ(Read("errors"), "zevo: Cannot write /dev/fd/1: Broken pipe\n");
+    const std::string taken = Read("out");
+    EXPECT_THAT(taken, MatchesRegex("0 [0-9]+\n1 [0-9]+\n2 [0-9]+\n"));
+
+    // The recording holds the frames that were played, the three that were read among them.
+    EXPECT_EQ(Run("--replay game.replay --headless --hashes replayed"), 0) << Read("errors");
+    EXPECT_EQ(Read("replayed").substr(0, taken.size()), taken);
 }
 
 TEST_F(Program, ADataFolderThatCannotBeWrittenIsTheOnlyReasonGiven)
@@ -309,6 +338,11 @@ TEST_F(Program, SaysWhyALevelCannotBePlayed)
         expectFailure(fmt::format("--replay {}", file), reason.c_str());
         EXPECT_EQ(Read("errors"), reason);
     }
+    // A device reads as an empty file does; a folder is no file to read, and says so in its own words.
+    expectFailure("--replay /dev/null", "zevo: The replay /dev/null is damaged.\n");
+    EXPECT_EQ(Read("errors"), "zevo: The replay /dev/null is damaged.\n");
+    expectFailure("--replay Levels", "Levels");
+    EXPECT_THAT(Read("errors"), Not(HasSubstr("damaged")));
     const Bytes noise(64, 0xFF);
     const ArchiveEntry entries[] = {{"record.bytes", noise}};
     WriteFile(m_folder / "noise.replay", WriteZip(entries));
@@ -417,9 +451,7 @@ TEST_F(Program, TheClosingLineOfAFailedRunQuotesWhatCameFromOutsideEscaped)
     // A usage error quotes what it was given by the same rule.
     m_folder.Write("frames", hostile);
     EXPECT_EQ(Run("--frames \"$(cat frames)\""), 2);
-    EXPECT_EQ(Read("errors"), "--frames: Value " + escaped +
-                                  " not in range 1 to 2147483647\nRun with --help for more "
-                                  "information.\n");
+    EXPECT_EQ(Read("errors"), "--frames: " + escaped + " is no whole number\nRun with --help for more information.\n");
 }
 
 TEST(Benchmarks, NameWhatTheyDoNotTakeByTheEscapingRule)
@@ -575,6 +607,18 @@ TEST_F(Program, RefusesBadUsage)
     EXPECT_THAT(Read("errors"), HasSubstr("--headless plays a level or a replay alone"));
     EXPECT_EQ(Run("--help"), 0);
     EXPECT_THAT(Read("out"), HasSubstr("--hashes FILE"));
+    // A count that is written otherwise than in digits is told as such, not as one out of range.
+    struct Count {
+        const char* Given;
+        const char* Said;
+    };
+    for (const Count c :
+         {Count{"1e3", "--frames: 1e3 is no whole number"}, Count{"5.0", "--frames: 5.0 is no whole number"},
+          Count{"''", "--frames:  is no whole number"}, Count{"x", "--frames: x is no whole number"},
+          Count{"-3", "not in range 1 to 2147483647"}, Count{"99999999999", "not in range 1 to 2147483647"}}) {
+        EXPECT_EQ(Run(fmt::format("--level Levels/Sample --headless --frames {}", c.Given)), 2) << c.Given;
+        EXPECT_THAT(Read("errors"), HasSubstr(c.Said)) << c.Given;
+    }
 }
 
 TEST_F(Program, DrawsTheSameGameInAWindow)

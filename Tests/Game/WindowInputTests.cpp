@@ -9,11 +9,16 @@
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tests/Platform/Graphics/Support/TestStage.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -307,6 +312,70 @@ end))");
     Shell(
         fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1", program));
     EXPECT_EQ(Read("replayed"), played);
+}
+
+TEST_F(WindowInput, AfterARestartAPipeHasHadEachGamesLinesAndTheRecordingIsOfTheLast)
+{
+    // What the pipe gives is kept where the frames are counted from, so that the game is driven as any other.
+    const Path pipe = m_folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> done{false};
+    std::thread drain([&] {
+        std::ofstream taken(m_folder / "hashes.partial");
+        for (char block[4096];;) {
+            const ssize_t count = ::read(reader, block, sizeof block);
+            if (count > 0) {
+                taken.write(block, count).flush();
+                continue;
+            }
+            if (done)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const auto lines = [&] {
+        std::vector<std::string> all;
+        const std::string text = Read("hashes.partial");
+        for (const std::string_view line : Split(text, '\n'))
+            if (!line.empty())
+                all.emplace_back(line);
+        return all;
+    };
+    const auto games = [&] {
+        return std::ranges::count_if(lines(), [](const std::string& line) { return line.starts_with("0 "); });
+    };
+
+    Start("--level Levels/Sample --seed 1 --frames 5000 --record game.replay --hashes pipe --log");
+    WaitForFrame(40);
+    PressInPauseMenu(Width / 2, 292, [&] { return Read("errors").find("restarted the level") != std::string::npos; });
+    while (games() < 2) {
+        ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended early: " << Read("errors");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    WaitForFrame(Frames() + 20);
+    PressInPauseMenu(Width / 2 - 183, 292, [&] { return !Trim(Read("status")).empty(); });
+    const int status = Finish();
+    done = true;
+    drain.join();
+    ::close(reader);
+    ASSERT_EQ(status, 0) << Read("errors");
+
+    // Two games, each from its frame 0; the closing line and the recording are of the second.
+    const std::vector<std::string> taken = lines();
+    const auto second =
+        std::find_if(taken.begin() + 1, taken.end(), [](const std::string& line) { return line.starts_with("0 "); });
+    ASSERT_NE(second, taken.end());
+    EXPECT_GE(second - taken.begin(), 40);
+    EXPECT_EQ(Read("out"), fmt::format("frames={} result=none\n", taken.end() - second));
+    Shell(fmt::format("'{}' --data-dir data --replay game.replay --headless --hashes replayed >/dev/null 2>&1",
+                      (ContentDirectory().parent_path() / "bin/zevo").string()));
+    std::string last;
+    for (auto line = second; line != taken.end(); ++line)
+        last += *line + "\n";
+    EXPECT_EQ(Read("replayed"), last);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(WindowInput, ADisplayThatGoesAwayEndsTheRunAsFailedLeavingNothingHalfWritten)

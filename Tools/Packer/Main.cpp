@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -55,6 +56,12 @@ int main(int argc, char** argv)
     } catch (const ZEVO::Tools::LevelsNotPacked& error) {
         // A line for each folder, each escaped where it is named.
         fmt::print(stderr, "zevo-pack: {}\n", ZEVO::Platform::EscapedLines(error.what()));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // Where no one file is to blame, such as the definitions compiled together. What the packing held is given
+        // back by now, and the line needs little.
+        fmt::print(stderr, "zevo-pack: The machine has no memory left to pack {}.\n",
+                   ZEVO::Platform::Escaped(argv[argc - 2]));
         return 1;
     } catch (const std::exception& error) {
         // A reason in one line, which may quote a name from a level.

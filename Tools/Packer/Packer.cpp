@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <stdexcept>
 
 namespace ZEVO::Tools {
@@ -44,11 +45,20 @@ void CheckFolders(const Path& source, const Path& output)
         throw std::runtime_error(fmt::format("The output {} lies inside the source folder.", output.string()));
 }
 
+/// What a file asks of memory past what the machine has is told by the file's name, once what it took is given back.
+[[noreturn]] void NoMemoryFor(const Path& file)
+{
+    throw std::runtime_error(
+        fmt::format("{}: the machine has no memory left to read it (the file is too large to pack).", file.string()));
+}
+
 Platform::Bytes BakeNavigationFile(const Path& source)
 {
     const Path terrain = source / TerrainName;
     try {
         return BakeNavigation(Platform::ReadTextFile(terrain), source).Serialize();
+    } catch (const std::bad_alloc&) {
+        NoMemoryFor(terrain);
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("{}: {}", terrain.string(), error.what()));
     }
@@ -58,6 +68,8 @@ void CheckJson(const Path& path, Platform::ByteSpan content)
 {
     try {
         Platform::Json::Parse(Platform::AsText(content));
+    } catch (const std::bad_alloc&) {
+        NoMemoryFor(path);
     } catch (const Platform::JsonError& error) {
         throw std::runtime_error(fmt::format("{}: {}", path.string(), error.what()));
     }
@@ -68,8 +80,13 @@ std::vector<PackedFile> CollectOutput(const Path& source, const Path& output, st
     std::vector<PackedFile> files;
     std::vector<DataSource> definitions;
     const std::vector<Path> pieces = DataModuleFilesOf(source);
-    for (const Path& path : pieces)
-        definitions.push_back({path.string(), Platform::ReadTextFile(path)});
+    for (const Path& path : pieces) {
+        try {
+            definitions.push_back({path.string(), Platform::ReadTextFile(path)});
+        } catch (const std::bad_alloc&) {
+            NoMemoryFor(path);
+        }
+    }
     for (const Path& path : Platform::ListFiles(source, true)) {
         const Path name = path.lexically_relative(source);
         const auto isPiece = [&](const Path& piece) { return piece.lexically_relative(source) == name; };
@@ -81,10 +98,14 @@ std::vector<PackedFile> CollectOutput(const Path& source, const Path& output, st
             continue;
         if (name == ImageName)
             throw std::runtime_error(fmt::format("{} would be replaced by the packed definitions.", path.string()));
-        if (name.parent_path() == DefinitionsFolder && name.extension() == ".json")
-            definitions.push_back({path.string(), Platform::ReadTextFile(path)});
-        else
-            files.push_back({name, Platform::ReadFile(path)});
+        try {
+            if (name.parent_path() == DefinitionsFolder && name.extension() == ".json")
+                definitions.push_back({path.string(), Platform::ReadTextFile(path)});
+            else
+                files.push_back({name, Platform::ReadFile(path)});
+        } catch (const std::bad_alloc&) {
+            NoMemoryFor(path);
+        }
         if (std::find(LevelJsonNames.begin(), LevelJsonNames.end(), name.string()) != LevelJsonNames.end())
             CheckJson(path, files.back().Content);
     }

@@ -96,12 +96,13 @@ Routine LevelLoad::LoadReplayAndCreateWorld(ZEVOPlayer& player, std::string file
     LevelLoad load(player);
     load.BeginGameData();
     // The player is told which file in plain words; what the reader met is for whoever looks into it. A file that
-    // cannot be opened at all says so in its own words.
+    // cannot be opened at all, or a folder, says so in its own words; whatever can be read and is no replay, an empty
+    // file or a device such as /dev/null, is damaged.
     std::optional<Simulation::ReplayFile> replay;
     try {
         replay = Simulation::ReplayFile::Load(file);
     } catch (const std::runtime_error& error) {
-        if (!std::filesystem::is_regular_file(file) || !std::ifstream(file, std::ios::binary).is_open())
+        if (std::filesystem::is_directory(file) || !std::ifstream(file, std::ios::binary).is_open())
             throw;
         Log::Info("{}: {}", file, error.what());
     }

@@ -102,6 +102,10 @@ void InstallHostBindings(LuaManager& manager)
                  Platform::WriteFile(DataFile(*owner, name), Platform::AsBytes(bytes));
              }));
 
+    host.Set("KeepDamaged", Lua::Function([owner](std::string name, std::string first) {
+                 return Platform::KeepDamaged(DataFile(*owner, name), DataFile(*owner, first)).filename().string();
+             }));
+
     manager.Environment().ExposeServices([&host](std::string name, Lua::Value object) { host.Set(name, object); });
     state.Globals().Set("Host", host);
 }

@@ -11,7 +11,8 @@ class LuaManager;
 /// Fills the global `Host` of the manager's VM: `Host.LuaManager` (the host API), `Host.StartRoutine(function or
 /// routine, ...)`, `Host.Routine(function, ...)`, `Host.LoadScene(name)`, `Host.LoadedScene()`,
 /// `Host.IsDestroyed(ref)`, `Host.CollectAdapters(object)`, `Host.ListLevels()`, `Host.ReadData(name)`,
-/// `Host.WriteData(name, bytes)`, `Host.LogError(text)`, and the services that the environment exposes.
+/// `Host.WriteData(name, bytes)`, `Host.KeepDamaged(name, first)` (a damaged file's copy, `Platform::KeepDamaged`),
+/// `Host.LogError(text)`, and the services that the environment exposes.
 void InstallHostBindings(LuaManager& manager);
 
 /// The host API object of a manager, as `Host.LuaManager` holds it.

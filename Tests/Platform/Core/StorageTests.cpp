@@ -94,6 +94,25 @@ TEST(Files, APipeInTheFilesPlaceIsWrittenIntoNeverReplaced)
     EXPECT_STREQ(text, "read");
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_THAT(ListFiles(folder.Root()), IsEmpty()) << "no draft left beside it";
+
+    // A link to the pipe, as /dev/stdout is to the standard output, is written through and stays a link; one to a
+    // file is replaced, and the file left as it was.
+    std::filesystem::create_symlink(pipe, folder / "stream");
+    EXPECT_TRUE(IsWrittenInPlace(folder / "stream"));
+    const int again = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(again, 0);
+    WriteTextFile(folder / "stream", "through");
+    char through[16] = {};
+    EXPECT_EQ(::read(again, through, sizeof through), 7);
+    ::close(again);
+    EXPECT_STREQ(through, "through");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "stream"));
+    const Path file = folder.Write("file", "kept");
+    std::filesystem::create_symlink(file, folder / "to-file");
+    EXPECT_FALSE(IsWrittenInPlace(folder / "to-file"));
+    WriteTextFile(folder / "to-file", "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "to-file"));
+    EXPECT_EQ(ReadTextFile(file), "kept");
 }
 
 TEST(Files, AnEndWhereTheProcessStandsRemovesOnlyTheFilesStillUnfinished)
@@ -149,13 +168,28 @@ TEST(Preferences, OnlyTheUserMayReadThem)
             << file;
 }
 
-TEST(Preferences, ADamagedFileIsSetAside)
+TEST(Preferences, ADamagedFileIsSetAsideBesideTheEarlierOnes)
 {
+    // Starts in turn on one file: each damaged file is kept, the same bytes once, and the copies are the user's alone.
     const Testing::TempDirectory folder;
-    Testing::LogCapture log;
-    Preferences(folder.Write("p.json", "{\"a\": 1,")).SetInt("b", 2);
-    EXPECT_EQ(log.Errors.size(), 1u);
+    struct Case {
+        const char* Text;
+        const char* KeptAs;
+    };
+    for (const Case c : {Case{"{\"a\": 1,", "p.json.damaged"}, Case{"{\"a\": 1,", "p.json.damaged"},
+                         Case{"[2", "p.json.damaged.2"}, Case{"three", "p.json.damaged.3"}}) {
+        Testing::LogCapture log;
+        Preferences(folder.Write("p.json", c.Text)).SetInt("b", 2);
+        ASSERT_EQ(log.Errors.size(), 1u) << c.Text;
+        EXPECT_THAT(log.Errors[0], HasSubstr(std::string("kept as ") + c.KeptAs));
+        EXPECT_EQ(ReadTextFile(folder / c.KeptAs), c.Text);
+        EXPECT_EQ(std::filesystem::status(folder / c.KeptAs).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(0600));
+        EXPECT_EQ(Preferences(folder / "p.json").GetInt("b"), 2) << "started afresh";
+    }
     EXPECT_EQ(ReadTextFile(folder / "p.json.damaged"), "{\"a\": 1,");
+    EXPECT_EQ(ReadTextFile(folder / "p.json.damaged.2"), "[2");
+    EXPECT_FALSE(FileExists(folder / "p.json.damaged.4"));
 }
 
 TEST(Json, KeepsMemberOrderAndKindsOfNumber)

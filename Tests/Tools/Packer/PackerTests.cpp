@@ -20,11 +20,11 @@ using ::testing::HasSubstr;
 class Packer : public ::testing::Test {
 protected:
     /// Runs the real program and gives its exit status.
-    int RunProgram(std::string_view arguments)
+    int RunProgram(std::string_view arguments, std::string_view before = {})
     {
         const Platform::Path tests = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         const std::string command =
-            fmt::format("cd '{}' && '{}' {} > output.txt 2> errors.txt", m_folder.Root().string(),
+            fmt::format("cd '{}' && {}'{}' {} > output.txt 2> errors.txt", m_folder.Root().string(), before,
                         (tests / "../bin/zevo-pack").string(), arguments);
         return WEXITSTATUS(std::system(command.c_str()));
     }
@@ -95,6 +95,32 @@ TEST_F(Packer, RefusesLevelJsonThatDoesNotParse)
     }
     m_folder.Write("fine/Waypoints.json", R"({"a": {"Route": null}})");
     EXPECT_EQ(RunProgram("fine out"), 0) << "values of the wrong kind are the level's to forgive";
+}
+
+TEST_F(Packer, AFileTooLargeForTheMemoryLeftIsNamed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
+#endif
+#endif
+    // Eight megabytes of route that read as about 190 MB of values, under a cap of 100 MB, which the program alone
+    // stays well within.
+    m_folder.Write("level/Definitions/Settings.json", "{}");
+    std::string route = R"({"a": {"Route": [0)";
+    for (int i = 1; i < 4'000'000; ++i)
+        route += ",0";
+    m_folder.Write("level/Waypoints.json", route + "]}}");
+    m_folder.Write("small/Definitions/Settings.json", "{}");
+    m_folder.Write("small/Waypoints.json", R"({"a": {"Route": [0]}})");
+    const std::string cap = fmt::format("ulimit -v {} && ", 100 << 10);
+    EXPECT_EQ(RunProgram("small small-out", cap), 0) << Errors();
+    EXPECT_EQ(RunProgram("level out", cap), 1);
+    EXPECT_EQ(Errors(), "zevo-pack: level/Waypoints.json: the machine has no memory left to read it (the file is too "
+                        "large to pack).\n");
+    EXPECT_FALSE(Platform::DirectoryExists(m_folder / "out"));
 }
 
 TEST_F(Packer, RefusesModulesThatDependOnThemselves)

@@ -4,7 +4,9 @@
 #include "Tests/Engine/Scripting/Support/ScriptedGame.h"
 #include "Tests/Platform/Core/Support/LogCapture.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
+#include "Tests/Support/AllocationWatch.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace ZEVO::Testing {
@@ -173,6 +175,38 @@ TEST(TriggerRuntime, UpdatesRunCommandsFirstAndDestroyCallbacksRunAtTheEnd)
     game.Step();
     EXPECT_THAT(game.Notes(), ElementsAre("0.0625", "0.125"));
     EXPECT_THAT(game.Provider.GetScriptingEngineList(), IsEmpty());
+}
+
+TEST(TriggerRuntime, ADestroyCallbackThatFindsNoMemoryIsSaidAndTheOthersStillRun)
+{
+    // The machine refuses one allocation of the game's, at each moment in turn from a script's ask to the last
+    // callback's end: inside a script's call or outside it, the destructor goes on, says why once, and the callbacks
+    // after the one that failed still run.
+    static int countdown = 0;
+    bool outsideAScript = false;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        ScriptedGame game({.Definitions = Definitions});
+        game.Play();
+        game.State().Globals().Set("exhaust", Platform::Lua::Function([nth] { countdown = nth; }));
+        for (const char* callback : {"exhaust()", "note('b')", "note('c')"})
+            game.System().Triggers.OnDestroy.push_back(
+                MakeTrigger(game.Run(fmt::format("return function() {} end", callback))));
+        LogCapture log;
+        {
+            const WatchingAllocations watch([](std::size_t) { return countdown <= 0 || --countdown != 0; });
+            game.Scripting.reset();
+        }
+        if (std::exchange(countdown, 0) > 0)
+            break;
+        ASSERT_THAT(log.Errors, ElementsAre(MatchesRegex("A destroy callback of the level failed: ([^ ]+: )?The "
+                                                         "machine has no memory left for (the game|what the scripts "
+                                                         "asked)\\.")));
+        outsideAScript = outsideAScript || log.Errors[0].ends_with("for the game.");
+        const std::vector<std::string> notes = game.Notes();
+        EXPECT_THAT(notes, AnyOf(ElementsAre("b", "c"), ElementsAre("b"), ElementsAre("c")));
+    }
+    EXPECT_TRUE(outsideAScript) << "a refusal outside a script's call was met";
 }
 
 TEST(TriggerRuntime, AReplayGivesLoggedValuesBackAndNoticesOtherCalls)
