@@ -3,8 +3,9 @@
 // shield over their maxima), -1 for a unit of no maxima, the fixed-point division by zero, so it comes first lowest
 // first; the health fraction, 0 for no maximum; engaged 1 or 0. With the primary key none the secondary decides. The
 // sort is three-way and not stable, so equals keep an order set by the shuffled input: Fisher-Yates from the end on a
-// xorshift seeded by one draw of the game's generator, a seed of 0 leaving the order. A simple filter's
-// `DistanceToSearchCenter` (1) and `DistanceToEffectSource` (2) are kept by name, any other key is none.
+// xorshift seeded by one draw of the game's generator; a seed of 0 draws 0 each time, which moves the first unit last.
+// A simple filter's `DistanceToSearchCenter` (1) and `DistanceToEffectSource` (2) are kept by name, any other key is
+// none.
 
 #include "Engine/Data/Targeting/UnitFilter.h"
 

@@ -2,8 +2,8 @@
 // each upgrade's level and rebuilds the effects it changes (Engine/Simulation/Effects/UpgradeSystem.cpp).
 // A number takes only `Set` and `Add`; an enumeration, flag or text is always set; a map field is refused. A list's
 // JSON item of the wrong kind is 0, false or its JSON text, a fraction for a whole-number list is cut toward zero, a
-// document that does not parse keeps the items before the fault, `Set` clears the list first, and a list of messages
-// is left as it is.
+// document that does not parse, or a list of a field type with no conversion, gives no items (logged), `Set` clears
+// the list first, and a list of messages is left as it is.
 
 #include "Engine/Data/Upgrades/EffectUpgrade.h"
 
