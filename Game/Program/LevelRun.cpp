@@ -71,6 +71,15 @@ Player::LevelSource LevelSourceOf(const CommandLine& line)
     return source;
 }
 
+/// Why an output refused what it was given, in the words of the system where they say it.
+std::string ReasonOfRefusal(int error)
+{
+    // A pipe opened without waiting refuses so when nothing reads it, which the system's words do not say.
+    if (error == ENXIO)
+        return "nothing reads it";
+    return error != 0 ? std::strerror(error) : "it cannot be written";
+}
+
 /// The pause menu's Restart plays the level again from its start; everything else goes as for any level alone.
 class RestartingGameController final : public Player::LevelOnlyGameController {
 public:
@@ -136,6 +145,9 @@ private:
     std::string m_hashesRefused;
     /// A pipe's reader has left: no line would reach it again, and the run ends with that frame.
     bool m_hashesReaderLeft = false;
+    /// The pipe named for the recording, held open for the run, so that its reader waits for the recording rather than
+    /// meeting the pipe's end before it comes.
+    int m_recordPipe = -1;
     std::optional<int> m_divergedAt;
     bool m_replayIsOver = false;
     /// Why the level's scene could not be made; empty while it could.
@@ -146,6 +158,13 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
     : m_line(line), m_application({.Headless = line.Headless, .DataDirectory = dataDirectory}),
       m_scene(m_application.GetScene()), m_scripts(m_scene.AddService<Scripting::ScriptHost>())
 {
+    // A pipe named for an output that nothing reads would take nothing, and waiting for its reader could last for good:
+    // the run ends before the game starts, for the recording and the hashes alike.
+    if (!line.Record.empty() && std::filesystem::is_fifo(line.Record)) {
+        m_recordPipe = OpenInPlace(line.Record);
+        if (m_recordPipe < 0)
+            throw std::runtime_error(fmt::format("Cannot write {}: {}", line.Record, ReasonOfRefusal(errno)));
+    }
     m_controller = std::make_unique<RestartingGameController>(m_scene, m_restartWanted);
     m_scene.AddService<EngineUtil::DebugFlagStore>(m_scene.Service<Preferences>(), dataDirectory);
     SetUpLogging();
@@ -169,9 +188,10 @@ LevelRun::LevelRun(const CommandLine& line, const std::string& dataDirectory, Pl
             m_partialHashes = PartialHashesFile(line.Hashes);
             m_unfinishedHashes.emplace(m_partialHashes);
         }
-        // A file that cannot be written fails the run at its end, once the recording is saved. So does a pipe that
-        // nothing reads, which is not waited for, as it is not for the recording.
+        // A file that cannot be written fails the run at its end, once the recording is saved.
         OpenHashes();
+        if (m_hashes < 0 && m_partialHashes.empty() && std::filesystem::is_fifo(line.Hashes))
+            throw std::runtime_error(fmt::format("Cannot write {}: {}", line.Hashes, m_hashesRefused));
     }
     // The level's scene is made by code, so that a restart can make it again. One that cannot be made, for want of the
     // HUD's template or with a broken one, has no player, whose load would end the run: it ends here instead.
@@ -188,6 +208,8 @@ LevelRun::~LevelRun()
 {
     EngineUtil::SetTimingSource({});
     CloseHashes();
+    if (m_recordPipe >= 0)
+        ::close(m_recordPipe);
     if (!m_partialHashes.empty()) {
         std::error_code ignored;
         std::filesystem::remove(m_partialHashes, ignored);
@@ -307,7 +329,7 @@ void LevelRun::WriteHashes(std::string_view line)
 void LevelRun::NoteHashesRefused()
 {
     if (m_hashesRefused.empty())
-        m_hashesRefused = errno != 0 ? std::strerror(errno) : "it cannot be written";
+        m_hashesRefused = ReasonOfRefusal(errno);
 }
 
 void LevelRun::CloseHashes()

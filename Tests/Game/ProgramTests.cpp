@@ -247,20 +247,15 @@ TEST_F(Program, APipeNamedForAnOutputIsWrittenIntoNeverReplaced)
 {
     const Path pipe = m_folder / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    // Nothing reads the pipe: the recording cannot be written there, and the run fails saying so.
-    EXPECT_EQ(Autoplay("--frames 5 --record pipe"), 1);
-    EXPECT_THAT(Read("errors"), HasSubstr("zevo: Cannot write pipe: "));
-    EXPECT_EQ(Read("out"), "");
-    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
-
-    // Nor can the hashes, which are not waited for either: the game is played, and its recording kept. (The time limit
-    // only ends a run that waits for good.)
-    EXPECT_EQ(
-        Run("--level Levels/SampleAutoplay --headless --frames 5 --hashes pipe --record game.replay", "timeout 300"),
-        1);
-    EXPECT_EQ(Read("errors"), "zevo: Cannot write pipe: No such device or address\n");
-    EXPECT_TRUE(FileExists(m_folder / "game.replay"));
-    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    // Nothing reads the pipe: whichever output names it, the run ends before the game starts, saying so. Headless, the
+    // level waits for good for its first wave to be called, so a run that played would go on until the time limit.
+    for (const std::string output : {"--record pipe", "--hashes pipe --record game.replay"}) {
+        EXPECT_EQ(Run("--level Levels/Sample --headless --frames 2000000000 " + output, "timeout 300"), 1) << output;
+        EXPECT_EQ(Read("errors"), "zevo: Cannot write pipe: nothing reads it\n") << output;
+        EXPECT_EQ(Read("out"), "") << output;
+        EXPECT_FALSE(FileExists(m_folder / "game.replay")) << output;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe)) << output;
+    }
 
     // A reader takes the hashes as the game goes.
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
