@@ -39,8 +39,9 @@ Corners CornersOf(const Rect& rect)
     return {rect.Min(), Vec2(rect.X, rect.Max().y), rect.Max(), Vec2(rect.Max().x, rect.Y)};
 }
 
-void UiPainter::Begin(Vec2 screenSize)
+void UiPainter::Begin(Vec2 screenSize, Graphics* graphics)
 {
+    m_graphics = graphics;
     m_mesh->Clear();
     m_batches.clear();
     m_cuts.clear();
@@ -79,6 +80,11 @@ bool UiPainter::AddVertices(const Corners& corners, const Corners& uv, Color col
     const Vec2 max = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
     if (color.A <= 0 || !Overlap({min.x, min.y, max.x - min.x, max.y - min.y}, m_visible))
         return false;
+    // A mask's shape is drawn again when it ends, so the mesh keeps it until then.
+    if (m_graphics && m_cuts.empty() && m_operation == StencilOp::Keep && m_mesh->Positions.size() >= 4 * MaxQuads) {
+        Draw(*m_graphics);
+        m_graphics->CatchUp();
+    }
 
     const auto first = static_cast<std::uint32_t>(m_mesh->Positions.size());
     for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -178,6 +184,9 @@ void UiPainter::Draw(Graphics& graphics)
         graphics.DrawNow(call);
     }
     m_properties.Clear();
+    m_mesh->Clear();
+    m_batches.clear();
+    m_batchIsOpen = false;
 }
 
 } // namespace ZEVO::Platform
