@@ -174,9 +174,9 @@ std::size_t HeldBytes(const Mesh& mesh)
     return held(mesh.Positions) + held(mesh.Colors) + held(mesh.Uv0) + held(mesh.Uv1) + held(mesh.Indices);
 }
 
-/// Overlapping text of twenty outlined and shadowed labels, some 53,000 quads on screen, is all drawn, while the canvas
-/// holds a piece of it at a time: at most two pieces' worth, 7.6 MB, where the whole took 15.7 MB and grew with the
-/// text.
+/// Overlapping text of twenty outlined and shadowed labels in a mask, some 53,000 quads on screen, is all drawn, while
+/// the canvas holds a piece of it at a time: at most two pieces' worth, 7.6 MB, where the whole took 15.7 MB and grew
+/// with the text.
 TEST(UiDrawing, MuchTextIsDrawnWhileTheCanvasHoldsAPieceOfIt)
 {
     UiStage stage(Backend::Null, 400, 300);
@@ -190,7 +190,8 @@ TEST(UiDrawing, MuchTextIsDrawnWhileTheCanvasHoldsAPieceOfIt)
                       fmt::format(R"({{"type": "Label", "Text": "{}", "FontSize": 10, "Outline": {{"Enabled": true}},
                                       "Shadow": {{"Enabled": true}}}})",
                                   words));
-    stage.BuildCanvas(labels);
+    // Within a mask, whose shape the mesh keeps until it ends.
+    stage.BuildCanvas(Box({}, {400, 300}, R"({"type": "Image"}, {"type": "Mask", "ShowGraphic": false})", labels));
 
     std::size_t quads = 0, held = 0;
     stage.Graphics.DrawObserver = [&](const DrawCommand& command) {
@@ -205,8 +206,8 @@ TEST(UiDrawing, MuchTextIsDrawnWhileTheCanvasHoldsAPieceOfIt)
     EXPECT_LE(held, 2 * UiPainter::MaxQuads * BytesPerQuad);
 }
 
-/// Paints translucent quads that overlap in order, in and out of a mask, either drawn in pieces as the mesh fills or
-/// all at the end.
+/// Paints translucent quads that overlap in order, in and out of a mask and a hole, either drawn in pieces as the mesh
+/// fills or all at the end.
 class OverlappingQuads : public Overlay {
 public:
     bool DrawsInPieces = true;
@@ -221,12 +222,15 @@ public:
                 painter.Fill({x, y, 20, 20}, Color(i % 3 == 0, i % 3 == 1, i % 3 == 2, 0.3f));
             }
         };
-        const int count = 3 * static_cast<int>(UiPainter::MaxQuads);
-        paint(0, count / 2);
-        painter.PushMask([&painter] { painter.Fill({50, 20, 60, 40}, Color::White); }, {50, 20, 60, 40});
-        paint(count / 2, count / 2 + 20'000);
+        // Pieces end within the mask, and within the hole that it holds.
+        const int count = 4 * static_cast<int>(UiPainter::MaxQuads);
+        paint(0, 20'000);
+        painter.PushMask([&painter] { painter.Fill({50, 20, 100, 50}, Color::White); }, {50, 20, 100, 50});
+        paint(20'000, 40'000);
+        painter.PushHole([&painter] { painter.Fill({90, 30, 20, 20}, Color::White); });
+        paint(40'000, 60'000);
         painter.PopCuts(0);
-        paint(count / 2 + 20'000, count);
+        paint(60'000, count);
         painter.Draw(graphics);
     }
 };
