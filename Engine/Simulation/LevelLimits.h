@@ -37,11 +37,12 @@ inline constexpr int MaxUiFrames = 20'000;
 
 /// Text that scripts hand to the HUD or to their UI frames to show: each this many bytes of it, counted as given, count
 /// as one more entry of the store that shows it (frames, floating texts, unit labels and speech bubbles), and a real
-/// label of a few words counts for nothing. Laid out, a character costs about 0.8 KB without a window and about 2.6 KB
-/// in one (its glyph, style and vertices), far more than a frame without text. At `MaxUiFrames` a side's frames hold at
-/// most 640 KB of text: at the limit, 570 frames of a 1,100-byte text peaked at 610 MB without a window and 2.0 GB in
-/// one, and 11,900 frames of a 25-byte text at 350 MB and 1.3 GB. The text as given is counted, never its layout, which
-/// depends on the machine's fonts and screen; a translated text counts its longest in any language.
+/// label of a few words counts for nothing. Laid out, a character costs about 0.1 KB with a window or without (its
+/// glyph, style and place; the canvas draws its vertices in pieces of a bounded size). At `MaxUiFrames` a side's frames
+/// hold at most 640 KB of text: at the limit, 570 frames of a 1,100-byte text all on screen peaked at 142 MB without a
+/// window and 386 MB in one (of which 330 MB is the game drawn without them), and about 19,800 frames of a 25-byte text
+/// at 151 MB and 435 MB. The text as given is counted, never its layout, which depends on the machine's fonts and
+/// screen; a translated text counts its longest in any language.
 inline constexpr std::size_t UiTextBytesPerEntry = 32;
 
 /// The entries that `UiTextBytesPerEntry` adds for `bytes` of shown text.

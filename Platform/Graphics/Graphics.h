@@ -54,6 +54,8 @@ public:
 
     /// Draws into the target and with the view of the overlay or the `CameraEffect::OnPostRender` that calls it.
     void DrawNow(const DrawCall& call);
+    /// Lets the device catch up with what was drawn before the last call: for an overlay that draws in many pieces.
+    void CatchUp() { m_device->CatchUp(); }
     /// Fills `destination`, or the screen if that is null, with `source`. A material gets `source` as "_MainTex".
     void Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTexture> destination,
               std::shared_ptr<const Material> material = nullptr, int pass = 0);

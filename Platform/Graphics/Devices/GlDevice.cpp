@@ -149,7 +149,11 @@ public:
     }
 
     // For the sake of the resources' destructors. What is left goes with the context.
-    ~GlDevice() override { m_context->MakeCurrent(); }
+    ~GlDevice() override
+    {
+        m_context->MakeCurrent();
+        glDeleteSync(m_pending);
+    }
 
     std::string Name() const override { return m_name; }
 
@@ -186,7 +190,24 @@ public:
         } else {
             glFlush();
         }
+        glDeleteSync(std::exchange(m_pending, nullptr));
         m_resources.Sweep();
+    }
+
+    // A software driver bins every triangle of the queued work, some hundreds of bytes each, and keeps queuing while
+    // its threads fall behind: a screen of overlapping text took it 0.7 GB.
+    void CatchUp() override
+    {
+        m_context->MakeCurrent();
+        if (m_pending) {
+            constexpr GLuint64 Second = 1'000'000'000;
+            GLenum state = GL_TIMEOUT_EXPIRED;
+            while (state == GL_TIMEOUT_EXPIRED)
+                state = glClientWaitSync(m_pending, GL_SYNC_FLUSH_COMMANDS_BIT, Second);
+            glDeleteSync(m_pending);
+        }
+        m_pending = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
     }
 
     std::int64_t AllocatedBytes() const override
@@ -317,6 +338,8 @@ private:
     /// What the instance buffer holds since it was last filled.
     std::size_t m_instanceBytes = 0;
     std::vector<InstanceInput> m_instanceInputs;
+    /// Passed once the work before the last `CatchUp` is done.
+    GLsync m_pending = nullptr;
 };
 
 } // namespace

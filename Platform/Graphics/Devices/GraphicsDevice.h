@@ -29,6 +29,9 @@ public:
     virtual Image ReadPixels(const std::shared_ptr<RenderTexture>& target) = 0;
     /// Ends a frame, and shows `screen` if there is a window.
     virtual void Present(const std::shared_ptr<RenderTexture>& screen) = 0;
+    /// Waits until the driver has carried out what was submitted before the last call, so that a frame that submits
+    /// far more than a screen's worth holds at most two such pieces of it in the driver's queue.
+    virtual void CatchUp() {}
     /// The bytes of buffers and textures that the device has asked its driver for and still holds.
     virtual std::int64_t AllocatedBytes() const { return 0; }
 };

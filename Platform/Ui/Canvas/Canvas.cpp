@@ -60,7 +60,7 @@ float Canvas::ScaleFactor() const
 
 void Canvas::DrawOverlay(Graphics& graphics)
 {
-    m_painter.Begin(GetScene().Screen().Size());
+    m_painter.Begin(GetScene().Screen().Size(), &graphics);
     PaintCanvas(*this, m_painter);
     m_painter.Draw(graphics);
 }

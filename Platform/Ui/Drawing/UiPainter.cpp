@@ -39,8 +39,10 @@ Corners CornersOf(const Rect& rect)
     return {rect.Min(), Vec2(rect.X, rect.Max().y), rect.Max(), Vec2(rect.Max().x, rect.Y)};
 }
 
-void UiPainter::Begin(Vec2 screenSize)
+void UiPainter::Begin(Vec2 screenSize, Graphics* graphics)
 {
+    m_graphics = graphics;
+    m_keptVertices = 0;
     m_mesh->Clear();
     m_batches.clear();
     m_cuts.clear();
@@ -79,6 +81,8 @@ bool UiPainter::AddVertices(const Corners& corners, const Corners& uv, Color col
     const Vec2 max = glm::max(glm::max(screen[0], screen[1]), glm::max(screen[2], screen[3]));
     if (color.A <= 0 || !Overlap({min.x, min.y, max.x - min.x, max.y - min.y}, m_visible))
         return false;
+    if (m_graphics && m_operation == StencilOp::Keep && m_mesh->Positions.size() - m_keptVertices >= 4 * MaxQuads)
+        DrawPiece();
 
     const auto first = static_cast<std::uint32_t>(m_mesh->Positions.size());
     for (std::size_t i = 0; i < screen.size(); ++i) {
@@ -116,7 +120,7 @@ void UiPainter::PushMask(const std::function<void()>& paintShape, const Rect& bo
 {
     const std::size_t firstBatch = m_batches.size();
     WriteStencil(paintShape, StencilOp::Increment);
-    m_cuts.push_back({firstBatch, m_batches.size(), m_visible});
+    m_cuts.push_back({{m_batches.begin() + static_cast<std::ptrdiff_t>(firstBatch), m_batches.end()}, m_visible});
     m_visible = Intersection(m_visible, bounds);
 }
 
@@ -147,8 +151,8 @@ void UiPainter::PopCuts(std::size_t count)
 {
     for (; m_cuts.size() > count; m_cuts.pop_back()) {
         const Cut& cut = m_cuts.back();
-        for (std::size_t i = cut.FirstBatch; i < cut.EndBatch; ++i) {
-            m_batches.push_back(Batch(m_batches[i]));
+        for (const Batch& shape : cut.Shape) {
+            m_batches.push_back(shape);
             m_batches.back().Stencil = Stencil(StencilOp::Decrement);
         }
         m_visible = cut.VisibleBefore;
@@ -178,6 +182,51 @@ void UiPainter::Draw(Graphics& graphics)
         graphics.DrawNow(call);
     }
     m_properties.Clear();
+    m_mesh->Clear();
+    m_batches.clear();
+    m_batchIsOpen = false;
+    m_keptVertices = 0;
+}
+
+void UiPainter::DrawPiece()
+{
+    // Quads take four vertices and six indices each, and a batch holds whole quads.
+    std::vector<std::pair<std::size_t, std::size_t>> shapes;
+    for (const Cut& cut : m_cuts) {
+        for (const Batch& batch : cut.Shape)
+            shapes.emplace_back(batch.Range.First / 6 * 4, batch.Range.Count / 6 * 4);
+    }
+    Mesh kept;
+    for (const auto& [first, count] : shapes) {
+        const auto take = [&](const auto& from, auto& to) {
+            to.insert(to.end(), from.begin() + static_cast<std::ptrdiff_t>(first),
+                      from.begin() + static_cast<std::ptrdiff_t>(first + count));
+        };
+        take(m_mesh->Positions, kept.Positions);
+        take(m_mesh->Colors, kept.Colors);
+        take(m_mesh->Uv0, kept.Uv0);
+        take(m_mesh->Uv1, kept.Uv1);
+    }
+    Draw(*m_graphics);
+    m_graphics->CatchUp();
+
+    std::size_t vertex = 0;
+    for (Cut& cut : m_cuts) {
+        for (Batch& batch : cut.Shape) {
+            batch.Range.First = static_cast<std::uint32_t>(m_mesh->Indices.size());
+            for (std::size_t quad = 0; quad < batch.Range.Count / 6; ++quad, vertex += 4) {
+                for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3})
+                    m_mesh->Indices.push_back(static_cast<std::uint32_t>(vertex) + corner);
+            }
+        }
+    }
+    // Into the channels that keep their memory.
+    const auto restore = [](const auto& from, auto& to) { to.insert(to.end(), from.begin(), from.end()); };
+    restore(kept.Positions, m_mesh->Positions);
+    restore(kept.Colors, m_mesh->Colors);
+    restore(kept.Uv0, m_mesh->Uv0);
+    restore(kept.Uv1, m_mesh->Uv1);
+    m_keptVertices = m_mesh->Positions.size();
 }
 
 } // namespace ZEVO::Platform

@@ -38,7 +38,9 @@ using Corners = std::array<Vec2, 4>;
 Corners CornersOf(const Rect& rect);
 
 /// Collects a canvas's triangles into one mesh, in as few draws as their order allows. A draw holds one picture and one
-/// page of glyphs, so text and plain colour never start a new one. Only `Draw` needs graphics.
+/// page of glyphs, so text and plain colour never start a new one. Painted with graphics, the mesh is drawn and begun
+/// again whenever it has `MaxQuads` new quads, so that it holds no more however much text a canvas shows: the draws go
+/// out in the same order, and the picture is the same.
 class UiPainter {
 public:
     struct Batch {
@@ -50,8 +52,11 @@ public:
         StencilState Stencil;
     };
 
-    /// Forgets the last frame, keeping its memory.
-    void Begin(Vec2 screenSize);
+    /// The quads that the mesh gains before it is drawn. It keeps the shapes of the masks and holes still open too.
+    static constexpr std::size_t MaxQuads = 16'384;
+
+    /// Forgets the last frame, keeping its memory. With `graphics`, a full mesh is drawn there as painting goes on.
+    void Begin(Vec2 screenSize, Graphics* graphics = nullptr);
     /// Where the shapes that follow lie, and what their alpha is multiplied by.
     void SetPlacement(const Placement& placement, float alpha);
 
@@ -70,14 +75,17 @@ public:
     /// Ends masks and holes, newest first, until `count` are left.
     void PopCuts(std::size_t count);
 
+    /// What has been painted since `Begin` or since the mesh was last drawn.
     const Mesh& Triangles() const { return *m_mesh; }
     const std::vector<Batch>& Batches() const { return m_batches; }
+    /// Draws what is left, and empties the mesh.
     void Draw(Graphics& graphics);
 
 private:
-    /// The draws that wrote a mask into the stencil buffer; repeating them takes it out again.
+    /// The draws that wrote a mask into the stencil buffer, whose quads the mesh keeps until it ends; repeating them
+    /// takes it out again.
     struct Cut {
-        std::size_t FirstBatch, EndBatch;
+        std::vector<Batch> Shape;
         Rect VisibleBefore;
     };
 
@@ -87,8 +95,13 @@ private:
                     const std::shared_ptr<const Material>& material = nullptr);
     /// False, with nothing added, for a quad that would not be seen.
     bool AddVertices(const Corners& corners, const Corners& uv, Color color, Vec4 effect);
+    /// Draws what has been painted, and begins the mesh again with the shapes of the open cuts.
+    void DrawPiece();
 
     std::shared_ptr<Mesh> m_mesh = std::make_shared<Mesh>();
+    Graphics* m_graphics = nullptr;
+    /// The vertices at the mesh's start that are the open cuts' shapes, kept from before the last piece was drawn.
+    std::size_t m_keptVertices = 0;
     std::vector<Batch> m_batches;
     bool m_batchIsOpen = false;
     Placement m_placement;

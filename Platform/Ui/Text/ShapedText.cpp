@@ -46,9 +46,11 @@ public:
         return found == m_shaped.end() ? nullptr : &found->second;
     }
 
+    static bool Keeps(const ParagraphKey& key) { return key.Characters.size() <= MaxCharacters; }
+
     void Keep(ParagraphKey key, std::vector<ShapedGlyph> glyphs)
     {
-        if (key.Characters.size() > MaxCharacters)
+        if (!Keeps(key))
             return;
         if (m_shaped.size() >= MaxParagraphs)
             m_shaped.clear();
@@ -86,8 +88,11 @@ std::vector<ShapedGlyph> Shape(const ParagraphKey& key)
     std::vector<ShapedGlyph> shaped;
     shaped.reserve(count);
     for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
-        shaped.push_back({fonts[glyph.cluster], glyph.index, glyph.cluster, static_cast<float>(glyph.x_advance) / Em,
-                          glm::vec2(glyph.x_offset, glyph.y_offset) / Em});
+        shaped.push_back({.Face = fonts[glyph.cluster],
+                          .Character = glyph.cluster,
+                          .Index = glyph.index,
+                          .Advance = static_cast<float>(glyph.x_advance) / Em,
+                          .Offset = glm::vec2(glyph.x_offset, glyph.y_offset) / Em});
     }
     return shaped;
 }
@@ -110,9 +115,9 @@ void ShapeParagraph(const ShapedText& text, std::string_view language, std::stri
     thread_local ParagraphCache cache;
     const std::vector<ShapedGlyph>* glyphs = cache.Find(key);
     if (!glyphs) {
-        std::vector<ShapedGlyph> shaped = Shape(key);
-        paragraph.Glyphs = shaped;
-        cache.Keep(std::move(key), std::move(shaped));
+        paragraph.Glyphs = Shape(key);
+        if (ParagraphCache::Keeps(key))
+            cache.Keep(std::move(key), paragraph.Glyphs);
     } else {
         paragraph.Glyphs = *glyphs;
     }

@@ -12,12 +12,12 @@ namespace ZEVO::Platform {
 
 class Font;
 
-/// Lengths are in ems.
+/// Lengths are in ems. A text keeps one for each glyph, so its fields stand in the order that leaves no padding.
 struct ShapedGlyph {
     const Font* Face = nullptr;
-    std::uint32_t Index = 0;
     /// The first of the characters that the glyph stands for.
     std::size_t Character = 0;
+    std::uint32_t Index = 0;
     float Advance = 0;
     glm::vec2 Offset{0};
 };

@@ -179,6 +179,10 @@ TextLayout::TextLayout(const ShapedText& text, const TextSettings& settings, glm
     const float height = bottom(Lines.back());
     // Any stretch of a paragraph keeps the order that its glyphs have in the whole.
     const std::vector<std::vector<const ShapedGlyph*>> glyphsByLine = GlyphsByLine(text, Lines);
+    std::size_t count = 0;
+    for (const std::vector<const ShapedGlyph*>& line : glyphsByLine)
+        count += line.size();
+    Glyphs.reserve(count);
     for (std::size_t l = 0; l < Lines.size(); ++l) {
         TextLine& line = Lines[l];
         line.Corner += anchor * (box - glm::vec2(line.Size.x, height));

@@ -1,4 +1,6 @@
+#include "Platform/Graphics/Components/Renderer.h"
 #include "Platform/Scene/Localization.h"
+#include "Platform/Ui/Drawing/UiPainter.h"
 #include "Platform/Ui/Skeleton/SkeletonGraphic.h"
 #include "Platform/Ui/Text/FontLibrary.h"
 #include "Platform/Ui/Widgets/Label.h"
@@ -163,6 +165,92 @@ TEST(UiDrawing, TheDefaultFontTermChoosesTheMaterialOfText)
     EXPECT_EQ(stage.Scene.FindFirst<Label>()->FontInUse(), "") << "the languages changed, so the label looks again";
     EXPECT_EQ(redInk("ui-font-plain"), 0);
     FontLibrary::Shared().Unregister("Drawn");
+}
+
+/// What the channels and indices of a mesh hold, counted from their capacities.
+std::size_t HeldBytes(const Mesh& mesh)
+{
+    const auto held = [](const auto& channel) { return channel.capacity() * sizeof(channel[0]); };
+    return held(mesh.Positions) + held(mesh.Colors) + held(mesh.Uv0) + held(mesh.Uv1) + held(mesh.Indices);
+}
+
+/// Overlapping text of twenty outlined and shadowed labels in a mask, some 53,000 quads on screen, is all drawn, while
+/// the canvas holds a piece of it at a time: at most two pieces' worth, 7.6 MB, where the whole took 15.7 MB and grew
+/// with the text.
+TEST(UiDrawing, MuchTextIsDrawnWhileTheCanvasHoldsAPieceOfIt)
+{
+    UiStage stage(Backend::Null, 400, 300);
+    std::string words;
+    while (words.size() < 1100)
+        words += "word ";
+    std::string labels;
+    for (int i = 0; i < 20; ++i)
+        labels += (i ? "," : "") +
+                  Box({0, static_cast<float>(i)}, {380, 280},
+                      fmt::format(R"({{"type": "Label", "Text": "{}", "FontSize": 10, "Outline": {{"Enabled": true}},
+                                      "Shadow": {{"Enabled": true}}}})",
+                                  words));
+    // Within a mask, whose shape the mesh keeps until it ends.
+    stage.BuildCanvas(Box({}, {400, 300}, R"({"type": "Image"}, {"type": "Mask", "ShowGraphic": false})", labels));
+
+    std::size_t quads = 0, held = 0;
+    stage.Graphics.DrawObserver = [&](const DrawCommand& command) {
+        quads += command.Call.Range->Count / 6;
+        held = std::max(held, HeldBytes(*command.Call.Mesh));
+    };
+    stage.Scene.RunFrame([&stage] { stage.Graphics.RenderFrame(stage.Scene); });
+    stage.Graphics.DrawObserver = nullptr;
+
+    constexpr std::size_t BytesPerQuad = 4 * (sizeof(Vec3) + sizeof(Color) + sizeof(Vec2) + sizeof(Vec4)) + 6 * 4;
+    EXPECT_GT(quads, 3 * 880 * 19) << "each layer of each label's 880 letters";
+    EXPECT_LE(held, 2 * UiPainter::MaxQuads * BytesPerQuad);
+}
+
+/// Paints translucent quads that overlap in order, in and out of a mask and a hole, either drawn in pieces as the mesh
+/// fills or all at the end.
+class OverlappingQuads : public Overlay {
+public:
+    bool DrawsInPieces = true;
+
+    void DrawOverlay(Graphics& graphics) override
+    {
+        UiPainter painter;
+        painter.Begin(GetScene().Screen().Size(), DrawsInPieces ? &graphics : nullptr);
+        const auto paint = [&painter](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const auto x = static_cast<float>(i * 7 % 180), y = static_cast<float>(i * 13 % 80);
+                painter.Fill({x, y, 20, 20}, Color(i % 3 == 0, i % 3 == 1, i % 3 == 2, 0.3f));
+            }
+        };
+        // Pieces end within the mask, and within the hole that it holds.
+        const int count = 4 * static_cast<int>(UiPainter::MaxQuads);
+        paint(0, 20'000);
+        painter.PushMask([&painter] { painter.Fill({50, 20, 100, 50}, Color::White); }, {50, 20, 100, 50});
+        paint(20'000, 40'000);
+        painter.PushHole([&painter] { painter.Fill({90, 30, 20, 20}, Color::White); });
+        paint(40'000, 60'000);
+        painter.PopCuts(0);
+        paint(60'000, count);
+        painter.Draw(graphics);
+    }
+};
+
+TEST(UiDrawing, AMeshDrawnInPiecesShowsWhatItShowsDrawnWhole)
+{
+    UiStage stage(Backend::Gl, 200, 100);
+    OverlappingQuads& quads = stage.Scene.Create("Quads").Add<OverlappingQuads>();
+    stage.RunFrames();
+    const std::size_t pieces = stage.Drawn.size();
+    const Image inPieces = stage.Graphics.ReadPixels();
+    quads.DrawsInPieces = false;
+    stage.RunFrames();
+    const std::size_t whole = stage.Drawn.size();
+    const Image drawnWhole = stage.Graphics.ReadPixels();
+
+    EXPECT_GT(pieces, whole);
+    ASSERT_EQ(inPieces.Rgba.size(), drawnWhole.Rgba.size());
+    EXPECT_TRUE(inPieces.Rgba == drawnWhole.Rgba);
+    EXPECT_THAT(drawnWhole.At(80, 60), testing::Not(ColorNear(Color::Black))) << "the mask shows what lies in it";
 }
 
 TEST(UiDrawing, SkeletonSlotsBlend)
