@@ -317,9 +317,10 @@ private:
 
 bool Evaluator::Validate(int validatorId, const ExpressionContext& context)
 {
-    const ValidatorBase& validator = *m_view.SharedData.ValidatorData.GetValidator(validatorId);
+    // Id 0 names no validator: it always passes, and its slot is never read.
     if (validatorId == 0)
         return true;
+    const ValidatorBase& validator = *m_view.SharedData.ValidatorData.GetValidator(validatorId);
 
     // Once endless, the whole check unwinds and fails: going on would walk every branch of the cycle to this depth.
     m_endless &= m_validatorDepth > 0;
