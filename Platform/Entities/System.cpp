@@ -1,5 +1,5 @@
-// Decides the order of a group's systems (`SystemGroup::SortSystems`: part, predecessors, then the shortest name) and
-// skips a system that no query matches (`System::WantsUpdate`).
+// Decides the order of a group's systems (`SystemGroup::SortSystems`: part, predecessors, then the shortest name,
+// then by letter) and skips a system that no query matches (`System::WantsUpdate`).
 
 #include "Platform/Entities/System.h"
 
