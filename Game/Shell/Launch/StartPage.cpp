@@ -142,8 +142,8 @@ std::string StartPage::NextTip(const std::vector<std::string>& tips, std::string
     if (tips.empty())
         return {};
     Preferences& preferences = GetScene().Service<Preferences>();
-    // The stored place is the user's file's to say: one at or past the last tip, or below 0, starts again from the first,
-    // without counting past the largest number.
+    // The stored place is the user's file's to say: one at or past the last tip, or below 0, starts again from the
+    // first, without counting past the largest number.
     const int stored = preferences.GetInt(positionKey, 0);
     const int position = stored >= 0 && stored < static_cast<int>(tips.size()) - 1 ? stored + 1 : 0;
     preferences.SetInt(positionKey, position);
