@@ -6,6 +6,7 @@
 #include "Platform/Graphics/Files/Image.h"
 #include "Platform/Net/Archive.h"
 #include "Tests/Game/Support/ChildProcess.h"
+#include "Tests/Platform/Core/Support/Sanitizers.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 
 #include <fcntl.h>
@@ -203,13 +204,8 @@ TEST_F(Program, AScriptThatRunsAwayInsideLibraryFunctionsFailsTheGame)
 
 TEST_F(Program, UnderACapOfMemoryARunEndsWithItsClosingLine)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
-#endif
-#endif
+    if (Testing::UnderAddressSanitizer)
+        GTEST_SKIP() << Testing::NoCapUnderAddressSanitizer;
     // The first script holds ever more, the second makes units without end, each well within its own limit when the
     // cap is low: the machine runs out first, in a script call or around it, and the program goes down in order
     // wherever that is.

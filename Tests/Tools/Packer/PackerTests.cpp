@@ -1,6 +1,7 @@
 #include "Engine/Definitions/NativeDataFile.h"
 #include "Engine/Definitions/data_file.view.h"
 #include "Platform/Core/Text.h"
+#include "Tests/Platform/Core/Support/Sanitizers.h"
 #include "Tests/Platform/Core/Support/TempDirectory.h"
 #include "Tools/Packer/Packer.h"
 
@@ -99,13 +100,8 @@ TEST_F(Packer, RefusesLevelJsonThatDoesNotParse)
 
 TEST_F(Packer, AFileTooLargeForTheMemoryLeftIsNamed)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any cap leaves";
-#endif
-#endif
+    if (Testing::UnderAddressSanitizer)
+        GTEST_SKIP() << Testing::NoCapUnderAddressSanitizer;
     // Eight megabytes of route that read as about 190 MB of values, under a cap of 100 MB, which the program alone
     // stays well within.
     m_folder.Write("level/Definitions/Settings.json", "{}");
