@@ -69,7 +69,8 @@ namespace DebugToggles {
 extern DebugFlag DisableTerrain, DisableRoad, DisableProp, DisableUI;
 }
 
-/// On by default in a debug build only. `EnableDebugLog` switches the whole log's output.
+/// On by default in a debug build only. `EnableDebugLog` switches the log's lines other than errors, which are written
+/// always.
 namespace Logging {
 extern DebugFlag EnableDebugLog, EnableLuaLog, EnableLuaStackTrace, EnableTimingLog;
 }

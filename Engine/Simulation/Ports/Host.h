@@ -1,6 +1,7 @@
 #pragma once
 
-// The host's port: developer toggles, the camera's area, commands for the game around the level, and analytics.
+// The host's port: developer toggles, the camera's area, the graphics and canvas settings a level asks for, the
+// refresh of data bindings, commands for the game around the level, analytics and performance figures.
 
 #include <array>
 #include <optional>
