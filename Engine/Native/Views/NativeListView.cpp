@@ -1,8 +1,8 @@
 // Decides a list field's items: the parent's, then the own ones, and the copy taken before an inherited list is written
 // (`InheritingList::CloneAndDetachFromParent`). The own list is made on the first write, of capacity 8. A detach
-// resizes it to the inherited plus the own count, its capacity that count or twice the old capacity, whichever is
-// larger (20 inherited items into a fresh list of 8 give 20, 10 give 16), and copies inherited strings into the own
-// arena.
+// resizes it to the inherited plus the own count; when that passes the capacity, the capacity becomes that count or
+// twice the old capacity, whichever is larger (20 inherited items into a fresh list of 8 give 20, 10 give 16, 5 keep
+// 8). Inherited strings are copied into the own arena.
 
 #include "Engine/Native/Views/NativeListView.h"
 
