@@ -1,4 +1,4 @@
-// Writes and reads the text of a sign-in's tokens and profile, whose names may come in any case;
+// Writes and reads the text of a sign-in's tokens, named just so, and profile, whose names may come in any case;
 // `IdentityManager::StoreTokens` (IdentityManager.cpp) keeps them.
 #include "Game/Online/Auth/UserTokens.h"
 
