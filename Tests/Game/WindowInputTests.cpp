@@ -48,9 +48,10 @@ protected:
         EXPECT_NE(at, std::string::npos);
         entities.replace(at, hero.size(), R"("UnitName": "Hero", "Player": 1, "Position": [26, 0, 16.5])");
         m_folder.Write("Levels/Sample/GameEntityList.json", entities);
-        // The server picks a free display and writes its number.
-        m_server.emplace(fmt::format("cd '{}' && exec Xvfb -displayfd 3 -screen 0 {}x{}x24 -nolisten tcp 3>display "
-                                     ">/dev/null 2>&1",
+        // The server picks a free display and writes its number. Without -noreset it starts over whenever its last
+        // client leaves, as when the program quits between two clicks, and refuses whoever connects meanwhile.
+        m_server.emplace(fmt::format("cd '{}' && exec Xvfb -displayfd 3 -noreset -screen 0 {}x{}x24 -nolisten tcp "
+                                     "3>display >xserver 2>&1",
                                      m_folder.Root().string(), Width, Height));
         while (Trim(Read("display")).empty() && m_server->IsRunning())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -97,7 +98,14 @@ protected:
     }
 
     /// Real device events, through the X server.
-    void Device(std::string_view actions) { Shell(fmt::format("DISPLAY={} xdotool {}", m_display, actions)); }
+    void Device(std::string_view actions)
+    {
+        const std::string line =
+            fmt::format("cd '{}' && DISPLAY={} xdotool {}", m_folder.Root().string(), m_display, actions);
+        ASSERT_EQ(WEXITSTATUS(std::system(line.c_str())), 0)
+            << actions << "\nthe X server " << (m_server->IsRunning() ? "runs" : "has ended") << ", and logged:\n"
+            << Read("xserver");
+    }
 
     void Shell(const std::string& command) const
     {
