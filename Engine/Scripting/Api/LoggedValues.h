@@ -7,7 +7,8 @@
 namespace ZEVO::Engine::Scripting {
 
 /// Makes a value of this machine, such as the camera's pitch, safe for replays: a game records what `provider` gives,
-/// and its replay gives that back without asking. A match throws. The presentation side always reads the live value.
+/// and its replay gives that back without asking. A match throws, on both sides. Outside a match the presentation side
+/// reads the live value.
 ///
 /// The value is a `std::string`, or a number or vector without padding.
 template <typename Provider, typename T = std::invoke_result_t<Provider>>

@@ -10,7 +10,8 @@
 namespace ZEVO::Tolvane {
 
 /// Reports handled errors and the log's exceptions to the crash reporter, and keeps the metadata that goes with a
-/// crash report. At most `ExceptionLogLimit` exceptions a process become analytics events.
+/// crash report. At most `ExceptionLogLimit` of the log's exceptions become analytics events for each manager; a soft
+/// restart makes a new kernel, and with it a new manager and a new count.
 class CrashReportingManager final : public MonoSingleton<CrashReportingManager> {
 public:
     static constexpr std::string_view Name = "CrashReportingManager";
