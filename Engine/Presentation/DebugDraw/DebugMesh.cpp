@@ -1,7 +1,8 @@
 // Builds the lines of the wire frames' shapes: circles, sectors, rectangles, spheres, cubes and paths. A circle lies
 // flat through its centre, its orientation only aiming the pointer; a sector opens about its orientation's angle from
 // forward (negative when x < 0); a rectangle's pointer runs from its middle by half its longer side; a line count of 0
-// or less draws no circle or sector. A dotted path draws every other segment (a circle of 40 lines shows 20).
+// or less draws no circle or sector. A dotted path draws every other segment (a dotted circle of 40 lines shows 20 of
+// them, and its pointer line besides: 21 lines in all).
 
 #include "Engine/Presentation/DebugDraw/DebugMesh.h"
 
