@@ -81,6 +81,8 @@ std::string ReasonOfRefusal(int error)
 }
 
 /// The pause menu's Restart plays the level again from its start; everything else goes as for any level alone.
+/// Whether a Restart reaches this at all (never in a multiplayer match) is the HUD's `MatchEnd::RestartMatch`
+/// (Engine/UI/HudManager/MatchEnd.cpp).
 class RestartingGameController final : public Player::LevelOnlyGameController {
 public:
     RestartingGameController(Scene& scene, bool& restartWanted)
