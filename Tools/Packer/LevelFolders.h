@@ -13,7 +13,8 @@
 
 namespace ZEVO::Tools {
 
-/// The definition files that an authored level is made of, by their names in its Definitions folder.
+/// The definition files that an authored level is made of, by their names: in its Definitions folder, or in the level
+/// folder itself (`IsLevelSource`).
 inline constexpr std::array<std::string_view, 14> DataModuleFiles{
     "Unit.json",     "Actor.json",         "Weapon.json",       "Effect.json",  "Behavior.json",
     "Upgrade.json",  "SpawnPatterns.json", "Ability.json",      "Mover.json",   "Validator.json",
