@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // A level's numbers are `LevelScriptLimits` in Engine/Scripting/Runtime/ScriptingEngine.h. The counting is done by
-// Internal/Interpreter.cpp (the instruction hook, the allocator, `Charge`) and by the library functions of
-// Internal/LibraryWork.h.
+// Internal/Interpreter.cpp (the instruction hook, the allocator, `Charge`) and by the library functions declared in
+// Internal/LibraryWork.h (LibraryCharges.cpp, Patterns.cpp, TableFunctions.cpp).
 namespace ZEVO::Platform::Lua {
 
 /// What one state may take. Both are counted by the interpreter, so a script that runs away fails at the same point on
