@@ -1,6 +1,6 @@
 // Decides when a menu sound plays, through which source, and that none plays while the player's sound setting is off;
-// also the bodies of `NPCManager`. The setting itself (the stored "PlaySound", on without a preference store) is read
-// by `IsUiSoundOn` in WorldObjectButton.cpp. See UiSound.h.
+// also the bodies of `NPCManager`. The setting itself (the stored "PlaySound", on without a preference store) is
+// decided by `Engine::IsSwitchedOn` in Engine/Common/SoundSwitches.cpp, asked through `IsUiSoundOn`. See UiSound.h.
 #include "Game/Shell/Home/UiSound.h"
 
 #include "Engine/Presentation/Renderers/Models/GpuAnimationManager.h"
