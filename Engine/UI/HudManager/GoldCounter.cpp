@@ -19,7 +19,8 @@ void GoldCounter::ShowGold(const PlayerFrame& frame)
 {
     if (frame.PlayerGold == m_lastPlayerGold)
         return;
-    // A debt shown before counts like any other value: only the first frame counts from nothing.
+    // -1 stands for "nothing shown yet", so the first frame counts from nothing, as does the change after a gold of
+    // -1 really shown.
     const int difference = frame.PlayerGold - (m_lastPlayerGold == -1 ? 0 : m_lastPlayerGold);
     m_lastPlayerGold = frame.PlayerGold;
     SceneObject& gold = m_hud.Require(HudPaths::GoldTextPath);
