@@ -69,7 +69,21 @@ protected:
             fmt::format("cd '{}' && trap 'kill $! 2>/dev/null; wait $!; exit 143' TERM; DISPLAY={} SDL_VIDEODRIVER=x11 "
                         "ASAN_OPTIONS=detect_leaks=0 '{}' --data-dir data {} >out 2>errors & wait $!; echo $? >status",
                         m_folder.Root().string(), m_display, program.string(), arguments));
-        Device("search --sync --name ZEVO >/dev/null");
+        WaitForWindow();
+    }
+
+    /// The search walks the server's windows, and one that goes while it is walked (the video library opens and
+    /// closes windows as it starts) ends it with BadWindow; on a loaded machine that happens, so it is asked again
+    /// for as long as the program and the server run.
+    void WaitForWindow()
+    {
+        const std::string line = fmt::format("cd '{}' && DISPLAY={} xdotool search --sync --name ZEVO >/dev/null 2>&1",
+                                             m_folder.Root().string(), m_display);
+        while (WEXITSTATUS(std::system(line.c_str())) != 0) {
+            ASSERT_TRUE(Trim(Read("status")).empty()) << "the program ended without a window: " << Read("errors");
+            ASSERT_TRUE(m_server->IsRunning()) << "the X server ended, and logged:\n" << Read("xserver");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     /// The program's exit status, however long it takes on a loaded machine; a program that hangs holds the test
