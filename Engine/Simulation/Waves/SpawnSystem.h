@@ -35,7 +35,9 @@ public:
     /// Announces how many waves the scripts will add; -1 is no end.
     void AddDynamicSpawnWaves(int count) { m_dynamicWaveCount = count; }
 
-    /// Makes the next wave current while the old one goes on spawning. Without one the waves finish, and it is false.
+    /// Makes the next wave current. What the old one has left to spawn is kept, but spawns only while the new one
+    /// spawns, so it waits out the new wave's start delay and countdown. Without a next wave the waves finish, and it
+    /// is false.
     bool CallNextWave();
     /// Calls the current wave and pays for it. Gives the seconds skipped, or nothing if there was nothing to call.
     std::optional<FP> SkipStartDelay();
