@@ -44,8 +44,8 @@ void SimulationManager::ApplyUpgradeToHost(Engine::Native::NativeDataFile& data)
 
 Routine SimulationManager::ApplyUpgradeInPreload(Engine::Native::NativeDataFile& data)
 {
-    // Only the first step runs now; the Lua call waits until the level player steps the routine. The data is lent
-    // until the game code's routine has ended.
+    // A routine runs at once up to its first wait, so the Lua call is made now; the rest waits until the level player
+    // steps the routine. The data is lent until the game code's routine has ended.
     const Lua::Value manager = ScriptSimulationManager();
     if (manager.IsNil())
         co_return;
