@@ -18,7 +18,8 @@ namespace ZEVO::Platform {
 template <typename T>
 using DynamicBuffer = std::vector<T>;
 
-/// Numbers a component type within this process. Numbers follow link order: never order anything by them.
+/// Numbers a component type within this process, in the order the static initialisers run (which the build and
+/// the linker decide): never order anything by them.
 using ComponentId = std::uint8_t;
 inline constexpr std::size_t MaxComponentTypes = 256;
 
