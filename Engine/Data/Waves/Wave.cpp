@@ -1,8 +1,9 @@
 // Reads and checks the waves, links the sub-waves that wait for each other, and spreads a wave's gold over its units.
 // Engine/Simulation/Waves/SpawnSystem.cpp runs them. A wave a script adds is named "DynamicWave_<id>", each group its
 // own lane "L00", "L01", ... with the sub-wave "L00.G1"; two groups of one name throw, a sub-wave that fails its
-// check throws "Failed to add new dynamic wave.", and no circle is looked for. Two sub-waves that wait for each other
-// are logged once from each side (longer cycles are not found) and the check still passes.
+// check throws "Failed to add new dynamic wave." (a check that throws gives its own error), and no circle is looked
+// for. Two sub-waves that wait for each other are logged once from each side (longer cycles are not found) and the
+// check still passes.
 
 #include "Engine/Data/Waves/Wave.h"
 
