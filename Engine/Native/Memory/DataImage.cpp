@@ -1,7 +1,7 @@
 // Decides the framing of a data image: the magic number and the chunks (`ReadImage`, `WriteImage`); `VerifyImage` in
 // Reflection/ImageVerifier.cpp checks what they hold. Refused: no magic ("Data doesn't have the expected magic
-// header."), a chunk length of 0 ("Chunk length is invalid.") or past the data ("Chunk length exceeds data buffer."),
-// 1 to 3 stray bytes at the end, and a first chunk shorter than the root.
+// header."), a chunk length below 1 ("Chunk length is invalid.", which 1 to 3 stray bytes at the end read as) or past
+// the data ("Chunk length exceeds data buffer."), and a first chunk shorter than the root.
 
 #include "Engine/Native/Memory/DataImage.h"
 
