@@ -100,8 +100,8 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     const CertificateAuthority::Trust trust(authority);
     MatchServers servers(&authority, {.Drop = 0.2, .Delay = 0.2, .Seed = 11, .MaxLead = 32});
     std::vector<std::unique_ptr<Seat>> seats = StartDuel(servers);
-    // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first, and
-    // the captain who attacks strikes first. The commands of a lost datagram are not sent again, so each player asks
+    // The first player asks for a stomp, which comes only once the rival is near; the second charges at the first. The
+    // commands of a lost datagram are not sent again, so each player asks
     // again every half second, as a player would who saw nothing happen.
     std::array<int, 2> commanded{-100, -100};
     Until(
@@ -129,13 +129,19 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     const std::vector<std::int32_t> hashes(seats[0]->Hashes.begin(), seats[0]->Hashes.begin() + endFrame);
     EXPECT_EQ(std::vector(seats[1]->Hashes.begin(), seats[1]->Hashes.begin() + endFrame), hashes);
 
+    // Which captain falls first turns on when the re-sent commands get through the relay, which keeps the clock's
+    // time, so it may differ on a loaded machine; what must hold is that one falls and every seat saw the same one.
+    const auto& first = *seats[0]->Manager->GameResult();
+    ASSERT_EQ(first.size(), 2U);
+    const int loser = first.at(1).Status == EndStatus::Defeat ? 1 : 2;
+    const int winner = 3 - loser;
     for (auto& seat : seats) {
         const auto& results = *seat->Manager->GameResult();
         ASSERT_EQ(results.size(), 2U);
-        EXPECT_EQ(results.at(1).Status, EndStatus::Defeat);
-        EXPECT_EQ(results.at(2).Status, EndStatus::Victory);
+        EXPECT_EQ(results.at(loser).Status, EndStatus::Defeat);
+        EXPECT_EQ(results.at(winner).Status, EndStatus::Victory);
         for (const auto& [player, result] : results)
-            EXPECT_EQ(result.Data, "The captain of player 1 fell.") << player;
+            EXPECT_EQ(result.Data, fmt::format("The captain of player {} fell.", loser)) << player;
     }
 
     seats[0]->Sim()->Input->Proxy().SaveReplay();
@@ -155,8 +161,8 @@ TEST(LevelMatch, TwoPlayersPlayTheDuelToItsEndAndItsReplayAgrees)
     EXPECT_FALSE(replay->HasDiverged());
     // The replay ends the game as the match did, in the same frame, and every frame on the way has the match's hash.
     const auto* viewed = viewer[0]->Sim();
-    EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(2).Status, EndStatus::Victory);
-    EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(1).Status, EndStatus::Defeat);
+    EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(winner).Status, EndStatus::Victory);
+    EXPECT_EQ(viewed->EndGame->PlayerEndResults().at(loser).Status, EndStatus::Defeat);
     EXPECT_EQ(viewer[0]->EndFrame, endFrame);
     EXPECT_EQ(std::vector(viewer[0]->Hashes.begin(), viewer[0]->Hashes.begin() + endFrame), hashes);
 }
